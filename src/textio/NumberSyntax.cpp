@@ -1,0 +1,129 @@
+#include "textio/NumberSyntax.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <system_error>
+
+namespace vemra {
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::size_t SkipDigits(std::string_view text, std::size_t position) {
+    while (position < text.size() && IsDigit(text[position])) {
+        ++position;
+    }
+    return position;
+}
+
+std::size_t SkipSign(std::string_view text, std::size_t position) {
+    if (position < text.size() && (text[position] == '+' || text[position] == '-')) {
+        ++position;
+    }
+    return position;
+}
+
+// Whether a matching token's magnitude is at least 1, read from its digits
+// and exponent alone; used to tell overflow from underflow. The token holds
+// a non-zero digit.
+bool MagnitudeAtLeastOne(std::string_view token) {
+    constexpr long kExponentCap = 1'000'000;  // far beyond every floating type
+    std::size_t position = SkipSign(token, 0);
+    const std::size_t integerEnd = SkipDigits(token, position);
+    long leadingPlace = 0;  // decimal place of the first non-zero digit
+    bool found = false;
+    for (std::size_t i = position; i < integerEnd && !found; ++i) {
+        if (token[i] != '0') {
+            leadingPlace = static_cast<long>(integerEnd - i) - 1;
+            found = true;
+        }
+    }
+    position = integerEnd;
+    if (position < token.size() && token[position] == '.') {
+        const std::size_t fractionEnd = SkipDigits(token, position + 1);
+        for (std::size_t i = position + 1; i < fractionEnd && !found; ++i) {
+            if (token[i] != '0') {
+                leadingPlace =
+                    -static_cast<long>(std::min<std::size_t>(i - position, kExponentCap));
+                found = true;
+            }
+        }
+        position = fractionEnd;
+    }
+    long exponent = 0;
+    if (position < token.size()) {  // "E" or "e"
+        ++position;
+        const bool negative = token[position] == '-';
+        position = SkipSign(token, position);
+        for (; position < token.size(); ++position) {
+            exponent = std::min(exponent * 10 + (token[position] - '0'), kExponentCap);
+        }
+        if (negative) {
+            exponent = -exponent;
+        }
+    }
+    return leadingPlace + exponent >= 0;
+}
+
+template <typename Float>
+std::optional<Float> ParseWithSyntax(std::string_view token) {
+    if (!MatchesNumberSyntax(token)) {
+        return std::nullopt;
+    }
+    // from_chars takes a "-" but not a "+".
+    std::string_view digits = token;
+    if (digits.front() == '+') {
+        digits.remove_prefix(1);
+    }
+    Float value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        if (MagnitudeAtLeastOne(token)) {
+            return std::nullopt;
+        }
+        return std::copysign(Float{0}, token.front() == '-' ? Float{-1} : Float{1});
+    }
+    if (error != std::errc{} || end != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+bool MatchesNumberSyntax(std::string_view token) {
+    std::size_t position = SkipSign(token, 0);
+    const std::size_t integerEnd = SkipDigits(token, position);
+    std::size_t digitCount = integerEnd - position;
+    position = integerEnd;
+    if (position < token.size() && token[position] == '.') {
+        const std::size_t fractionEnd = SkipDigits(token, position + 1);
+        digitCount += fractionEnd - position - 1;
+        position = fractionEnd;
+    }
+    if (digitCount == 0) {
+        return false;
+    }
+    if (position < token.size() && (token[position] == 'E' || token[position] == 'e')) {
+        const std::size_t exponentStart = SkipSign(token, position + 1);
+        position = SkipDigits(token, exponentStart);
+        if (position == exponentStart) {
+            return false;
+        }
+    }
+    return position == token.size();
+}
+
+std::optional<double> ParseNumber(std::string_view token) {
+    return ParseWithSyntax<double>(token);
+}
+
+std::optional<long double> ParseNumberExtended(std::string_view token) {
+    return ParseWithSyntax<long double>(token);
+}
+
+}  // namespace vemra

@@ -1,0 +1,132 @@
+#include "textio/TextReader.h"
+
+#include <optional>
+
+#include "textio/IoError.h"
+#include "textio/NumberSyntax.h"
+
+namespace vemra {
+
+namespace {
+
+constexpr int kCtrlZ = 26;
+constexpr int kCr = 13;
+constexpr int kLf = 10;
+constexpr int kBlank = 32;
+
+}  // namespace
+
+TextReader::TextReader(FileSystem& files, OsFile file, std::size_t bufferSize)
+    : files_(files), file_(file), buffer_(bufferSize == 0 ? 1 : bufferSize) {}
+
+int TextReader::Peek() {
+    if (position_ == filled_) {
+        if (endOfFile_) {
+            return kNoByte;
+        }
+        const Transfer got = files_.Read(file_, buffer_);
+        if (got.error != 0) {
+            ThrowOsError(got.error);
+        }
+        position_ = 0;
+        filled_ = got.bytes;
+        if (filled_ == 0) {
+            endOfFile_ = true;
+            return kNoByte;
+        }
+    }
+    return static_cast<unsigned char>(buffer_[position_]);
+}
+
+std::string TextReader::ReadName(std::size_t maxBytes) {
+    std::string name;
+    for (int byte = Peek();
+         name.size() < maxBytes && byte != kNoByte && byte != kCtrlZ && byte != kCr && byte != kLf;
+         byte = Peek()) {
+        name += static_cast<char>(byte);
+        Advance();
+    }
+    return name;
+}
+
+std::string TextReader::ReadToken(bool& skippedToEnd) {
+    skippedToEnd = false;
+    bool skipped = false;
+    int byte = Peek();
+    // A Ctrl-Z is 26, so the skip stops at it as at the end of data.
+    while (byte != kNoByte && byte != kCtrlZ && byte <= kBlank) {
+        Advance();
+        skipped = true;
+        byte = Peek();
+    }
+    if (byte == kNoByte && skipped) {
+        skippedToEnd = true;
+        return {};
+    }
+    if (byte == kNoByte || byte == kCtrlZ) {
+        ThrowIoFailure(IoFailure::InvalidInput);
+    }
+    std::string token;
+    while (byte > kBlank) {
+        if (token.size() == kMaxTokenBytes) {
+            ThrowIoFailure(IoFailure::InvalidInput);
+        }
+        token += static_cast<char>(byte);
+        Advance();
+        byte = Peek();
+    }
+    return token;
+}
+
+double TextReader::ReadNumber() {
+    bool skippedToEnd = false;
+    const std::string token = ReadToken(skippedToEnd);
+    if (skippedToEnd) {
+        return 0.0;
+    }
+    const std::optional<double> value = ParseNumber(token);
+    if (!value) {
+        ThrowIoFailure(IoFailure::InvalidInput);
+    }
+    return *value;
+}
+
+long double TextReader::ReadNumberExtended() {
+    bool skippedToEnd = false;
+    const std::string token = ReadToken(skippedToEnd);
+    if (skippedToEnd) {
+        return 0.0L;
+    }
+    const std::optional<long double> value = ParseNumberExtended(token);
+    if (!value) {
+        ThrowIoFailure(IoFailure::InvalidInput);
+    }
+    return *value;
+}
+
+std::string TextReader::ReadLine() {
+    return ReadName(std::string::npos);
+}
+
+void TextReader::NextLine() {
+    int byte = Peek();
+    while (byte != kNoByte && byte != kCtrlZ && byte != kCr && byte != kLf) {
+        Advance();
+        byte = Peek();
+    }
+    if (byte == kCr) {
+        Advance();
+        if (Peek() == kLf) {
+            Advance();
+        }
+    } else if (byte == kLf) {
+        Advance();
+    }
+}
+
+bool TextReader::EndOfData() {
+    const int byte = Peek();
+    return byte == kNoByte || byte == kCtrlZ;
+}
+
+}  // namespace vemra

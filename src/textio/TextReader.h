@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "textio/FileSystem.h"
+
+namespace vemra {
+
+// The field operations on a file open for reading: read name, read number,
+// read line, next line and the end-of-data test. It reads the file through a
+// small buffer and never closes it (TextFile owns the file).
+//
+// The data end at the last byte or at the first Ctrl-Z (26), whichever comes
+// first: no operation ever passes a Ctrl-Z. LF, CR and CR LF each end a line.
+// A failed read of the file throws RunTimeError with the input/output error
+// at the operation that needed the bytes.
+class TextReader {
+  public:
+    TextReader(FileSystem& files, OsFile file, std::size_t bufferSize);
+
+    // Up to `maxBytes` bytes from the current position, stopping early before
+    // CR, LF or the end of data; blanks are part of the name; the line end is
+    // not consumed. "" at the end of data.
+    std::string ReadName(std::size_t maxBytes);
+
+    // Skips every byte of 32 or less across lines, then converts the token
+    // (the following bytes above 32) by the number syntax. The byte after the
+    // token stays unread. In this order:
+    //   - blanks or line ends skipped and then no byte left: 0, no error;
+    //   - no byte left at the start, or a Ctrl-Z where the token would begin:
+    //     "Invalid input";
+    //   - a token that does not match the syntax: "Invalid input".
+    // A token is at most 255 bytes. When a 256th byte above 32 follows, the
+    // read fails with "Invalid input" rather than give the value of the first
+    // 255 bytes of a longer number (that byte stays unread).
+    double ReadNumber();
+    // The same at extended precision (the tolerance values).
+    long double ReadNumberExtended();
+
+    // The rest of the current line without its line end, which stays unread.
+    // "" at the end of data.
+    std::string ReadLine();
+
+    // Skips the rest of the current line and its line end; nothing at the end
+    // of data.
+    void NextLine();
+
+    // True when no byte is left or the next byte is a Ctrl-Z; false while
+    // blanks or empty lines remain.
+    bool EndOfData();
+
+    static constexpr std::size_t kMaxTokenBytes = 255;
+
+  private:
+    static constexpr int kNoByte = -1;  // the last byte of the file has been taken
+
+    // The next byte (0 to 255) without taking it, or kNoByte.
+    int Peek();
+    void Advance() { ++position_; }
+    // The next token for read number; throws "Invalid input" where the
+    // special cases say so. `skippedToEnd` is set for the first case.
+    std::string ReadToken(bool& skippedToEnd);
+
+    FileSystem& files_;
+    OsFile file_;
+    std::vector<char> buffer_;
+    std::size_t position_ = 0;
+    std::size_t filled_ = 0;
+    bool endOfFile_ = false;
+};
+
+}  // namespace vemra

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "textio/FileSystem.h"
+
+namespace vemra {
+
+// The field operations on a file open for writing or appending: number
+// field, text field, character field, integer field and end line. The bytes
+// go through a small buffer; when a write fills it, the buffer is written out
+// there and then, and a failure of that is reported by that write. It never
+// closes the file (TextFile owns the file).
+class TextWriter {
+  public:
+    TextWriter(FileSystem& files, OsFile file, std::size_t bufferSize);
+
+    // A number field w:d by the number rule (NumberFormat.h).
+    void WriteNumber(double value, int width, int decimals);
+    void WriteNumber(long double value, int width, int decimals);
+    // Blanks in front up to `width` bytes; a text of `width` bytes or more,
+    // and any text when `width` is 0, is written whole.
+    void WriteText(std::string_view text, int width);
+    // `width` - 1 blanks (none when `width` is 0 or 1), then the byte.
+    void WriteChar(char byte, int width);
+    // The integer in decimal digits, "-" in front when negative, right-justified.
+    void WriteInteger(long long value, int width);
+    // CR LF.
+    void EndLine();
+
+    // Writes out what is buffered. On failure (an error, or fewer bytes
+    // written than asked: "Disk Full") the buffered bytes are dropped, so that
+    // the failure is reported once, and RunTimeError is thrown.
+    void Flush();
+    // Drops what is buffered without writing it.
+    void Discard() { buffer_.clear(); }
+
+  private:
+    void Put(std::string_view bytes);
+
+    FileSystem& files_;
+    OsFile file_;
+    std::size_t capacity_;
+    std::string buffer_;
+};
+
+}  // namespace vemra

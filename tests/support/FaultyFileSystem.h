@@ -1,0 +1,95 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "textio/FileSystem.h"
+
+namespace vemra::test {
+
+// The kinds of call of a FileSystem.
+enum class FileCall {
+    Open,
+    Read,
+    Write,
+    Sync,
+    Close,
+    Stat,
+    SetModificationTime,
+    Remove,
+    Rename,
+    SyncFolder,
+    Pause
+};
+
+// A FileSystem that passes every call on to a real one (usually the
+// LocalFileSystem of a test's temporary folder), logs it, and fails the calls
+// a test chooses: the k-th call of all, or the k-th call of one kind, with a
+// chosen errno, once or from then on. A fault-injection test runs a command
+// once to count its writes, then once more for each k, failing the k-th.
+//
+// A failed call is not passed on (nothing is opened, written, renamed or
+// removed), except Close, which still releases the real file. Pause is never
+// passed on: tests do not sleep.
+class FaultyFileSystem final : public FileSystem {
+  public:
+    struct Call {
+        FileCall kind;
+        std::string name;  // the file named or, for a call on an open file, its name
+    };
+
+    explicit FaultyFileSystem(FileSystem& real) : real_(real) {}
+
+    // Fails the n-th call (counting from 1) of `kind` with `error`.
+    void FailCall(FileCall kind, int n, int error) { faults_.push_back({kind, n, error, false}); }
+    // Fails the n-th call of `kind` and every later one (a disk that stays full).
+    void FailFrom(FileCall kind, int n, int error) { faults_.push_back({kind, n, error, true}); }
+    // Fails the n-th call of any kind.
+    void FailAnyCall(int n, int error) { faults_.push_back({std::nullopt, n, error, false}); }
+    // The n-th write passes on only its first `bytes` bytes and reports no
+    // error: a short write.
+    void ShortWrite(int n, std::size_t bytes) { shortWrites_[n] = bytes; }
+
+    int Count(FileCall kind) const;
+    int Count() const { return static_cast<int>(log_.size()); }
+    const std::vector<Call>& Log() const { return log_; }
+    const std::vector<std::chrono::milliseconds>& Pauses() const { return pauses_; }
+
+    [[nodiscard]] int Open(std::string_view name, OpenMode mode, OsFile& file) override;
+    Transfer Read(OsFile file, std::span<char> buffer) override;
+    Transfer Write(OsFile file, std::span<const char> bytes) override;
+    [[nodiscard]] int Sync(OsFile file) override;
+    [[nodiscard]] int Close(OsFile file) override;
+    [[nodiscard]] int Stat(std::string_view name, FileStatus& status) override;
+    [[nodiscard]] int SetModificationTime(std::string_view name, FileTime time) override;
+    [[nodiscard]] int Remove(std::string_view name) override;
+    [[nodiscard]] int Rename(std::string_view from, std::string_view to) override;
+    [[nodiscard]] int SyncFolder(std::string_view name) override;
+    void Pause(std::chrono::milliseconds duration) override;
+
+  private:
+    struct Fault {
+        std::optional<FileCall> kind;
+        int n;
+        int error;
+        bool persistent;
+    };
+
+    // Logs the call and gives the error it must fail with (0: pass it on).
+    int Record(FileCall kind, std::string_view name);
+    std::string NameOf(OsFile file) const;
+
+    FileSystem& real_;
+    std::vector<Fault> faults_;
+    std::map<int, std::size_t> shortWrites_;
+    std::vector<Call> log_;
+    std::vector<std::chrono::milliseconds> pauses_;
+    std::map<std::intptr_t, std::string> openNames_;
+};
+
+}  // namespace vemra::test
