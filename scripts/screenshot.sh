@@ -1,0 +1,74 @@
+#!/bin/sh
+# Screenshots of the main window for the documentation.
+#
+# Starts the built Vemra_r under a virtual X server (Xvfb, screen 1600 x 900,
+# the screen the window was drawn for) in an empty temporary folder, waits for
+# its window, saves the window as a PNG and stops the program and the server.
+# A second PNG shows the project data layout, rendered without a display by
+# the window-shot helper of the window tests.
+#
+# Usage: scripts/screenshot.sh [output.png] [build folder]
+#   output.png    default docs/window.png; the project data layout goes next
+#                 to it as <name>-project-data.png
+#   build folder  default build/default (the folder of the default preset)
+# Needs: xvfb, xauth, x11-utils (xwininfo), imagemagick (import).
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$root/docs/window.png}
+build=${2:-$root/build/default}
+case $out in /*) ;; *) out=$(pwd)/$out ;; esac
+case $build in /*) ;; *) build=$(pwd)/$build ;; esac
+
+program=$build/src/app/Vemra_r
+shot=$build/tests/ui/vemra_window_shot
+for file in "$program" "$shot"; do
+    if [ ! -x "$file" ]; then
+        echo "screenshot.sh: $file not built (configure with VEMRA_BUILD_UI=ON and build)" >&2
+        exit 1
+    fi
+done
+for tool in xvfb-run xwininfo import; do
+    command -v "$tool" >/dev/null || { echo "screenshot.sh: $tool is missing" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT INT TERM
+mkdir -p "$(dirname "$out")"
+
+# Inside the X server: start the program, wait until its window is mapped,
+# capture it, stop the program.
+cat >"$work/capture.sh" <<'INNER'
+#!/bin/sh
+set -eu
+program=$1
+out=$2
+cd "$3"
+"$program" &
+pid=$!
+window=
+tries=0
+while [ -z "$window" ] && [ "$tries" -lt 50 ]; do
+    sleep 0.2
+    tries=$((tries + 1))
+    window=$(xwininfo -root -tree 2>/dev/null |
+             awk '/"Vemra_r, v 5\.2/ && / 1293x582/ { print $1; exit }')
+done
+if [ -z "$window" ]; then
+    kill "$pid" 2>/dev/null || true
+    echo "screenshot.sh: the window did not appear" >&2
+    exit 1
+fi
+sleep 1  # let it paint
+import -window "$window" "$out"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+INNER
+
+mkdir "$work/folder"
+xvfb-run -a -s "-screen 0 1600x900x24" sh "$work/capture.sh" "$program" "$out" "$work/folder"
+echo "saved $out"
+
+second=${out%.png}-project-data.png
+(cd "$work/folder" && QT_QPA_PLATFORM=offscreen "$shot" "$second" project-data)
+echo "saved $second"

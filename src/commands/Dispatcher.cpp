@@ -1,0 +1,72 @@
+#include "commands/Dispatcher.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "textio/RunTimeError.h"
+#include "window/Window.h"
+
+namespace vemra {
+namespace {
+
+// Counts a running command for as long as it runs, also when an error
+// unwinds it.
+class RunningCommand {
+  public:
+    explicit RunningCommand(int& depth) : depth_(depth) { ++depth_; }
+    ~RunningCommand() { --depth_; }
+    RunningCommand(const RunningCommand&) = delete;
+    RunningCommand& operator=(const RunningCommand&) = delete;
+
+  private:
+    int& depth_;
+};
+
+}  // namespace
+
+Dispatcher::Dispatcher(Window& window) : window_(window) {}
+
+void Dispatcher::Bind(ControlId control, Command command) {
+    commands_[IndexOf(control)] = std::move(command);
+}
+
+bool Dispatcher::IsBound(ControlId control) const {
+    return static_cast<bool>(commands_[IndexOf(control)]);
+}
+
+void Dispatcher::Run(ControlId control) {
+    // A copy, so that a command that rebinds its own control cannot destroy
+    // the function that is running.
+    const Command command = commands_[IndexOf(control)];
+    if (!command) {
+        return;
+    }
+    if (IsRunning()) {
+        RunningCommand running(depth_);
+        command();
+        return;
+    }
+    RunOutermost(command);
+}
+
+void Dispatcher::RunOutermost(const Command& command) {
+    std::string message;
+    try {
+        RunningCommand running(depth_);
+        command();
+        return;
+    } catch (const std::exception& error) {
+        // A RunTimeError (failed file operation or typed number) carries the
+        // exact message for the box. Any other failure (a fault, memory
+        // exhausted) would otherwise pass through the toolkit's event loop and
+        // end the program without a word; it gets the same box and choice.
+        message = error.what();
+    }
+    // The command has unwound and closed its files before the box shows.
+    if (window_.ShowErrorBox(ErrorBoxText(message)) == ErrorBoxAnswer::Cancel) {
+        window_.EndProgram();
+    }
+}
+
+}  // namespace vemra

@@ -1,0 +1,402 @@
+#include "ui/Main.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/MessageBoxes.h"
+#include "ui/PaneLines.h"
+#include "ui/WindowFonts.h"
+#include "window/FormDefinition.h"
+#include "window/HelpTexts.h"
+
+namespace vemra {
+namespace {
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect RectOf(const ControlGeometry& geometry) {
+    return {geometry.left, geometry.top, geometry.width, geometry.height};
+}
+
+// The separators of the user's regional settings as the toolkit reads them
+// from the operating system (on Windows with the user's own choices).
+NumberSeparators SystemSeparators() {
+    const QLocale system = QLocale::system();
+    return {system.decimalPoint().toStdString(), system.groupSeparator().toStdString()};
+}
+
+QPlainTextEdit* MakePane(QWidget& client, ControlId pane) {
+    auto* view = new QPlainTextEdit(&client);
+    view->setFont(PaneFont());
+    // The catalog keeps its columns on one line; the sheet and the listing
+    // wrap at the pane's width.
+    view->setLineWrapMode(pane == ControlId::Memo1 ? QPlainTextEdit::NoWrap
+                                                   : QPlainTextEdit::WidgetWidth);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view->setTabChangesFocus(true);
+    // The selection stays visible when the pane loses the focus.
+    QPalette palette = view->palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    }
+    view->setPalette(palette);
+    std::vector<std::string> help;
+    for (std::string_view line : HelpLines(pane)) {
+        help.emplace_back(line);
+    }
+    SetPaneLines(*view, help);
+    return view;
+}
+
+void MakeReadOnly(QPlainTextEdit& pane, bool readOnly) {
+    pane.setReadOnly(readOnly);
+    if (readOnly) {
+        // Read-only text can still be selected and copied from the keyboard.
+        pane.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
+}
+
+QLineEdit* MakeEdit(QWidget& client, const FormControl& row) {
+    auto* edit = new QLineEdit(FromUtf8(row.text), &client);
+    if (row.maxLength > 0) {
+        edit->setMaxLength(row.maxLength);
+    }
+    if (row.rightAligned) {
+        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return edit;
+}
+
+QPushButton* MakeButton(QWidget& client, const FormControl& row) {
+    auto* button = new QPushButton(FromUtf8(row.text), &client);
+    button->setAutoDefault(false);
+    if (row.kind == ControlKind::CloseButton) {
+        button->setIcon(button->style()->standardIcon(QStyle::SP_DialogCloseButton));
+    }
+    return button;
+}
+
+QLabel* MakeLabel(QWidget& client, const FormControl& row) {
+    auto* label = new QLabel(FromUtf8(row.text), &client);
+    label->setTextFormat(Qt::PlainText);
+    // Centred in its 13 pixels, the text keeps a blank row above it as the
+    // original font did; Label10 shows one row between Label6 and Memo3.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+}  // namespace
+
+TfMain::TfMain(MessageBoxes& boxes, QWidget* parent)
+    : QMainWindow(parent), boxes_(boxes), separators_(SystemSeparators()) {
+    setWindowTitle(FromUtf8(WindowCaption()));
+    auto* client = new QWidget(this);
+    client->setFont(InterfaceFont());
+    client->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(client);
+    CreateControls(*client);
+    ConnectHandlers();
+    SetTabOrder();
+    // Fixed border: the user cannot resize the window.
+    setFixedSize(kClientWidth, kClientHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+TfMain::~TfMain() = default;
+
+void TfMain::CreateControls(QWidget& client) {
+    for (const FormControl& row : FormControls()) {
+        QWidget* widget = nullptr;
+        const std::optional<ControlId> control = ControlFromName(row.name);
+        switch (row.kind) {
+            case ControlKind::Label:
+                widget = MakeLabel(client, row);
+                if (row.name == "Label6") {
+                    label6_ = static_cast<QLabel*>(widget);
+                }
+                break;
+            case ControlKind::Button:
+            case ControlKind::CloseButton:
+                widget = MakeButton(client, row);
+                break;
+            case ControlKind::Edit:
+                widget = MakeEdit(client, row);
+                break;
+            case ControlKind::Pane: {
+                auto* pane = MakePane(client, *control);
+                MakeReadOnly(*pane, true);
+                widget = pane;
+                break;
+            }
+        }
+        widget->setObjectName(FromUtf8(row.name));
+        widget->setGeometry(RectOf(row.geometry));
+        widget->setEnabled(row.enabledAtStart);
+        if (control) {
+            controls_[IndexOf(*control)] = widget;
+        }
+    }
+    // Label6, the listing's column header, is opaque in the colour of the
+    // system's scroll bars (a light grey; Midlight is the palette's nearest
+    // role) so that it hides the title of the project data block.
+    label6_->setAutoFillBackground(true);
+    QPalette palette = label6_->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Midlight));
+    label6_->setPalette(palette);
+    // The project data block lies under the listing pane and the header.
+    Control(ControlId::Memo3)->raise();
+    label6_->raise();
+}
+
+void TfMain::ConnectHandlers() {
+    using Handler = void (TfMain::*)();
+    const std::pair<ControlId, Handler> clicks[] = {
+        {ControlId::Button1, &TfMain::Button1Click},
+        {ControlId::Button2, &TfMain::Button2Click},
+        {ControlId::Button3, &TfMain::Button3Click},
+        {ControlId::Button4, &TfMain::Button4Click},
+        {ControlId::Button5, &TfMain::Button5Click},
+        {ControlId::Button6, &TfMain::Button6Click},
+        {ControlId::Button7, &TfMain::Button7Click},
+        {ControlId::Button8, &TfMain::Button8Click},
+        {ControlId::Button9, &TfMain::Button9Click},
+        {ControlId::Button10, &TfMain::Button10Click},
+        {ControlId::Button11, &TfMain::Button11Click},
+        {ControlId::Button12, &TfMain::Button12Click},
+        {ControlId::Button13, &TfMain::Button13Click},
+        {ControlId::Button14, &TfMain::Button14Click},
+        {ControlId::Button15, &TfMain::Button15Click},
+        {ControlId::Button16, &TfMain::Button16Click},
+        {ControlId::Button17, &TfMain::Button17Click},
+        {ControlId::Button18, &TfMain::Button18Click},
+        {ControlId::Button19, &TfMain::Button19Click},
+    };
+    for (const auto& [control, handler] : clicks) {
+        connect(static_cast<QPushButton*>(Control(control)), &QPushButton::clicked, this, handler);
+    }
+    const std::pair<ControlId, Handler> changes[] = {
+        {ControlId::Edit1, &TfMain::Edit1Change},
+        {ControlId::Edit2, &TfMain::Edit2Change},
+        {ControlId::Edit3, &TfMain::Edit3Change},
+        {ControlId::Edit4, &TfMain::Edit4Change},
+    };
+    for (const auto& [control, handler] : changes) {
+        connect(&EditOf(control), &QLineEdit::textChanged, this, handler);
+    }
+    // "Выход" closes the window and so ends the program, without a question.
+    connect(static_cast<QPushButton*>(Control(ControlId::BitBtn1)), &QPushButton::clicked, this,
+            &QWidget::close);
+}
+
+void TfMain::SetTabOrder() {
+    std::vector<std::pair<int, QWidget*>> order;
+    for (const FormControl& row : FormControls()) {
+        if (row.kind != ControlKind::Label) {
+            order.emplace_back(row.tabOrder, Control(*ControlFromName(row.name)));
+        }
+    }
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1].second, order[i].second);
+    }
+}
+
+// --- The handlers: one line each, through the dispatcher ---------------------
+
+void TfMain::Button1Click() {
+    dispatcher_.Run(ControlId::Button1);
+}
+void TfMain::Button2Click() {
+    dispatcher_.Run(ControlId::Button2);
+}
+void TfMain::Button3Click() {
+    dispatcher_.Run(ControlId::Button3);
+}
+void TfMain::Button4Click() {
+    dispatcher_.Run(ControlId::Button4);
+}
+void TfMain::Button5Click() {
+    dispatcher_.Run(ControlId::Button5);
+}
+void TfMain::Button6Click() {
+    dispatcher_.Run(ControlId::Button6);
+}
+void TfMain::Button7Click() {
+    dispatcher_.Run(ControlId::Button7);
+}
+void TfMain::Button8Click() {
+    dispatcher_.Run(ControlId::Button8);
+}
+void TfMain::Button9Click() {
+    dispatcher_.Run(ControlId::Button9);
+}
+void TfMain::Button10Click() {
+    dispatcher_.Run(ControlId::Button10);
+}
+void TfMain::Button11Click() {
+    dispatcher_.Run(ControlId::Button11);
+}
+void TfMain::Button12Click() {
+    dispatcher_.Run(ControlId::Button12);
+}
+void TfMain::Button13Click() {
+    dispatcher_.Run(ControlId::Button13);
+}
+void TfMain::Button14Click() {
+    dispatcher_.Run(ControlId::Button14);
+}
+void TfMain::Button15Click() {
+    dispatcher_.Run(ControlId::Button15);
+}
+void TfMain::Button16Click() {
+    dispatcher_.Run(ControlId::Button16);
+}
+void TfMain::Button17Click() {
+    dispatcher_.Run(ControlId::Button17);
+}
+void TfMain::Button18Click() {
+    dispatcher_.Run(ControlId::Button18);
+}
+void TfMain::Button19Click() {
+    dispatcher_.Run(ControlId::Button19);
+}
+void TfMain::Edit1Change() {
+    dispatcher_.Run(ControlId::Edit1);
+}
+void TfMain::Edit2Change() {
+    dispatcher_.Run(ControlId::Edit2);
+}
+void TfMain::Edit3Change() {
+    dispatcher_.Run(ControlId::Edit3);
+}
+void TfMain::Edit4Change() {
+    dispatcher_.Run(ControlId::Edit4);
+}
+
+// --- Window --------------------------------------------------------------------
+
+QLineEdit& TfMain::EditOf(ControlId edit) const {
+    if (!IsEdit(edit)) {
+        throw std::invalid_argument(std::string(ControlName(edit)) + " is not an edit");
+    }
+    return *static_cast<QLineEdit*>(Control(edit));
+}
+
+QPlainTextEdit& TfMain::PaneOf(ControlId pane) const {
+    if (!IsPane(pane)) {
+        throw std::invalid_argument(std::string(ControlName(pane)) + " is not a pane");
+    }
+    return *static_cast<QPlainTextEdit*>(Control(pane));
+}
+
+void TfMain::SetEnabled(ControlId control, bool enabled) {
+    Control(control)->setEnabled(enabled);
+}
+
+bool TfMain::IsEnabled(ControlId control) const {
+    return Control(control)->isEnabled();
+}
+
+std::string TfMain::Text(ControlId edit) const {
+    return EditOf(edit).text().toStdString();
+}
+
+void TfMain::SetText(ControlId edit, std::string_view text) {
+    QLineEdit& field = EditOf(edit);
+    const QString before = field.text();
+    {
+        // The change handler is run here rather than from the toolkit's
+        // signal, so that a run-time error in it passes up to the command
+        // that set the text without unwinding through the toolkit.
+        const QSignalBlocker quiet(field);
+        field.setText(FromUtf8(text));
+    }
+    if (field.text() != before) {
+        dispatcher_.Run(edit);
+    }
+}
+
+void TfMain::ClearLines(ControlId pane) {
+    PaneOf(pane).clear();
+}
+
+void TfMain::AddLine(ControlId pane, std::string_view line) {
+    AddPaneLine(PaneOf(pane), line);
+}
+
+void TfMain::SetLines(ControlId pane, const std::vector<std::string>& lines) {
+    SetPaneLines(PaneOf(pane), lines);
+}
+
+std::vector<std::string> TfMain::Lines(ControlId pane) const {
+    return PaneLines(PaneOf(pane));
+}
+
+void TfMain::SetReadOnly(ControlId pane, bool readOnly) {
+    MakeReadOnly(PaneOf(pane), readOnly);
+}
+
+bool TfMain::IsReadOnly(ControlId pane) const {
+    return PaneOf(pane).isReadOnly();
+}
+
+void TfMain::ShowInformation(std::string_view text) {
+    boxes_.Information(this, FromUtf8(text));
+}
+
+bool TfMain::AskQuestion(std::string_view text, std::string_view caption) {
+    return boxes_.Question(this, FromUtf8(text), FromUtf8(caption));
+}
+
+ErrorBoxAnswer TfMain::ShowErrorBox(std::string_view text) {
+    return boxes_.Error(this, FromUtf8(text));
+}
+
+void TfMain::Press(ControlId button) {
+    if (!IsButton(button)) {
+        throw std::invalid_argument(std::string(ControlName(button)) + " is not a button");
+    }
+    dispatcher_.Run(button);
+}
+
+void TfMain::EndProgram() {
+    close();
+}
+
+void TfMain::SetRightLayout(RightLayout layout) {
+    const RightLayoutGeometry geometry = GeometryOf(layout);
+    QWidget& memo3 = *Control(ControlId::Memo3);
+    memo3.move(memo3.x(), geometry.memo3Top);
+    memo3.resize(memo3.width(), geometry.memo3Height);
+    label6_->move(label6_->x(), geometry.label6Top);
+    layout_ = layout;
+}
+
+void TfMain::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        separators_ = SystemSeparators();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+}  // namespace vemra

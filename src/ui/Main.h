@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+
+#include "commands/Dispatcher.h"
+#include "window/Window.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace vemra {
+
+class MessageBoxes;
+
+// The main window: every control of the form at its place, the help texts
+// in the panes, and the window operations the commands use. Each click and
+// each change of Edit1..Edit4 goes through the dispatcher, whose table
+// RegisterCommands fills; TfMain itself decides nothing about commands.
+class TfMain : public QMainWindow, public Window {
+    Q_OBJECT
+
+  public:
+    // `boxes` shows the modal boxes and must outlive the window.
+    explicit TfMain(MessageBoxes& boxes, QWidget* parent = nullptr);
+    ~TfMain() override;
+
+    Dispatcher& Commands() { return dispatcher_; }
+
+    // The widget of a control, for the window tests.
+    QWidget* Control(ControlId control) const { return controls_[IndexOf(control)]; }
+    QLabel* Label6() const { return label6_; }
+
+    // --- Window ----------------------------------------------------------
+    void SetEnabled(ControlId control, bool enabled) override;
+    bool IsEnabled(ControlId control) const override;
+    std::string Text(ControlId edit) const override;
+    void SetText(ControlId edit, std::string_view text) override;
+    void ClearLines(ControlId pane) override;
+    void AddLine(ControlId pane, std::string_view line) override;
+    void SetLines(ControlId pane, const std::vector<std::string>& lines) override;
+    std::vector<std::string> Lines(ControlId pane) const override;
+    void SetReadOnly(ControlId pane, bool readOnly) override;
+    bool IsReadOnly(ControlId pane) const override;
+    void ShowInformation(std::string_view text) override;
+    bool AskQuestion(std::string_view text, std::string_view caption) override;
+    ErrorBoxAnswer ShowErrorBox(std::string_view text) override;
+    void Press(ControlId button) override;
+    // Closes the window, which ends the program's event loop.
+    void EndProgram() override;
+    void SetRightLayout(RightLayout layout) override;
+    RightLayout CurrentRightLayout() const override { return layout_; }
+    int PointCount() const override { return pointCount_; }
+    void SetPointCount(int count) override { pointCount_ = count; }
+    NumberSeparators Separators() const override { return separators_; }
+
+  public slots:
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void Button9Click();
+    void Button10Click();
+    void Button11Click();
+    void Button12Click();
+    void Button13Click();
+    void Button14Click();
+    void Button15Click();
+    void Button16Click();
+    void Button17Click();
+    void Button18Click();
+    void Button19Click();
+    void Edit1Change();
+    void Edit2Change();
+    void Edit3Change();
+    void Edit4Change();
+
+  protected:
+    // Reads the regional separators again when the system announces a change.
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void CreateControls(QWidget& client);
+    void ConnectHandlers();
+    void SetTabOrder();
+    QLineEdit& EditOf(ControlId edit) const;
+    QPlainTextEdit& PaneOf(ControlId pane) const;
+
+    MessageBoxes& boxes_;
+    std::array<QWidget*, kControlCount> controls_{};  // owned by the client widget
+    QLabel* label6_ = nullptr;
+    RightLayout layout_ = RightLayout::Listing;
+    int pointCount_ = 0;
+    NumberSeparators separators_;
+    Dispatcher dispatcher_{*this};
+};
+
+}  // namespace vemra

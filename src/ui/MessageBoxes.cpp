@@ -1,0 +1,61 @@
+#include "ui/MessageBoxes.h"
+
+#include <QMessageBox>
+
+namespace vemra {
+namespace {
+
+std::unique_ptr<QMessageBox> BuildBox(QWidget* parent, QMessageBox::Icon icon,
+                                      const QString& caption, const QString& text,
+                                      QMessageBox::StandardButtons buttons,
+                                      QMessageBox::StandardButton defaultButton) {
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setIcon(icon);
+    box->setWindowTitle(caption);
+    // Texts are shown as they are: no rich text is guessed from a "<", and
+    // the CR LF of the error box's text becomes the toolkit's line break.
+    box->setTextFormat(Qt::PlainText);
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    box->setText(shown);
+    box->setStandardButtons(buttons);
+    box->setDefaultButton(defaultButton);
+    return box;
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> MessageBoxes::BuildInformation(QWidget* parent, const QString& text) {
+    return BuildBox(parent, QMessageBox::NoIcon, QString::fromUtf8(kProgramTitle), text,
+                    QMessageBox::Ok, QMessageBox::Ok);
+}
+
+std::unique_ptr<QMessageBox> MessageBoxes::BuildQuestion(QWidget* parent, const QString& text,
+                                                         const QString& caption) {
+    return BuildBox(parent, QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No,
+                    QMessageBox::Yes);
+}
+
+std::unique_ptr<QMessageBox> MessageBoxes::BuildError(QWidget* parent, const QString& text) {
+    auto box = BuildBox(parent, QMessageBox::Critical, QString::fromUtf8(kProgramTitle), text,
+                        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+    // Escape and the box's close button return to the window: only a
+    // deliberate Cancel ends the program (and may lose an unsaved edit).
+    box->setEscapeButton(QMessageBox::Ok);
+    return box;
+}
+
+void MessageBoxes::Information(QWidget* parent, const QString& text) {
+    BuildInformation(parent, text)->exec();
+}
+
+bool MessageBoxes::Question(QWidget* parent, const QString& text, const QString& caption) {
+    return BuildQuestion(parent, text, caption)->exec() == QMessageBox::Yes;
+}
+
+ErrorBoxAnswer MessageBoxes::Error(QWidget* parent, const QString& text) {
+    return BuildError(parent, text)->exec() == QMessageBox::Cancel ? ErrorBoxAnswer::Cancel
+                                                                   : ErrorBoxAnswer::Ok;
+}
+
+}  // namespace vemra

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "window/Window.h"
+
+class QMessageBox;
+class QWidget;
+
+namespace vemra {
+
+// The modal boxes of the window, behind one small class: TfMain receives an
+// instance, and the window tests give it a subclass that answers from a
+// script instead of waiting for a user.
+class MessageBoxes {
+  public:
+    // The caption of the information and error boxes: the program file's
+    // name without its extension, the only title the program has.
+    static constexpr const char* kProgramTitle = "Vemra_r";
+
+    MessageBoxes() = default;
+    virtual ~MessageBoxes() = default;
+    MessageBoxes(const MessageBoxes&) = delete;
+    MessageBoxes& operator=(const MessageBoxes&) = delete;
+
+    // A notice or refusal with an OK button.
+    virtual void Information(QWidget* parent, const QString& text);
+    // Yes/No, no icon, the question's own caption; true on Yes.
+    virtual bool Question(QWidget* parent, const QString& text, const QString& caption);
+    // The error box of an abandoned command: error icon, OK and Cancel.
+    virtual ErrorBoxAnswer Error(QWidget* parent, const QString& text);
+
+    // The boxes as they are shown, built but not run (the tests look at them).
+    static std::unique_ptr<QMessageBox> BuildInformation(QWidget* parent, const QString& text);
+    static std::unique_ptr<QMessageBox> BuildQuestion(QWidget* parent, const QString& text,
+                                                      const QString& caption);
+    static std::unique_ptr<QMessageBox> BuildError(QWidget* parent, const QString& text);
+};
+
+}  // namespace vemra

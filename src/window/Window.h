@@ -1,0 +1,91 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "textio/TypedNumber.h"
+#include "window/ControlId.h"
+#include "window/RightLayout.h"
+
+namespace vemra {
+
+// The two answers of the error box.
+enum class ErrorBoxAnswer {
+    Ok,      // return to the window with the command abandoned
+    Cancel,  // end the program
+};
+
+// The main window as the commands see it: standard C++ types only, no
+// toolkit. Implemented by the Qt window TfMain, by the recording window of
+// the tests and by the console front end.
+//
+// A call with a control of the wrong kind (the text of a button, the lines
+// of an edit) is a programming error: implementations throw
+// std::invalid_argument. Texts are UTF-8.
+class Window {
+  public:
+    virtual ~Window() = default;
+
+    // --- Any control ---------------------------------------------------------
+    // A disabled button cannot be clicked by the user; a command can still
+    // press it in code.
+    virtual void SetEnabled(ControlId control, bool enabled) = 0;
+    virtual bool IsEnabled(ControlId control) const = 0;
+
+    // --- Edits ---------------------------------------------------------------
+    virtual std::string Text(ControlId edit) const = 0;
+    // Replaces the text, cut to the edit's maximum length; when the text
+    // changes, the edit's change handler runs (as when the user types).
+    virtual void SetText(ControlId edit, std::string_view text) = 0;
+
+    // --- Panes Memo1..Memo3 --------------------------------------------------
+    // A pane holds a list of lines; an empty pane holds no line at all, which
+    // differs from a pane holding one empty line.
+    virtual void ClearLines(ControlId pane) = 0;
+    virtual void AddLine(ControlId pane, std::string_view line) = 0;
+    // Replaces every line, e.g. by the lines of a file as they stand (the
+    // command reads the file itself through the file layer).
+    virtual void SetLines(ControlId pane, const std::vector<std::string>& lines) = 0;
+    // The lines as shown, including what the user typed into an editable pane.
+    virtual std::vector<std::string> Lines(ControlId pane) const = 0;
+    // All three panes start read-only; the sheet edit lock makes Memo2
+    // editable and read-only again.
+    virtual void SetReadOnly(ControlId pane, bool readOnly) = 0;
+    virtual bool IsReadOnly(ControlId pane) const = 0;
+
+    // --- Boxes (modal; the command waits for the answer) ---------------------
+    // A notice or a refusal, with an OK button.
+    virtual void ShowInformation(std::string_view text) = 0;
+    // Yes/No with its own caption and no icon; true on Yes.
+    virtual bool AskQuestion(std::string_view text, std::string_view caption) = 0;
+    // The error box of an abandoned command; `text` is the complete text
+    // (ErrorBoxText of the message). Only the dispatcher shows it.
+    virtual ErrorBoxAnswer ShowErrorBox(std::string_view text) = 0;
+
+    // --- Command flow --------------------------------------------------------
+    // Runs the click handler of another button at once and to completion, as
+    // if the user had pressed it, also when the button is disabled. A
+    // run-time error inside it is not caught here: it abandons the outermost
+    // command.
+    virtual void Press(ControlId button) = 0;
+    // Ends the program (Cancel in the error box): no question, nothing saved.
+    virtual void EndProgram() = 0;
+
+    // --- Right-hand area -----------------------------------------------------
+    // Moves Memo3 and Label6 to the layout's positions (Memo3 top, Memo3
+    // height, Label6 top, in this order).
+    virtual void SetRightLayout(RightLayout layout) = 0;
+    virtual RightLayout CurrentRightLayout() const = 0;
+
+    // --- Program-wide values -------------------------------------------------
+    // The number of new points of the traverse, set by the sheet
+    // normalisation and counted down by the compute command; 0 at start.
+    virtual int PointCount() const = 0;
+    virtual void SetPointCount(int count) = 0;
+    // The regional decimal and thousands separators for numbers typed into
+    // edits, as the operating system last announced them.
+    virtual NumberSeparators Separators() const = 0;
+};
+
+}  // namespace vemra

@@ -1,0 +1,344 @@
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "ScriptedBoxes.h"
+#include "commands/RegisterCommands.h"
+#include "textio/FileSystem.h"
+#include "textio/RunTimeError.h"
+#include "ui/Main.h"
+#include "ui/WindowFonts.h"
+#include "window/FormDefinition.h"
+
+namespace vemra {
+
+class MainTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<ScriptedBoxes> boxes_;
+    std::unique_ptr<TfMain> window_;
+
+    TfMain& fMain() { return *window_; }
+    QPushButton& Button(ControlId id) { return *static_cast<QPushButton*>(fMain().Control(id)); }
+    QLineEdit& Edit(ControlId id) { return *static_cast<QLineEdit*>(fMain().Control(id)); }
+    QPlainTextEdit& Pane(ControlId id) {
+        return *static_cast<QPlainTextEdit*>(fMain().Control(id));
+    }
+    QWidget& Named(const char* name) {
+        return *fMain().findChild<QWidget*>(QString::fromUtf8(name));
+    }
+    // The next control the Tab key moves to.
+    static QWidget* NextByTab(QWidget& from) {
+        QWidget* next = from.nextInFocusChain();
+        while (next != &from && !(next->focusPolicy() & Qt::TabFocus)) {
+            next = next->nextInFocusChain();
+        }
+        return next;
+    }
+    // The topmost control at the centre of another one.
+    bool Covers(const QWidget& top, const QWidget& under) {
+        const QWidget* hit = fMain().centralWidget()->childAt(under.geometry().center());
+        return hit == &top || top.isAncestorOf(hit);
+    }
+
+  private slots:
+    void init() {
+        boxes_ = std::make_unique<ScriptedBoxes>();
+        window_ = std::make_unique<TfMain>(*boxes_);
+    }
+    void cleanup() {
+        window_.reset();
+        boxes_.reset();
+    }
+
+    void startState() {
+        const std::set<ControlId> usable = {
+            ControlId::Button1,  ControlId::Button2,  ControlId::Button3,
+            ControlId::Button7,  ControlId::Button8,  ControlId::Button10,
+            ControlId::Button11, ControlId::Button19, ControlId::BitBtn1,
+        };
+        for (std::size_t i = 0; i < kControlCount; ++i) {
+            const auto id = static_cast<ControlId>(i);
+            bool expected = true;
+            if (IsButton(id)) {
+                expected = usable.contains(id);
+            } else if (id >= ControlId::Edit14 && id <= ControlId::Edit23) {
+                expected = false;
+            }
+            QVERIFY2(fMain().IsEnabled(id) == expected, ControlName(id).data());
+        }
+        QCOMPARE(fMain().CurrentRightLayout(), RightLayout::Listing);
+        QCOMPARE(fMain().PointCount(), 0);
+        QCOMPARE(fMain().Lines(ControlId::Memo1).front(), "Работает с разрешением экрана 1600х900");
+        QCOMPARE(fMain().Text(ControlId::Edit26), "0.10");
+    }
+
+    void windowIsFixedAndTitled() {
+        QCOMPARE(fMain().centralWidget()->size(), QSize(1293, 582));
+        QCOMPARE(fMain().minimumSize(), QSize(1293, 582));
+        QCOMPARE(fMain().maximumSize(), QSize(1293, 582));
+        QCOMPARE(fMain().windowTitle(),
+                 QStringLiteral("Vemra_r, v 5.2 - Вычисление координат точек отдельного "
+                                "теодолитного хода (рулетка, инвар)"));
+    }
+
+    void controlsWhereASlipIsLikely() {
+        QCOMPARE(Button(ControlId::Button6).geometry(), QRect(690, 552, 282, 19));
+        QCOMPARE(Button(ControlId::Button6).text(),
+                 QStringLiteral("Сформировать отчет для печати в файл  Thlst.txt"));
+        QCOMPARE(Button(ControlId::Button2).text(), QStringLiteral("Читать из файлаThdat.txt"));
+        QCOMPARE(Button(ControlId::Button12).text(), QStringLiteral("То же, в файл  Vemra.doc"));
+        QCOMPARE(Button(ControlId::BitBtn1).geometry(), QRect(1216, 12, 75, 25));
+        QCOMPARE(Edit(ControlId::Edit1).maxLength(), 8);
+        QCOMPARE(Edit(ControlId::Edit5).maxLength(), 8);
+        QVERIFY(Edit(ControlId::Edit3).alignment() & Qt::AlignRight);
+        QVERIFY(!(Edit(ControlId::Edit1).alignment() & Qt::AlignRight));
+        QCOMPARE(Edit(ControlId::Edit23).geometry(), QRect(350, 442, 58, 21));
+        QCOMPARE(static_cast<QLabel&>(Named("Label23")).text(), QStringLiteral("Исх. 2-й:"));
+    }
+
+    void tabOrderFollowsTheForm() {
+        // Button1 (0), Button2 (1), Button3 (2), Memo1 (3) ...
+        QCOMPARE(NextByTab(Button(ControlId::Button1)), &Button(ControlId::Button2));
+        QCOMPARE(NextByTab(Button(ControlId::Button3)), &Pane(ControlId::Memo1));
+        QCOMPARE(NextByTab(Edit(ControlId::Edit25)), &Edit(ControlId::Edit26));
+        QCOMPARE(NextByTab(Button(ControlId::Button19)), &Button(ControlId::BitBtn1));
+    }
+
+    void layoutsOfTheRightHandArea() {
+        QWidget& memo3 = Pane(ControlId::Memo3);
+        QLabel& label6 = *fMain().Label6();
+        QCOMPARE(memo3.geometry(), QRect(519, 50, 774, 500));
+        QCOMPARE(label6.geometry(), QRect(517, 36, 754, 13));
+        QVERIFY(Covers(memo3, Button(ControlId::Button11)));
+        QVERIFY(Covers(memo3, Edit(ControlId::Edit6)));
+        QVERIFY(Covers(memo3, Edit(ControlId::Edit13)));
+        QVERIFY(Covers(label6, Named("Label9")));
+
+        fMain().SetRightLayout(RightLayout::ProjectData);
+        QCOMPARE(fMain().CurrentRightLayout(), RightLayout::ProjectData);
+        QCOMPARE(memo3.geometry(), QRect(519, 200, 774, 250));
+        QCOMPARE(label6.geometry(), QRect(517, 185, 754, 13));
+        QVERIFY(Covers(Button(ControlId::Button11), Button(ControlId::Button11)));
+        QVERIFY(Covers(Edit(ControlId::Edit6), Edit(ControlId::Edit6)));
+        QVERIFY(Covers(Edit(ControlId::Edit13), Edit(ControlId::Edit13)));
+        QVERIFY(Covers(Named("Label9"), Named("Label9")));
+
+        fMain().SetRightLayout(RightLayout::Listing);
+        QCOMPARE(memo3.geometry(), QRect(519, 50, 774, 500));
+        QCOMPARE(label6.geometry(), QRect(517, 36, 754, 13));
+    }
+
+    void label6IsOpaque() {
+        QLabel& label6 = *fMain().Label6();
+        QVERIFY(label6.autoFillBackground());
+        QVERIFY(label6.palette().color(QPalette::Window) !=
+                fMain().palette().color(QPalette::Window));
+    }
+
+    void panes() {
+        const struct {
+            ControlId id;
+            QPlainTextEdit::LineWrapMode wrap;
+        } cases[] = {
+            {ControlId::Memo1, QPlainTextEdit::NoWrap},
+            {ControlId::Memo2, QPlainTextEdit::WidgetWidth},
+            {ControlId::Memo3, QPlainTextEdit::WidgetWidth},
+        };
+        for (const auto& c : cases) {
+            QPlainTextEdit& pane = Pane(c.id);
+            QCOMPARE(pane.lineWrapMode(), c.wrap);
+            QVERIFY(pane.isReadOnly());
+            QCOMPARE(pane.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+            QCOMPARE(pane.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+            QVERIFY(QFontInfo(pane.font()).fixedPitch());
+            QCOMPARE(pane.font().pixelSize(), 11);
+            QCOMPARE(pane.palette().color(QPalette::Inactive, QPalette::Highlight),
+                     pane.palette().color(QPalette::Active, QPalette::Highlight));
+        }
+        fMain().SetReadOnly(ControlId::Memo2, false);
+        QVERIFY(!fMain().IsReadOnly(ControlId::Memo2));
+        fMain().SetReadOnly(ControlId::Memo2, true);
+        QVERIFY(fMain().IsReadOnly(ControlId::Memo2));
+    }
+
+    void paneLinesAsTheyStand() {
+        using Lines = std::vector<std::string>;
+        const Lines sheet = {"     pp2222", "", "  T1   232 31 48  ", "Всего точек:     7"};
+        fMain().SetLines(ControlId::Memo2, sheet);
+        QCOMPARE(fMain().Lines(ControlId::Memo2), sheet);
+        fMain().AddLine(ControlId::Memo2, "-----------------------");
+        QCOMPARE(fMain().Lines(ControlId::Memo2).back(), "-----------------------");
+        QCOMPARE(fMain().Lines(ControlId::Memo2).size(), sheet.size() + 1);
+
+        fMain().ClearLines(ControlId::Memo1);
+        QCOMPARE(fMain().Lines(ControlId::Memo1), Lines{});
+        fMain().AddLine(ControlId::Memo1, "");
+        QCOMPARE(fMain().Lines(ControlId::Memo1), Lines{""});
+        fMain().SetLines(ControlId::Memo1, {});
+        QCOMPARE(fMain().Lines(ControlId::Memo1), Lines{});
+
+        // What the user types under the edit lock counts, also a last line
+        // without a line end.
+        fMain().SetReadOnly(ControlId::Memo2, false);
+        Pane(ControlId::Memo2).setPlainText(QStringLiteral("a\nb"));
+        QCOMPARE(fMain().Lines(ControlId::Memo2), (Lines{"a", "b"}));
+        fMain().AddLine(ControlId::Memo2, "c");
+        QCOMPARE(fMain().Lines(ControlId::Memo2), (Lines{"a", "b", "c"}));
+    }
+
+    void errorInAClickShowsTheBoxAndOkKeepsTheWindow() {
+        fMain().show();
+        fMain().Commands().Bind(ControlId::Button1, [] { throw RunTimeError("File not found"); });
+        boxes_->errorAnswers.push_back(ErrorBoxAnswer::Ok);
+        QTest::mouseClick(&Button(ControlId::Button1), Qt::LeftButton);
+        QCOMPARE(boxes_->shown.size(), std::size_t{1});
+        QCOMPARE(boxes_->shown[0].kind, QStringLiteral("error"));
+        QCOMPARE(boxes_->shown[0].text,
+                 QStringLiteral("File not found.\r\n\r\nPress OK to ignore and risk data "
+                                "corruption.\r\nPress Cancel to kill the program."));
+        QVERIFY(fMain().isVisible());
+        QVERIFY(!fMain().Commands().IsRunning());
+    }
+
+    void errorInANestedChangeAbandonsTheCommandThatSetTheText() {
+        bool finished = false;
+        fMain().Commands().Bind(ControlId::Edit1, [] { throw RunTimeError("Invalid input"); });
+        fMain().Commands().Bind(ControlId::Button1, [this, &finished] {
+            fMain().SetText(ControlId::Edit1, "T8");
+            finished = true;
+        });
+        QTest::mouseClick(&Button(ControlId::Button1), Qt::LeftButton);
+        QVERIFY(!finished);
+        QCOMPARE(boxes_->shown.size(), std::size_t{1});
+        QVERIFY(boxes_->shown[0].text.startsWith(QStringLiteral("Invalid input.\r\n")));
+    }
+
+    void cancelInTheErrorBoxEndsTheProgram() {
+        fMain().show();
+        fMain().Commands().Bind(ControlId::Button7, [] { throw RunTimeError("Disk Full"); });
+        boxes_->errorAnswers.push_back(ErrorBoxAnswer::Cancel);
+        QTest::mouseClick(&Button(ControlId::Button7), Qt::LeftButton);
+        QCOMPARE(boxes_->shown.size(), std::size_t{1});
+        QVERIFY(!fMain().isVisible());
+    }
+
+    void exitClosesTheWindowWithoutAQuestion() {
+        fMain().show();
+        QTest::mouseClick(&Button(ControlId::BitBtn1), Qt::LeftButton);
+        QVERIFY(!fMain().isVisible());
+        QVERIFY(boxes_->shown.empty());
+    }
+
+    void questionsAndInformationGoThroughTheBoxes() {
+        boxes_->questionAnswers = {true, false};
+        QVERIFY(fMain().AskQuestion("Создать тестовый пример в файлах Obcat.txt и Thdat.txt ?",
+                                    "TEST"));
+        QVERIFY(!fMain().AskQuestion("В каталоге уже есть файл Thdat.txt Перезаписать?",
+                                     "Создание нового файла Thdat.txt"));
+        fMain().ShowInformation("В каталоге нет файла Obcat.txt");
+        QCOMPARE(boxes_->shown.size(), std::size_t{3});
+        QCOMPARE(boxes_->shown[1].caption, QStringLiteral("Создание нового файла Thdat.txt"));
+        QCOMPARE(boxes_->shown[2].text, QStringLiteral("В каталоге нет файла Obcat.txt"));
+    }
+
+    void theBoxesAsBuilt() {
+        const auto error = MessageBoxes::BuildError(
+            &fMain(), QString::fromStdString(ErrorBoxText("File not found")));
+        QCOMPARE(error->windowTitle(), QStringLiteral("Vemra_r"));
+        QCOMPARE(error->icon(), QMessageBox::Critical);
+        QCOMPARE(error->standardButtons(), QMessageBox::Ok | QMessageBox::Cancel);
+        QCOMPARE(error->text(),
+                 QStringLiteral("File not found.\n\nPress OK to ignore and risk "
+                                "data corruption.\nPress Cancel to kill the program."));
+        QCOMPARE(error->escapeButton(), error->button(QMessageBox::Ok));
+
+        const auto question = MessageBoxes::BuildQuestion(&fMain(), QStringLiteral("Перезаписать?"),
+                                                          QStringLiteral("TEST"));
+        QCOMPARE(question->windowTitle(), QStringLiteral("TEST"));
+        QCOMPARE(question->icon(), QMessageBox::NoIcon);
+        QCOMPARE(question->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+
+        const auto information =
+            MessageBoxes::BuildInformation(&fMain(), QStringLiteral("<b>не разметка</b>"));
+        QCOMPARE(information->standardButtons(), QMessageBox::Ok);
+        QCOMPARE(information->textFormat(), Qt::PlainText);
+    }
+
+    void typingTheNewPointEnablesButton4() {
+        LocalFileSystem files(std::filesystem::temp_directory_path());
+        RegisterCommands(fMain().Commands(), fMain(), files);
+        QTest::keyClicks(&Edit(ControlId::Edit1), "T8");
+        QTest::keyClicks(&Edit(ControlId::Edit2), "593000");
+        QTest::keyClicks(&Edit(ControlId::Edit3), "2325000");
+        QVERIFY(!Button(ControlId::Button4).isEnabled());
+        QTest::keyClicks(&Edit(ControlId::Edit4), "0");
+        QVERIFY(Button(ControlId::Button4).isEnabled());
+        Edit(ControlId::Edit1).clear();
+        QVERIFY(Button(ControlId::Button4).isEnabled());
+        // The name field takes eight characters at most.
+        QTest::keyClicks(&Edit(ControlId::Edit1), "Helen123456");
+        QCOMPARE(fMain().Text(ControlId::Edit1), "Helen123");
+        fMain().Commands().Bind(ControlId::Edit1, nullptr);  // `files` ends here
+        fMain().Commands().Bind(ControlId::Edit2, nullptr);
+        fMain().Commands().Bind(ControlId::Edit3, nullptr);
+        fMain().Commands().Bind(ControlId::Edit4, nullptr);
+    }
+
+    void setTextRunsTheChangeHandlerOnAChange() {
+        int runs = 0;
+        fMain().Commands().Bind(ControlId::Edit2, [&runs] { ++runs; });
+        fMain().SetText(ControlId::Edit2, "593000.000");
+        fMain().SetText(ControlId::Edit2, "593000.000");
+        QCOMPARE(runs, 1);
+        QCOMPARE(fMain().Text(ControlId::Edit2), "593000.000");
+        fMain().SetText(ControlId::Edit1, "Helen123456");
+        QCOMPARE(fMain().Text(ControlId::Edit1), "Helen123");
+    }
+
+    void pressRunsADisabledButtonsCommand() {
+        int runs = 0;
+        fMain().Commands().Bind(ControlId::Button18, [&runs] { ++runs; });
+        QVERIFY(!fMain().IsEnabled(ControlId::Button18));
+        fMain().Press(ControlId::Button18);
+        QCOMPARE(runs, 1);
+    }
+
+    void everyCaptionFitsItsControl() {
+        for (const FormControl& row : FormControls()) {
+            if (row.kind != ControlKind::Label && row.kind != ControlKind::Button &&
+                row.kind != ControlKind::CloseButton) {
+                continue;
+            }
+            QWidget& widget = Named(std::string(row.name).c_str());
+            QCOMPARE(widget.font(), InterfaceFont());
+            const int textWidth =
+                QFontMetrics(widget.font()).horizontalAdvance(QString::fromUtf8(row.text));
+            int room = row.geometry.width;
+            if (row.kind != ControlKind::Label) {
+                room -= InterfaceButtonMargin();
+            }
+            QVERIFY2(textWidth <= room, qPrintable(QStringLiteral("%1: %2 > %3")
+                                                       .arg(QString::fromUtf8(row.name))
+                                                       .arg(textWidth)
+                                                       .arg(room)));
+        }
+    }
+};
+
+}  // namespace vemra
+
+QTEST_MAIN(vemra::MainTest)
+#include "MainTest.moc"

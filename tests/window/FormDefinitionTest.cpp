@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "window/ControlId.h"
+#include "window/FormDefinition.h"
+#include "window/RightLayout.h"
+
+namespace vemra {
+namespace {
+
+TEST(FormDefinition, EveryControlOfTheEnumerationHasItsRowOfTheRightKind) {
+    for (std::size_t i = 0; i < kControlCount; ++i) {
+        const auto control = static_cast<ControlId>(i);
+        const FormControl& row = FormControlOf(control);
+        EXPECT_EQ(row.name, ControlName(control));
+        EXPECT_EQ(ControlFromName(row.name), control);
+        if (IsEdit(control)) {
+            EXPECT_EQ(row.kind, ControlKind::Edit) << row.name;
+        } else if (IsPane(control)) {
+            EXPECT_EQ(row.kind, ControlKind::Pane) << row.name;
+        } else {
+            EXPECT_TRUE(row.kind == ControlKind::Button || row.kind == ControlKind::CloseButton)
+                << row.name;
+        }
+    }
+    EXPECT_EQ(ControlFromName("Label6"), std::nullopt);
+    EXPECT_EQ(ControlFromName("button7"), std::nullopt);
+}
+
+// At start only the first step of each chain can be taken.
+TEST(FormDefinition, StartStateEnablesOnlyTheFirstSteps) {
+    const std::set<ControlId> enabledButtons = {
+        ControlId::Button1,  ControlId::Button2,  ControlId::Button3,
+        ControlId::Button7,  ControlId::Button8,  ControlId::Button10,
+        ControlId::Button11, ControlId::Button19, ControlId::BitBtn1,
+    };
+    for (std::size_t i = 0; i < kControlCount; ++i) {
+        const auto control = static_cast<ControlId>(i);
+        bool expected = true;
+        if (IsButton(control)) {
+            expected = enabledButtons.contains(control);
+        } else if (control >= ControlId::Edit14 && control <= ControlId::Edit23) {
+            expected = false;  // the sheet-entry fields
+        }
+        EXPECT_EQ(FormControlOf(control).enabledAtStart, expected) << ControlName(control);
+    }
+}
+
+TEST(FormDefinition, TabOrderIsUniqueAmongFocusableControls) {
+    std::set<int> seen;
+    for (const FormControl& row : FormControls()) {
+        if (row.kind == ControlKind::Label) {
+            EXPECT_EQ(row.tabOrder, -1) << row.name;
+            continue;
+        }
+        EXPECT_TRUE(seen.insert(row.tabOrder).second) << row.name;
+    }
+}
+
+// Captions where a doubled, missing or trailing blank is easily lost.
+TEST(FormDefinition, CaptionsKeepTheirBlanks) {
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Button6", "Сформировать отчет для печати в файл  Thlst.txt"},
+        {"Button12", "То же, в файл  Vemra.doc"},
+        {"Button2", "Читать из файлаThdat.txt"},
+        {"Label23", "Исх. 2-й:"},
+        {"Label22", "Исх.1-й:"},
+        {"Label5", "        Имя     |ГУ (Град Мин Сек)| S гор., м|"},
+        {"Edit12", "_____________"},
+        {"Edit26", "0.10"},
+    };
+    for (const Case& c : cases) {
+        bool found = false;
+        for (const FormControl& row : FormControls()) {
+            if (row.name == c.name) {
+                EXPECT_EQ(row.text, c.text) << c.name;
+                found = true;
+            }
+        }
+        EXPECT_TRUE(found) << c.name;
+    }
+}
+
+TEST(FormDefinition, NameEditsAreLimitedToEightCharactersAndCoordinatesAlignRight) {
+    EXPECT_EQ(FormControlOf(ControlId::Edit1).maxLength, 8);
+    EXPECT_EQ(FormControlOf(ControlId::Edit5).maxLength, 8);
+    EXPECT_EQ(FormControlOf(ControlId::Edit14).maxLength, 0);
+    for (ControlId edit : {ControlId::Edit2, ControlId::Edit3, ControlId::Edit4}) {
+        EXPECT_TRUE(FormControlOf(edit).rightAligned) << ControlName(edit);
+    }
+    EXPECT_FALSE(FormControlOf(ControlId::Edit1).rightAligned);
+}
+
+TEST(FormDefinition, CaptionAndTheTwoLayoutsOfTheRightHandArea) {
+    EXPECT_EQ(WindowCaption(),
+              "Vemra_r, v 5.2 - Вычисление координат точек отдельного теодолитного хода "
+              "(рулетка, инвар)");
+    const RightLayoutGeometry listing = GeometryOf(RightLayout::Listing);
+    EXPECT_EQ(listing.memo3Top, 50);
+    EXPECT_EQ(listing.memo3Height, 500);
+    EXPECT_EQ(listing.label6Top, 36);
+    const RightLayoutGeometry projectData = GeometryOf(RightLayout::ProjectData);
+    EXPECT_EQ(projectData.memo3Top, 200);
+    EXPECT_EQ(projectData.memo3Height, 250);
+    EXPECT_EQ(projectData.label6Top, 185);
+    // The form itself starts in the listing layout.
+    EXPECT_EQ(FormControlOf(ControlId::Memo3).geometry.top, listing.memo3Top);
+    EXPECT_EQ(FormControlOf(ControlId::Memo3).geometry.height, listing.memo3Height);
+}
+
+}  // namespace
+}  // namespace vemra

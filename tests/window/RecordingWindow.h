@@ -1,0 +1,119 @@
+#pragma once
+
+#include <array>
+#include <deque>
+#include <initializer_list>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "commands/Dispatcher.h"
+#include "window/Window.h"
+
+namespace vemra {
+
+// The kinds of modal box a command can show.
+enum class BoxKind { Information, Question, Error };
+
+// One box as the command showed it. The caption is the question's own
+// caption; information and error boxes carry none (the front end adds the
+// program's title).
+struct BoxRecord {
+    BoxKind kind;
+    std::string text;
+    std::string caption;
+    friend bool operator==(const BoxRecord&, const BoxRecord&) = default;
+};
+void PrintTo(const BoxRecord& box, std::ostream* out);
+
+// A window for command tests: no toolkit, everything in memory.
+//
+// It starts as the real window starts: the enabled states and the edit texts
+// of the form, the help texts in the three panes (all read-only), the listing
+// layout, point count 0, separators "." and ",". It owns the dispatcher its
+// buttons run through; bind the commands with
+//     RegisterCommands(window.Commands(), window, files);
+// or bind single rows with window.Commands().Bind(...).
+//
+// Boxes: every box is logged in order (Boxes(), Informations()). Questions
+// and error boxes take their answers from queues the test fills beforehand
+// (AnswerQuestions, AnswerErrorBox); a box with no answer waiting fails the
+// test and is answered No / OK. Answers still waiting when the window is
+// destroyed fail the test too: the command did not ask what the test said.
+class RecordingWindow : public Window {
+  public:
+    RecordingWindow();
+    ~RecordingWindow() override;
+    RecordingWindow(const RecordingWindow&) = delete;
+    RecordingWindow& operator=(const RecordingWindow&) = delete;
+
+    Dispatcher& Commands() { return dispatcher_; }
+
+    // --- The user --------------------------------------------------------
+    // Clicks a button through the dispatcher, as the user does; clicking a
+    // disabled control fails the test (the user cannot) and does nothing.
+    void Click(ControlId button);
+    // Types a text into an edit (replacing its text); fails the test on a
+    // disabled edit.
+    void Type(ControlId edit, std::string_view text);
+
+    // --- Scripting -------------------------------------------------------
+    void AnswerQuestions(std::initializer_list<bool> yesAnswers);
+    void AnswerQuestion(bool yes) { AnswerQuestions({yes}); }
+    void AnswerErrorBox(ErrorBoxAnswer answer);
+    void SetSeparators(NumberSeparators separators) { separators_ = std::move(separators); }
+
+    // --- What happened ---------------------------------------------------
+    const std::vector<BoxRecord>& Boxes() const { return boxes_; }
+    // The texts of the information boxes, in order.
+    std::vector<std::string> Informations() const;
+    // The buttons pressed in code by commands, in order (not the user's clicks).
+    const std::vector<ControlId>& Presses() const { return presses_; }
+    bool EndRequested() const { return endRequested_; }
+    // Forgets the boxes and presses logged so far.
+    void ClearLog();
+
+    // --- Window ----------------------------------------------------------
+    void SetEnabled(ControlId control, bool enabled) override;
+    bool IsEnabled(ControlId control) const override;
+    std::string Text(ControlId edit) const override;
+    void SetText(ControlId edit, std::string_view text) override;
+    void ClearLines(ControlId pane) override;
+    void AddLine(ControlId pane, std::string_view line) override;
+    void SetLines(ControlId pane, const std::vector<std::string>& lines) override;
+    std::vector<std::string> Lines(ControlId pane) const override;
+    void SetReadOnly(ControlId pane, bool readOnly) override;
+    bool IsReadOnly(ControlId pane) const override;
+    void ShowInformation(std::string_view text) override;
+    bool AskQuestion(std::string_view text, std::string_view caption) override;
+    ErrorBoxAnswer ShowErrorBox(std::string_view text) override;
+    void Press(ControlId button) override;
+    void EndProgram() override;
+    void SetRightLayout(RightLayout layout) override;
+    RightLayout CurrentRightLayout() const override { return layout_; }
+    int PointCount() const override { return pointCount_; }
+    void SetPointCount(int count) override { pointCount_ = count; }
+    NumberSeparators Separators() const override { return separators_; }
+
+  private:
+    std::array<bool, kControlCount> enabled_{};
+    std::array<std::string, kControlCount> texts_;
+    std::array<int, kControlCount> maxLengths_{};
+    std::array<std::vector<std::string>, kControlCount> lines_;
+    std::array<bool, kControlCount> readOnly_{};
+    RightLayout layout_ = RightLayout::Listing;
+    int pointCount_ = 0;
+    NumberSeparators separators_{".", ","};
+
+    std::deque<bool> questionAnswers_;
+    std::deque<ErrorBoxAnswer> errorAnswers_;
+    std::vector<BoxRecord> boxes_;
+    std::vector<ControlId> presses_;
+    bool endRequested_ = false;
+
+    Dispatcher dispatcher_{*this};
+};
+
+}  // namespace vemra
