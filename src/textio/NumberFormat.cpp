@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -339,11 +340,88 @@ std::string FormatWithRule(Float value, int decimals) {
     return text;
 }
 
+// The same rule in 128-bit integers for a double whose magnitude is below
+// 2^53 with a fraction of at most 74 binary places and whose digits stay
+// within the 15 significant ones: every coordinate, length and angle of a
+// listing. With the magnitude m / 2^k and f the fraction of it, the rule
+// develops floor(f * (1 + 2^-52) * 10^d + 1/2) as the d decimals (a result of
+// 10^d carries into the integer part); f * 10^d = q + r / 2^k exactly, and
+// the 2^-52 part adds at most 0.23 units, so that the floor is q or q + 1.
+// Returns nothing for the other values, which take the exact path.
+std::optional<std::string> FormatFixedFast(double value, int decimals) {
+    __extension__ typedef unsigned __int128 Wide;  // a GCC and Clang type
+    constexpr std::uint64_t kPowers[] = {1ULL,
+                                         10ULL,
+                                         100ULL,
+                                         1000ULL,
+                                         10000ULL,
+                                         100000ULL,
+                                         1000000ULL,
+                                         10000000ULL,
+                                         100000000ULL,
+                                         1000000000ULL,
+                                         10000000000ULL,
+                                         100000000000ULL,
+                                         1000000000000ULL,
+                                         10000000000000ULL,
+                                         100000000000000ULL,
+                                         1000000000000000ULL};
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 9007199254740992.0) || decimals < 0 || decimals > kMaxDecimals) {
+        return std::nullopt;  // 2^53 or more, infinite or not a number
+    }
+    int exponent = 0;
+    const double mantissa = std::frexp(magnitude, &exponent);
+    const auto m = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
+    const int k = magnitude == 0.0 ? 0 : 53 - exponent;  // magnitude = m / 2^k, k >= 0
+    if (k > 74) {
+        return std::nullopt;
+    }
+    const Wide whole = static_cast<Wide>(m) >> k;
+    const Wide fraction = static_cast<Wide>(m) - (whole << k);
+    auto integer = static_cast<std::uint64_t>(whole);
+    int integerDigits = 0;
+    for (std::uint64_t rest = integer; rest != 0; rest /= 10) {
+        ++integerDigits;
+    }
+    if (integerDigits + decimals > std::numeric_limits<double>::digits10) {
+        return std::nullopt;
+    }
+    const Wide scaled = fraction * kPowers[decimals];  // below 2^124
+    Wide developed = scaled >> k;
+    const Wide remainder = scaled - (developed << k);
+    if ((remainder << 52) + scaled >= (static_cast<Wide>(1) << (k + 51))) {
+        ++developed;
+    }
+    if (developed == kPowers[decimals]) {
+        developed = 0;
+        ++integer;
+    }
+    std::string text = std::signbit(value) ? "-" : "";
+    text += std::to_string(integer);
+    if (decimals > 0) {
+        std::string digits = std::to_string(static_cast<std::uint64_t>(developed));
+        text += '.';
+        text.append(static_cast<std::size_t>(decimals) - digits.size(), '0');
+        text += digits;
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string FormatFixed(double value, int decimals) {
+    if (std::optional<std::string> fast = FormatFixedFast(value, decimals)) {
+        return *std::move(fast);
+    }
     return FormatWithRule(value, decimals);
 }
+
+namespace detail {
+std::string FormatFixedExact(double value, int decimals) {
+    return FormatWithRule(value, decimals);
+}
+}  // namespace detail
 
 std::string FormatFixed(long double value, int decimals) {
     return FormatWithRule(value, decimals);

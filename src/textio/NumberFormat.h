@@ -52,4 +52,10 @@ inline std::string NumberField(long double value, int width, int decimals) {
     return RightJustify(FormatFixed(value, decimals), width);
 }
 
+namespace detail {
+// The number rule in exact arithmetic for every double, without the fast
+// path that FormatFixed takes for ordinary values; the tests compare the two.
+std::string FormatFixedExact(double value, int decimals);
+}  // namespace detail
+
 }  // namespace vemra
