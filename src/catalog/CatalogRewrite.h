@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+namespace vemra {
+
+class FileSystem;
+class TextFile;
+class Window;
+struct ControlPoint;
+
+// Receives each record of the catalog, in order, and writes what the new
+// catalog keeps of it.
+using CatalogRecordWriter = std::function<void(TextFile& catalog, const ControlPoint& record)>;
+
+// The rewrite of the catalog by words that the normalisation and the delete
+// command share. The catalog must exist. In this order:
+//   1. backup: "Obcat.bak" becomes a line-by-line copy of "Obcat.txt", each
+//      line ended with CR LF (up to the end of the data);
+//   2. scratch pass: "obv.txt" gets five blanks and the header line, then
+//      every non-blank record line with its words reversed; the records are
+//      counted;
+//   3. Memo1 is cleared; the new catalog gets the header line of five blanks
+//      and that count, then each record of "obv.txt" (read as H, Y, X and the
+//      rest of the line trimmed and cut to 8 bytes as the name) goes through
+//      `writeRecord`;
+//   4. the new catalog replaces "Obcat.txt"; "obv.txt" is removed.
+// Returns the count of step 2.
+//
+// The new catalog is written beside "Obcat.txt" and moved over it only when
+// complete, so a run that stops (a record that cannot be read, a failed
+// write) leaves "Obcat.txt" byte for byte as it was and "Obcat.bak" as
+// step 1 made it. Before the RunTimeError goes on to the error box, the run
+// removes "obv.txt" and, once Memo1 was cleared, fills Memo1 from the
+// catalog as it then stands: its lines, an empty line and the summary line
+// with the count of step 2.
+//
+// A record line with fewer than three words stops the run with the read
+// error "Invalid input", as a record with a word that is not a number does.
+int RewriteCatalog(Window& window, FileSystem& files, const CatalogRecordWriter& writeRecord);
+
+}  // namespace vemra

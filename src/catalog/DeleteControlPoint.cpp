@@ -1,0 +1,46 @@
+#include "catalog/DeleteControlPoint.h"
+
+#include <string>
+#include <string_view>
+
+#include "catalog/CatalogDisplay.h"
+#include "catalog/CatalogFormat.h"
+#include "catalog/CatalogRewrite.h"
+#include "catalog/ControlPoint.h"
+#include "textio/FileSystem.h"
+#include "textio/Text.h"
+#include "window/Window.h"
+
+namespace vemra {
+namespace {
+
+// Followed by the name that was not found.
+constexpr std::string_view kPointNotInCatalogMessage = "В файле Obcat.txt нет точки с именем ";
+
+}  // namespace
+
+void Button5Click(Window& window, FileSystem& files) {
+    const std::string name = Trim(BoundedText(window.Text(ControlId::Edit5), kNameWidth));
+    if (!FileExists(files, kCatalogFile)) {
+        window.ShowInformation(kNoCatalogMessage);
+        return;
+    }
+
+    // The header keeps the count before the deletion; the normalisation
+    // below puts the true count in.
+    int deleted = 0;
+    RewriteCatalog(window, files, [&](TextFile& catalog, const ControlPoint& record) {
+        if (TextEqual(record.name, name)) {
+            ++deleted;
+            return;
+        }
+        WriteEntryRecord(catalog, record);
+    });
+    ShowCatalogAndEmptyLine(window, files);
+    if (deleted == 0) {
+        window.ShowInformation(std::string(kPointNotInCatalogMessage) + name);
+    }
+    window.Press(ControlId::Button7);
+}
+
+}  // namespace vemra

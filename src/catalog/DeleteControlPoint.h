@@ -1,0 +1,19 @@
+#pragma once
+
+namespace vemra {
+
+class FileSystem;
+class Window;
+
+// "Удалить из файла Obcat.txt точку:": removes from the catalog every record
+// whose name is the name in Edit5 (its first 8 bytes, trimmed; exact bytes,
+// letter case included), then normalises the catalog (presses Button7).
+// The catalog is read by words, as the normalisation reads it, and kept in
+// "Obcat.bak" first. When no record has the name, "В файле Obcat.txt нет
+// точки с именем " and the name are shown and the catalog is normalised all
+// the same. A missing catalog is refused with "В каталоге нет файла
+// Obcat.txt". A record that cannot be read stops with "Invalid input",
+// leaves "Obcat.txt" as it was and does not normalise (see RewriteCatalog).
+void Button5Click(Window& window, FileSystem& files);
+
+}  // namespace vemra

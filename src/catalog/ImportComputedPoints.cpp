@@ -1,0 +1,60 @@
+#include "catalog/ImportComputedPoints.h"
+
+#include <string>
+#include <string_view>
+
+#include "catalog/CatalogAppend.h"
+#include "catalog/CatalogFormat.h"
+#include "textio/FileSystem.h"
+#include "textio/TextFile.h"
+#include "window/Window.h"
+
+namespace vemra {
+namespace {
+
+// The coordinate file of the new points that the compute writes: a count
+// line, then one record per point in the entry layout of the catalog.
+constexpr std::string_view kComputedPointsFile = "Vemra.txt";
+
+// The refusals have two blanks before the file name.
+constexpr std::string_view kNoCatalogForImportMessage = "В каталоге нет файла  Obcat.txt";
+constexpr std::string_view kNoComputedPointsMessage = "В каталоге нет файла  Vemra.txt";
+
+// Closes the listing in Memo3 off from what follows.
+constexpr std::string_view kRulerLine = "---------------------------";
+
+// The count line is skipped and its value not used: every further line is a
+// record, copied as it is (its layout is one the normalisation accepts).
+void AppendComputedPoints(FileSystem& files) {
+    TextFile points(files, std::string(kComputedPointsFile));
+    points.OpenForReading();
+    CatalogAppend catalog(files);
+    static_cast<void>(points.ReadLine());
+    points.NextLine();
+    while (!points.EndOfData()) {
+        catalog.File().WriteText(points.ReadLine());
+        catalog.File().EndLine();
+        points.NextLine();
+    }
+    points.Close();
+    catalog.Commit();
+}
+
+}  // namespace
+
+void Button18Click(Window& window, FileSystem& files) {
+    if (!FileExists(files, kCatalogFile)) {
+        window.ShowInformation(kNoCatalogForImportMessage);
+        return;
+    }
+    if (!FileExists(files, kComputedPointsFile)) {
+        window.ShowInformation(kNoComputedPointsMessage);
+        return;
+    }
+    AppendComputedPoints(files);
+    window.AddLine(ControlId::Memo3, kRulerLine);
+    window.Press(ControlId::Button7);
+    window.SetEnabled(ControlId::Button18, false);
+}
+
+}  // namespace vemra

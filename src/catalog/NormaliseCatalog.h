@@ -1,0 +1,22 @@
+#pragma once
+
+namespace vemra {
+
+class FileSystem;
+class Window;
+
+// "Упорядочить файл Obcat.txt": rewrites the catalog from any accepted input
+// layout (free words: name, X, Y, H) into the normalised layout (name 8, X
+// 11:3, Y 12:3, H 10:3 columns) under a header line of five blanks and the
+// record count, keeping the catalog as it was in "Obcat.bak". Memo1 then
+// shows the new catalog, an empty line and "- Всего пунктов: " with the
+// count, and the delete button (Button5) is enabled.
+//
+// Blank lines are dropped; line 1 is the header whatever it holds; a name of
+// several words comes out with its words reversed; a name is cut to 8 bytes.
+// A missing catalog is refused with "В каталоге нет файла Obcat.txt". A
+// record that cannot be read stops with "Invalid input" and leaves
+// "Obcat.txt" as it was (see RewriteCatalog).
+void Button7Click(Window& window, FileSystem& files);
+
+}  // namespace vemra

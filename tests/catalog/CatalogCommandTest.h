@@ -1,0 +1,114 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalog/CatalogCommands.h"
+#include "support/TemporaryFolder.h"
+#include "textio/RunTimeError.h"
+#include "window/RecordingWindow.h"
+
+// Helpers of the catalog command tests. They live in their own namespace so
+// that they never meet helpers of the same name in other test folders.
+namespace vemra::test::catalog {
+
+inline constexpr std::string_view kCatalog = "Obcat.txt";
+inline constexpr std::string_view kBackup = "Obcat.bak";
+inline constexpr std::string_view kScratch = "obv.txt";
+inline constexpr std::string_view kComputedPoints = "Vemra.txt";
+
+// The bytes of a file of the test example's fixtures.
+inline std::string TestExampleFixture(std::string_view name) {
+    const std::string path = std::string(VEMRA_FIXTURES_DIR) + "/test_example/" + std::string(name);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw std::runtime_error("cannot read fixture " + path);
+    }
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Lines joined with CR LF after every line, the last one included.
+inline std::string CrLfFile(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+// The lines of a file written with CR LF after every line.
+inline std::vector<std::string> CrLfLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find("\r\n");
+        if (end == std::string_view::npos) {
+            lines.emplace_back(bytes);
+            break;
+        }
+        lines.emplace_back(bytes.substr(0, end));
+        bytes.remove_prefix(end + 2);
+    }
+    return lines;
+}
+
+// Memo1 after a normalisation: the catalog's lines, an empty line and the
+// summary line.
+inline std::vector<std::string> ShownWithCount(std::string_view catalogBytes, int count) {
+    std::vector<std::string> lines = CrLfLines(catalogBytes);
+    lines.emplace_back();
+    lines.push_back("- Всего пунктов: " + std::to_string(count));
+    return lines;
+}
+
+inline BoxRecord ErrorBox(std::string_view message) {
+    return {BoxKind::Error, ErrorBoxText(message), {}};
+}
+inline BoxRecord Information(std::string_view text) {
+    return {BoxKind::Information, std::string(text), {}};
+}
+
+// The normalised test catalog, record by record (header "     7").
+inline const std::vector<std::string> kNormalisedRecords = {
+    "   Helen 588240.000 2254100.000   325.000", "BazaQRX0 593500.000 2325500.000   215.700",
+    "  pp1111 593718.950 2324953.470   225.123", "  pp2222 593951.780 2325309.070   205.321",
+    "  pp3333 593816.320 2325635.030   200.555", "  pp4444 593420.500 2325596.930   255.000",
+    "  pp5555 593350.650 2325201.120   235.222",
+};
+
+// A normalised catalog: header line of five blanks and the count, then the
+// records.
+inline std::string NormalisedCatalog(const std::vector<std::string>& records) {
+    std::vector<std::string> lines = {"     " + std::to_string(records.size())};
+    lines.insert(lines.end(), records.begin(), records.end());
+    return CrLfFile(lines);
+}
+
+// A command test of the catalog buttons: an empty working folder and a
+// recording window whose catalog buttons run the catalog commands on it.
+class CatalogCommandTest : public WorkingFolderTest {
+  protected:
+    CatalogCommandTest() { RegisterCatalogCommands(window_.Commands(), window_, files_); }
+
+    void WriteCatalog(std::string_view bytes) { folder_.WriteBytes(kCatalog, bytes); }
+    std::string Catalog() const { return folder_.ReadBytes(kCatalog); }
+    std::vector<std::string> Memo1() const { return window_.Lines(ControlId::Memo1); }
+
+    // Clicks a button the way the user does, first enabling it (the catalog
+    // buttons Button4, Button5 and Button18 start disabled).
+    void ClickEnabled(ControlId button) {
+        window_.SetEnabled(button, true);
+        window_.Click(button);
+    }
+
+    RecordingWindow window_;
+};
+
+}  // namespace vemra::test::catalog

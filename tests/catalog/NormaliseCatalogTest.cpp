@@ -1,0 +1,219 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "catalog/CatalogCommandTest.h"
+
+namespace vemra::test::catalog {
+namespace {
+
+using ::testing::ElementsAre;
+
+using NormaliseCatalog = CatalogCommandTest;
+
+TEST_F(NormaliseCatalog, TestCatalogBecomesTheNormalisedLayout) {
+    const std::string input = TestExampleFixture("Obcat.input.txt");
+    WriteCatalog(input);
+
+    window_.Click(ControlId::Button7);
+
+    const std::string normalised = TestExampleFixture("Obcat.normalised.txt");
+    EXPECT_EQ(Catalog(), normalised);
+    EXPECT_EQ(Catalog(), NormalisedCatalog(kNormalisedRecords));
+    EXPECT_EQ(Memo1(), ShownWithCount(normalised, 7));
+    EXPECT_EQ(Memo1().back(), "- Всего пунктов: 7");
+    EXPECT_EQ(folder_.ReadBytes(kBackup), input);
+    EXPECT_THAT(folder_.Names(), ElementsAre("Obcat.bak", "Obcat.txt"));  // no obv.txt
+    EXPECT_TRUE(window_.IsEnabled(ControlId::Button5));
+    EXPECT_TRUE(window_.Boxes().empty());
+}
+
+TEST_F(NormaliseCatalog, NormalisedCatalogStaysTheSame) {
+    const std::string normalised = TestExampleFixture("Obcat.normalised.txt");
+    WriteCatalog(normalised);
+
+    window_.Click(ControlId::Button7);
+    EXPECT_EQ(Catalog(), normalised);
+    window_.Click(ControlId::Button7);
+    EXPECT_EQ(Catalog(), normalised);
+    EXPECT_EQ(folder_.ReadBytes(kBackup), normalised);
+}
+
+TEST_F(NormaliseCatalog, MissingCatalogIsRefused) {
+    const std::vector<std::string> shownBefore = Memo1();
+
+    window_.Click(ControlId::Button7);
+
+    EXPECT_THAT(window_.Boxes(), ElementsAre(Information("В каталоге нет файла Obcat.txt")));
+    EXPECT_TRUE(folder_.Names().empty());
+    EXPECT_EQ(Memo1(), shownBefore);
+    EXPECT_FALSE(window_.IsEnabled(ControlId::Button5));
+}
+
+struct LayoutCase {
+    const char* name;
+    std::string input;                 // the catalog as typed
+    std::vector<std::string> records;  // the normalised records
+};
+
+void PrintTo(const LayoutCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class NormaliseLayout : public CatalogCommandTest,
+                        public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(NormaliseLayout, GivesTheNormalisedRecordsUnderTheirCount) {
+    WriteCatalog(GetParam().input);
+
+    window_.Click(ControlId::Button7);
+
+    const std::string expected = NormalisedCatalog(GetParam().records);
+    EXPECT_EQ(Catalog(), expected);
+    EXPECT_EQ(Memo1(), ShownWithCount(expected, static_cast<int>(GetParam().records.size())));
+    EXPECT_FALSE(folder_.Contains(kScratch));
+    EXPECT_TRUE(window_.IsEnabled(ControlId::Button5));
+    EXPECT_TRUE(window_.Boxes().empty());
+}
+
+const std::string kHelen = "   Helen 588240.000 2254100.000   325.000";
+const std::string kPp1111 = "  pp1111 593718.950 2324953.470   225.123";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NormaliseLayout,
+    ::testing::Values(
+        LayoutCase{"WrongHeaderCountIsReplaced",
+                   CrLfFile({"     3", "Helen 588240 2254100 325"}),
+                   {kHelen}},
+        LayoutCase{"TextHeaderIsReplaced",
+                   CrLfFile({"Catalog of the survey", "pp1111 593718.95 2324953.47 225.123"}),
+                   {kPp1111}},
+        LayoutCase{"WithoutHeaderTheFirstRecordIsLost",
+                   CrLfFile({"Helen 588240 2254100 325", "pp1111 593718.95 2324953.47 225.123"}),
+                   {kPp1111}},
+        LayoutCase{"BlankLinesAreDroppedAndNotCounted",
+                   CrLfFile({"7", "", "Helen 588240 2254100 325", "   ", "\t \x01",
+                             "pp1111 593718.95 2324953.47 225.123", "", ""}),
+                   {kHelen, kPp1111}},
+        LayoutCase{"LongNameIsCutToEightBytes",
+                   CrLfFile({"1", "Helen_long 588240 2254100 325"}),
+                   {"Helen_lo 588240.000 2254100.000   325.000"}},
+        LayoutCase{"CyrillicNameIsCutToEightBytes",
+                   CrLfFile({"1", "Пункт1 1 2 3"}),
+                   {"Пунк      1.000       2.000     3.000"}},
+        LayoutCase{"TwoWordNameComesOutReversed",
+                   CrLfFile({"1", "pp 11 1 2 3"}),
+                   {"   11 pp      1.000       2.000     3.000"}},
+        LayoutCase{"QuotedNameIsOrdinaryWords",
+                   CrLfFile({"1", "\"pp 11\" 1 2 3"}),
+                   {" 11\" \"pp      1.000       2.000     3.000"}},
+        LayoutCase{"ThreeNumbersOnlyGiveAnEmptyName",
+                   CrLfFile({"1", "1 2 3"}),
+                   {"              1.000       2.000     3.000"}},
+        LayoutCase{"TabsSeparateWords",
+                   CrLfFile({"1", "pp1111\t593718.95\t\t2324953.47\t225.123"}),
+                   {kPp1111}},
+        LayoutCase{"NegativeValuesKeepTheirSign",
+                   CrLfFile({"1", "neg -1.5 -2.25 -0.0004"}),
+                   {"     neg     -1.500      -2.250    -0.000"}},
+        LayoutCase{"RecordsWithOneNameAllStayInOrder",
+                   CrLfFile({"2", "A 4 5 6", "A 1 2 3"}),
+                   {"       A      4.000       5.000     6.000",
+                    "       A      1.000       2.000     3.000"}},
+        LayoutCase{"AnyLineEndAndNoneAtTheEnd",
+                   "1\nHelen 588240 2254100 325\rpp1111 593718.95 2324953.47 225.123",
+                   {kHelen, kPp1111}},
+        LayoutCase{"NothingAfterCtrlZIsRead",
+                   CrLfFile({"1", "Helen 588240 2254100 325", "\x1App1111 1 2 3"}),
+                   {kHelen}},
+        LayoutCase{"SevenDigitXFillsItsColumns",
+                   CrLfFile({"1", "pp 1234567 2325500 100"}),
+                   {"      pp1234567.000 2325500.000   100.000"}},
+        LayoutCase{"EmptyFileGivesHeaderZero", "", {}}),
+    [](const ::testing::TestParamInfo<LayoutCase>& row) { return row.param.name; });
+
+TEST_F(NormaliseCatalog, EmptyFileShowsHeaderZero) {
+    WriteCatalog("");
+
+    window_.Click(ControlId::Button7);
+
+    EXPECT_EQ(Catalog(), "     0\r\n");
+    EXPECT_THAT(Memo1(), ElementsAre("     0", "", "- Всего пунктов: 0"));
+}
+
+TEST_F(NormaliseCatalog, BackupIsALineCopyEndedWithCrLf) {
+    WriteCatalog("7\nHelen 588240 2254100 325\r\n\r\npp1111 593718.95 2324953.47 225.123");
+
+    window_.Click(ControlId::Button7);
+
+    EXPECT_EQ(folder_.ReadBytes(kBackup), CrLfFile({"7", "Helen 588240 2254100 325", "",
+                                                    "pp1111 593718.95 2324953.47 225.123"}));
+}
+
+// A record that cannot be read stops the run with the read error; the
+// catalog stays byte for byte as it was.
+struct BadRecordCase {
+    const char* name;
+    std::string input;
+    int scratchCount;  // the records counted before the catalog is read back
+};
+
+void PrintTo(const BadRecordCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class NormaliseBadRecord : public CatalogCommandTest,
+                           public ::testing::WithParamInterface<BadRecordCase> {};
+
+TEST_P(NormaliseBadRecord, StopsWithReadErrorAndLeavesTheCatalog) {
+    const std::string& input = GetParam().input;
+    WriteCatalog(input);
+    window_.AnswerErrorBox(ErrorBoxAnswer::Ok);
+
+    window_.Click(ControlId::Button7);
+
+    EXPECT_THAT(window_.Boxes(), ElementsAre(ErrorBox("Invalid input")));
+    EXPECT_EQ(Catalog(), input);
+    EXPECT_EQ(folder_.ReadBytes(kBackup), input);
+    EXPECT_THAT(folder_.Names(), ElementsAre("Obcat.bak", "Obcat.txt"));
+    EXPECT_EQ(Memo1(), ShownWithCount(input, GetParam().scratchCount));
+    EXPECT_FALSE(window_.IsEnabled(ControlId::Button5));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NormaliseBadRecord,
+    ::testing::Values(
+        BadRecordCase{"WordThatIsNoNumber",
+                      CrLfFile({"7", "Helen 588240 2254100 325", "pp1111 593718.95 x 225.123",
+                                "pp2222 1 2 3"}),
+                      3},
+        BadRecordCase{"CommaAsDecimalPoint",
+                      CrLfFile({"7", "Helen 588240 2254100 325", "pp1111 593718,95 1 2"}), 2},
+        BadRecordCase{"TwoNumbersAreNotMergedWithTheNextLine",
+                      CrLfFile({"7", "12 5", "pp2222 1 2 3"}), 2},
+        BadRecordCase{"TwoNumbersOnTheLastLine",
+                      CrLfFile({"7", "Helen 588240 2254100 325", "12 5"}), 2},
+        BadRecordCase{"TwoWords", CrLfFile({"7", "pp1111 593718.95", "pp2222 1 2 3"}), 2},
+        BadRecordCase{"OneWord", CrLfFile({"7", "Helen 588240 2254100 325", "pp2222"}), 2},
+        BadRecordCase{"SevenDigitXJoinedToTheName",
+                      CrLfFile({"     1", "      pp1234567.000 2325500.000   100.000"}), 1}),
+    [](const ::testing::TestParamInfo<BadRecordCase>& row) { return row.param.name; });
+
+TEST_F(NormaliseCatalog, SevenDigitXIsReadOnceButNotTwice) {
+    WriteCatalog(CrLfFile({"1", "pp 1234567 2325500 100"}));
+    window_.Click(ControlId::Button7);
+    const std::string once = Catalog();
+    ASSERT_EQ(once, CrLfFile({"     1", "      pp1234567.000 2325500.000   100.000"}));
+
+    window_.AnswerErrorBox(ErrorBoxAnswer::Ok);
+    window_.Click(ControlId::Button7);
+
+    EXPECT_THAT(window_.Boxes(), ElementsAre(ErrorBox("Invalid input")));
+    EXPECT_EQ(Catalog(), once);
+}
+
+}  // namespace
+}  // namespace vemra::test::catalog
