@@ -1,0 +1,64 @@
+#include "sheet/SheetEditLock.h"
+
+#include <string>
+#include <string_view>
+
+#include "sheet/ControlStates.h"
+#include "sheet/SheetFormat.h"
+#include "sheet/SheetView.h"
+#include "textio/FileSystem.h"
+#include "textio/IoError.h"
+#include "textio/RunTimeError.h"
+#include "textio/SafeRewrite.h"
+#include "window/Window.h"
+
+namespace vemra {
+namespace {
+
+constexpr std::string_view kUnlockQuestion =
+    "ВНИМАНИЕ! Открываем доступ к редактированию Ведомости линейно-угловых измерений";
+constexpr std::string_view kUnlockCaption =
+    "Открываем доступ к редактированию Ведомости линейно-угловых измерений";
+constexpr std::string_view kUnlocked =
+    "Доступ к редактированию Ведомости линейно-угловых измерений открыт. Выполните необходимые "
+    "изменения, строго придерживаясь структуры записей, и завершите редактирование нажатием "
+    "кнопки Правка: ЗАПР";
+
+// Loading a pane from a missing file fails with the pane's own error, which
+// names the file, not with the input/output error.
+void ShowSheetForEditing(Window& window, FileSystem& files) {
+    if (!FileExists(files, kSheetFile)) {
+        throw RunTimeError(UnableToOpenFileMessage(kSheetFile));
+    }
+    ShowSheetFile(window, files);
+}
+
+}  // namespace
+
+void Button16Click(Window& window, FileSystem& files) {
+    using enum ControlId;
+    if (FileExists(files, kSheetFile) && !window.AskQuestion(kUnlockQuestion, kUnlockCaption)) {
+        return;
+    }
+    ShowSheetForEditing(window, files);
+    window.SetReadOnly(Memo2, false);
+    SetControlsEnabled(window, {Button2, Button8, Button3}, false);
+    window.ShowInformation(kUnlocked);
+    window.SetEnabled(Button17, true);
+    window.SetEnabled(Button16, false);
+}
+
+void Button17Click(Window& window, FileSystem& files) {
+    using enum ControlId;
+    SafeRewrite sheet(files, std::string(kSheetFile));
+    for (const std::string& line : window.Lines(Memo2)) {
+        sheet.File().WriteText(line);
+        sheet.File().EndLine();
+    }
+    sheet.Commit();
+    window.SetEnabled(Button17, false);
+    window.SetReadOnly(Memo2, true);
+    SetControlsEnabled(window, {Button2, Button8, Button3}, true);
+}
+
+}  // namespace vemra

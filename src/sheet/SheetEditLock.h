@@ -1,0 +1,26 @@
+#pragma once
+
+namespace vemra {
+
+class FileSystem;
+class Window;
+
+// The edit lock of the measurement sheet: Memo2 is read-only except between
+// these two commands.
+//
+// Button16Click "Правка: РАЗР" asks before unlocking, reloads Memo2 from the
+// sheet (dropping the summary lines the normalisation shows under it), makes
+// Memo2 editable and disables loading, normalising and computing until the
+// lock is restored. When the sheet is missing it asks nothing and fails with
+// the error "Unable to open file "Thdat.txt"" (the error box shows it);
+// nothing changes.
+//
+// Button17Click "Правка: ЗАПР" saves the lines of Memo2 as the sheet, each
+// with CR LF (the last one too, so the sheet ends like every file the
+// program writes), makes Memo2 read-only again and re-enables loading,
+// normalising and computing. The text is not checked: the next
+// normalisation reads it. The sheet is replaced only when written completely.
+void Button16Click(Window& window, FileSystem& files);
+void Button17Click(Window& window, FileSystem& files);
+
+}  // namespace vemra

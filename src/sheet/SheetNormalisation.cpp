@@ -1,0 +1,200 @@
+#include "sheet/SheetNormalisation.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "sheet/SheetFormat.h"
+#include "textio/FileSystem.h"
+#include "textio/NumberFormat.h"
+#include "textio/SafeRewrite.h"
+#include "textio/Text.h"
+#include "textio/TextFile.h"
+#include "textio/Words.h"
+#include "window/Window.h"
+
+namespace vemra {
+namespace {
+
+constexpr std::string_view kNoSheet = "В каталоге нет файла Thdat.txt";
+// The summary under the normalised sheet in Memo2.
+constexpr std::string_view kSummaryRule = "-----------------------";
+constexpr std::string_view kPointCountLabel = "Всего точек:     ";
+
+// A station as the reversed scratch line gives it: the measured angle and
+// the name of the point it was measured at.
+struct Station {
+    std::string name;
+    double degrees = 0;
+    double minutes = 0;
+    double seconds = 0;
+};
+
+// The new sheet: its lines as written (without line ends) and the number of
+// new points read.
+struct NormalisedSheet {
+    std::vector<std::string> lines;
+    int pointCount = -1;
+};
+
+// The backup: "Thdat.bak" receives the trimmed non-blank lines; their number
+// is the line count that drives the reading.
+int BackUpNonBlankLines(FileSystem& files) {
+    TextFile sheet(files, std::string(kSheetFile));
+    TextFile backup(files, std::string(kSheetBackupFile));
+    sheet.OpenForReading();
+    backup.OpenForWriting();
+    int lineCount = 0;
+    while (!sheet.EndOfData()) {
+        const std::string line = Trim(sheet.ReadLine());
+        sheet.NextLine();
+        if (line.empty()) {
+            continue;
+        }
+        backup.WriteText(line);
+        backup.EndLine();
+        ++lineCount;
+    }
+    backup.Close();
+    sheet.Close();
+    return lineCount;
+}
+
+// The scratch file: each backed-up line with its words reversed, so that an angle line
+// begins with seconds, minutes, degrees and the name, of any width, follows.
+void WriteReversedWords(FileSystem& files) {
+    TextFile backup(files, std::string(kSheetBackupFile));
+    TextFile scratch(files, std::string(kSheetScratchFile));
+    backup.OpenForReading();
+    scratch.OpenForWriting();
+    while (!backup.EndOfData()) {
+        scratch.WriteText(ReverseWords(backup.ReadLine()));
+        scratch.EndLine();
+        backup.NextLine();
+    }
+    scratch.Close();
+    backup.Close();
+}
+
+// A name line: the first 8 bytes of the scratch line.
+std::string ReadNameLine(TextFile& scratch) {
+    std::string name = scratch.ReadName(kSheetNameWidth);
+    scratch.NextLine();
+    return name;
+}
+
+// An angle line: three numbers, then the rest of the line after its one
+// separating blank, cut to 8 bytes, is the name (empty when the line held
+// only the angle). Numbers are read across line ends, so a missing number is
+// taken from the next line.
+Station ReadStation(TextFile& scratch) {
+    Station station;
+    station.seconds = scratch.ReadNumber();
+    station.minutes = scratch.ReadNumber();
+    station.degrees = scratch.ReadNumber();
+    std::string rest = scratch.ReadLine();
+    if (!rest.empty() && rest.front() == ' ') {
+        rest.erase(0, 1);
+    }
+    station.name = BoundedText(rest, kSheetNameWidth);
+    scratch.NextLine();
+    return station;
+}
+
+double ReadLength(TextFile& scratch) {
+    const double length = scratch.ReadNumber();
+    scratch.NextLine();
+    return length;
+}
+
+std::string NameLine(std::string_view name) {
+    return RightJustify(name, kSheetNameWidth);
+}
+
+// Whole degrees, minutes and seconds: a fraction is rounded by the number
+// rule and never carried, so 59.6 seconds are written 60.
+std::string AngleLine(const Station& station, int degreesWidth) {
+    return NameLine(station.name) +
+           NumberField(station.degrees, degreesWidth, kSheetAngleDecimals) +
+           NumberField(station.minutes, kSheetMinutesWidth, kSheetAngleDecimals) +
+           NumberField(station.seconds, kSheetSecondsWidth, kSheetAngleDecimals);
+}
+
+std::string LengthLine(double length) {
+    return NumberField(length, kSheetLengthWidth, kSheetLengthDecimals);
+}
+
+// Writes each line of the new sheet with its CR LF and keeps it for Memo2.
+class SheetLines {
+  public:
+    explicit SheetLines(TextFile& file) : file_(file) {}
+
+    void Add(std::string line) {
+        file_.WriteText(line);
+        file_.EndLine();
+        lines_.push_back(std::move(line));
+    }
+    std::vector<std::string> Take() { return std::move(lines_); }
+
+  private:
+    TextFile& file_;
+    std::vector<std::string> lines_;
+};
+
+// The scratch file read by position into the new sheet. The
+// new sheet goes to a temporary file that replaces "Thdat.txt" only once
+// complete, and the scratch file is removed before that, so any failure
+// leaves the user's sheet as it was.
+NormalisedSheet RewriteNormalised(FileSystem& files, int lineCount) {
+    TextFile scratch(files, std::string(kSheetScratchFile));
+    scratch.OpenForReading();
+    SafeRewrite sheet(files, std::string(kSheetFile));
+    SheetLines written(sheet.File());
+    NormalisedSheet result;
+
+    written.Add(NameLine(ReadNameLine(scratch)));
+    // All lines but three are station pairs. An even count, or one below 3,
+    // never comes down to 0 here: the reading then runs into the end of the
+    // data, where read number fails, so the loop always ends.
+    for (int remaining = lineCount - kSheetFixedLines; remaining != 0;
+         remaining -= kSheetLinesPerStation) {
+        const Station station = ReadStation(scratch);
+        const double length = ReadLength(scratch);
+        written.Add(AngleLine(station, kSheetDegreesWidth));
+        written.Add(LengthLine(length));
+        ++result.pointCount;
+    }
+    written.Add(AngleLine(ReadStation(scratch), kSheetClosingDegreesWidth));
+    written.Add(NameLine(scratch.ReadName(kSheetNameWidth)));
+
+    scratch.Close();
+    scratch.Delete();
+    sheet.Commit();
+    result.lines = written.Take();
+    return result;
+}
+
+// Memo2: the new sheet, and the point count under a rule.
+void ShowNormalisedSheet(Window& window, const NormalisedSheet& sheet) {
+    window.SetLines(ControlId::Memo2, sheet.lines);
+    window.AddLine(ControlId::Memo2, kSummaryRule);
+    window.AddLine(ControlId::Memo2, std::string(kPointCountLabel) + CountAsText(sheet.pointCount));
+}
+
+}  // namespace
+
+void Button8Click(Window& window, FileSystem& files) {
+    if (!FileExists(files, kSheetFile)) {
+        window.ShowInformation(kNoSheet);
+        return;
+    }
+    const int lineCount = BackUpNonBlankLines(files);
+    WriteReversedWords(files);
+    const NormalisedSheet sheet = RewriteNormalised(files, lineCount);
+    window.SetPointCount(sheet.pointCount);
+    ShowNormalisedSheet(window, sheet);
+    window.SetEnabled(ControlId::Button16, true);
+}
+
+}  // namespace vemra

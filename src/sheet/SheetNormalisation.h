@@ -1,0 +1,35 @@
+#pragma once
+
+namespace vemra {
+
+class FileSystem;
+class Window;
+
+// "Упорядочить файл Thdat.txt": rewrites the measurement sheet from its free
+// input layout into the normalised layout (SheetFormat.h) and sets the point
+// count, the number of new points of the traverse. The compute command
+// presses it before each of its passes.
+//
+// Steps: backs the sheet's non-blank lines up, trimmed, into "Thdat.bak";
+// writes them with their words reversed into the scratch file "Vemra_v.txt",
+// so that on an angle line the three numbers come first and the rest of the
+// line is the name; reads the scratch file by position and writes the new
+// sheet; removes the scratch file; shows the new sheet in Memo2 with a
+// summary of the point count; enables Button16 (the edit lock).
+//
+// The sheet is read by its line count L alone: after the first line, pairs
+// of angle and length lines until 3 lines are left, then the closing-angle
+// line and the last name line. A sheet of an even L, or of L below 3, never
+// comes out even and is read until a number is missing: the read error
+// "Invalid input". So is a word that is not a number where one is expected.
+//
+// A failed run leaves "Thdat.txt" byte for byte as it was (the new sheet is
+// moved over it only when complete), and Memo2, Button16 and the point count
+// as they were. "Thdat.bak" then holds the sheet's lines and "Vemra_v.txt"
+// stays for inspection.
+//
+// A missing sheet is refused with "В каталоге нет файла Thdat.txt"; nothing
+// changes.
+void Button8Click(Window& window, FileSystem& files);
+
+}  // namespace vemra
