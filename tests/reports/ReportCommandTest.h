@@ -1,0 +1,83 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reports/ReportCommands.h"
+#include "support/TemporaryFolder.h"
+#include "textio/RunTimeError.h"
+#include "window/RecordingWindow.h"
+
+namespace vemra::test {
+
+// Windows-1251, the code page of the machines the program is made for.
+inline constexpr std::string_view kWindows1251 = "CP1251";
+
+// A command test of the project data and report buttons: an empty working
+// folder and a recording window whose report buttons run on it, the printable
+// report in Windows-1251 unless the test registers another code page.
+class ReportCommandTest : public WorkingFolderTest {
+  protected:
+    ReportCommandTest() { UseCodePage(kWindows1251); }
+
+    void UseCodePage(std::string_view codePage) {
+        RegisterReportCommands(window_.Commands(), window_, files_, std::string(codePage));
+    }
+
+    // The window as a completed computation leaves it: the project data and
+    // the printable report enabled, the word-processor copy not yet.
+    void AfterComputation() {
+        window_.SetEnabled(ControlId::Button9, true);
+        window_.SetEnabled(ControlId::Button6, true);
+        window_.SetEnabled(ControlId::Button12, false);
+    }
+
+    RecordingWindow window_;
+};
+
+// The bytes of a file of the given folder of the test data.
+inline std::string ReadTestFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The complete listing of the test example.
+inline std::string TestExampleListing() {
+    return ReadTestFile(std::string(VEMRA_FIXTURES_DIR) + "/test_example/Thlst.txt");
+}
+
+// A report of the test example laid out by hand (expected/README.md).
+inline std::string ExpectedReport(std::string_view name) {
+    return ReadTestFile(std::string(VEMRA_REPORTS_EXPECTED_DIR) + "/" + std::string(name));
+}
+
+// The lines of a file written with CR LF after every line, as a pane shows
+// them.
+inline std::vector<std::string> CrLfLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find("\r\n");
+        if (end == std::string_view::npos) {
+            lines.emplace_back(bytes);
+            break;
+        }
+        lines.emplace_back(bytes.substr(0, end));
+        bytes.remove_prefix(end + 2);
+    }
+    return lines;
+}
+
+inline BoxRecord ErrorBox(std::string_view message) {
+    return {BoxKind::Error, ErrorBoxText(message), {}};
+}
+
+}  // namespace vemra::test
