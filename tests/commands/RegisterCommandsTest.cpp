@@ -26,5 +26,20 @@ TEST(RegisterCommands, BindsTheChangeHandlersOfTheNewPointFields) {
     EXPECT_TRUE(window.IsEnabled(ControlId::Button4));
 }
 
+TEST(RegisterCommands, BindsEveryButtonOfTheWindow) {
+    RecordingWindow window;
+    LocalFileSystem files(std::filesystem::temp_directory_path());
+    RegisterCommands(window.Commands(), window, files, "CP1251");
+    const ControlId buttons[] = {
+        ControlId::Button1,  ControlId::Button2,  ControlId::Button3,  ControlId::Button4,
+        ControlId::Button5,  ControlId::Button6,  ControlId::Button7,  ControlId::Button8,
+        ControlId::Button9,  ControlId::Button10, ControlId::Button11, ControlId::Button12,
+        ControlId::Button13, ControlId::Button14, ControlId::Button15, ControlId::Button16,
+        ControlId::Button17, ControlId::Button18, ControlId::Button19};
+    for (ControlId button : buttons) {
+        EXPECT_TRUE(window.Commands().IsBound(button)) << ControlName(button);
+    }
+}
+
 }  // namespace
 }  // namespace vemra
