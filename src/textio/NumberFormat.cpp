@@ -370,6 +370,16 @@ std::optional<std::string> FormatFixedFast(double value, int decimals) {
     if (!(magnitude < 9007199254740992.0) || decimals < 0 || decimals > kMaxDecimals) {
         return std::nullopt;  // 2^53 or more, infinite or not a number
     }
+    if (magnitude * static_cast<double>(kPowers[decimals]) < 0.25) {
+        // Far below half a unit of the last decimal even after the (1 + e)
+        // step: every digit is 0 and only the sign remains.
+        std::string text = std::signbit(value) ? "-0" : "0";
+        if (decimals > 0) {
+            text += '.';
+            text.append(static_cast<std::size_t>(decimals), '0');
+        }
+        return text;
+    }
     int exponent = 0;
     const double mantissa = std::frexp(magnitude, &exponent);
     const auto m = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));

@@ -1,5 +1,6 @@
 #include "textio/TextReader.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "textio/IoError.h"
@@ -40,11 +41,21 @@ int TextReader::Peek() {
 
 std::string TextReader::ReadName(std::size_t maxBytes) {
     std::string name;
-    for (int byte = Peek();
-         name.size() < maxBytes && byte != kNoByte && byte != kCtrlZ && byte != kCr && byte != kLf;
-         byte = Peek()) {
-        name += static_cast<char>(byte);
-        Advance();
+    // Takes the buffered bytes up to the first line end or Ctrl-Z in one
+    // piece, refilling the buffer as often as the name runs across it.
+    while (name.size() < maxBytes && Peek() != kNoByte) {
+        const char* begin = buffer_.data() + position_;
+        const std::size_t available = std::min(filled_ - position_, maxBytes - name.size());
+        std::size_t taken = 0;
+        while (taken < available && begin[taken] != kCr && begin[taken] != kLf &&
+               begin[taken] != kCtrlZ) {
+            ++taken;
+        }
+        name.append(begin, taken);
+        position_ += taken;
+        if (taken < available) {
+            break;
+        }
     }
     return name;
 }
