@@ -1,52 +1,19 @@
 #include "catalog/CatalogAppend.h"
 
-#include <array>
-#include <span>
 #include <string>
 
 #include "catalog/CatalogFormat.h"
+#include "textio/FileBytes.h"
 #include "textio/FileSystem.h"
-#include "textio/IoError.h"
 
 namespace vemra {
 namespace {
 
 constexpr char kCtrlZ = 26;
-constexpr std::size_t kCopyBlockBytes = 4096;
-
-// Releases a file opened straight through the FileSystem.
-class OpenFile {
-  public:
-    OpenFile(FileSystem& files, OsFile file) : files_(files), file_(file) {}
-    ~OpenFile() { static_cast<void>(files_.Close(file_)); }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-
-  private:
-    FileSystem& files_;
-    OsFile file_;
-};
-
 // The catalog's bytes, unchanged, up to the end of its data (the last byte
 // or the first Ctrl-Z).
 std::string CatalogData(FileSystem& files) {
-    OsFile file;
-    if (const int error = files.Open(kCatalogFile, OpenMode::ReadExisting, file); error != 0) {
-        ThrowOsError(error);
-    }
-    const OpenFile release(files, file);
-    std::string bytes;
-    std::array<char, kCopyBlockBytes> block{};
-    for (;;) {
-        const Transfer read = files.Read(file, block);
-        if (read.error != 0) {
-            ThrowOsError(read.error);
-        }
-        if (read.bytes == 0) {
-            break;
-        }
-        bytes.append(block.data(), read.bytes);
-    }
+    std::string bytes = ReadAllBytes(files, kCatalogFile);
     if (const auto end = bytes.find(kCtrlZ); end != std::string::npos) {
         bytes.resize(end);
     }

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "sheet/ControlStates.h"
-#include "sheet/SafeAppend.h"
+#include "textio/SafeAppend.h"
 #include "sheet/SheetFormat.h"
 #include "sheet/SheetView.h"
 #include "textio/FileSystem.h"

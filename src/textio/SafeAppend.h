@@ -8,7 +8,7 @@
 
 namespace vemra {
 
-// Appends to a file that holds the user's data (the sheet, the catalog) so
+// Appends to a file that holds the user's data (the measurement sheet) so
 // that an abandoned command leaves it byte for byte as it was: the existing
 // bytes are copied unchanged (a missing line end or a trailing Ctrl-Z
 // included) into a SafeRewrite, the caller writes the new lines after them,

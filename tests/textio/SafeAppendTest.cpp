@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sheet/SafeAppend.h"
+#include "textio/SafeAppend.h"
 #include "support/FaultyFileSystem.h"
 #include "support/RunTimeErrorOf.h"
 #include "support/TemporaryFolder.h"

@@ -1,4 +1,4 @@
-#include "sheet/SafeAppend.h"
+#include "textio/FileBytes.h"
 
 #include <array>
 
@@ -36,9 +36,9 @@ class OpenedFile {
     bool open_ = true;
 };
 
-// Every byte of the file, as it stands: the field readers would stop at a
-// Ctrl-Z and rewrite line ends, an append keeps them.
-std::string ReadAllBytes(FileSystem& files, const std::string& name) {
+}  // namespace
+
+std::string ReadAllBytes(FileSystem& files, std::string_view name) {
     OsFile handle;
     const int opened = files.Open(name, OpenMode::ReadExisting, handle);
     if (opened != 0) {
@@ -59,18 +59,6 @@ std::string ReadAllBytes(FileSystem& files, const std::string& name) {
     }
     file.Close();
     return bytes;
-}
-
-}  // namespace
-
-// The file is read before the new version is started, so a missing file
-// fails as open for appending fails and no temporary file is made for it.
-SafeAppend::SafeAppend(FileSystem& files, const std::string& target)
-    : SafeAppend(files, target, ReadAllBytes(files, target)) {}
-
-SafeAppend::SafeAppend(FileSystem& files, const std::string& target, const std::string& existing)
-    : rewrite_(files, target) {
-    rewrite_.File().WriteText(existing);
 }
 
 }  // namespace vemra
