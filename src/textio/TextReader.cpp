@@ -1,6 +1,7 @@
 #include "textio/TextReader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "textio/IoError.h"
@@ -46,11 +47,16 @@ std::string TextReader::ReadName(std::size_t maxBytes) {
     while (name.size() < maxBytes && Peek() != kNoByte) {
         const char* begin = buffer_.data() + position_;
         const std::size_t available = std::min(filled_ - position_, maxBytes - name.size());
-        std::size_t taken = 0;
-        while (taken < available && begin[taken] != kCr && begin[taken] != kLf &&
-               begin[taken] != kCtrlZ) {
-            ++taken;
+        // The first line end or Ctrl-Z among the buffered bytes; each search
+        // looks only as far as the nearest stop found before it.
+        const char* stop = begin + available;
+        for (const char end : {'\r', '\n', '\x1a'}) {
+            if (const void* found =
+                    std::memchr(begin, end, static_cast<std::size_t>(stop - begin))) {
+                stop = static_cast<const char*>(found);
+            }
         }
+        const auto taken = static_cast<std::size_t>(stop - begin);
         name.append(begin, taken);
         position_ += taken;
         if (taken < available) {

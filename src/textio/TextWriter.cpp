@@ -33,24 +33,33 @@ void TextWriter::Flush() {
     }
 }
 
+// The blanks of a right-justified field go straight into the buffer, so a
+// wide field of a listing line costs no string of its own.
+void TextWriter::PutField(std::string_view text, int width) {
+    if (width > 0 && text.size() < static_cast<std::size_t>(width)) {
+        buffer_.append(static_cast<std::size_t>(width) - text.size(), ' ');
+    }
+    Put(text);
+}
+
 void TextWriter::WriteNumber(double value, int width, int decimals) {
-    Put(NumberField(value, width, decimals));
+    PutField(FormatFixed(value, decimals), width);
 }
 
 void TextWriter::WriteNumber(long double value, int width, int decimals) {
-    Put(NumberField(value, width, decimals));
+    PutField(FormatFixed(value, decimals), width);
 }
 
 void TextWriter::WriteText(std::string_view text, int width) {
-    Put(RightJustify(text, width));
+    PutField(text, width);
 }
 
 void TextWriter::WriteChar(char byte, int width) {
-    Put(RightJustify(std::string_view(&byte, 1), width));
+    PutField(std::string_view(&byte, 1), width);
 }
 
 void TextWriter::WriteInteger(long long value, int width) {
-    Put(RightJustify(CountAsText(value), width));
+    PutField(CountAsText(value), width);
 }
 
 void TextWriter::EndLine() {

@@ -39,6 +39,7 @@ class TextWriter {
 
   private:
     void Put(std::string_view bytes);
+    void PutField(std::string_view text, int width);
 
     FileSystem& files_;
     OsFile file_;
