@@ -1,0 +1,240 @@
+#include "cli/CommandLine.h"
+
+#include <cstddef>
+#include <string>
+#include <utility>
+
+#include "cli/CommandVerbs.h"
+#include "window/FormDefinition.h"
+
+namespace vemra::cli {
+namespace {
+
+constexpr std::string_view kGeneralOptions[] = {"-C", "--yes", "--no", "--show", "--code-page"};
+
+bool IsHelp(std::string_view argument) {
+    return argument == "-h" || argument == "--help";
+}
+
+bool IsGeneralOption(std::string_view argument) {
+    const std::string_view name = argument.substr(0, argument.find('='));
+    for (std::string_view option : kGeneralOptions) {
+        if (name == option) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LooksLikeOption(std::string_view argument) {
+    return argument.size() > 1 && argument.front() == '-';
+}
+
+std::string Quoted(std::string_view text) {
+    return "«" + std::string(text) + "»";
+}
+
+// Characters, not bytes: an edit's maximum length counts what the user can
+// type, and a Cyrillic letter is two bytes of UTF-8.
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (char byte : text) {
+        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// The arguments one at a time, with the position of the next one.
+class ArgumentStream {
+  public:
+    explicit ArgumentStream(std::span<const std::string> arguments) : arguments_(arguments) {}
+
+    bool AtEnd() const { return next_ == arguments_.size(); }
+    std::string_view Peek() const { return arguments_[next_]; }
+    std::string_view Take() { return arguments_[next_++]; }
+
+  private:
+    std::span<const std::string> arguments_;
+    std::size_t next_ = 0;
+};
+
+// A parse that stops at the first fault, which it keeps.
+class Parser {
+  public:
+    explicit Parser(std::span<const std::string> arguments) : arguments_(arguments) {}
+
+    std::variant<CommandLine, UsageError> Run() {
+        if (ParseGeneralOptions() && !line_.help) {
+            ParseCommands();
+        }
+        if (error_) {
+            return *error_;
+        }
+        return std::move(line_);
+    }
+
+  private:
+    bool Fail(std::string message) {
+        error_ = UsageError{std::move(message)};
+        return false;
+    }
+
+    // The value of "--name=VALUE" or of "--name VALUE".
+    bool TakeValue(std::string_view argument, std::string_view name, std::string& value,
+                   std::string_view missing) {
+        if (argument.size() > name.size() && argument[name.size()] == '=') {
+            value = std::string(argument.substr(name.size() + 1));
+            return true;
+        }
+        if (arguments_.AtEnd()) {
+            return Fail("после " + std::string(name) + " нужно " + std::string(missing));
+        }
+        value = std::string(arguments_.Take());
+        return true;
+    }
+
+    bool ParseGeneralOptions() {
+        while (!arguments_.AtEnd() && LooksLikeOption(arguments_.Peek())) {
+            const std::string_view argument = arguments_.Take();
+            if (IsHelp(argument)) {
+                line_.help = true;
+                return true;
+            }
+            if (!ParseGeneralOption(argument)) {
+                return false;
+            }
+        }
+        if (arguments_.AtEnd()) {
+            return Fail("не задана команда");
+        }
+        return true;
+    }
+
+    bool ParseGeneralOption(std::string_view argument) {
+        if (argument == "-C") {
+            std::string folder;
+            if (!TakeValue(argument, "-C", folder, "имя каталога")) {
+                return false;
+            }
+            line_.folder = folder;
+            return true;
+        }
+        if (argument == "--yes" || argument == "--no") {
+            const QuestionPolicy policy =
+                argument == "--yes" ? QuestionPolicy::Yes : QuestionPolicy::No;
+            if (line_.questions != QuestionPolicy::Ask && line_.questions != policy) {
+                return Fail("--yes и --no не задаются вместе");
+            }
+            line_.questions = policy;
+            return true;
+        }
+        if (argument == "--show") {
+            line_.showPanes = true;
+            return true;
+        }
+        if (argument.starts_with("--code-page") && (argument.size() == 11 || argument[11] == '=')) {
+            std::string codePage;
+            if (!TakeValue(argument, "--code-page", codePage, "имя кодировки")) {
+                return false;
+            }
+            line_.codePage = std::move(codePage);
+            return true;
+        }
+        return Fail("неизвестный параметр " + Quoted(argument));
+    }
+
+    void ParseCommands() {
+        while (!arguments_.AtEnd()) {
+            const std::string_view name = arguments_.Take();
+            const Verb* verb = FindVerb(name);
+            if (verb == nullptr) {
+                Fail("неизвестная команда " + Quoted(name));
+                return;
+            }
+            ConsoleCommand command{std::string(name), {}, verb->button};
+            if (!ParsePositional(*verb, command) || !ParseOptions(*verb, command)) {
+                return;
+            }
+            line_.commands.push_back(std::move(command));
+        }
+    }
+
+    bool ParsePositional(const Verb& verb, ConsoleCommand& command) {
+        for (const VerbArgument& argument : verb.positional) {
+            if (arguments_.AtEnd()) {
+                std::string names;
+                for (const VerbArgument& each : verb.positional) {
+                    names += " " + std::string(each.name);
+                }
+                return Fail("команде " + std::string(verb.name) + " нужны аргументы:" + names);
+            }
+            std::string value(arguments_.Take());
+            if (!FitsEdit(verb, argument, value)) {
+                return false;
+            }
+            command.edits.push_back({argument.edit, std::move(value)});
+        }
+        return true;
+    }
+
+    // Every option's edit gets a text: the one given or its initial text.
+    bool ParseOptions(const Verb& verb, ConsoleCommand& command) {
+        const std::size_t first = command.edits.size();
+        for (const VerbArgument& option : verb.options) {
+            command.edits.push_back({option.edit, std::string(FormControlOf(option.edit).text)});
+        }
+        while (!arguments_.AtEnd() && LooksLikeOption(arguments_.Peek())) {
+            const std::string_view argument = arguments_.Take();
+            if (IsHelp(argument)) {
+                line_.help = true;
+                return false;
+            }
+            const VerbArgument* option = FindOption(verb, argument.substr(0, argument.find('=')));
+            if (option == nullptr) {
+                return Fail(UnknownOptionMessage(verb, argument));
+            }
+            std::string value;
+            if (!TakeValue(argument, option->name, value, "значение") ||
+                !FitsEdit(verb, *option, value)) {
+                return false;
+            }
+            const std::size_t index =
+                first + static_cast<std::size_t>(option - verb.options.data());
+            command.edits[index].text = std::move(value);
+        }
+        return true;
+    }
+
+    static std::string UnknownOptionMessage(const Verb& verb, std::string_view argument) {
+        if (IsGeneralOption(argument)) {
+            return "общий параметр " + Quoted(argument) + " задаётся перед первой командой";
+        }
+        return "у команды " + std::string(verb.name) + " нет параметра " + Quoted(argument);
+    }
+
+    // The window's edit would cut a longer text to its maximum length and
+    // the command would then work on another name than the one given.
+    bool FitsEdit(const Verb& verb, const VerbArgument& argument, std::string_view value) {
+        const int maxLength = FormControlOf(argument.edit).maxLength;
+        if (maxLength > 0 && CharacterCount(value) > static_cast<std::size_t>(maxLength)) {
+            return Fail("аргумент " + std::string(argument.name) + " команды " +
+                        std::string(verb.name) + " длиннее " + std::to_string(maxLength) +
+                        " знаков: " + Quoted(value));
+        }
+        return true;
+    }
+
+    ArgumentStream arguments_;
+    CommandLine line_;
+    std::optional<UsageError> error_;
+};
+
+}  // namespace
+
+std::variant<CommandLine, UsageError> ParseCommandLine(std::span<const std::string> arguments) {
+    return Parser(arguments).Run();
+}
+
+}  // namespace vemra::cli

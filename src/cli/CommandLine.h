@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "window/ControlId.h"
+
+namespace vemra::cli {
+
+// How the questions of the commands (overwrite a file?) are answered.
+enum class QuestionPolicy {
+    Ask,  // on the terminal; No when standard input is not a terminal
+    Yes,  // --yes
+    No,   // --no
+};
+
+// A text a command types into an edit before it presses its button.
+struct EditText {
+    ControlId edit;
+    std::string text;
+    friend bool operator==(const EditText&, const EditText&) = default;
+};
+
+// One console command as the call gave it: its name, the edits it fills and
+// the button it presses.
+struct ConsoleCommand {
+    std::string name;
+    std::vector<EditText> edits;
+    ControlId button;
+    friend bool operator==(const ConsoleCommand&, const ConsoleCommand&) = default;
+};
+
+// A call of vemra-cli, parsed.
+struct CommandLine {
+    bool help = false;  // --help: print the help and do nothing else
+    std::filesystem::path folder = ".";
+    QuestionPolicy questions = QuestionPolicy::Ask;
+    bool showPanes = false;
+    std::optional<std::string> codePage;  // --code-page; the system's when absent
+    std::vector<ConsoleCommand> commands;
+};
+
+// What is wrong with a command line, in Russian, for the user.
+struct UsageError {
+    std::string message;
+    friend bool operator==(const UsageError&, const UsageError&) = default;
+};
+
+// Parses the arguments after the program name:
+//     [-C DIR] [--yes | --no] [--show] [--code-page NAME] [-h | --help] COMMAND [ARGS]...
+// The general options come before the first command (the later -C, the later
+// --code-page wins); then one or more commands, each with its positional
+// arguments taken as they stand (a coordinate may be "-12.5") and its
+// options as "--name VALUE" or "--name=VALUE" (the later one wins). An
+// argument longer than its edit holds is refused rather than cut. Values are
+// not checked here: a typed number that does not convert stops the command
+// with its conversion error, as in the window.
+std::variant<CommandLine, UsageError> ParseCommandLine(std::span<const std::string> arguments);
+
+}  // namespace vemra::cli

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "window/ControlId.h"
+
+namespace vemra::cli {
+
+// An argument of a console command that the command types into an edit of
+// the window before it presses its button.
+struct VerbArgument {
+    std::string_view name;       // "--fabs" for an option; "X" for a positional argument
+    std::string_view valueName;  // "МЕТРЫ"; empty for a positional argument
+    ControlId edit;
+    std::string_view help;  // Russian, for --help
+};
+
+// A console command: a button of the window, and the edits its arguments
+// fill. Positional arguments are required, in order; every option not given
+// falls back to its edit's initial text, so a command never sees what an
+// earlier command of the same call typed.
+struct Verb {
+    std::string_view name;  // "compute"
+    ControlId button;
+    std::span<const VerbArgument> positional;
+    std::span<const VerbArgument> options;
+    std::string_view help;  // Russian, one line, for --help
+};
+
+// Every console command, in the order --help lists them.
+std::span<const Verb> Verbs();
+
+// The command of that exact name; nullptr when there is none.
+const Verb* FindVerb(std::string_view name);
+
+// The option of `verb` of that exact name ("--fabs"); nullptr when there is none.
+const VerbArgument* FindOption(const Verb& verb, std::string_view name);
+
+}  // namespace vemra::cli

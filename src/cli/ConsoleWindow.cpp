@@ -1,0 +1,255 @@
+#include "cli/ConsoleWindow.h"
+
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+#include <utility>
+
+#include "textio/RunTimeError.h"
+#include "textio/Text.h"
+#include "window/FormDefinition.h"
+#include "window/HelpTexts.h"
+
+namespace vemra::cli {
+namespace {
+
+constexpr std::string_view kYes = "да";
+constexpr std::string_view kNo = "нет";
+constexpr std::string_view kPrompt = " (д/н): ";
+constexpr std::string_view kPromptAgain = "Ответьте «д» (да) или «н» (нет): ";
+
+void RequireEdit(ControlId control) {
+    if (!IsEdit(control)) {
+        throw std::invalid_argument(std::string(ControlName(control)) + " is not an edit");
+    }
+}
+
+void RequirePane(ControlId control) {
+    if (!IsPane(control)) {
+        throw std::invalid_argument(std::string(ControlName(control)) + " is not a pane");
+    }
+}
+
+// The first `characters` UTF-8 characters of `text`, as an edit with a
+// maximum length keeps them.
+std::string CutToCharacters(std::string_view text, int characters) {
+    std::size_t end = 0;
+    for (int kept = 0; end < text.size(); ++end) {
+        const bool startsCharacter = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
+        if (startsCharacter && kept++ == characters) {
+            break;
+        }
+    }
+    return std::string(text.substr(0, end));
+}
+
+// Lower case for ASCII and for the capitals А..Я of UTF-8 (U+0410..U+042F),
+// enough to read a reply.
+std::string LowerCase(std::string_view text) {
+    std::string lower(text);
+    for (std::size_t i = 0; i < lower.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(lower[i]);
+        if (byte >= 'A' && byte <= 'Z') {
+            lower[i] = static_cast<char>(byte - 'A' + 'a');
+        } else if (byte == 0xD0 && i + 1 < lower.size()) {
+            const auto next = static_cast<unsigned char>(lower[i + 1]);
+            if (next >= 0x90 && next <= 0x9F) {  // А..П -> а..п
+                lower[i + 1] = static_cast<char>(next + 0x20);
+                ++i;
+            } else if (next >= 0xA0 && next <= 0xAF) {  // Р..Я -> р..я
+                lower[i] = static_cast<char>(0xD1);
+                lower[i + 1] = static_cast<char>(next - 0x20);
+                ++i;
+            }
+        }
+    }
+    return lower;
+}
+
+}  // namespace
+
+std::string OneLine(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+            line += ' ';
+        } else {
+            line += text[i];
+        }
+    }
+    return line;
+}
+
+std::string ErrorMessageOf(std::string_view errorBoxText) {
+    // The box adds the same lines to every message; they follow the message
+    // and its closing ".", so the box of "." is "." and those lines.
+    const std::string buttonLines = ErrorBoxText(".").substr(1);
+    if (errorBoxText.ends_with(buttonLines)) {
+        errorBoxText.remove_suffix(buttonLines.size());
+    }
+    return OneLine(errorBoxText);
+}
+
+std::optional<bool> AnswerOfReply(std::string_view reply) {
+    const std::string answer = LowerCase(Trim(reply));
+    if (answer == "д" || answer == kYes || answer == "y" || answer == "yes") {
+        return true;
+    }
+    if (answer == "н" || answer == kNo || answer == "n" || answer == "no") {
+        return false;
+    }
+    return std::nullopt;
+}
+
+ConsoleWindow::ConsoleWindow(QuestionPolicy questions, ConsoleStreams streams)
+    : questions_(questions), streams_(streams) {
+    for (std::size_t i = 0; i < kControlCount; ++i) {
+        const auto control = static_cast<ControlId>(i);
+        const FormControl& row = FormControlOf(control);
+        enabled_[i] = row.enabledAtStart;
+        maxLengths_[i] = row.maxLength;
+        if (IsEdit(control)) {
+            texts_[i] = row.text;
+        }
+        if (IsPane(control)) {
+            for (std::string_view line : HelpLines(control)) {
+                lines_[i].emplace_back(line);
+            }
+            readOnly_[i] = true;
+        }
+    }
+}
+
+std::vector<std::string> ConsoleWindow::TakeInformations() {
+    return std::exchange(informations_, {});
+}
+
+std::vector<ControlId> ConsoleWindow::TakeChangedPanes() {
+    std::vector<ControlId> panes;
+    for (ControlId pane : {ControlId::Memo1, ControlId::Memo2, ControlId::Memo3}) {
+        if (std::exchange(changed_[IndexOf(pane)], false)) {
+            panes.push_back(pane);
+        }
+    }
+    return panes;
+}
+
+void ConsoleWindow::SetEnabled(ControlId control, bool enabled) {
+    enabled_[IndexOf(control)] = enabled;
+}
+
+bool ConsoleWindow::IsEnabled(ControlId control) const {
+    return enabled_[IndexOf(control)];
+}
+
+std::string ConsoleWindow::Text(ControlId edit) const {
+    RequireEdit(edit);
+    return texts_[IndexOf(edit)];
+}
+
+void ConsoleWindow::SetText(ControlId edit, std::string_view text) {
+    RequireEdit(edit);
+    const int maxLength = maxLengths_[IndexOf(edit)];
+    std::string kept = maxLength > 0 ? CutToCharacters(text, maxLength) : std::string(text);
+    if (kept == texts_[IndexOf(edit)]) {
+        return;
+    }
+    texts_[IndexOf(edit)] = std::move(kept);
+    // The edit's change handler runs as in the window.
+    dispatcher_.Run(edit);
+}
+
+void ConsoleWindow::ClearLines(ControlId pane) {
+    RequirePane(pane);
+    lines_[IndexOf(pane)].clear();
+    changed_[IndexOf(pane)] = true;
+}
+
+void ConsoleWindow::AddLine(ControlId pane, std::string_view line) {
+    RequirePane(pane);
+    lines_[IndexOf(pane)].emplace_back(line);
+    changed_[IndexOf(pane)] = true;
+}
+
+void ConsoleWindow::SetLines(ControlId pane, const std::vector<std::string>& lines) {
+    RequirePane(pane);
+    lines_[IndexOf(pane)] = lines;
+    changed_[IndexOf(pane)] = true;
+}
+
+std::vector<std::string> ConsoleWindow::Lines(ControlId pane) const {
+    RequirePane(pane);
+    return lines_[IndexOf(pane)];
+}
+
+void ConsoleWindow::SetReadOnly(ControlId pane, bool readOnly) {
+    RequirePane(pane);
+    readOnly_[IndexOf(pane)] = readOnly;
+}
+
+bool ConsoleWindow::IsReadOnly(ControlId pane) const {
+    RequirePane(pane);
+    return readOnly_[IndexOf(pane)];
+}
+
+void ConsoleWindow::ShowInformation(std::string_view text) {
+    streams_.err << OneLine(text) << '\n';
+    informations_.emplace_back(text);
+}
+
+bool ConsoleWindow::AskQuestion(std::string_view text, std::string_view caption) {
+    const std::string question = OneLine(caption) + ": " + OneLine(text);
+    switch (questions_) {
+        case QuestionPolicy::Yes:
+            streams_.err << question << " — " << kYes << " (--yes)\n";
+            return true;
+        case QuestionPolicy::No:
+            streams_.err << question << " — " << kNo << " (--no)\n";
+            return false;
+        case QuestionPolicy::Ask:
+            break;
+    }
+    if (!streams_.inIsTerminal) {
+        // Never overwrite a file unasked.
+        streams_.err << question << " — " << kNo << " (нет терминала)\n";
+        return false;
+    }
+    return AskOnTerminal(question);
+}
+
+bool ConsoleWindow::AskOnTerminal(std::string_view question) {
+    streams_.err << question << kPrompt << std::flush;
+    std::string reply;
+    while (std::getline(streams_.in, reply)) {
+        if (const std::optional<bool> answer = AnswerOfReply(reply)) {
+            return *answer;
+        }
+        streams_.err << kPromptAgain << std::flush;
+    }
+    // End of input (Ctrl+D): No, on a line of its own.
+    streams_.err << kNo << '\n';
+    return false;
+}
+
+ErrorBoxAnswer ConsoleWindow::ShowErrorBox(std::string_view text) {
+    streams_.err << "Ошибка: " << ErrorMessageOf(text) << '\n';
+    // Cancel: nothing after an abandoned command may run.
+    return ErrorBoxAnswer::Cancel;
+}
+
+void ConsoleWindow::Press(ControlId button) {
+    if (!IsButton(button)) {
+        throw std::invalid_argument(std::string(ControlName(button)) + " is not a button");
+    }
+    dispatcher_.Run(button);
+}
+
+void ConsoleWindow::EndProgram() {
+    ended_ = true;
+}
+
+}  // namespace vemra::cli

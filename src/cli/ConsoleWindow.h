@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/CommandLine.h"
+#include "commands/Dispatcher.h"
+#include "window/Window.h"
+
+namespace vemra::cli {
+
+// The terminal the console window talks through.
+struct ConsoleStreams {
+    std::istream& in;   // answers to questions
+    bool inIsTerminal;  // questions are asked only on a terminal
+    std::ostream& err;  // boxes, questions and prompts, one line each
+};
+
+// The window of vemra-cli: the commands of the window run on it exactly as
+// on the real one, with no display.
+//
+// It starts as the real window starts (the edit texts of the form, the help
+// texts in the three panes, the listing layout, point count 0) but keeps the
+// enabled states only as data: the console presses a button whenever a
+// command is asked for, and a command pressing another button in code goes
+// through the same dispatcher as in the window.
+//
+// Boxes are written to the error stream, one line each, in the order the
+// commands show them:
+//   - an information box: its text, line breaks replaced by blanks;
+//   - a question: "<caption>: <text> — да|нет (<why>)" when answered by
+//     --yes / --no or for want of a terminal, else a prompt on the terminal
+//     that reads д/да/y/yes or н/нет/n/no (end of input: No);
+//   - the error box: "Ошибка: <message>" without the window's lines about OK
+//     and Cancel; the console answers Cancel, so the dispatcher ends the
+//     program: Ended() turns true and nothing more must run.
+// Typed numbers use "." whatever the locale and no thousands separator, so
+// that scripts are portable.
+class ConsoleWindow final : public Window {
+  public:
+    ConsoleWindow(QuestionPolicy questions, ConsoleStreams streams);
+    ConsoleWindow(const ConsoleWindow&) = delete;
+    ConsoleWindow& operator=(const ConsoleWindow&) = delete;
+
+    Dispatcher& Commands() { return dispatcher_; }
+
+    // The texts of the information boxes shown since the last call, in order.
+    std::vector<std::string> TakeInformations();
+    // The panes that were cleared, added to or replaced since the last call.
+    std::vector<ControlId> TakeChangedPanes();
+    // True once a run-time error abandoned a command (the error box was
+    // answered Cancel and the dispatcher ended the program).
+    bool Ended() const { return ended_; }
+
+    // --- Window ----------------------------------------------------------
+    void SetEnabled(ControlId control, bool enabled) override;
+    bool IsEnabled(ControlId control) const override;
+    std::string Text(ControlId edit) const override;
+    void SetText(ControlId edit, std::string_view text) override;
+    void ClearLines(ControlId pane) override;
+    void AddLine(ControlId pane, std::string_view line) override;
+    void SetLines(ControlId pane, const std::vector<std::string>& lines) override;
+    std::vector<std::string> Lines(ControlId pane) const override;
+    void SetReadOnly(ControlId pane, bool readOnly) override;
+    bool IsReadOnly(ControlId pane) const override;
+    void ShowInformation(std::string_view text) override;
+    bool AskQuestion(std::string_view text, std::string_view caption) override;
+    ErrorBoxAnswer ShowErrorBox(std::string_view text) override;
+    void Press(ControlId button) override;
+    void EndProgram() override;
+    void SetRightLayout(RightLayout layout) override { layout_ = layout; }
+    RightLayout CurrentRightLayout() const override { return layout_; }
+    int PointCount() const override { return pointCount_; }
+    void SetPointCount(int count) override { pointCount_ = count; }
+    NumberSeparators Separators() const override { return {".", ""}; }
+
+  private:
+    bool AskOnTerminal(std::string_view question);
+
+    QuestionPolicy questions_;
+    ConsoleStreams streams_;
+
+    std::array<bool, kControlCount> enabled_{};
+    std::array<std::string, kControlCount> texts_;
+    std::array<int, kControlCount> maxLengths_{};
+    std::array<std::vector<std::string>, kControlCount> lines_;
+    std::array<bool, kControlCount> readOnly_{};
+    std::array<bool, kControlCount> changed_{};
+    RightLayout layout_ = RightLayout::Listing;
+    int pointCount_ = 0;
+
+    std::vector<std::string> informations_;
+    bool ended_ = false;
+
+    Dispatcher dispatcher_{*this};
+};
+
+// A box text on one line: CR LF, CR and LF each become one blank.
+std::string OneLine(std::string_view text);
+
+// The message of the error box's text, without the lines the window adds
+// about its OK and Cancel buttons.
+std::string ErrorMessageOf(std::string_view errorBoxText);
+
+// The answer in a reply typed at the prompt: Yes for "д", "да", "y", "yes",
+// No for "н", "нет", "n", "no" (any letter case, blanks around ignored);
+// nothing for anything else.
+std::optional<bool> AnswerOfReply(std::string_view reply);
+
+}  // namespace vemra::cli

@@ -1,0 +1,119 @@
+#include "cli/Usage.h"
+
+#include <string_view>
+
+#include "cli/CommandVerbs.h"
+#include "window/FormDefinition.h"
+
+namespace vemra::cli {
+namespace {
+
+constexpr std::string_view kSynopsis =
+    "Использование: vemra-cli [-C КАТАЛОГ] [--yes | --no] [--show] [--code-page КОДИРОВКА]\n"
+    "                         КОМАНДА [АРГУМЕНТЫ]... [КОМАНДА [АРГУМЕНТЫ]...]...\n";
+
+constexpr std::string_view kAbout =
+    "Вычисление координат точек теодолитного хода без окна: команды программы Vemra_r\n"
+    "выполняются по очереди, в указанном порядке, над файлами каталога (Obcat.txt,\n"
+    "Thdat.txt, Thlst.txt, Vemra.txt). Сообщения команд выводятся в стандартный\n"
+    "поток ошибок, по одной строке.\n";
+
+constexpr std::string_view kGeneralOptions =
+    "Общие параметры (перед первой командой):\n"
+    "  -C КАТАЛОГ             работать с файлами в КАТАЛОГЕ (по умолчанию текущий)\n"
+    "  --yes                  отвечать «да» на вопросы (перезаписать файл?)\n"
+    "  --no                   отвечать «нет» на вопросы\n"
+    "                         без них вопрос задаётся в терминале; без терминала\n"
+    "                         ответ «нет»: файл не перезаписывается без спроса\n"
+    "  --show                 после каждой команды выводить изменённые ею панели\n"
+    "                         (Memo1 каталог, Memo2 ведомость, Memo3 вычисления)\n"
+    "  --code-page КОДИРОВКА  кодировка отчёта для печати: имя iconv (CP1251,\n"
+    "                         WINDOWS-1251) или номер кодовой страницы Windows (1251);\n"
+    "                         по умолчанию кодировка системы\n"
+    "  -h, --help             эта справка\n";
+
+constexpr std::string_view kNotes =
+    "Числа вводятся с точкой (0.05) при любых региональных настройках, без\n"
+    "разделителя тысяч. Параметр команды задаётся как --имя ЗНАЧЕНИЕ или\n"
+    "--имя=ЗНАЧЕНИЕ; не заданный параметр берёт значение, с которым открывается окно.\n"
+    "\n"
+    "Код завершения:\n"
+    "  0   все команды выполнены\n"
+    "  1   вычисление выполнено, но невязка не в допуске\n"
+    "  2   команда отказалась работать (нет файла, нет пункта в каталоге, пустое поле,\n"
+    "      повторное имя); следующие команды не выполняются\n"
+    "  3   ошибка выполнения (сообщение «Ошибка: ...»); следующие команды не выполняются\n"
+    "  64  неверная командная строка\n"
+    "\n"
+    "Пример:\n"
+    "  vemra-cli -C ~/work/object1 --yes compute --fabs 0.05 \\\n"
+    "      report --verified-by \"А.Б. Иванов\" word-report\n";
+
+constexpr std::size_t kOptionsInSynopsis = 3;
+constexpr std::size_t kArgumentColumn = 21;
+
+// "compute [--mb СЕКУНДЫ] [--fabs МЕТРЫ] [--frel N]"
+std::string VerbSynopsis(const Verb& verb) {
+    std::string synopsis(verb.name);
+    for (const VerbArgument& argument : verb.positional) {
+        synopsis += " " + std::string(argument.name);
+    }
+    // A long list of options would not fit a line: --help lists them.
+    if (verb.options.size() > kOptionsInSynopsis) {
+        return synopsis + " [ПАРАМЕТРЫ]";
+    }
+    for (const VerbArgument& option : verb.options) {
+        synopsis += " [" + std::string(option.name) + " " + std::string(option.valueName) + "]";
+    }
+    return synopsis;
+}
+
+std::string Padded(std::string_view text, std::size_t width) {
+    std::string padded(text);
+    std::size_t characters = 0;
+    for (char byte : text) {
+        characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    padded.append(width > characters ? width - characters : 1, ' ');
+    return padded;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    std::string text(kSynopsis);
+    text += "Команды:\n";
+    for (const Verb& verb : Verbs()) {
+        text += "  " + VerbSynopsis(verb) + "\n";
+    }
+    text += "Подробнее: vemra-cli --help\n";
+    return text;
+}
+
+std::string HelpText() {
+    std::string text(kSynopsis);
+    text += "\n";
+    text += kAbout;
+    text += "\n";
+    text += kGeneralOptions;
+    text += "\nКоманды:\n";
+    for (const Verb& verb : Verbs()) {
+        text += "  " + VerbSynopsis(verb) + "\n";
+        text += "      " + std::string(verb.help) + "\n";
+        for (const VerbArgument& argument : verb.positional) {
+            text += "      " + Padded(argument.name, kArgumentColumn) + std::string(argument.help) +
+                    "\n";
+        }
+        for (const VerbArgument& option : verb.options) {
+            const std::string name = std::string(option.name) + " " + std::string(option.valueName);
+            text += "      " + Padded(name, kArgumentColumn) + std::string(option.help) + "\n";
+            text += "      " + std::string(kArgumentColumn, ' ') + "по умолчанию «" +
+                    std::string(FormControlOf(option.edit).text) + "»\n";
+        }
+    }
+    text += "\n";
+    text += kNotes;
+    return text;
+}
+
+}  // namespace vemra::cli

@@ -1,0 +1,103 @@
+// vemra-cli: the commands of the window run in a folder, for batch work and
+// scripts where no window can open. See Usage.cpp for the command line.
+
+#include <unistd.h>
+
+#include <clocale>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <variant>
+#include <vector>
+
+#include "cli/CommandLine.h"
+#include "cli/ConsoleRun.h"
+#include "cli/ConsoleWindow.h"
+#include "cli/ExitStatus.h"
+#include "cli/Usage.h"
+#include "commands/RegisterCommands.h"
+#include "textio/CodePage.h"
+#include "textio/FileSystem.h"
+#include "textio/RunTimeError.h"
+
+namespace {
+
+using vemra::cli::ExitStatus;
+
+int UsageFailure(const std::string& message) {
+    std::cerr << "vemra-cli: " << message << '\n' << vemra::cli::UsageText();
+    return ToInt(ExitStatus::Usage);
+}
+
+// The folder of -C, opened; a usage error when it is not a folder.
+std::unique_ptr<vemra::LocalFileSystem> OpenFolder(const std::filesystem::path& folder,
+                                                   std::string& error) {
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(folder, ignored)) {
+        error = "нет каталога «" + folder.string() + "»";
+        return nullptr;
+    }
+    try {
+        return std::make_unique<vemra::LocalFileSystem>(folder);
+    } catch (const vemra::RunTimeError& failure) {
+        error = "каталог «" + folder.string() + "» не открывается: " + failure.what();
+        return nullptr;
+    }
+}
+
+// The code page of the printable report; a usage error when iconv does not
+// know the name given.
+bool ReportCodePage(const std::optional<std::string>& given, std::string& codePage,
+                    std::string& error) {
+    if (!given) {
+        codePage = vemra::SystemCodePage();
+        return true;
+    }
+    try {
+        (void)vemra::ToCodePage("", *given);  // throws for an unknown code page
+    } catch (const vemra::RunTimeError&) {
+        error = "неизвестная кодировка «" + *given + "»";
+        return false;
+    }
+    codePage = *given;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // The system's code page for the report comes from the character set of
+    // the user's locale. Only LC_CTYPE is taken: numbers are never formatted
+    // or read through the C locale.
+    std::setlocale(LC_CTYPE, "");
+
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    auto parsed = vemra::cli::ParseCommandLine(arguments);
+    if (const auto* error = std::get_if<vemra::cli::UsageError>(&parsed)) {
+        return UsageFailure(error->message);
+    }
+    const vemra::cli::CommandLine& line = std::get<vemra::cli::CommandLine>(parsed);
+    if (line.help) {
+        std::cout << vemra::cli::HelpText();
+        return ToInt(ExitStatus::Success);
+    }
+
+    std::string error;
+    std::string codePage;
+    if (!ReportCodePage(line.codePage, codePage, error)) {
+        return UsageFailure(error);
+    }
+    const std::unique_ptr<vemra::LocalFileSystem> files = OpenFolder(line.folder, error);
+    if (!files) {
+        return UsageFailure(error);
+    }
+
+    vemra::cli::ConsoleWindow window(line.questions,
+                                     {std::cin, ::isatty(STDIN_FILENO) == 1, std::cerr});
+    vemra::RegisterCommands(window.Commands(), window, *files, codePage);
+    return ToInt(
+        vemra::cli::RunCommands(window, line.commands, line.showPanes, std::cout, std::cerr));
+}

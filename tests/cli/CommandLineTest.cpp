@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "cli/CommandLine.h"
+
+namespace vemra::cli {
+namespace {
+
+using enum ControlId;
+
+// The project data of the report as the window starts with them.
+std::vector<EditText> ReportEdits(std::string verifiedBy = "И.И. Примеров") {
+    return {
+        {Edit6, "Многоэтажный многоквартирный жилой дом с подземной автопарковкой и аквапарком"},
+        {Edit7, "по ул. Водная в Советском районе г. Челябинска"},
+        {Edit8, "ООО Строители"},
+        {Edit9, "ИП Примеров И.И."},
+        {Edit10, "Договор № 210 от 30 января 2015 г."},
+        {Edit11, "635246, 2008 г.в."},
+        {Edit12, "_____________"},
+        {Edit13, std::move(verifiedBy)}};
+}
+
+ConsoleCommand Compute(std::string mb = "20", std::string fabs = "0.10",
+                       std::string frel = "3000") {
+    return {"compute", {{Edit24, mb}, {Edit26, fabs}, {Edit25, frel}}, Button3};
+}
+
+ConsoleCommand Plain(std::string name, ControlId button) {
+    return {std::move(name), {}, button};
+}
+
+CommandLine Commands(std::vector<ConsoleCommand> commands) {
+    CommandLine line;
+    line.commands = std::move(commands);
+    return line;
+}
+
+CommandLine Help(std::filesystem::path folder = ".") {
+    CommandLine line;
+    line.help = true;
+    line.folder = std::move(folder);
+    return line;
+}
+
+struct ParseCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    CommandLine expected;
+};
+
+void PrintTo(const ParseCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ParseCommandLineTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseCommandLineTest, GivesTheCommandsInOrder) {
+    const ParseCase& row = GetParam();
+
+    const auto parsed = ParseCommandLine(row.arguments);
+
+    ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed))
+        << std::get<UsageError>(parsed).message;
+    const CommandLine& line = std::get<CommandLine>(parsed);
+    EXPECT_EQ(line.help, row.expected.help);
+    EXPECT_EQ(line.folder, row.expected.folder);
+    EXPECT_EQ(line.questions, row.expected.questions);
+    EXPECT_EQ(line.showPanes, row.expected.showPanes);
+    EXPECT_EQ(line.codePage, row.expected.codePage);
+    EXPECT_EQ(line.commands, row.expected.commands);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, ParseCommandLineTest, ::testing::Values(
+    // Commands and their arguments.
+    ParseCase{"DefaultsOfTheWindow", {"compute"}, Commands({Compute()})},
+    ParseCase{"OptionWithValueOrEquals", {"compute", "--fabs", "0.05", "--mb=10"},
+              Commands({Compute("10", "0.05")})},
+    ParseCase{"LaterOptionWins", {"compute", "--frel", "2000", "--frel", "5000"},
+              Commands({Compute("20", "0.10", "5000")})},
+    ParseCase{"EmptyValueIsAValue", {"compute", "--fabs="}, Commands({Compute("20", "")})},
+    ParseCase{"EachComputeStartsFromTheDefaults", {"compute", "--fabs", "0.02", "compute"},
+              Commands({Compute("20", "0.02"), Compute()})},
+    ParseCase{"NegativeCoordinatesAreArguments", {"add-point", "A1", "-1.5", "-2", "3"},
+              Commands({{"add-point",
+                         {{Edit1, "A1"}, {Edit2, "-1.5"}, {Edit3, "-2"}, {Edit4, "3"}},
+                         Button4}})},
+    ParseCase{"EightLettersFitTheName", {"delete-point", "ПУНКТ123"},
+              Commands({{"delete-point", {{Edit5, "ПУНКТ123"}}, Button5}})},
+    ParseCase{"ReportWithTheVerifier", {"report", "--verified-by", "А.Б. Иванов"},
+              Commands({{"report", ReportEdits("А.Б. Иванов"), Button6}})},
+    ParseCase{"SeveralCommandsInOrder",
+              {"test-example", "show-catalog", "normalize-catalog", "show-sheet",
+               "normalize-sheet", "import-points", "word-report"},
+              Commands({Plain("test-example", Button10), Plain("show-catalog", Button1),
+                        Plain("normalize-catalog", Button7), Plain("show-sheet", Button2),
+                        Plain("normalize-sheet", Button8), Plain("import-points", Button18),
+                        Plain("word-report", Button12)})},
+    // General options.
+    ParseCase{"GeneralOptions",
+              {"-C", "/data/object1", "--no", "--show", "--code-page", "1251", "show-sheet"},
+              [] {
+                  CommandLine line = Commands({Plain("show-sheet", Button2)});
+                  line.folder = "/data/object1";
+                  line.questions = QuestionPolicy::No;
+                  line.showPanes = true;
+                  line.codePage = "1251";
+                  return line;
+              }()},
+    ParseCase{"CodePageWithEqualsAndYesTwice",
+              {"--yes", "--code-page=CP1251", "--yes", "show-sheet"},
+              [] {
+                  CommandLine line = Commands({Plain("show-sheet", Button2)});
+                  line.questions = QuestionPolicy::Yes;
+                  line.codePage = "CP1251";
+                  return line;
+              }()},
+    ParseCase{"Help", {"--help"}, Help()},
+    ParseCase{"ShortHelpAfterOptions", {"-C", "x", "-h"}, Help("x")},
+    ParseCase{"HelpAfterACommand", {"compute", "--help"}, Help()}),
+    [](const ::testing::TestParamInfo<ParseCase>& row) { return row.param.name; });
+// clang-format on
+
+struct ErrorCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string message;
+};
+
+void PrintTo(const ErrorCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class UsageErrorTest : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(UsageErrorTest, SaysWhatIsWrong) {
+    const auto parsed = ParseCommandLine(GetParam().arguments);
+
+    ASSERT_TRUE(std::holds_alternative<UsageError>(parsed));
+    EXPECT_EQ(std::get<UsageError>(parsed).message, GetParam().message);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, UsageErrorTest, ::testing::Values(
+    ErrorCase{"Nothing", {}, "не задана команда"},
+    ErrorCase{"OnlyOptions", {"--yes", "--show"}, "не задана команда"},
+    ErrorCase{"UnknownCommand", {"compute", "frobnicate"}, "неизвестная команда «frobnicate»"},
+    ErrorCase{"UnknownGeneralOption", {"--verbose", "compute"},
+              "неизвестный параметр «--verbose»"},
+    ErrorCase{"FolderMissing", {"-C"}, "после -C нужно имя каталога"},
+    ErrorCase{"CodePageMissing", {"--code-page"}, "после --code-page нужно имя кодировки"},
+    ErrorCase{"YesAndNo", {"--yes", "--no", "compute"}, "--yes и --no не задаются вместе"},
+    ErrorCase{"OptionValueMissing", {"compute", "--fabs"}, "после --fabs нужно значение"},
+    ErrorCase{"OptionOfAnotherCommand", {"compute", "--verified-by", "x"},
+              "у команды compute нет параметра «--verified-by»"},
+    ErrorCase{"GeneralOptionAfterACommand", {"test-example", "--yes"},
+              "общий параметр «--yes» задаётся перед первой командой"},
+    ErrorCase{"ArgumentsMissing", {"add-point", "A1", "1", "2"},
+              "команде add-point нужны аргументы: ИМЯ X Y H"},
+    ErrorCase{"NameTooLongForTheEdit", {"delete-point", "ABCDEFGHI"},
+              "аргумент ИМЯ команды delete-point длиннее 8 знаков: «ABCDEFGHI»"},
+    ErrorCase{"CommandWithoutOptions", {"show-catalog", "--fabs", "1"},
+              "у команды show-catalog нет параметра «--fabs»"}),
+    [](const ::testing::TestParamInfo<ErrorCase>& row) { return row.param.name; });
+// clang-format on
+
+}  // namespace
+}  // namespace vemra::cli
