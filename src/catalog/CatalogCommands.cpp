@@ -5,7 +5,7 @@
 #include "catalog/ImportComputedPoints.h"
 #include "catalog/NormaliseCatalog.h"
 #include "catalog/ShowCatalog.h"
-#include "commands/Dispatcher.h"
+#include "window/Dispatcher.h"
 #include "window/ControlId.h"
 
 namespace vemra {

@@ -7,8 +7,6 @@
 
 #include "textio/RunTimeError.h"
 #include "textio/Text.h"
-#include "window/FormDefinition.h"
-#include "window/HelpTexts.h"
 
 namespace vemra::cli {
 namespace {
@@ -17,31 +15,6 @@ constexpr std::string_view kYes = "да";
 constexpr std::string_view kNo = "нет";
 constexpr std::string_view kPrompt = " (д/н): ";
 constexpr std::string_view kPromptAgain = "Ответьте «д» (да) или «н» (нет): ";
-
-void RequireEdit(ControlId control) {
-    if (!IsEdit(control)) {
-        throw std::invalid_argument(std::string(ControlName(control)) + " is not an edit");
-    }
-}
-
-void RequirePane(ControlId control) {
-    if (!IsPane(control)) {
-        throw std::invalid_argument(std::string(ControlName(control)) + " is not a pane");
-    }
-}
-
-// The first `characters` UTF-8 characters of `text`, as an edit with a
-// maximum length keeps them.
-std::string CutToCharacters(std::string_view text, int characters) {
-    std::size_t end = 0;
-    for (int kept = 0; end < text.size(); ++end) {
-        const bool startsCharacter = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
-        if (startsCharacter && kept++ == characters) {
-            break;
-        }
-    }
-    return std::string(text.substr(0, end));
-}
 
 // Lower case for ASCII and for the capitals А..Я of UTF-8 (U+0410..U+042F),
 // enough to read a reply.
@@ -106,23 +79,7 @@ std::optional<bool> AnswerOfReply(std::string_view reply) {
 }
 
 ConsoleWindow::ConsoleWindow(QuestionPolicy questions, ConsoleStreams streams)
-    : questions_(questions), streams_(streams) {
-    for (std::size_t i = 0; i < kControlCount; ++i) {
-        const auto control = static_cast<ControlId>(i);
-        const FormControl& row = FormControlOf(control);
-        enabled_[i] = row.enabledAtStart;
-        maxLengths_[i] = row.maxLength;
-        if (IsEdit(control)) {
-            texts_[i] = row.text;
-        }
-        if (IsPane(control)) {
-            for (std::string_view line : HelpLines(control)) {
-                lines_[i].emplace_back(line);
-            }
-            readOnly_[i] = true;
-        }
-    }
-}
+    : questions_(questions), streams_(streams) {}
 
 std::vector<std::string> ConsoleWindow::TakeInformations() {
     return std::exchange(informations_, {});
@@ -136,64 +93,6 @@ std::vector<ControlId> ConsoleWindow::TakeChangedPanes() {
         }
     }
     return panes;
-}
-
-void ConsoleWindow::SetEnabled(ControlId control, bool enabled) {
-    enabled_[IndexOf(control)] = enabled;
-}
-
-bool ConsoleWindow::IsEnabled(ControlId control) const {
-    return enabled_[IndexOf(control)];
-}
-
-std::string ConsoleWindow::Text(ControlId edit) const {
-    RequireEdit(edit);
-    return texts_[IndexOf(edit)];
-}
-
-void ConsoleWindow::SetText(ControlId edit, std::string_view text) {
-    RequireEdit(edit);
-    const int maxLength = maxLengths_[IndexOf(edit)];
-    std::string kept = maxLength > 0 ? CutToCharacters(text, maxLength) : std::string(text);
-    if (kept == texts_[IndexOf(edit)]) {
-        return;
-    }
-    texts_[IndexOf(edit)] = std::move(kept);
-    // The edit's change handler runs as in the window.
-    dispatcher_.Run(edit);
-}
-
-void ConsoleWindow::ClearLines(ControlId pane) {
-    RequirePane(pane);
-    lines_[IndexOf(pane)].clear();
-    changed_[IndexOf(pane)] = true;
-}
-
-void ConsoleWindow::AddLine(ControlId pane, std::string_view line) {
-    RequirePane(pane);
-    lines_[IndexOf(pane)].emplace_back(line);
-    changed_[IndexOf(pane)] = true;
-}
-
-void ConsoleWindow::SetLines(ControlId pane, const std::vector<std::string>& lines) {
-    RequirePane(pane);
-    lines_[IndexOf(pane)] = lines;
-    changed_[IndexOf(pane)] = true;
-}
-
-std::vector<std::string> ConsoleWindow::Lines(ControlId pane) const {
-    RequirePane(pane);
-    return lines_[IndexOf(pane)];
-}
-
-void ConsoleWindow::SetReadOnly(ControlId pane, bool readOnly) {
-    RequirePane(pane);
-    readOnly_[IndexOf(pane)] = readOnly;
-}
-
-bool ConsoleWindow::IsReadOnly(ControlId pane) const {
-    RequirePane(pane);
-    return readOnly_[IndexOf(pane)];
 }
 
 void ConsoleWindow::ShowInformation(std::string_view text) {
@@ -239,13 +138,6 @@ ErrorBoxAnswer ConsoleWindow::ShowErrorBox(std::string_view text) {
     streams_.err << "Ошибка: " << ErrorMessageOf(text) << '\n';
     // Cancel: nothing after an abandoned command may run.
     return ErrorBoxAnswer::Cancel;
-}
-
-void ConsoleWindow::Press(ControlId button) {
-    if (!IsButton(button)) {
-        throw std::invalid_argument(std::string(ControlName(button)) + " is not a button");
-    }
-    dispatcher_.Run(button);
 }
 
 void ConsoleWindow::EndProgram() {

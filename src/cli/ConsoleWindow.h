@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "cli/CommandLine.h"
-#include "commands/Dispatcher.h"
-#include "window/Window.h"
+#include "window/MemoryWindow.h"
 
 namespace vemra::cli {
 
@@ -40,13 +39,11 @@ struct ConsoleStreams {
 //     program: Ended() turns true and nothing more must run.
 // Typed numbers use "." whatever the locale and no thousands separator, so
 // that scripts are portable.
-class ConsoleWindow final : public Window {
+class ConsoleWindow final : public MemoryWindow {
   public:
     ConsoleWindow(QuestionPolicy questions, ConsoleStreams streams);
     ConsoleWindow(const ConsoleWindow&) = delete;
     ConsoleWindow& operator=(const ConsoleWindow&) = delete;
-
-    Dispatcher& Commands() { return dispatcher_; }
 
     // The texts of the information boxes shown since the last call, in order.
     std::vector<std::string> TakeInformations();
@@ -56,27 +53,15 @@ class ConsoleWindow final : public Window {
     // answered Cancel and the dispatcher ended the program).
     bool Ended() const { return ended_; }
 
-    // --- Window ----------------------------------------------------------
-    void SetEnabled(ControlId control, bool enabled) override;
-    bool IsEnabled(ControlId control) const override;
-    std::string Text(ControlId edit) const override;
-    void SetText(ControlId edit, std::string_view text) override;
-    void ClearLines(ControlId pane) override;
-    void AddLine(ControlId pane, std::string_view line) override;
-    void SetLines(ControlId pane, const std::vector<std::string>& lines) override;
-    std::vector<std::string> Lines(ControlId pane) const override;
-    void SetReadOnly(ControlId pane, bool readOnly) override;
-    bool IsReadOnly(ControlId pane) const override;
+    // --- Window: the boxes and the end -----------------------------------
     void ShowInformation(std::string_view text) override;
     bool AskQuestion(std::string_view text, std::string_view caption) override;
     ErrorBoxAnswer ShowErrorBox(std::string_view text) override;
-    void Press(ControlId button) override;
     void EndProgram() override;
-    void SetRightLayout(RightLayout layout) override { layout_ = layout; }
-    RightLayout CurrentRightLayout() const override { return layout_; }
-    int PointCount() const override { return pointCount_; }
-    void SetPointCount(int count) override { pointCount_ = count; }
     NumberSeparators Separators() const override { return {".", ""}; }
+
+  protected:
+    void PaneChanged(ControlId pane) override { changed_[IndexOf(pane)] = true; }
 
   private:
     bool AskOnTerminal(std::string_view question);
@@ -84,19 +69,10 @@ class ConsoleWindow final : public Window {
     QuestionPolicy questions_;
     ConsoleStreams streams_;
 
-    std::array<bool, kControlCount> enabled_{};
-    std::array<std::string, kControlCount> texts_;
-    std::array<int, kControlCount> maxLengths_{};
-    std::array<std::vector<std::string>, kControlCount> lines_;
-    std::array<bool, kControlCount> readOnly_{};
     std::array<bool, kControlCount> changed_{};
-    RightLayout layout_ = RightLayout::Listing;
-    int pointCount_ = 0;
 
     std::vector<std::string> informations_;
     bool ended_ = false;
-
-    Dispatcher dispatcher_{*this};
 };
 
 // A box text on one line: CR LF, CR and LF each become one blank.

@@ -4,7 +4,7 @@
 
 #include "catalog/AddPointFields.h"
 #include "catalog/CatalogCommands.h"
-#include "commands/Dispatcher.h"
+#include "window/Dispatcher.h"
 #include "compute/Compute.h"
 #include "reports/ReportCommands.h"
 #include "sheet/SheetCommands.h"

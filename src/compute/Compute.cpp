@@ -7,7 +7,7 @@
 #include "catalog/CatalogFormat.h"
 #include "catalog/ControlPoint.h"
 #include "catalog/FindControlPoint.h"
-#include "commands/Dispatcher.h"
+#include "window/Dispatcher.h"
 #include "compute/CoordinateFile.h"
 #include "compute/Listing.h"
 #include "geometry/Dms.h"

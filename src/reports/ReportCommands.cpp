@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "commands/Dispatcher.h"
+#include "window/Dispatcher.h"
 #include "reports/PrintableReport.h"
 #include "reports/ProjectData.h"
 #include "reports/WordReport.h"

@@ -1,6 +1,6 @@
 #include "sheet/SheetCommands.h"
 
-#include "commands/Dispatcher.h"
+#include "window/Dispatcher.h"
 #include "sheet/SheetEditLock.h"
 #include "sheet/SheetEntry.h"
 #include "sheet/SheetNormalisation.h"

@@ -3,7 +3,7 @@
 #include <QMainWindow>
 #include <array>
 
-#include "commands/Dispatcher.h"
+#include "window/Dispatcher.h"
 #include "window/Window.h"
 
 class QLabel;

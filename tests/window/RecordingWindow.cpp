@@ -6,9 +6,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "window/FormDefinition.h"
-#include "window/HelpTexts.h"
-
 namespace vemra {
 namespace {
 
@@ -16,25 +13,6 @@ void RequireEdit(ControlId control) {
     if (!IsEdit(control)) {
         throw std::invalid_argument(std::string(ControlName(control)) + " is not an edit");
     }
-}
-
-void RequirePane(ControlId control) {
-    if (!IsPane(control)) {
-        throw std::invalid_argument(std::string(ControlName(control)) + " is not a pane");
-    }
-}
-
-// The first `characters` UTF-8 characters of `text`, as an edit with a
-// maximum length keeps them.
-std::string CutToCharacters(std::string_view text, int characters) {
-    std::size_t end = 0;
-    for (int kept = 0; end < text.size(); ++end) {
-        const bool startsCharacter = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
-        if (startsCharacter && kept++ == characters) {
-            break;
-        }
-    }
-    return std::string(text.substr(0, end));
 }
 
 const char* KindName(BoxKind kind) {
@@ -59,23 +37,7 @@ void PrintTo(const BoxRecord& box, std::ostream* out) {
     *out << "}";
 }
 
-RecordingWindow::RecordingWindow() {
-    for (std::size_t i = 0; i < kControlCount; ++i) {
-        const auto control = static_cast<ControlId>(i);
-        const FormControl& row = FormControlOf(control);
-        enabled_[i] = row.enabledAtStart;
-        maxLengths_[i] = row.maxLength;
-        if (IsEdit(control)) {
-            texts_[i] = row.text;
-        }
-        if (IsPane(control)) {
-            for (std::string_view line : HelpLines(control)) {
-                lines_[i].emplace_back(line);
-            }
-            readOnly_[i] = true;
-        }
-    }
-}
+RecordingWindow::RecordingWindow() = default;
 
 RecordingWindow::~RecordingWindow() {
     EXPECT_TRUE(questionAnswers_.empty())
@@ -92,7 +54,7 @@ void RecordingWindow::Click(ControlId button) {
         ADD_FAILURE() << "clicked the disabled " << ControlName(button);
         return;
     }
-    dispatcher_.Run(button);
+    Commands().Run(button);
 }
 
 void RecordingWindow::Type(ControlId edit, std::string_view text) {
@@ -127,62 +89,6 @@ void RecordingWindow::ClearLog() {
     presses_.clear();
 }
 
-void RecordingWindow::SetEnabled(ControlId control, bool enabled) {
-    enabled_[IndexOf(control)] = enabled;
-}
-
-bool RecordingWindow::IsEnabled(ControlId control) const {
-    return enabled_[IndexOf(control)];
-}
-
-std::string RecordingWindow::Text(ControlId edit) const {
-    RequireEdit(edit);
-    return texts_[IndexOf(edit)];
-}
-
-void RecordingWindow::SetText(ControlId edit, std::string_view text) {
-    RequireEdit(edit);
-    const int maxLength = maxLengths_[IndexOf(edit)];
-    std::string kept = maxLength > 0 ? CutToCharacters(text, maxLength) : std::string(text);
-    if (kept == texts_[IndexOf(edit)]) {
-        return;
-    }
-    texts_[IndexOf(edit)] = std::move(kept);
-    // The change handler runs as in the real window, nested when a command
-    // set the text.
-    dispatcher_.Run(edit);
-}
-
-void RecordingWindow::ClearLines(ControlId pane) {
-    RequirePane(pane);
-    lines_[IndexOf(pane)].clear();
-}
-
-void RecordingWindow::AddLine(ControlId pane, std::string_view line) {
-    RequirePane(pane);
-    lines_[IndexOf(pane)].emplace_back(line);
-}
-
-void RecordingWindow::SetLines(ControlId pane, const std::vector<std::string>& lines) {
-    RequirePane(pane);
-    lines_[IndexOf(pane)] = lines;
-}
-
-std::vector<std::string> RecordingWindow::Lines(ControlId pane) const {
-    RequirePane(pane);
-    return lines_[IndexOf(pane)];
-}
-
-void RecordingWindow::SetReadOnly(ControlId pane, bool readOnly) {
-    RequirePane(pane);
-    readOnly_[IndexOf(pane)] = readOnly;
-}
-
-bool RecordingWindow::IsReadOnly(ControlId pane) const {
-    RequirePane(pane);
-    return readOnly_[IndexOf(pane)];
-}
-
 void RecordingWindow::ShowInformation(std::string_view text) {
     boxes_.push_back({BoxKind::Information, std::string(text), {}});
 }
@@ -215,15 +121,11 @@ void RecordingWindow::Press(ControlId button) {
         throw std::invalid_argument(std::string(ControlName(button)) + " is not a button");
     }
     presses_.push_back(button);
-    dispatcher_.Run(button);
+    MemoryWindow::Press(button);
 }
 
 void RecordingWindow::EndProgram() {
     endRequested_ = true;
-}
-
-void RecordingWindow::SetRightLayout(RightLayout layout) {
-    layout_ = layout;
 }
 
 }  // namespace vemra

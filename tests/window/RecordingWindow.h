@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <deque>
 #include <initializer_list>
 #include <iosfwd>
@@ -9,8 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "commands/Dispatcher.h"
-#include "window/Window.h"
+#include "window/MemoryWindow.h"
 
 namespace vemra {
 
@@ -42,14 +40,12 @@ void PrintTo(const BoxRecord& box, std::ostream* out);
 // (AnswerQuestions, AnswerErrorBox); a box with no answer waiting fails the
 // test and is answered No / OK. Answers still waiting when the window is
 // destroyed fail the test too: the command did not ask what the test said.
-class RecordingWindow : public Window {
+class RecordingWindow : public MemoryWindow {
   public:
     RecordingWindow();
     ~RecordingWindow() override;
     RecordingWindow(const RecordingWindow&) = delete;
     RecordingWindow& operator=(const RecordingWindow&) = delete;
-
-    Dispatcher& Commands() { return dispatcher_; }
 
     // --- The user --------------------------------------------------------
     // Clicks a button through the dispatcher, as the user does; clicking a
@@ -75,45 +71,21 @@ class RecordingWindow : public Window {
     // Forgets the boxes and presses logged so far.
     void ClearLog();
 
-    // --- Window ----------------------------------------------------------
-    void SetEnabled(ControlId control, bool enabled) override;
-    bool IsEnabled(ControlId control) const override;
-    std::string Text(ControlId edit) const override;
-    void SetText(ControlId edit, std::string_view text) override;
-    void ClearLines(ControlId pane) override;
-    void AddLine(ControlId pane, std::string_view line) override;
-    void SetLines(ControlId pane, const std::vector<std::string>& lines) override;
-    std::vector<std::string> Lines(ControlId pane) const override;
-    void SetReadOnly(ControlId pane, bool readOnly) override;
-    bool IsReadOnly(ControlId pane) const override;
+    // --- Window: the boxes, the presses, the end ------------------------
     void ShowInformation(std::string_view text) override;
     bool AskQuestion(std::string_view text, std::string_view caption) override;
     ErrorBoxAnswer ShowErrorBox(std::string_view text) override;
     void Press(ControlId button) override;
     void EndProgram() override;
-    void SetRightLayout(RightLayout layout) override;
-    RightLayout CurrentRightLayout() const override { return layout_; }
-    int PointCount() const override { return pointCount_; }
-    void SetPointCount(int count) override { pointCount_ = count; }
     NumberSeparators Separators() const override { return separators_; }
 
   private:
-    std::array<bool, kControlCount> enabled_{};
-    std::array<std::string, kControlCount> texts_;
-    std::array<int, kControlCount> maxLengths_{};
-    std::array<std::vector<std::string>, kControlCount> lines_;
-    std::array<bool, kControlCount> readOnly_{};
-    RightLayout layout_ = RightLayout::Listing;
-    int pointCount_ = 0;
     NumberSeparators separators_{".", ","};
-
     std::deque<bool> questionAnswers_;
     std::deque<ErrorBoxAnswer> errorAnswers_;
     std::vector<BoxRecord> boxes_;
     std::vector<ControlId> presses_;
     bool endRequested_ = false;
-
-    Dispatcher dispatcher_{*this};
 };
 
 }  // namespace vemra

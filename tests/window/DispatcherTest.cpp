@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "commands/Dispatcher.h"
 #include "textio/RunTimeError.h"
+#include "window/Dispatcher.h"
 #include "window/RecordingWindow.h"
 
 namespace vemra {

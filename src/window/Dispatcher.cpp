@@ -1,4 +1,4 @@
-#include "commands/Dispatcher.h"
+#include "window/Dispatcher.h"
 
 #include <exception>
 #include <string>

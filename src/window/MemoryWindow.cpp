@@ -1,0 +1,115 @@
+#include "window/MemoryWindow.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "window/FormDefinition.h"
+#include "window/HelpTexts.h"
+
+namespace vemra {
+namespace {
+
+void Require(bool isOfKind, ControlId control, const char* kind) {
+    if (!isOfKind) {
+        throw std::invalid_argument(std::string(ControlName(control)) + " is not " + kind);
+    }
+}
+
+// The first `characters` UTF-8 characters of `text`, as an edit with a
+// maximum length keeps them.
+std::string CutToCharacters(std::string_view text, int characters) {
+    std::size_t end = 0;
+    for (int kept = 0; end < text.size(); ++end) {
+        const bool startsCharacter = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
+        if (startsCharacter && kept++ == characters) {
+            break;
+        }
+    }
+    return std::string(text.substr(0, end));
+}
+
+}  // namespace
+
+MemoryWindow::MemoryWindow() {
+    for (std::size_t i = 0; i < kControlCount; ++i) {
+        const auto control = static_cast<ControlId>(i);
+        const FormControl& row = FormControlOf(control);
+        enabled_[i] = row.enabledAtStart;
+        maxLengths_[i] = row.maxLength;
+        if (IsEdit(control)) {
+            texts_[i] = row.text;
+        }
+        if (IsPane(control)) {
+            for (std::string_view line : HelpLines(control)) {
+                lines_[i].emplace_back(line);
+            }
+            readOnly_[i] = true;
+        }
+    }
+}
+
+void MemoryWindow::SetEnabled(ControlId control, bool enabled) {
+    enabled_[IndexOf(control)] = enabled;
+}
+
+bool MemoryWindow::IsEnabled(ControlId control) const {
+    return enabled_[IndexOf(control)];
+}
+
+std::string MemoryWindow::Text(ControlId edit) const {
+    Require(IsEdit(edit), edit, "an edit");
+    return texts_[IndexOf(edit)];
+}
+
+void MemoryWindow::SetText(ControlId edit, std::string_view text) {
+    Require(IsEdit(edit), edit, "an edit");
+    const int maxLength = maxLengths_[IndexOf(edit)];
+    std::string kept = maxLength > 0 ? CutToCharacters(text, maxLength) : std::string(text);
+    if (kept == texts_[IndexOf(edit)]) {
+        return;
+    }
+    texts_[IndexOf(edit)] = std::move(kept);
+    // The change handler runs as in the real window, nested when a command
+    // set the text.
+    dispatcher_.Run(edit);
+}
+
+void MemoryWindow::ClearLines(ControlId pane) {
+    Require(IsPane(pane), pane, "a pane");
+    lines_[IndexOf(pane)].clear();
+    PaneChanged(pane);
+}
+
+void MemoryWindow::AddLine(ControlId pane, std::string_view line) {
+    Require(IsPane(pane), pane, "a pane");
+    lines_[IndexOf(pane)].emplace_back(line);
+    PaneChanged(pane);
+}
+
+void MemoryWindow::SetLines(ControlId pane, const std::vector<std::string>& lines) {
+    Require(IsPane(pane), pane, "a pane");
+    lines_[IndexOf(pane)] = lines;
+    PaneChanged(pane);
+}
+
+std::vector<std::string> MemoryWindow::Lines(ControlId pane) const {
+    Require(IsPane(pane), pane, "a pane");
+    return lines_[IndexOf(pane)];
+}
+
+void MemoryWindow::SetReadOnly(ControlId pane, bool readOnly) {
+    Require(IsPane(pane), pane, "a pane");
+    readOnly_[IndexOf(pane)] = readOnly;
+}
+
+bool MemoryWindow::IsReadOnly(ControlId pane) const {
+    Require(IsPane(pane), pane, "a pane");
+    return readOnly_[IndexOf(pane)];
+}
+
+void MemoryWindow::Press(ControlId button) {
+    Require(IsButton(button), button, "a button");
+    dispatcher_.Run(button);
+}
+
+}  // namespace vemra

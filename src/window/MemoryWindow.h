@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "window/Dispatcher.h"
+#include "window/Window.h"
+
+namespace vemra {
+
+// A window held in memory, with no toolkit: the enabled states, the texts of
+// the edits (cut to their maximum length, the change handler run when a text
+// changes), the lines of the panes, the layout and the point count. It
+// starts as the real window starts: the form's enabled states and texts, the
+// help texts in the three read-only panes, the listing layout, point count 0.
+// It owns the dispatcher its buttons run through.
+//
+// The boxes, the end of the program and the regional separators are left to
+// the windows built on it: the console window of vemra-cli and the windows
+// of the tests and fuzz targets.
+class MemoryWindow : public Window {
+  public:
+    MemoryWindow();
+    MemoryWindow(const MemoryWindow&) = delete;
+    MemoryWindow& operator=(const MemoryWindow&) = delete;
+
+    Dispatcher& Commands() { return dispatcher_; }
+
+    void SetEnabled(ControlId control, bool enabled) override;
+    bool IsEnabled(ControlId control) const override;
+    std::string Text(ControlId edit) const override;
+    void SetText(ControlId edit, std::string_view text) override;
+    void ClearLines(ControlId pane) override;
+    void AddLine(ControlId pane, std::string_view line) override;
+    void SetLines(ControlId pane, const std::vector<std::string>& lines) override;
+    std::vector<std::string> Lines(ControlId pane) const override;
+    void SetReadOnly(ControlId pane, bool readOnly) override;
+    bool IsReadOnly(ControlId pane) const override;
+    // Runs the button's command through the dispatcher, nested when a command
+    // presses it.
+    void Press(ControlId button) override;
+    void SetRightLayout(RightLayout layout) override { layout_ = layout; }
+    RightLayout CurrentRightLayout() const override { return layout_; }
+    int PointCount() const override { return pointCount_; }
+    void SetPointCount(int count) override { pointCount_ = count; }
+
+  protected:
+    // Called after a pane's lines were cleared, added to or replaced.
+    virtual void PaneChanged(ControlId /*pane*/) {}
+
+  private:
+    std::array<bool, kControlCount> enabled_{};
+    std::array<std::string, kControlCount> texts_;
+    std::array<int, kControlCount> maxLengths_{};
+    std::array<std::vector<std::string>, kControlCount> lines_;
+    std::array<bool, kControlCount> readOnly_{};
+    RightLayout layout_ = RightLayout::Listing;
+    int pointCount_ = 0;
+    Dispatcher dispatcher_{*this};
+};
+
+}  // namespace vemra
