@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "catalog/CatalogCommandTest.h"
-#include "commands/Dispatcher.h"
+#include "window/Dispatcher.h"
 
 namespace vemra::test::catalog {
 namespace {
