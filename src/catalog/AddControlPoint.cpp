@@ -124,7 +124,7 @@ void Button4Click(Window& window, FileSystem& files) {
     }
     const ControlPoint point = PointFromFields(*fields, window.Separators());
 
-    if (!FileExists(files, kCatalogFile)) {
+    if (!UserFileIsPresent(files, kCatalogFile)) {
         CreateCatalog(window, files, point);
         return;
     }

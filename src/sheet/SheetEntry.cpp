@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "sheet/ControlStates.h"
-#include "textio/SafeAppend.h"
 #include "sheet/SheetFormat.h"
 #include "sheet/SheetView.h"
 #include "textio/FileSystem.h"
+#include "textio/SafeAppend.h"
 #include "textio/SafeRewrite.h"
 #include "textio/TextFile.h"
 #include "window/Window.h"
@@ -42,7 +42,7 @@ void WriteLine(TextFile& file, std::string_view line) {
 
 void Button19Click(Window& window, FileSystem& files) {
     using enum ControlId;
-    if (FileExists(files, kSheetFile) &&
+    if (UserFileIsPresent(files, kSheetFile) &&
         !window.AskQuestion(kOverwriteQuestion, kOverwriteCaption)) {
         return;
     }

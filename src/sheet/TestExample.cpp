@@ -74,7 +74,7 @@ void WriteExampleFile(FileSystem& files, std::string_view name,
 
 // An existing file is replaced only on Yes.
 bool MayWrite(Window& window, FileSystem& files, std::string_view name, std::string_view question) {
-    return !FileExists(files, name) || window.AskQuestion(question, kCaption);
+    return !UserFileIsPresent(files, name) || window.AskQuestion(question, kCaption);
 }
 
 }  // namespace

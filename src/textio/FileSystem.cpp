@@ -18,6 +18,18 @@ bool FileExists(FileSystem& files, std::string_view name) {
     return files.Stat(name, status) == 0 && status.kind == FileKind::File;
 }
 
+bool UserFileIsPresent(FileSystem& files, std::string_view name) {
+    FileStatus status;
+    const int error = files.Stat(name, status);
+    if (error == ENOENT) {
+        return false;
+    }
+    if (error != 0) {
+        ThrowOsError(error);
+    }
+    return status.kind == FileKind::File;
+}
+
 namespace {
 
 // A name can only denote a file inside the working folder: not empty, not

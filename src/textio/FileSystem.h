@@ -88,6 +88,12 @@ class FileSystem {
 // find out counts as absent.
 bool FileExists(FileSystem& files, std::string_view name);
 
+// Whether a file of the user's is there, for a command that creates or
+// replaces it when it is not: only a missing file (ENOENT) counts as absent.
+// Any other failure to find out abandons the command with the input/output
+// error, since taking it for "no file" would replace the file unasked.
+bool UserFileIsPresent(FileSystem& files, std::string_view name);
+
 // The POSIX file system, rooted at a folder that is opened once at
 // construction (a later change of the process's current folder does not move
 // it). The program passes a LocalFileSystem of "." and tests one of their

@@ -1,0 +1,19 @@
+#include "FuzzWindow.h"
+
+namespace vemra::fuzz {
+
+void FuzzWindow::ShowInformation(std::string_view text) {
+    boxes_.push_back({BoxKind::Information, std::string(text)});
+}
+
+bool FuzzWindow::AskQuestion(std::string_view text, std::string_view) {
+    boxes_.push_back({BoxKind::Question, std::string(text)});
+    return false;
+}
+
+ErrorBoxAnswer FuzzWindow::ShowErrorBox(std::string_view text) {
+    boxes_.push_back({BoxKind::Error, std::string(text)});
+    return ErrorBoxAnswer::Ok;
+}
+
+}  // namespace vemra::fuzz

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vemra::fuzz {
+
+// The properties the fuzz targets hold the program to, one function per
+// target. Each runs on one input and returns what went wrong, or an empty
+// text when the property holds. They are plain functions so that the
+// libFuzzer targets and the replay of the kept inputs in the core tests run
+// the very same checks.
+
+// The number reader and the number rule on arbitrary bytes:
+//   - ParseNumber and ParseNumberExtended accept exactly the tokens of the
+//     number syntax (bar values beyond the largest finite value) and give the
+//     correctly rounded value, as strtod / strtold of the C locale do;
+//   - FormatFixed of any double and any count of decimals is what the exact
+//     path gives, has the sign of the sign bit and the layout of a fixed
+//     field; written and read back it is within half a unit of its last
+//     decimal, and writing the value read back gives the same text;
+//   - the field reader (read name, read number, read line, next line, end of
+//     data) over a file of these bytes, with buffers of 1 to 64 bytes, gives
+//     what the field rules give, operation by operation.
+std::string CheckNumbers(std::span<const std::uint8_t> input);
+
+// "Упорядочить файл Obcat.txt" on a catalog of these bytes: either the read
+// error "Invalid input" in the error box with "Obcat.txt" byte for byte as it
+// was, or no box and "Obcat.txt" exactly the normalised catalog the rules
+// give; "Obcat.bak", Memo1 and Button5 as the rules say; no handle left open,
+// no temporary file and no "obv.txt" left. A catalog whose values keep within
+// the limits of their columns normalises to itself.
+std::string CheckCatalogNormalisation(std::string_view catalog);
+
+// "Упорядочить файл Thdat.txt" on a sheet of these bytes, in the same way:
+// the read error with the sheet, Memo2, Button16 and the point count as they
+// were, or the normalised sheet, the point count, Memo2 and Button16 as the
+// rules give them; "Thdat.bak" and "Vemra_v.txt" (kept after a read error)
+// as the rules say. A sheet within its column limits normalises to itself.
+std::string CheckSheetNormalisation(std::string_view sheet);
+
+// The input of the compute target: the catalog, then kComputeSeparator and
+// the sheet. Without the separator there is no sheet.
+inline constexpr std::string_view kComputeSeparator{"\0Thdat.txt\0", 11};
+
+// "ВЫЧИСЛИТЬ в файл Vemra.txt" on that catalog and sheet: "Obcat.txt" and
+// "Thdat.txt" are each byte for byte as they were or the complete result of
+// one, two or three of the normalisations the compute runs (all three when
+// it completes); a computation that does not complete showed its refusal or
+// the error box last; the only error is the read error; no handle is left
+// open, no temporary file and no "obv.txt" is left, and "Vemra_v.txt" only
+// after an error.
+std::string CheckCompute(std::string_view input);
+
+}  // namespace vemra::fuzz

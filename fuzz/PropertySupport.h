@@ -1,0 +1,54 @@
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FuzzWindow.h"
+#include "MemoryFileSystem.h"
+
+namespace vemra::fuzz {
+
+// One working folder in memory and a fresh window whose buttons run the
+// program's commands on it.
+class Session {
+  public:
+    Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    MemoryFileSystem files;
+    FuzzWindow window;
+};
+
+// Gathers the broken parts of a property, each with what was seen.
+class Findings {
+  public:
+    void Expect(bool holds, std::string_view what);
+    void ExpectEqual(std::string_view seen, std::string_view expected, std::string_view what);
+    void ExpectLines(const std::vector<std::string>& seen, const std::vector<std::string>& expected,
+                     std::string_view what);
+    const std::string& Text() const { return text_; }
+
+  private:
+    std::string text_;
+};
+
+// Bytes as C escapes, for reports.
+std::string Escaped(std::string_view bytes);
+
+// The error box text of a message.
+std::string ErrorBoxOf(std::string_view message);
+
+// Every box of the window that is an error box.
+std::vector<std::string> ErrorBoxes(const FuzzWindow& window);
+
+// What every command must leave whatever happened: every handle closed, no
+// temporary file of a safe rewrite (".NAME.XXXXXX"), no "obv.txt", and only
+// names from `allowed` in the folder.
+void ExpectTidyFolder(Findings& findings, const MemoryFileSystem& files,
+                      std::initializer_list<std::string_view> allowed);
+
+}  // namespace vemra::fuzz

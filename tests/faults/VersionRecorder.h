@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/MemoryFileSystem.h"
+#include "textio/FileSystem.h"
+
+namespace vemra::test {
+
+// A FileSystem over a memory folder that notes every complete version the
+// user's files pass through while a command runs: the bytes of "Obcat.txt"
+// and "Thdat.txt" after every rename onto them, every close of a handle and
+// every removal (a version may be "no file"). A write alone notes nothing:
+// bytes written but not yet closed or moved into place are no version.
+//
+// A fault-injection test runs a command through it once without faults; a
+// failed run must then leave each user file as one of the versions noted.
+class VersionRecorder final : public FileSystem {
+  public:
+    using Version = std::optional<std::string>;  // nothing: no file
+
+    explicit VersionRecorder(fuzz::MemoryFileSystem& folder);
+
+    // The versions of `name` in the order they appeared, the first one being
+    // the file as it was at construction.
+    const std::vector<Version>& Versions(std::string_view name) const;
+
+    [[nodiscard]] int Open(std::string_view name, OpenMode mode, OsFile& file) override;
+    Transfer Read(OsFile file, std::span<char> buffer) override;
+    Transfer Write(OsFile file, std::span<const char> bytes) override;
+    [[nodiscard]] int Sync(OsFile file) override;
+    [[nodiscard]] int Close(OsFile file) override;
+    [[nodiscard]] int Stat(std::string_view name, FileStatus& status) override;
+    [[nodiscard]] int SetModificationTime(std::string_view name, FileTime time) override;
+    [[nodiscard]] int Remove(std::string_view name) override;
+    [[nodiscard]] int Rename(std::string_view from, std::string_view to) override;
+    [[nodiscard]] int SyncFolder(std::string_view name) override;
+    void Pause(std::chrono::milliseconds duration) override;
+
+  private:
+    void Note();
+
+    fuzz::MemoryFileSystem& folder_;
+    std::vector<Version> catalog_;
+    std::vector<Version> sheet_;
+};
+
+}  // namespace vemra::test
