@@ -72,4 +72,32 @@ BENCHMARK(BM_ComputeTraverse)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// The file work alone: both normalisations of the same input, as the
+// compute command runs them three times, without any traverse geometry.
+void BM_NormaliseInputs(benchmark::State& state) {
+    const fs::path folder = fs::temp_directory_path() / "vemra_bench_normalise";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const int newPoints = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        WriteTraverse(folder, newPoints);
+        vemra::LocalFileSystem files(folder);
+        vemra::RecordingWindow window;
+        vemra::RegisterCommands(window.Commands(), window, files);
+        state.ResumeTiming();
+        window.Click(vemra::ControlId::Button7);
+        window.Click(vemra::ControlId::Button8);
+        benchmark::DoNotOptimize(window.PointCount());
+    }
+    state.SetComplexityN(newPoints);
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_NormaliseInputs)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 }  // namespace

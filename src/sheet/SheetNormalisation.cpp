@@ -176,8 +176,8 @@ NormalisedSheet RewriteNormalised(FileSystem& files, int lineCount) {
 }
 
 // Memo2: the new sheet, and the point count under a rule.
-void ShowNormalisedSheet(Window& window, const NormalisedSheet& sheet) {
-    window.SetLines(ControlId::Memo2, sheet.lines);
+void ShowNormalisedSheet(Window& window, NormalisedSheet sheet) {
+    window.SetLines(ControlId::Memo2, std::move(sheet.lines));
     window.AddLine(ControlId::Memo2, kSummaryRule);
     window.AddLine(ControlId::Memo2, std::string(kPointCountLabel) + CountAsText(sheet.pointCount));
 }
@@ -191,9 +191,9 @@ void Button8Click(Window& window, FileSystem& files) {
     }
     const int lineCount = BackUpNonBlankLines(files);
     WriteReversedWords(files);
-    const NormalisedSheet sheet = RewriteNormalised(files, lineCount);
+    NormalisedSheet sheet = RewriteNormalised(files, lineCount);
     window.SetPointCount(sheet.pointCount);
-    ShowNormalisedSheet(window, sheet);
+    ShowNormalisedSheet(window, std::move(sheet));
     window.SetEnabled(ControlId::Button16, true);
 }
 

@@ -344,7 +344,7 @@ void TfMain::AddLine(ControlId pane, std::string_view line) {
     AddPaneLine(PaneOf(pane), line);
 }
 
-void TfMain::SetLines(ControlId pane, const std::vector<std::string>& lines) {
+void TfMain::SetLines(ControlId pane, std::vector<std::string> lines) {
     SetPaneLines(PaneOf(pane), lines);
 }
 

@@ -39,7 +39,7 @@ class TfMain : public QMainWindow, public Window {
     void SetText(ControlId edit, std::string_view text) override;
     void ClearLines(ControlId pane) override;
     void AddLine(ControlId pane, std::string_view line) override;
-    void SetLines(ControlId pane, const std::vector<std::string>& lines) override;
+    void SetLines(ControlId pane, std::vector<std::string> lines) override;
     std::vector<std::string> Lines(ControlId pane) const override;
     void SetReadOnly(ControlId pane, bool readOnly) override;
     bool IsReadOnly(ControlId pane) const override;

@@ -86,9 +86,9 @@ void MemoryWindow::AddLine(ControlId pane, std::string_view line) {
     PaneChanged(pane);
 }
 
-void MemoryWindow::SetLines(ControlId pane, const std::vector<std::string>& lines) {
+void MemoryWindow::SetLines(ControlId pane, std::vector<std::string> lines) {
     Require(IsPane(pane), pane, "a pane");
-    lines_[IndexOf(pane)] = lines;
+    lines_[IndexOf(pane)] = std::move(lines);
     PaneChanged(pane);
 }
 

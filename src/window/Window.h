@@ -46,7 +46,7 @@ class Window {
     virtual void AddLine(ControlId pane, std::string_view line) = 0;
     // Replaces every line, e.g. by the lines of a file as they stand (the
     // command reads the file itself through the file layer).
-    virtual void SetLines(ControlId pane, const std::vector<std::string>& lines) = 0;
+    virtual void SetLines(ControlId pane, std::vector<std::string> lines) = 0;
     // The lines as shown, including what the user typed into an editable pane.
     virtual std::vector<std::string> Lines(ControlId pane) const = 0;
     // All three panes start read-only; the sheet edit lock makes Memo2
