@@ -1,6 +1,7 @@
 #include "textio/NumberFormat.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -380,11 +381,14 @@ std::optional<std::string> FormatFixedFast(double value, int decimals) {
         }
         return text;
     }
-    int exponent = 0;
-    const double mantissa = std::frexp(magnitude, &exponent);
-    const auto m = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
-    const int k = magnitude == 0.0 ? 0 : 53 - exponent;  // magnitude = m / 2^k, k >= 0
-    if (k > 74) {
+    // magnitude = m / 2^k, read off the bits: a normal double below 2^53 has
+    // the biased exponent at most 1075, so k >= 0 (zero and subnormals took
+    // the branch above).
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto biasedExponent = static_cast<int>(bits >> 52);
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int k = 1075 - biasedExponent;
+    if (biasedExponent == 0 || k > 74) {
         return std::nullopt;
     }
     const Wide whole = static_cast<Wide>(m) >> k;
@@ -407,15 +411,25 @@ std::optional<std::string> FormatFixedFast(double value, int decimals) {
         developed = 0;
         ++integer;
     }
-    std::string text = std::signbit(value) ? "-" : "";
-    text += std::to_string(integer);
-    if (decimals > 0) {
-        std::string digits = std::to_string(static_cast<std::uint64_t>(developed));
-        text += '.';
-        text.append(static_cast<std::size_t>(decimals) - digits.size(), '0');
-        text += digits;
+    // The digits from the right into a buffer: decimals, point, integer
+    // part (at least "0"), sign; at most 15 digits, a point and a sign.
+    char buffer[24];
+    char* first = buffer + sizeof buffer;
+    for (int place = 0; place < decimals; ++place) {
+        *--first = static_cast<char>('0' + static_cast<int>(developed % 10));
+        developed /= 10;
     }
-    return text;
+    if (decimals > 0) {
+        *--first = '.';
+    }
+    do {
+        *--first = static_cast<char>('0' + integer % 10);
+        integer /= 10;
+    } while (integer != 0);
+    if (std::signbit(value)) {
+        *--first = '-';
+    }
+    return std::string(first, buffer + sizeof buffer);
 }
 
 }  // namespace
