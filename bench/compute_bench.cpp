@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 #include "commands/RegisterCommands.h"
@@ -45,10 +46,12 @@ void WriteTraverse(const fs::path& folder, int newPoints) {
     catalog << line;
 }
 
-// The whole compute command as the user runs it: both normalisations three
-// times, the three passes, the listing, the coordinate file and the panes.
-void BM_ComputeTraverse(benchmark::State& state) {
-    const fs::path folder = fs::temp_directory_path() / "vemra_bench_compute";
+// Clicks the buttons, in order, on a freshly written traverse of
+// state.range(0) new points, each iteration with a new window; only the
+// clicks are timed.
+void RunOnTraverse(benchmark::State& state, const char* folderName,
+                   std::initializer_list<vemra::ControlId> buttons) {
+    const fs::path folder = fs::temp_directory_path() / folderName;
     fs::remove_all(folder);
     fs::create_directories(folder);
     const int newPoints = static_cast<int>(state.range(0));
@@ -59,11 +62,19 @@ void BM_ComputeTraverse(benchmark::State& state) {
         vemra::RecordingWindow window;
         vemra::RegisterCommands(window.Commands(), window, files);
         state.ResumeTiming();
-        window.Click(vemra::ControlId::Button3);
-        benchmark::DoNotOptimize(window.Lines(vemra::ControlId::Memo3).size());
+        for (vemra::ControlId button : buttons) {
+            window.Click(button);
+        }
+        benchmark::DoNotOptimize(window.PointCount());
     }
     state.SetComplexityN(newPoints);
     fs::remove_all(folder);
+}
+
+// The whole compute command as the user runs it: both normalisations three
+// times, the three passes, the listing, the coordinate file and the panes.
+void BM_ComputeTraverse(benchmark::State& state) {
+    RunOnTraverse(state, "vemra_bench_compute", {vemra::ControlId::Button3});
 }
 BENCHMARK(BM_ComputeTraverse)
     ->Arg(10)
@@ -75,23 +86,8 @@ BENCHMARK(BM_ComputeTraverse)
 // The file work alone: both normalisations of the same input, as the
 // compute command runs them three times, without any traverse geometry.
 void BM_NormaliseInputs(benchmark::State& state) {
-    const fs::path folder = fs::temp_directory_path() / "vemra_bench_normalise";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    const int newPoints = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        WriteTraverse(folder, newPoints);
-        vemra::LocalFileSystem files(folder);
-        vemra::RecordingWindow window;
-        vemra::RegisterCommands(window.Commands(), window, files);
-        state.ResumeTiming();
-        window.Click(vemra::ControlId::Button7);
-        window.Click(vemra::ControlId::Button8);
-        benchmark::DoNotOptimize(window.PointCount());
-    }
-    state.SetComplexityN(newPoints);
-    fs::remove_all(folder);
+    RunOnTraverse(state, "vemra_bench_normalise",
+                  {vemra::ControlId::Button7, vemra::ControlId::Button8});
 }
 BENCHMARK(BM_NormaliseInputs)
     ->Arg(10)
