@@ -12,6 +12,7 @@
 
 #include "catalog/CatalogCommands.h"
 #include "support/TemporaryFolder.h"
+#include "support/TestFiles.h"
 #include "textio/RunTimeError.h"
 #include "window/RecordingWindow.h"
 
@@ -24,16 +25,6 @@ inline constexpr std::string_view kBackup = "Obcat.bak";
 inline constexpr std::string_view kScratch = "obv.txt";
 inline constexpr std::string_view kComputedPoints = "Vemra.txt";
 
-// The bytes of a file of the test example's fixtures.
-inline std::string TestExampleFixture(std::string_view name) {
-    const std::string path = std::string(VEMRA_FIXTURES_DIR) + "/test_example/" + std::string(name);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw std::runtime_error("cannot read fixture " + path);
-    }
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 // Lines joined with CR LF after every line, the last one included.
 inline std::string CrLfFile(const std::vector<std::string>& lines) {
     std::string bytes;
@@ -44,21 +35,6 @@ inline std::string CrLfFile(const std::vector<std::string>& lines) {
     return bytes;
 }
 
-// The lines of a file written with CR LF after every line.
-inline std::vector<std::string> CrLfLines(std::string_view bytes) {
-    std::vector<std::string> lines;
-    while (!bytes.empty()) {
-        const std::size_t end = bytes.find("\r\n");
-        if (end == std::string_view::npos) {
-            lines.emplace_back(bytes);
-            break;
-        }
-        lines.emplace_back(bytes.substr(0, end));
-        bytes.remove_prefix(end + 2);
-    }
-    return lines;
-}
-
 // Memo1 after a normalisation: the catalog's lines, an empty line and the
 // summary line.
 inline std::vector<std::string> ShownWithCount(std::string_view catalogBytes, int count) {
@@ -66,13 +42,6 @@ inline std::vector<std::string> ShownWithCount(std::string_view catalogBytes, in
     lines.emplace_back();
     lines.push_back("- Всего пунктов: " + std::to_string(count));
     return lines;
-}
-
-inline BoxRecord ErrorBox(std::string_view message) {
-    return {BoxKind::Error, ErrorBoxText(message), {}};
-}
-inline BoxRecord Information(std::string_view text) {
-    return {BoxKind::Information, std::string(text), {}};
 }
 
 // The normalised test catalog, record by record (header "     7").

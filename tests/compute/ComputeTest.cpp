@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -9,17 +8,16 @@
 
 #include "commands/RegisterCommands.h"
 #include "support/TemporaryFolder.h"
+#include "support/TestFiles.h"
 #include "textio/FileLines.h"
 #include "window/RecordingWindow.h"
 
 namespace vemra {
 namespace {
 
+// A file of the test example, built by hand.
 std::string Fixture(const std::string& name) {
-    std::ifstream in(std::string(VEMRA_FIXTURES_DIR) + "/test_example/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return test::TestExampleFixture(name);
 }
 
 class ComputeTest : public test::WorkingFolderTest {

@@ -11,6 +11,7 @@
 
 #include "reports/ReportCommands.h"
 #include "support/TemporaryFolder.h"
+#include "support/TestFiles.h"
 #include "textio/RunTimeError.h"
 #include "window/RecordingWindow.h"
 
@@ -41,15 +42,6 @@ class ReportCommandTest : public WorkingFolderTest {
     RecordingWindow window_;
 };
 
-// The bytes of a file of the given folder of the test data.
-inline std::string ReadTestFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw std::runtime_error("cannot read " + path);
-    }
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 // The complete listing of the test example.
 inline std::string TestExampleListing() {
     return ReadTestFile(std::string(VEMRA_FIXTURES_DIR) + "/test_example/Thlst.txt");
@@ -58,26 +50,6 @@ inline std::string TestExampleListing() {
 // A report of the test example laid out by hand (expected/README.md).
 inline std::string ExpectedReport(std::string_view name) {
     return ReadTestFile(std::string(VEMRA_REPORTS_EXPECTED_DIR) + "/" + std::string(name));
-}
-
-// The lines of a file written with CR LF after every line, as a pane shows
-// them.
-inline std::vector<std::string> CrLfLines(std::string_view bytes) {
-    std::vector<std::string> lines;
-    while (!bytes.empty()) {
-        const std::size_t end = bytes.find("\r\n");
-        if (end == std::string_view::npos) {
-            lines.emplace_back(bytes);
-            break;
-        }
-        lines.emplace_back(bytes.substr(0, end));
-        bytes.remove_prefix(end + 2);
-    }
-    return lines;
-}
-
-inline BoxRecord ErrorBox(std::string_view message) {
-    return {BoxKind::Error, ErrorBoxText(message), {}};
 }
 
 }  // namespace vemra::test

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "textio/RunTimeError.h"
+#include "window/RecordingWindow.h"
+
+// Helpers shared by the command tests: the hand-made fixtures, the lines of
+// a file as a pane shows them, and the boxes a command is expected to show.
+namespace vemra::test {
+
+// The bytes of a file of the test data.
+inline std::string ReadTestFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The bytes of a file of the test example's fixtures.
+inline std::string TestExampleFixture(std::string_view name) {
+    return ReadTestFile(std::string(VEMRA_FIXTURES_DIR) + "/test_example/" + std::string(name));
+}
+
+// The lines of a file written with CR LF after every line, as a pane shows
+// them.
+inline std::vector<std::string> CrLfLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find("\r\n");
+        if (end == std::string_view::npos) {
+            lines.emplace_back(bytes);
+            break;
+        }
+        lines.emplace_back(bytes.substr(0, end));
+        bytes.remove_prefix(end + 2);
+    }
+    return lines;
+}
+
+inline BoxRecord ErrorBox(std::string_view message) {
+    return {BoxKind::Error, ErrorBoxText(message), {}};
+}
+inline BoxRecord Information(std::string_view text) {
+    return {BoxKind::Information, std::string(text), {}};
+}
+inline BoxRecord Question(std::string_view text, std::string_view caption) {
+    return {BoxKind::Question, std::string(text), std::string(caption)};
+}
+
+}  // namespace vemra::test
