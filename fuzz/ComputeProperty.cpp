@@ -19,15 +19,6 @@ constexpr std::string_view kReadError = "Invalid input";
 // The compute normalises both files before each of its three passes.
 constexpr int kNormalisations = 3;
 
-// The refusals that end a computation.
-bool IsRefusal(std::string_view text) {
-    constexpr std::string_view kMissingPointStart = "Пункт с именем :\"";
-    constexpr std::string_view kMissingPointEnd = "\" в каталоге не найден !!!";
-    return text == "В каталоге нет файла Obcat.txt" || text == "В каталоге нет файла Thdat.txt" ||
-           text == "В каталоге нет файла  Thlst.txt" ||
-           (text.starts_with(kMissingPointStart) && text.ends_with(kMissingPointEnd));
-}
-
 // The file as it was, then after one, two and three runs of the
 // normalisation `button` on its own, as far as they succeed.
 std::vector<std::string> Versions(std::string_view name, ControlId button, std::string before) {
@@ -103,8 +94,7 @@ std::string CheckCompute(std::string_view input) {
         // Abandoned or refused: the last box says why.
         const std::vector<FuzzWindow::Box>& boxes = run.window.Boxes();
         findings.Expect(!boxes.empty() && (boxes.back().kind == FuzzWindow::BoxKind::Error ||
-                                           (boxes.back().kind == FuzzWindow::BoxKind::Information &&
-                                            IsRefusal(boxes.back().text))),
+                                           boxes.back().kind == FuzzWindow::BoxKind::Refusal),
                         "a computation ended without completing and without its message");
     }
     findings.Expect(!run.files.Get(kSheetScratch) || !errors.empty(),

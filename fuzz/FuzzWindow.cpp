@@ -2,8 +2,12 @@
 
 namespace vemra::fuzz {
 
-void FuzzWindow::ShowInformation(std::string_view text) {
-    boxes_.push_back({BoxKind::Information, std::string(text)});
+void FuzzWindow::ShowInformation(BoxRole role, std::string_view text) {
+    RequireBoxRole(role);
+    const BoxKind kind = role == BoxRole::Notice    ? BoxKind::Notice
+                         : role == BoxRole::Refusal ? BoxKind::Refusal
+                                                    : BoxKind::Verdict;
+    boxes_.push_back({kind, std::string(text)});
 }
 
 bool FuzzWindow::AskQuestion(std::string_view text, std::string_view) {

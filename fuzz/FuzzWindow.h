@@ -16,7 +16,8 @@ namespace vemra::fuzz {
 // judge.
 class FuzzWindow final : public MemoryWindow {
   public:
-    enum class BoxKind { Information, Question, Error };
+    // An information box is logged by its role.
+    enum class BoxKind { Notice, Refusal, Verdict, Question, Error };
     struct Box {
         BoxKind kind;
         std::string text;
@@ -26,7 +27,7 @@ class FuzzWindow final : public MemoryWindow {
     void Click(ControlId button) { Commands().Run(button); }
     const std::vector<Box>& Boxes() const { return boxes_; }
 
-    void ShowInformation(std::string_view text) override;
+    void ShowInformation(BoxRole role, std::string_view text) override;
     bool AskQuestion(std::string_view text, std::string_view caption) override;
     ErrorBoxAnswer ShowErrorBox(std::string_view text) override;
     void EndProgram() override {}

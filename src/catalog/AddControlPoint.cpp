@@ -44,7 +44,7 @@ using PointFields = std::array<std::string, 4>;
 void RemindToPrepareCatalog(Window& window) {
     const std::vector<std::string> shown = window.Lines(ControlId::Memo1);
     if (!shown.empty() && Trim(shown.front()) == kUnpreparedCatalogWord) {
-        window.ShowInformation(kLoadCatalogFirstMessage);
+        window.ShowInformation(BoxRole::Notice, kLoadCatalogFirstMessage);
     }
 }
 
@@ -102,7 +102,7 @@ void AppendToCatalog(FileSystem& files, const ControlPoint& point) {
 // The first point of a new catalog. Its header line "   1" stays
 // until the catalog is next normalised.
 void CreateCatalog(Window& window, FileSystem& files, const ControlPoint& point) {
-    window.ShowInformation(kNewCatalogMessage);
+    window.ShowInformation(BoxRole::Notice, kNewCatalogMessage);
     {
         SafeRewrite catalog(files, std::string(kCatalogFile));
         catalog.File().WriteText(kNewCatalogHeader);
@@ -119,7 +119,7 @@ void Button4Click(Window& window, FileSystem& files) {
     RemindToPrepareCatalog(window);
     const std::optional<PointFields> fields = TrimmedFields(window);
     if (!fields) {
-        window.ShowInformation(kEmptyPointFieldMessage);
+        window.ShowInformation(BoxRole::Refusal, kEmptyPointFieldMessage);
         return;
     }
     const ControlPoint point = PointFromFields(*fields, window.Separators());
@@ -129,7 +129,7 @@ void Button4Click(Window& window, FileSystem& files) {
         return;
     }
     if (CatalogHoldsName(files, point.name)) {
-        window.ShowInformation(std::string(kDuplicatePointMessage) + point.name);
+        window.ShowInformation(BoxRole::Refusal, std::string(kDuplicatePointMessage) + point.name);
         return;
     }
     AppendToCatalog(files, point);

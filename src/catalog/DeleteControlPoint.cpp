@@ -22,7 +22,7 @@ constexpr std::string_view kPointNotInCatalogMessage = "В файле Obcat.txt 
 void Button5Click(Window& window, FileSystem& files) {
     const std::string name = Trim(BoundedText(window.Text(ControlId::Edit5), kNameWidth));
     if (!FileExists(files, kCatalogFile)) {
-        window.ShowInformation(kNoCatalogMessage);
+        window.ShowInformation(BoxRole::Refusal, kNoCatalogMessage);
         return;
     }
 
@@ -38,7 +38,7 @@ void Button5Click(Window& window, FileSystem& files) {
     });
     ShowCatalogAndEmptyLine(window, files);
     if (deleted == 0) {
-        window.ShowInformation(std::string(kPointNotInCatalogMessage) + name);
+        window.ShowInformation(BoxRole::Notice, std::string(kPointNotInCatalogMessage) + name);
     }
     window.Press(ControlId::Button7);
 }

@@ -44,11 +44,11 @@ void AppendComputedPoints(FileSystem& files) {
 
 void Button18Click(Window& window, FileSystem& files) {
     if (!FileExists(files, kCatalogFile)) {
-        window.ShowInformation(kNoCatalogForImportMessage);
+        window.ShowInformation(BoxRole::Refusal, kNoCatalogForImportMessage);
         return;
     }
     if (!FileExists(files, kComputedPointsFile)) {
-        window.ShowInformation(kNoComputedPointsMessage);
+        window.ShowInformation(BoxRole::Refusal, kNoComputedPointsMessage);
         return;
     }
     AppendComputedPoints(files);

@@ -10,7 +10,7 @@ namespace vemra {
 
 void Button7Click(Window& window, FileSystem& files) {
     if (!FileExists(files, kCatalogFile)) {
-        window.ShowInformation(kNoCatalogMessage);
+        window.ShowInformation(BoxRole::Refusal, kNoCatalogMessage);
         return;
     }
     const int recordCount = RewriteCatalog(window, files, WriteNormalisedRecord);

@@ -10,7 +10,7 @@ namespace vemra {
 
 void Button1Click(Window& window, FileSystem& files) {
     if (!FileExists(files, kCatalogFile)) {
-        window.ShowInformation(kNoCatalogMessage);
+        window.ShowInformation(BoxRole::Refusal, kNoCatalogMessage);
         return;
     }
     window.SetLines(ControlId::Memo1, LoadLines(files, kCatalogFile));

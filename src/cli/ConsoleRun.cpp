@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/BoxOutcome.h"
 #include "cli/ConsoleWindow.h"
 
 namespace vemra::cli {
@@ -32,21 +31,21 @@ void ShowChangedPanes(ConsoleWindow& window, std::ostream& out) {
     out << std::flush;
 }
 
-// The status of a command that ran: the worst of its boxes.
+// The status of a command that ran: the worst of its boxes' roles.
 ExitStatus StatusOfCommand(ConsoleWindow& window) {
-    const std::vector<std::string> informations = window.TakeInformations();
+    const std::vector<BoxRole> roles = window.TakeRoles();
     if (window.Ended()) {
         return ExitStatus::Abandoned;
     }
     ExitStatus status = ExitStatus::Success;
-    for (const std::string& text : informations) {
-        switch (OutcomeOfBox(text)) {
-            case BoxOutcome::Notice:
+    for (const BoxRole role : roles) {
+        switch (role) {
+            case BoxRole::Notice:
                 break;
-            case BoxOutcome::Verdict:
+            case BoxRole::Verdict:
                 status = Worse(status, ExitStatus::OutOfTolerance);
                 break;
-            case BoxOutcome::Refusal:
+            case BoxRole::Refusal:
                 status = Worse(status, ExitStatus::Refused);
                 break;
         }

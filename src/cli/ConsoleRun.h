@@ -14,7 +14,7 @@ class ConsoleWindow;
 // as a user would click them: each command types its arguments into its
 // edits and presses its button through the dispatcher.
 //
-// After each command its information boxes decide its status (BoxOutcome.h):
+// After each command its information boxes decide its status (their roles):
 // a tolerance verdict gives OutOfTolerance and the next command runs; a
 // refusal gives Refused and an error box Abandoned, and then no later
 // command runs (a later command would work on the stale files of an earlier

@@ -81,8 +81,8 @@ std::optional<bool> AnswerOfReply(std::string_view reply) {
 ConsoleWindow::ConsoleWindow(QuestionPolicy questions, ConsoleStreams streams)
     : questions_(questions), streams_(streams) {}
 
-std::vector<std::string> ConsoleWindow::TakeInformations() {
-    return std::exchange(informations_, {});
+std::vector<BoxRole> ConsoleWindow::TakeRoles() {
+    return std::exchange(roles_, {});
 }
 
 std::vector<ControlId> ConsoleWindow::TakeChangedPanes() {
@@ -95,9 +95,10 @@ std::vector<ControlId> ConsoleWindow::TakeChangedPanes() {
     return panes;
 }
 
-void ConsoleWindow::ShowInformation(std::string_view text) {
+void ConsoleWindow::ShowInformation(BoxRole role, std::string_view text) {
+    RequireBoxRole(role);
     streams_.err << OneLine(text) << '\n';
-    informations_.emplace_back(text);
+    roles_.push_back(role);
 }
 
 bool ConsoleWindow::AskQuestion(std::string_view text, std::string_view caption) {

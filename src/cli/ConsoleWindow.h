@@ -45,8 +45,8 @@ class ConsoleWindow final : public MemoryWindow {
     ConsoleWindow(const ConsoleWindow&) = delete;
     ConsoleWindow& operator=(const ConsoleWindow&) = delete;
 
-    // The texts of the information boxes shown since the last call, in order.
-    std::vector<std::string> TakeInformations();
+    // The roles of the information boxes shown since the last call, in order.
+    std::vector<BoxRole> TakeRoles();
     // The panes that were cleared, added to or replaced since the last call.
     std::vector<ControlId> TakeChangedPanes();
     // True once a run-time error abandoned a command (the error box was
@@ -54,7 +54,7 @@ class ConsoleWindow final : public MemoryWindow {
     bool Ended() const { return ended_; }
 
     // --- Window: the boxes and the end -----------------------------------
-    void ShowInformation(std::string_view text) override;
+    void ShowInformation(BoxRole role, std::string_view text) override;
     bool AskQuestion(std::string_view text, std::string_view caption) override;
     ErrorBoxAnswer ShowErrorBox(std::string_view text) override;
     void EndProgram() override;
@@ -71,7 +71,7 @@ class ConsoleWindow final : public MemoryWindow {
 
     std::array<bool, kControlCount> changed_{};
 
-    std::vector<std::string> informations_;
+    std::vector<BoxRole> roles_;
     bool ended_ = false;
 };
 

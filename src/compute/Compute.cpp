@@ -7,7 +7,6 @@
 #include "catalog/CatalogFormat.h"
 #include "catalog/ControlPoint.h"
 #include "catalog/FindControlPoint.h"
-#include "window/Dispatcher.h"
 #include "compute/CoordinateFile.h"
 #include "compute/Listing.h"
 #include "geometry/Dms.h"
@@ -18,6 +17,7 @@
 #include "textio/Text.h"
 #include "textio/TextFile.h"
 #include "textio/TypedNumber.h"
+#include "window/Dispatcher.h"
 #include "window/Window.h"
 
 namespace vemra {
@@ -138,11 +138,11 @@ class TraverseComputation {
 
     bool InputFilesPresent() {
         if (!FileExists(files_, kCatalogFile)) {
-            window_.ShowInformation(kNoCatalog);
+            window_.ShowInformation(BoxRole::Refusal, kNoCatalog);
             return false;
         }
         if (!FileExists(files_, kSheetFile)) {
-            window_.ShowInformation(kNoSheet);
+            window_.ShowInformation(BoxRole::Refusal, kNoSheet);
             return false;
         }
         return true;
@@ -151,7 +151,7 @@ class TraverseComputation {
     std::optional<ControlPoint> Find(const std::string& name) {
         std::optional<ControlPoint> point = FindControlPoint(files_, name);
         if (!point) {
-            window_.ShowInformation(MissingPointMessage(name));
+            window_.ShowInformation(BoxRole::Refusal, MissingPointMessage(name));
         }
         return point;
     }
@@ -183,7 +183,7 @@ class TraverseComputation {
         if (FileExists(files_, listing::kFileName)) {
             window_.SetLines(ControlId::Memo3, LoadLines(files_, listing::kFileName));
         } else {
-            window_.ShowInformation(kNoListing);
+            window_.ShowInformation(BoxRole::Refusal, kNoListing);
         }
     }
 
@@ -346,7 +346,7 @@ bool TraverseComputation::RunPass(Pass pass) {
     const double linearTolerance = static_cast<double>(tolerances.absolute);
     if (std::abs(angularMisclosure_) > angularTolerance) {
         listing::WriteVerdict(listing_, listing::kAnglesOutOfTolerance);
-        window_.ShowInformation(listing::kAnglesOutOfTolerance);
+        window_.ShowInformation(BoxRole::Verdict, listing::kAnglesOutOfTolerance);
     }
     if (miss.distance > linearTolerance) {
         if (pass == Pass::Correction) {
@@ -354,7 +354,7 @@ bool TraverseComputation::RunPass(Pass pass) {
         } else {
             listing::WriteVerdict(listing_, listing::kLinesOutOfTolerance);
         }
-        window_.ShowInformation(listing::kLinesOutOfTolerance);
+        window_.ShowInformation(BoxRole::Verdict, listing::kLinesOutOfTolerance);
     }
     return true;
 }

@@ -159,12 +159,12 @@ void WriteReport(Window& window, FileSystem& files, std::string_view codePage) {
 
 void Button6Click(Window& window, FileSystem& files, std::string_view codePage) {
     if (VerifiedByIsSample(window)) {
-        window.ShowInformation(kNotAuthorised);
+        window.ShowInformation(BoxRole::Refusal, kNotAuthorised);
         return;
     }
     if (!FileExists(files, listing::kFileName)) {
-        window.ShowInformation(kNoListing);
-        window.ShowInformation(kComputeFirst);
+        window.ShowInformation(BoxRole::Refusal, kNoListing);
+        window.ShowInformation(BoxRole::Refusal, kComputeFirst);
         return;
     }
     window.SetRightLayout(RightLayout::Listing);

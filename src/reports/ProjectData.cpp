@@ -47,7 +47,8 @@ void Button9Click(Window& window) {
 void Button11Click(Window& window) {
     for (const RequiredField& field : kRequiredFields) {
         if (HoldsText(window, field.edit, field.unfilledText)) {
-            window.ShowInformation(std::string(kRequiredFieldMessage) + std::string(field.label));
+            window.ShowInformation(BoxRole::Notice,
+                                   std::string(kRequiredFieldMessage) + std::string(field.label));
         }
     }
     if (!VerifiedByIsSample(window)) {

@@ -35,8 +35,8 @@ constexpr std::array<std::string_view, 10> kWordInstructions{
 
 void Button12Click(Window& window, FileSystem& files) {
     if (!FileExists(files, listing::kFileName)) {
-        window.ShowInformation(kNoReport);
-        window.ShowInformation(kComputeAndReportFirst);
+        window.ShowInformation(BoxRole::Refusal, kNoReport);
+        window.ShowInformation(BoxRole::Refusal, kComputeAndReportFirst);
         window.SetEnabled(ControlId::Button12, false);
         return;
     }

@@ -43,7 +43,7 @@ void Button16Click(Window& window, FileSystem& files) {
     ShowSheetForEditing(window, files);
     window.SetReadOnly(Memo2, false);
     SetControlsEnabled(window, {Button2, Button8, Button3}, false);
-    window.ShowInformation(kUnlocked);
+    window.ShowInformation(BoxRole::Notice, kUnlocked);
     window.SetEnabled(Button17, true);
     window.SetEnabled(Button16, false);
 }

@@ -186,7 +186,7 @@ void ShowNormalisedSheet(Window& window, NormalisedSheet sheet) {
 
 void Button8Click(Window& window, FileSystem& files) {
     if (!FileExists(files, kSheetFile)) {
-        window.ShowInformation(kNoSheet);
+        window.ShowInformation(BoxRole::Refusal, kNoSheet);
         return;
     }
     const int lineCount = BackUpNonBlankLines(files);

@@ -23,7 +23,7 @@ void Button2Click(Window& window, FileSystem& files) {
     if (FileExists(files, kSheetFile)) {
         ShowSheetFile(window, files);
     } else {
-        window.ShowInformation(kNoSheetToShow);
+        window.ShowInformation(BoxRole::Refusal, kNoSheetToShow);
     }
     window.SetEnabled(ControlId::Button16, false);
 }

@@ -90,7 +90,7 @@ void Button10Click(Window& window, FileSystem& files) {
         return;
     }
     WriteExampleFile(files, kSheetFile, kTestSheet);
-    window.ShowInformation(kCreated);
+    window.ShowInformation(BoxRole::Notice, kCreated);
     window.SetEnabled(ControlId::Button16, false);
 }
 

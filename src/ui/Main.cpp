@@ -360,7 +360,8 @@ bool TfMain::IsReadOnly(ControlId pane) const {
     return PaneOf(pane).isReadOnly();
 }
 
-void TfMain::ShowInformation(std::string_view text) {
+void TfMain::ShowInformation(BoxRole role, std::string_view text) {
+    RequireBoxRole(role);  // the window shows every role alike
     boxes_.Information(this, FromUtf8(text));
 }
 

@@ -43,7 +43,7 @@ class TfMain : public QMainWindow, public Window {
     std::vector<std::string> Lines(ControlId pane) const override;
     void SetReadOnly(ControlId pane, bool readOnly) override;
     bool IsReadOnly(ControlId pane) const override;
-    void ShowInformation(std::string_view text) override;
+    void ShowInformation(BoxRole role, std::string_view text) override;
     bool AskQuestion(std::string_view text, std::string_view caption) override;
     ErrorBoxAnswer ShowErrorBox(std::string_view text) override;
     void Press(ControlId button) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,28 @@
 #include "window/RightLayout.h"
 
 namespace vemra {
+
+// What an information box tells the user about the command that shows it.
+// The window shows all three alike (an OK box); the console's exit status
+// and the tests follow the role, never the wording of the text.
+enum class BoxRole {
+    Notice,   // the command goes on: a file was created, a name was not found to delete
+    Refusal,  // the command ends early: a missing file, a missing control point, ...
+    Verdict,  // a tolerance failed; the computation goes on to its end
+};
+
+// True for the three roles above; anything else (a value cast from a stray
+// integer) is a programming error that the windows reject.
+constexpr bool IsBoxRole(BoxRole role) {
+    return role == BoxRole::Notice || role == BoxRole::Refusal || role == BoxRole::Verdict;
+}
+
+// Throws std::invalid_argument unless `role` is one of the three roles.
+inline void RequireBoxRole(BoxRole role) {
+    if (!IsBoxRole(role)) {
+        throw std::invalid_argument("an information box without a role");
+    }
+}
 
 // The two answers of the error box.
 enum class ErrorBoxAnswer {
@@ -55,8 +78,10 @@ class Window {
     virtual bool IsReadOnly(ControlId pane) const = 0;
 
     // --- Boxes (modal; the command waits for the answer) ---------------------
-    // A notice or a refusal, with an OK button.
-    virtual void ShowInformation(std::string_view text) = 0;
+    // A notice, a refusal or a tolerance verdict, with an OK button. Every
+    // call says which (see BoxRole); a role outside the three throws
+    // std::invalid_argument.
+    virtual void ShowInformation(BoxRole role, std::string_view text) = 0;
     // Yes/No with its own caption and no icon; true on Yes.
     virtual bool AskQuestion(std::string_view text, std::string_view caption) = 0;
     // The error box of an abandoned command; `text` is the complete text

@@ -104,7 +104,7 @@ TEST_P(AddDuplicate, IsRefusedAndChangesNothing) {
     ClickEnabled(ControlId::Button4);
 
     EXPECT_THAT(window_.Boxes(),
-                ElementsAre(Information("В файле Obcat.txt уже есть точка с именем: pp1111")));
+                ElementsAre(Refusal("В файле Obcat.txt уже есть точка с именем: pp1111")));
     EXPECT_EQ(Catalog(), normalised);
     EXPECT_THAT(window_.Presses(), IsEmpty());  // no normalisation
     EXPECT_THAT(folder_.Names(), ElementsAre("Obcat.txt"));
@@ -149,7 +149,7 @@ TEST_F(AddControlPoint, WithoutCatalogANewOneIsCreated) {
     ClickEnabled(ControlId::Button4);
 
     EXPECT_THAT(window_.Boxes(),
-                ElementsAre(Information("В каталоге нет файла Obcat.txt, будет создан новый")));
+                ElementsAre(Notice("В каталоге нет файла Obcat.txt, будет создан новый")));
     EXPECT_EQ(Catalog(), CrLfFile({"   1", kPp6666Entry}));
     EXPECT_THAT(Memo1(), ElementsAre("   1", kPp6666Entry, "", "- Всего пунктов: 1"));
     EXPECT_THAT(window_.Presses(), IsEmpty());  // not normalised
@@ -165,9 +165,9 @@ TEST_F(AddControlPoint, UnpreparedCatalogIsRemindedAndTheAddGoesOn) {
     ClickEnabled(ControlId::Button4);
 
     EXPECT_THAT(window_.Boxes(),
-                ElementsAre(Information("Для начала работы с программой необходимо выполнить "
-                                        "\"Читать из файла Obcat.txt\" и \"Упорядочить файл "
-                                        "Obcat.txt\"")));
+                ElementsAre(Notice("Для начала работы с программой необходимо выполнить "
+                                   "\"Читать из файла Obcat.txt\" и \"Упорядочить файл "
+                                   "Obcat.txt\"")));
     EXPECT_EQ(Catalog(),
               CrLfFile({"     2", "  pp1111 593718.950 2324953.470   225.123", kPp6666Normalised}));
 }
@@ -205,9 +205,9 @@ TEST_P(AddWithEmptyField, IsRefusedAndWritesNothing) {
 
     ClickEnabled(ControlId::Button4);
 
-    EXPECT_THAT(window_.Boxes(),
-                ElementsAre(Information(
-                    "Чтобы добавить точку, необходимо ввести данные в поля Имя X Y Z")));
+    EXPECT_THAT(
+        window_.Boxes(),
+        ElementsAre(Refusal("Чтобы добавить точку, необходимо ввести данные в поля Имя X Y Z")));
     EXPECT_EQ(Catalog(), normalised);
     EXPECT_THAT(folder_.Names(), ElementsAre("Obcat.txt"));
 }

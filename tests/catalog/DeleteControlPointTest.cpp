@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DeleteControlPoint, MissingCatalogIsRefused) {
     Delete("pp3333");
 
-    EXPECT_THAT(window_.Boxes(), ElementsAre(Information("В каталоге нет файла Obcat.txt")));
+    EXPECT_THAT(window_.Boxes(), ElementsAre(Refusal("В каталоге нет файла Obcat.txt")));
     EXPECT_TRUE(folder_.Names().empty());
     EXPECT_THAT(window_.Presses(), IsEmpty());
 }

@@ -117,7 +117,7 @@ TEST_P(ImportWithMissingFile, IsRefusedAndChangesNothing) {
 
     Import();
 
-    EXPECT_THAT(window_.Boxes(), ElementsAre(Information(GetParam().message)));
+    EXPECT_THAT(window_.Boxes(), ElementsAre(Refusal(GetParam().message)));
     EXPECT_EQ(folder_.Names(), namesBefore);
     if (GetParam().catalog) {
         EXPECT_EQ(Catalog(), normalised);

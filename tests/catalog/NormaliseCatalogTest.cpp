@@ -47,7 +47,7 @@ TEST_F(NormaliseCatalog, MissingCatalogIsRefused) {
 
     window_.Click(ControlId::Button7);
 
-    EXPECT_THAT(window_.Boxes(), ElementsAre(Information("В каталоге нет файла Obcat.txt")));
+    EXPECT_THAT(window_.Boxes(), ElementsAre(Refusal("В каталоге нет файла Obcat.txt")));
     EXPECT_TRUE(folder_.Names().empty());
     EXPECT_EQ(Memo1(), shownBefore);
     EXPECT_FALSE(window_.IsEnabled(ControlId::Button5));

@@ -38,7 +38,7 @@ TEST_F(ShowCatalog, MissingCatalogIsRefused) {
 
     window_.Click(ControlId::Button1);
 
-    EXPECT_THAT(window_.Boxes(), ElementsAre(Information("В каталоге нет файла Obcat.txt")));
+    EXPECT_THAT(window_.Boxes(), ElementsAre(Refusal("В каталоге нет файла Obcat.txt")));
     EXPECT_EQ(Memo1(), shownBefore);
     EXPECT_TRUE(folder_.Names().empty());
 }

@@ -41,11 +41,13 @@ class RunCommandsTest : public ::testing::TestWithParam<RunCase> {
     void Command(ControlId button) {
         ran_.push_back(button);
         if (button == kNotice) {
-            window_.ShowInformation("В каталоге нет файла Obcat.txt, будет создан новый");
+            // The roles decide, not the words: each text is another role's.
+            window_.ShowInformation(BoxRole::Notice, "Линии не в допуске !!!");
         } else if (button == kVerdict) {
-            window_.ShowInformation("Линии не в допуске !!!");
+            window_.ShowInformation(BoxRole::Verdict, "В каталоге нет файла Thdat.txt");
         } else if (button == kRefusal) {
-            window_.ShowInformation("В каталоге нет файла Thdat.txt");
+            window_.ShowInformation(BoxRole::Refusal,
+                                    "В каталоге нет файла Obcat.txt, будет создан новый");
         } else if (button == kFails) {
             throw RunTimeError("Disk Full");
         }

@@ -69,12 +69,13 @@ TEST_F(ConsoleWindowTest, TextIsCutToTheEditAndRunsTheChangeHandler) {
 }
 
 TEST_F(ConsoleWindowTest, InformationOnOneLineInOrder) {
-    window_.ShowInformation("first");
-    window_.ShowInformation("two\r\nlines and\nmore\rend");
+    window_.ShowInformation(BoxRole::Notice, "first");
+    window_.ShowInformation(BoxRole::Verdict, "two\r\nlines and\nmore\rend");
 
     EXPECT_EQ(err_.str(), "first\ntwo lines and more end\n");
-    EXPECT_THAT(window_.TakeInformations(), ElementsAre("first", "two\r\nlines and\nmore\rend"));
-    EXPECT_THAT(window_.TakeInformations(), IsEmpty());
+    EXPECT_THAT(window_.TakeRoles(), ElementsAre(BoxRole::Notice, BoxRole::Verdict));
+    EXPECT_THAT(window_.TakeRoles(), IsEmpty());
+    EXPECT_THROW(window_.ShowInformation(static_cast<BoxRole>(-1), "x"), std::invalid_argument);
 }
 
 // The dispatcher shows the error box; Cancel ends the program, so the

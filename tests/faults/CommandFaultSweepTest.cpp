@@ -268,8 +268,7 @@ bool CommandFaultSweep::RunWithFault(const CleanRun& clean,
     // The failure is told with its exact message, or it was harmless.
     const std::vector<std::string> errors = place.ErrorBoxes();
     EXPECT_LE(errors.size(), 1U);
-    const bool refused =
-        !place.Boxes().empty() && place.Boxes().back().kind == BoxKind::Information;
+    const bool refused = !place.Boxes().empty() && place.Boxes().back().kind == BoxKind::Refusal;
     if (!errors.empty()) {
         std::vector<Version> allowed = {ErrorBoxText(message)};
         for (const std::string& other : row.otherMessages) {

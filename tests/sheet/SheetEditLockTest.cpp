@@ -13,8 +13,9 @@ using enum ControlId;
 using test::CrLfFile;
 using test::CrLfLines;
 using test::ErrorBox;
-using test::Information;
+using test::Notice;
 using test::Question;
+using test::Refusal;
 using test::TestExampleFixture;
 
 const std::string kUnlockQuestion =
@@ -57,8 +58,7 @@ TEST_F(SheetEditLockTest, ShowSheetWithoutASheetSaysSoAndStillClosesTheEditLock)
 
     window_.Click(Button2);
 
-    EXPECT_EQ(window_.Boxes(),
-              std::vector<BoxRecord>{Information("В каталоге нет файла  Thdat.txt")});
+    EXPECT_EQ(window_.Boxes(), std::vector<BoxRecord>{Refusal("В каталоге нет файла  Thdat.txt")});
     EXPECT_EQ(window_.Lines(Memo2), memo2);
     EXPECT_FALSE(window_.IsEnabled(Button16));
 }
@@ -70,7 +70,7 @@ TEST_F(SheetEditLockTest, UnlockReloadsTheSheetWithoutTheSummaryAndMakesMemo2Edi
     window_.Click(Button16);
 
     EXPECT_EQ(window_.Boxes(), (std::vector<BoxRecord>{Question(kUnlockQuestion, kUnlockCaption),
-                                                       Information(kUnlocked)}));
+                                                       Notice(kUnlocked)}));
     EXPECT_EQ(window_.Lines(Memo2), CrLfLines(TestExampleFixture("Thdat.normalised.txt")));
     EXPECT_FALSE(window_.IsReadOnly(Memo2));
     for (ControlId off : {Button2, Button8, Button3, Button16}) {

@@ -16,7 +16,7 @@ using test::CrLfFile;
 using test::CrLfLines;
 using test::ErrorBox;
 using test::FileCall;
-using test::Information;
+using test::Refusal;
 using test::TestExampleFixture;
 
 const std::string kRule = "-----------------------";
@@ -161,8 +161,7 @@ TEST_F(SheetNormalisationTest, AMissingSheetIsRefusedAndNothingChanges) {
 
     window_.Click(ControlId::Button8);
 
-    EXPECT_EQ(window_.Boxes(),
-              std::vector<BoxRecord>{Information("В каталоге нет файла Thdat.txt")});
+    EXPECT_EQ(window_.Boxes(), std::vector<BoxRecord>{Refusal("В каталоге нет файла Thdat.txt")});
     EXPECT_EQ(folder_.Names(), std::vector<std::string>{});
     EXPECT_EQ(window_.PointCount(), 5);
     EXPECT_EQ(window_.Lines(ControlId::Memo2), memo2);

@@ -13,7 +13,7 @@ namespace {
 
 using enum ControlId;
 using test::ErrorBox;
-using test::Information;
+using test::Notice;
 using test::Question;
 using test::TestExampleFixture;
 
@@ -23,7 +23,7 @@ const BoxRecord kCatalogQuestion =
     Question("В каталоге уже есть файл Obcat.txt Перезаписать?", "TEST");
 const BoxRecord kSheetQuestion =
     Question("В каталоге уже есть файл Thdat.txt Перезаписать?", "TEST");
-const BoxRecord kCreated = Information("В каталоге созданы тестовые файлы Obcat.txt и Thdat.txt");
+const BoxRecord kCreated = Notice("В каталоге созданы тестовые файлы Obcat.txt и Thdat.txt");
 
 const std::string kOldCatalog = "     1\r\n     OLD   1.000   2.000   3.000\r\n";
 const std::string kOldSheet = "old sheet\r\n";

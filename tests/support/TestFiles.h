@@ -47,8 +47,14 @@ inline std::vector<std::string> CrLfLines(std::string_view bytes) {
 inline BoxRecord ErrorBox(std::string_view message) {
     return {BoxKind::Error, ErrorBoxText(message), {}};
 }
-inline BoxRecord Information(std::string_view text) {
-    return {BoxKind::Information, std::string(text), {}};
+inline BoxRecord Notice(std::string_view text) {
+    return {BoxKind::Notice, std::string(text), {}};
+}
+inline BoxRecord Refusal(std::string_view text) {
+    return {BoxKind::Refusal, std::string(text), {}};
+}
+inline BoxRecord Verdict(std::string_view text) {
+    return {BoxKind::Verdict, std::string(text), {}};
 }
 inline BoxRecord Question(std::string_view text, std::string_view caption) {
     return {BoxKind::Question, std::string(text), std::string(caption)};

@@ -248,7 +248,7 @@ class MainTest : public QObject {
                                     "TEST"));
         QVERIFY(!fMain().AskQuestion("В каталоге уже есть файл Thdat.txt Перезаписать?",
                                      "Создание нового файла Thdat.txt"));
-        fMain().ShowInformation("В каталоге нет файла Obcat.txt");
+        fMain().ShowInformation(BoxRole::Refusal, "В каталоге нет файла Obcat.txt");
         QCOMPARE(boxes_->shown.size(), std::size_t{3});
         QCOMPARE(boxes_->shown[1].caption, QStringLiteral("Создание нового файла Thdat.txt"));
         QCOMPARE(boxes_->shown[2].text, QStringLiteral("В каталоге нет файла Obcat.txt"));

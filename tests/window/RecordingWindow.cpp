@@ -17,8 +17,12 @@ void RequireEdit(ControlId control) {
 
 const char* KindName(BoxKind kind) {
     switch (kind) {
-        case BoxKind::Information:
-            return "Information";
+        case BoxKind::Notice:
+            return "Notice";
+        case BoxKind::Refusal:
+            return "Refusal";
+        case BoxKind::Verdict:
+            return "Verdict";
         case BoxKind::Question:
             return "Question";
         case BoxKind::Error:
@@ -77,7 +81,7 @@ void RecordingWindow::AnswerErrorBox(ErrorBoxAnswer answer) {
 std::vector<std::string> RecordingWindow::Informations() const {
     std::vector<std::string> texts;
     for (const BoxRecord& box : boxes_) {
-        if (box.kind == BoxKind::Information) {
+        if (box.kind != BoxKind::Question && box.kind != BoxKind::Error) {
             texts.push_back(box.text);
         }
     }
@@ -89,8 +93,15 @@ void RecordingWindow::ClearLog() {
     presses_.clear();
 }
 
-void RecordingWindow::ShowInformation(std::string_view text) {
-    boxes_.push_back({BoxKind::Information, std::string(text), {}});
+void RecordingWindow::ShowInformation(BoxRole role, std::string_view text) {
+    if (!IsBoxRole(role)) {
+        ADD_FAILURE() << "information box \"" << text << "\" shown without a role";
+        RequireBoxRole(role);
+    }
+    const BoxKind kind = role == BoxRole::Notice    ? BoxKind::Notice
+                         : role == BoxRole::Refusal ? BoxKind::Refusal
+                                                    : BoxKind::Verdict;
+    boxes_.push_back({kind, std::string(text), {}});
 }
 
 bool RecordingWindow::AskQuestion(std::string_view text, std::string_view caption) {

@@ -12,8 +12,9 @@
 
 namespace vemra {
 
-// The kinds of modal box a command can show.
-enum class BoxKind { Information, Question, Error };
+// The kinds of modal box a command can show; an information box is logged
+// by its role (notice, refusal, tolerance verdict).
+enum class BoxKind { Notice, Refusal, Verdict, Question, Error };
 
 // One box as the command showed it. The caption is the question's own
 // caption; information and error boxes carry none (the front end adds the
@@ -63,7 +64,7 @@ class RecordingWindow : public MemoryWindow {
 
     // --- What happened ---------------------------------------------------
     const std::vector<BoxRecord>& Boxes() const { return boxes_; }
-    // The texts of the information boxes, in order.
+    // The texts of the information boxes of every role, in order.
     std::vector<std::string> Informations() const;
     // The buttons pressed in code by commands, in order (not the user's clicks).
     const std::vector<ControlId>& Presses() const { return presses_; }
@@ -72,7 +73,8 @@ class RecordingWindow : public MemoryWindow {
     void ClearLog();
 
     // --- Window: the boxes, the presses, the end ------------------------
-    void ShowInformation(std::string_view text) override;
+    // A role outside the three fails the test and throws std::invalid_argument.
+    void ShowInformation(BoxRole role, std::string_view text) override;
     bool AskQuestion(std::string_view text, std::string_view caption) override;
     ErrorBoxAnswer ShowErrorBox(std::string_view text) override;
     void Press(ControlId button) override;

@@ -33,15 +33,18 @@ TEST(RecordingWindow, ScriptedAnswersAreTakenInOrderAndLogged) {
     RecordingWindow window;
     window.AnswerQuestions({true, false});
     EXPECT_TRUE(window.AskQuestion("first?", "TEST"));
-    window.ShowInformation("done");
+    window.ShowInformation(BoxRole::Notice, "done");
     EXPECT_FALSE(window.AskQuestion("second?", "TEST"));
+    window.ShowInformation(BoxRole::Refusal, "no file");
+    window.ShowInformation(BoxRole::Verdict, "out of tolerance");
     const std::vector<BoxRecord> expected = {
-        {BoxKind::Question, "first?", "TEST"},
-        {BoxKind::Information, "done", ""},
-        {BoxKind::Question, "second?", "TEST"},
+        {BoxKind::Question, "first?", "TEST"},      {BoxKind::Notice, "done", ""},
+        {BoxKind::Question, "second?", "TEST"},     {BoxKind::Refusal, "no file", ""},
+        {BoxKind::Verdict, "out of tolerance", ""},
     };
     EXPECT_EQ(window.Boxes(), expected);
-    EXPECT_EQ(window.Informations(), std::vector<std::string>{"done"});
+    EXPECT_EQ(window.Informations(),
+              (std::vector<std::string>{"done", "no file", "out of tolerance"}));
 }
 
 TEST(RecordingWindow, UnscriptedBoxesAndDisabledClicksFailTheTest) {
@@ -51,6 +54,16 @@ TEST(RecordingWindow, UnscriptedBoxesAndDisabledClicksFailTheTest) {
     EXPECT_NONFATAL_FAILURE(window.ShowErrorBox("x"), "unscripted error box");
     EXPECT_NONFATAL_FAILURE(window.Click(ControlId::Button4), "disabled Button4");
     EXPECT_NONFATAL_FAILURE(window.Type(ControlId::Edit14, "pp"), "disabled Edit14");
+}
+
+// Every information box says whether it is a notice, a refusal or a
+// verdict; a box without one of the three roles is a programming error.
+TEST(RecordingWindow, InformationBoxWithoutARoleFailsTheTest) {
+    RecordingWindow window;
+    EXPECT_NONFATAL_FAILURE(
+        EXPECT_THROW(window.ShowInformation(static_cast<BoxRole>(7), "x"), std::invalid_argument),
+        "without a role");
+    EXPECT_TRUE(window.Boxes().empty());
 }
 
 TEST(RecordingWindow, WrongKindOfControlIsAProgrammingError) {
