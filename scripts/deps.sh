@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, and
 # only those that are missing. Works as root or through sudo.
+#   deps.sh            the Linux programs and their tests
+#   deps.sh windows    the Windows programs: cross-building, wine, installer
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,14 @@ packages=(
     clang-14 libclang-rt-14-dev
     fiu-utils
 )
+if [ "${1:-}" = windows ]; then
+    packages=(
+        cmake ninja-build
+        g++-mingw-w64-x86-64-posix googletest
+        wine xvfb xauth xdotool fonts-wine fonts-liberation locales
+        imagemagick nsis
+    )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

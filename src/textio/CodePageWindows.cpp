@@ -68,6 +68,23 @@ int Length(std::size_t size) {
     return static_cast<int>(size);  // the texts are lines of a report
 }
 
+// A character beyond the 16-bit plane is a surrogate pair in UTF-16, which
+// WideCharToMultiByte would turn into two default characters: it becomes one
+// U+FFFD first, which no ANSI code page has either.
+std::wstring OnePerCharacter(std::wstring wide) {
+    std::wstring result;
+    result.reserve(wide.size());
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        if (IS_HIGH_SURROGATE(wide[i]) && i + 1 < wide.size() && IS_LOW_SURROGATE(wide[i + 1])) {
+            result += L'\uFFFD';
+            ++i;
+        } else {
+            result += wide[i];
+        }
+    }
+    return result;
+}
+
 std::string Encode(std::wstring_view wide, UINT codePage) {
     // No "best fit": a letter the code page lacks becomes its default
     // character instead of a look-alike (é is not silently an e).
@@ -88,6 +105,12 @@ std::string Encode(std::wstring_view wide, UINT codePage) {
     return bytes;
 }
 
+// Windows gives a byte that its code page leaves undefined (0x98 in
+// Windows-1251) as the C1 control character of the same number.
+bool IsUndefined(const std::wstring& character) {
+    return character.size() == 1 && character[0] >= 0x80 && character[0] <= 0x9F;
+}
+
 // One character of the code page (one byte, or two in a double-byte code
 // page) to UTF-16; nothing when the code page does not define it.
 std::optional<std::wstring> DecodeCharacter(std::string_view bytes, UINT codePage) {
@@ -97,19 +120,15 @@ std::optional<std::wstring> DecodeCharacter(std::string_view bytes, UINT codePag
     if (size <= 0) {
         return std::nullopt;
     }
-    return std::wstring(wide, static_cast<std::size_t>(size));
+    std::wstring character(wide, static_cast<std::size_t>(size));
+    if (IsUndefined(character)) {
+        return std::nullopt;
+    }
+    return character;
 }
 
+// Character by character, "?" for each byte the code page does not define.
 std::wstring Decode(std::string_view bytes, UINT codePage) {
-    const int size = ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(),
-                                           Length(bytes.size()), nullptr, 0);
-    if (size > 0) {
-        std::wstring wide(static_cast<std::size_t>(size), L'\0');
-        ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), Length(bytes.size()),
-                              wide.data(), size);
-        return wide;
-    }
-    // Some byte is undefined: character by character, "?" for each such byte.
     std::wstring wide;
     for (std::size_t at = 0; at < bytes.size();) {
         const std::size_t length =
@@ -134,7 +153,7 @@ std::string EncodeInCodePage(std::string_view utf8, std::string_view codePage) {
         return std::string(utf8);
     }
     // An invalid UTF-8 sequence becomes U+FFFD, which no ANSI code page has.
-    return Encode(WideFromUtf8Lenient(utf8), number);
+    return Encode(OnePerCharacter(WideFromUtf8Lenient(utf8)), number);
 }
 
 std::string DecodeFromCodePage(std::string_view bytes, std::string_view codePage) {

@@ -4,7 +4,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <system_error>
+
+#ifdef _WIN32
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#endif
 
 namespace vemra {
 namespace {
@@ -69,6 +76,34 @@ bool MagnitudeAtLeastOne(std::string_view token) {
     return leadingPlace + exponent >= 0;
 }
 
+// The correctly rounded value of digits that matched the number syntax.
+template <typename Float>
+std::errc ConvertDigits(std::string_view digits, Float& value) {
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return end != digits.data() + digits.size() && error == std::errc{}
+               ? std::errc::invalid_argument
+               : error;
+}
+
+#ifdef _WIN32
+// mingw-w64's from_chars reads a long double only to double precision; its
+// strtold rounds correctly. The C library wants its locale's decimal point.
+template <>
+std::errc ConvertDigits(std::string_view digits, long double& value) {
+    std::string text(digits);
+    const char point = *std::localeconv()->decimal_point;
+    std::replace(text.begin(), text.end(), '.', point);
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtold(text.c_str(), &end);
+    if (end != text.c_str() + text.size()) {
+        return std::errc::invalid_argument;
+    }
+    return errno == ERANGE && (std::isinf(value) || value == 0) ? std::errc::result_out_of_range
+                                                                : std::errc{};
+}
+#endif
+
 template <typename Float>
 std::optional<Float> ParseWithSyntax(std::string_view token) {
     if (!MatchesNumberSyntax(token)) {
@@ -80,14 +115,14 @@ std::optional<Float> ParseWithSyntax(std::string_view token) {
         digits.remove_prefix(1);
     }
     Float value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    const std::errc error = ConvertDigits(digits, value);
     if (error == std::errc::result_out_of_range) {
         if (MagnitudeAtLeastOne(token)) {
             return std::nullopt;
         }
         return std::copysign(Float{0}, token.front() == '-' ? Float{-1} : Float{1});
     }
-    if (error != std::errc{} || end != digits.data() + digits.size()) {
+    if (error != std::errc{}) {
         return std::nullopt;
     }
     return value;

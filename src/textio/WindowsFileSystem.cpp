@@ -66,6 +66,14 @@ bool IsFolder(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// Windows refuses to write or delete a file whose read-only attribute is
+// set; wine, running as root, would let it through. Asked first so that both
+// say "Access denied".
+bool IsReadOnly(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 DWORD ChunkSize(std::size_t size) {
     constexpr std::size_t kLargest = std::numeric_limits<DWORD>::max() / 2;
     return static_cast<DWORD>(size < kLargest ? size : kLargest);
@@ -123,6 +131,9 @@ int LocalFileSystem::Open(std::string_view name, OpenMode mode, OsFile& file) {
         case OpenMode::CreateNew:
             disposition = CREATE_NEW;
             break;
+    }
+    if (mode != OpenMode::ReadExisting && IsReadOnly(path)) {
+        return EACCES;
     }
     const HANDLE handle = ::CreateFileW(path.c_str(), access, share, nullptr, disposition,
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -221,6 +232,9 @@ int LocalFileSystem::Remove(std::string_view name) {
         return EINVAL;
     }
     const std::wstring path = folder_ + *relative;
+    if (IsReadOnly(path)) {
+        return EACCES;
+    }
     return ::DeleteFileW(path.c_str()) ? 0 : LastError();
 }
 
@@ -232,6 +246,9 @@ int LocalFileSystem::Rename(std::string_view from, std::string_view to) {
     }
     const std::wstring sourcePath = folder_ + *source;
     const std::wstring targetPath = folder_ + *target;
+    if (IsReadOnly(targetPath)) {
+        return EACCES;
+    }
     // The write-through move returns only when the new name is on the disk,
     // so the folder needs no flush of its own afterwards (SyncFolder).
     std::chrono::milliseconds waited{0};

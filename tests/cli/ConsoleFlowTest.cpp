@@ -113,6 +113,7 @@ TEST_F(ConsoleFlow, FolderGivenWithDashC) {
     EXPECT_THAT(elsewhere.Names(), IsEmpty());
 }
 
+#ifndef _WIN32  // Windows takes the ANSI code page: WindowsFilesTest.cpp
 // Under the "C" locale the system's code page is taken as UTF-8.
 TEST_F(ConsoleFlow, ReportInTheSystemCodePageByDefault) {
     WriteComputedTestExample();
@@ -122,6 +123,7 @@ TEST_F(ConsoleFlow, ReportInTheSystemCodePageByDefault) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(folder_.ReadBytes("Thlst.txt"), ExpectedReport("TestExampleReport.utf8.txt"));
 }
+#endif
 
 // A locale whose decimal separator is a comma changes nothing: typed numbers
 // take ".", so 0.02 is read as two centimetres and the lines fail.

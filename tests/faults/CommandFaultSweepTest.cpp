@@ -65,7 +65,11 @@ int ErrnoFor(FileCall kind) {
         case FileCall::Sync:
             return EIO;  // "Unknown Run-Time error : 005"
         case FileCall::Close:
+#ifdef EDQUOT
             return EDQUOT;  // "Disk Full": a quota met when the buffer goes out
+#else
+            return EFBIG;  // "Disk Full" (Windows has no EDQUOT)
+#endif
         case FileCall::Stat:
             return ENAMETOOLONG;  // a file whose presence cannot be told
         case FileCall::Remove:

@@ -17,9 +17,10 @@ using test::FaultyFileSystem;
 using test::FileCall;
 using test::RunTimeErrorOf;
 
+// To the 100 ns that NTFS keeps.
 const FileTime kReportTime{std::chrono::sys_days{std::chrono::year{2015} / 1 / 30} +
                            std::chrono::hours{9} + std::chrono::minutes{41} +
-                           std::chrono::seconds{7} + std::chrono::nanoseconds{123456789}};
+                           std::chrono::seconds{7} + std::chrono::nanoseconds{123456700}};
 
 class SafeFileCopyTest : public test::WorkingFolderTest {
   protected:

@@ -20,9 +20,10 @@ using test::FileCall;
 using test::ReportCommandTest;
 using test::TestExampleListing;
 
+// To the 100 ns that NTFS keeps.
 const FileTime kReportTime{std::chrono::sys_days{std::chrono::year{2015} / 1 / 30} +
                            std::chrono::hours{10} + std::chrono::minutes{2} +
-                           std::chrono::seconds{3} + std::chrono::nanoseconds{987654321}};
+                           std::chrono::seconds{3} + std::chrono::nanoseconds{987654300}};
 
 // The instructions added to Memo3, blanks and all.
 const std::vector<std::string> kInstructions{

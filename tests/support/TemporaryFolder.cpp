@@ -6,11 +6,27 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 
 namespace vemra::test {
 
+#ifdef _WIN32
+// Windows has no mkdtemp: random names until one is new.
+TemporaryFolder::TemporaryFolder() {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path candidate =
+            std::filesystem::temp_directory_path() / ("vemra-test-" + std::to_string(random()));
+        if (std::filesystem::create_directory(candidate)) {
+            path_ = candidate;
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder");
+}
+#else
 TemporaryFolder::TemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vemra-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
@@ -18,6 +34,7 @@ TemporaryFolder::TemporaryFolder() {
     }
     path_ = pattern;
 }
+#endif
 
 TemporaryFolder::~TemporaryFolder() {
     std::error_code ignored;

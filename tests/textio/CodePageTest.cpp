@@ -94,6 +94,7 @@ TEST(CodePage, UnknownCodePageIsAnError) {
     }
 }
 
+#ifndef _WIN32  // Windows has no C locale code set: the ANSI code page is GetACP()
 TEST(SystemCodePage, TheCLocaleCountsAsUtf8) {
     // The test program never calls setlocale, so it runs in the "C" locale,
     // whose plain ASCII set is taken as UTF-8: the report is not converted.
@@ -101,6 +102,7 @@ TEST(SystemCodePage, TheCLocaleCountsAsUtf8) {
     EXPECT_EQ(ToSystemCodePage(kComputed), kComputed);
     EXPECT_EQ(FromSystemCodePage(kComputed), kComputed);
 }
+#endif
 
 }  // namespace
 }  // namespace vemra

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "support/RunTimeErrorOf.h"
+#include "textio/FileSystem.h"
 #include "textio/IoError.h"
 
 namespace vemra {
@@ -30,11 +31,15 @@ TEST(OsErrorMessage, MapsEachErrorOntoTheMessageOfItsKind) {
         {EAGAIN, "Access denied"},
         {EBADF, "Invalid file handle"},
         {ENOSPC, "Disk Full"},
+#ifdef EDQUOT
         {EDQUOT, "Disk Full"},
+#endif
         {EFBIG, "Disk Full"},
         {EIO, "Unknown Run-Time error : 005"},
         {EEXIST, "Unknown Run-Time error : 017"},
         {1234, "Unknown Run-Time error : 1234"},
+        {kNativeErrorBase + 21, "Unknown Run-Time error : 021"},
+        {kNativeErrorBase + 1117, "Unknown Run-Time error : 1117"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(OsErrorMessage(c.error), c.message) << "errno " << c.error;

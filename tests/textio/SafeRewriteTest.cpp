@@ -151,7 +151,9 @@ TEST_F(SafeRewriteTest, AFailureInAnyStepOfTheCommitLeavesTheTargetAsItWas) {
     };
     const Case cases[] = {
         {FileCall::Write, 1, ENOSPC, "Disk Full"},
+#ifdef EDQUOT
         {FileCall::Write, 1, EDQUOT, "Disk Full"},
+#endif
         {FileCall::Sync, 1, EIO, "Unknown Run-Time error : 005"},
         {FileCall::Close, 2, EIO, "Unknown Run-Time error : 005"},
         {FileCall::Rename, 1, EACCES, "Access denied"},
