@@ -39,9 +39,6 @@ fi
 
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
-# One wineserver for all the tests, started and settled before the first.
-wineserver -p 120
-wine cmd /c exit
 ctest --preset windows -j "$jobs"
 
 cli="$build/src/cli/vemra-cli.exe"
