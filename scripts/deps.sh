@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
     fiu-utils
+    dpkg-dev file lintian desktop-file-utils man-db groff-base
 )
 
 missing=()
