@@ -27,7 +27,7 @@ check() {  # check DESCRIPTION COMMAND...: runs the command, counts a failure
 }
 
 echo "== lintian"
-check "lintian finds no error" lintian --fail-on error --no-tag-display-limit "$deb"
+check "lintian finds no error" lintian --fail-on error --tag-display-limit 0 "$deb"
 
 echo "== control data"
 field() { dpkg-deb --field "$deb" "$1"; }
@@ -88,7 +88,8 @@ check "a later start enters the same folder" test "$(HOME="$home/" launch)" = "$
 check "started by a relative name" \
     test "$(cd "$stub" && HOME="$home" ./libexec/vemra/vemra-start)" = "$home/Vemra_r"
 # Without HOME the account's home folder comes from the user database.
-printf '#!/bin/sh\necho "x:x:0:0::%s:/bin/sh"\n' "$home" > "$work/fakebin/getent"
+printf '%s\n' "x:x:0:0::$home:/bin/sh" > "$work/fakebin/passwd"
+printf '#!/bin/sh\ncat "%s"\n' "$work/fakebin/passwd" > "$work/fakebin/getent"
 chmod +x "$work/fakebin/getent"
 check "without HOME, the account's home folder" \
     test "$(env -u HOME PATH="$work/fakebin:$PATH" "$launcher")" = "$home/Vemra_r"
