@@ -84,6 +84,10 @@ int main(int argc, char* argv[]) {
         std::cout << vemra::cli::HelpText();
         return ToInt(ExitStatus::Success);
     }
+    if (line.version) {
+        std::cout << vemra::cli::VersionText();
+        return ToInt(ExitStatus::Success);
+    }
 
     std::string error;
     std::string codePage;
@@ -98,6 +102,6 @@ int main(int argc, char* argv[]) {
     vemra::cli::ConsoleWindow window(line.questions,
                                      {std::cin, ::isatty(STDIN_FILENO) == 1, std::cerr});
     vemra::RegisterCommands(window.Commands(), window, *files, codePage);
-    return ToInt(
-        vemra::cli::RunCommands(window, line.commands, line.showPanes, std::cout, std::cerr));
+    return ToInt(vemra::cli::RunCommands(window, *files, line.commands, line.showPanes, std::cout,
+                                         std::cerr));
 }
