@@ -122,7 +122,8 @@ class Parser {
             if (!TakeValue(argument, "-C", folder, "имя каталога")) {
                 return false;
             }
-            line_.folder = folder;
+            // The folder's name is UTF-8 (on Windows too, see ConsoleSystem.h).
+            line_.folder = std::filesystem::path(std::u8string(folder.begin(), folder.end()));
             return true;
         }
         if (argument == "--yes" || argument == "--no") {
