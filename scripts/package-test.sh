@@ -64,6 +64,7 @@ done
 echo "== the unpacked vemra-cli"
 cli="$pkgroot/usr/bin/vemra-cli"
 fixtures="$root/tests/fixtures/test_example"
+check "vemra-cli --version says the package's version" contains "$("$cli" --version)" " 5.2"
 mkdir "$work/example"
 check "test example and computation" "$cli" -C "$work/example" --yes test-example compute
 check "Vemra.txt byte for byte" cmp "$work/example/Vemra.txt" "$fixtures/Vemra.txt"
