@@ -64,6 +64,14 @@ std::wstring JoinLines(const std::vector<std::string>& lines) {
     return text;
 }
 
+// Rows a line takes when wrapped; a line that fits is not converted.
+int RowsOf(std::string_view line, int columns) {
+    if (Utf16Length(line) <= static_cast<std::size_t>(columns)) {
+        return 1;
+    }
+    return ToInt(WrapLine(Widen(line), static_cast<std::size_t>(columns)).size());
+}
+
 std::wstring EditorText(HWND editor) {
     const int length = GetWindowTextLengthW(editor);
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
@@ -78,6 +86,26 @@ void SetExtendedStyle(HWND window, LONG_PTR flag, bool on) {
 }
 
 }  // namespace
+
+std::vector<RowSpan> WrapLine(std::wstring_view line, std::size_t columns) {
+    std::vector<RowSpan> rows;
+    std::size_t start = 0;
+    while (line.size() - start > columns) {
+        std::size_t blank = start + columns;
+        while (blank > start && line[blank] != L' ') {
+            --blank;
+        }
+        if (blank > start) {
+            rows.push_back({start, blank - start});
+            start = blank + 1;
+        } else {
+            rows.push_back({start, columns});
+            start += columns;
+        }
+    }
+    rows.push_back({start, line.size() - start});
+    return rows;
+}
 
 LinePane::LinePane(HWND parent, int id, bool wrap) : wrap_(wrap) {
     RegisterPaneClass(&LinePane::Procedure);
@@ -224,12 +252,10 @@ void LinePane::AddLine(std::string_view line) {
         return;
     }
     lines_.emplace_back(line);
-    const std::size_t units = LineUnits(lines_.size() - 1);
     if (wrap_) {
-        const int rows = std::max(1, ToInt((units + columns_ - 1) / columns_));
-        rowStarts_.push_back(rowStarts_.back() + rows);
+        rowStarts_.push_back(rowStarts_.back() + RowsOf(lines_.back(), columns_));
     } else {
-        widestLine_ = std::max(widestLine_, units);
+        widestLine_ = std::max(widestLine_, LineUnits(lines_.size() - 1));
     }
     UpdateScrollBars();
     MakeLineVisible(lines_.size() - 1);
@@ -319,10 +345,9 @@ void LinePane::Relayout() {
     if (wrap_) {
         rowStarts_.reserve(lines_.size() + 1);
         int row = 0;
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
+        for (const std::string& line : lines_) {
             rowStarts_.push_back(row);
-            const std::size_t units = LineUnits(i);
-            row += std::max(1, ToInt((units + columns_ - 1) / columns_));
+            row += RowsOf(line, columns_);
         }
         rowStarts_.push_back(row);
     } else {
@@ -632,19 +657,15 @@ void LinePane::Paint(HDC dc, const RECT& update) {
         const int lineRows = wrap_ ? FirstRowOf(line + 1) - lineFirstRow : 1;
         const RECT lineRect = {0, (lineFirstRow - topRow_) * lineHeight_, client.right,
                                (lineFirstRow - topRow_ + lineRows) * lineHeight_};
+        const std::vector<RowSpan> spans = wrap_
+                                               ? WrapLine(wide, static_cast<std::size_t>(columns_))
+                                               : std::vector<RowSpan>{{0, wide.size()}};
+        const int x = wrap_ ? 0 : -leftColumn_ * charWidth_;
         for (int part = row - lineFirstRow; part < lineRows && row <= lastRow; ++part, ++row) {
             const RECT rowRect = {0, y, client.right, y + lineHeight_};
-            std::size_t from = 0;
-            std::size_t count = wide.size();
-            int x = 0;
-            if (wrap_) {
-                from = std::min(wide.size(), static_cast<std::size_t>(part) * columns_);
-                count = std::min(wide.size() - from, static_cast<std::size_t>(columns_));
-            } else {
-                x = -leftColumn_ * charWidth_;
-            }
-            ExtTextOutW(dc, x, y, ETO_OPAQUE | ETO_CLIPPED, &rowRect, wide.c_str() + from,
-                        static_cast<UINT>(count), nullptr);
+            const RowSpan span = spans[std::min(static_cast<std::size_t>(part), spans.size() - 1)];
+            ExtTextOutW(dc, x, y, ETO_OPAQUE | ETO_CLIPPED, &rowRect, wide.c_str() + span.start,
+                        static_cast<UINT>(span.count), nullptr);
             y += lineHeight_;
         }
         if (focused && line == caret_ && hasSelection_) {

@@ -71,8 +71,9 @@ bool EveryCaptionFits(HFONT font, double scale) {
 UniqueFont ChooseInterfaceFont(double scale) {
     // The font the window was drawn with (its TrueType twin) first, then
     // sans-serif fonts of similar width.
-    const wchar_t* const families[] = {L"Microsoft Sans Serif", L"Tahoma", L"Liberation Sans",
-                                       L"Arial"};
+    const wchar_t* const families[] = {L"Microsoft Sans Serif", L"Tahoma",
+                                       L"Liberation Sans",      L"Arial",
+                                       L"Nimbus Sans",          L"DejaVu Sans Condensed"};
     for (const wchar_t* family : families) {
         for (const int pixels : {11, 10}) {
             UniqueFont font = MakeFont(family, Scaled(pixels, scale), VARIABLE_PITCH | FF_SWISS);

@@ -20,7 +20,9 @@ class BoxAnswerer {
         : thread_([caption, act = std::move(act)] {
               const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
               while (std::chrono::steady_clock::now() < giveUp) {
-                  if (const HWND box = FindWindowW(L"#32770", caption)) {
+                  // Shown, so its texts and buttons are in place.
+                  if (const HWND box = FindWindowW(L"#32770", caption);
+                      box && IsWindowVisible(box)) {
                       act(box);
                       return;
                   }
@@ -97,7 +99,8 @@ TEST(NativeBoxesTest, ErrorBoxButtonsAndIcon) {
         first = text;
         GetDlgItemTextW(box, kSecondChoiceId, text, 64);
         second = text;
-        hasIcon = IsWindowVisible(GetDlgItem(box, 102)) != FALSE;
+        hasIcon = IsWindowVisible(GetDlgItem(box, 102)) != FALSE &&
+                  SendDlgItemMessageW(box, 102, STM_GETICON, 0, 0) != 0;
         PressEscape(box);
     });
     boxes.Error(nullptr, L"Invalid input.");

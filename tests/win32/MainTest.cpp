@@ -8,6 +8,7 @@
 #include "WindowFixture.h"
 #include "textio/RunTimeError.h"
 #include "win32/Utf16.h"
+#include "win32/WindowFonts.h"
 #include "window/FormDefinition.h"
 
 namespace vemra::win32 {
@@ -384,6 +385,68 @@ TEST_F(NativeWindowTest, BoxesCarryTheirTextsAndCaptions) {
     EXPECT_EQ(boxes_.shown[1].caption, "Создание нового файла Thdat.txt");
     EXPECT_EQ(boxes_.shown[2].text, "В каталоге нет файла Obcat.txt");
     EXPECT_THROW(fMain().ShowInformation(static_cast<BoxRole>(7), "?"), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace vemra::win32
+
+namespace vemra::win32 {
+namespace {
+
+TEST_F(NativeWindowTest, EveryCaptionFitsItsControl) {
+    for (const FormControl& row : FormControls()) {
+        if (row.kind != ControlKind::Label && row.kind != ControlKind::Button &&
+            row.kind != ControlKind::CloseButton) {
+            continue;
+        }
+        const HWND control = fMain().Named(row.name);
+        const HDC dc = GetDC(control);
+        const HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+        wchar_t face[LF_FACESIZE] = {};
+        GetTextFaceW(dc, LF_FACESIZE, face);
+        const std::wstring caption = Widen(row.text);
+        SIZE size = {};
+        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+        SelectObject(dc, old);
+        ReleaseDC(control, dc);
+        RECT client;
+        GetClientRect(control, &client);
+        const int room = client.right - (row.kind == ControlKind::Label ? 0 : kButtonMargin);
+        EXPECT_LE(size.cx, room) << row.name << " in " << Narrow(face);
+    }
+}
+
+}  // namespace
+}  // namespace vemra::win32
+
+namespace vemra::win32 {
+namespace {
+
+TEST(WrapLineTest, BreaksAfterTheLastBlankThatFits) {
+    struct Case {
+        const wchar_t* line;
+        std::size_t columns;
+        std::vector<std::wstring> rows;
+    };
+    const Case cases[] = {
+        {L"", 5, {L""}},
+        {L"abcde", 5, {L"abcde"}},
+        {L"ab cd ef", 5, {L"ab cd", L"ef"}},
+        {L"abcde fg", 5, {L"abcde", L"fg"}},
+        {L"abcdefghij", 4, {L"abcd", L"efgh", L"ij"}},
+        {L"Углы должны быть обработаны", 12, {L"Углы должны", L"быть", L"обработаны"}},
+        {L"a  b", 2, {L"a ", L"b"}},
+    };
+    for (const Case& c : cases) {
+        const std::wstring line = c.line;
+        std::vector<std::wstring> rows;
+        for (const RowSpan span : WrapLine(line, c.columns)) {
+            EXPECT_LE(span.count, c.columns);
+            rows.push_back(line.substr(span.start, span.count));
+        }
+        EXPECT_EQ(rows, c.rows) << Narrow(line);
+    }
 }
 
 }  // namespace
