@@ -9,10 +9,10 @@
 #include "commands/RegisterCommands.h"
 #include "textio/FileSystem.h"
 #include "textio/RunTimeError.h"
+#include "textio/WideText.h"
 #include "win32/Dpi.h"
 #include "win32/Main.h"
 #include "win32/NativeBoxes.h"
-#include "win32/Utf16.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     vemra::win32::DeclareDpiAwareness();
@@ -37,7 +37,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
         return static_cast<int>(message.wParam);
     } catch (const std::exception& error) {
         // The working folder cannot be opened, or the window not created.
-        MessageBoxW(nullptr, vemra::win32::Widen(error.what()).c_str(),
+        MessageBoxW(nullptr, vemra::WideFromUtf8Lenient(error.what()).c_str(),
                     vemra::win32::NativeBoxes::kProgramTitle, MB_OK | MB_ICONERROR);
         return 1;
     }

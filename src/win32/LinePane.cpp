@@ -6,7 +6,7 @@
 #include <climits>
 #include <utility>
 
-#include "win32/Utf16.h"
+#include "textio/WideText.h"
 
 namespace vemra::win32 {
 namespace {
@@ -30,6 +30,19 @@ void RegisterPaneClass(WNDPROC procedure) {
     (void)registered;
 }
 
+// UTF-16 units a UTF-8 line takes once widened (a character above U+FFFF
+// takes two), counted from the bytes without converting.
+std::size_t Utf16Length(std::string_view utf8) {
+    std::size_t units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) {
+            units += byte >= 0xF0 ? 2 : 1;
+        }
+    }
+    return units;
+}
+
 int ToInt(std::size_t value) {
     return value > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(value);
 }
@@ -42,7 +55,7 @@ std::vector<std::string> SplitLines(std::wstring_view text) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == L'\r' || text[i] == L'\n') {
-            lines.push_back(Narrow(text.substr(start, i - start)));
+            lines.push_back(Utf8FromWide(text.substr(start, i - start)));
             if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') {
                 ++i;
             }
@@ -50,7 +63,7 @@ std::vector<std::string> SplitLines(std::wstring_view text) {
         }
     }
     if (start < text.size()) {
-        lines.push_back(Narrow(text.substr(start)));
+        lines.push_back(Utf8FromWide(text.substr(start)));
     }
     return lines;
 }
@@ -58,7 +71,7 @@ std::vector<std::string> SplitLines(std::wstring_view text) {
 std::wstring JoinLines(const std::vector<std::string>& lines) {
     std::wstring text;
     for (const std::string& line : lines) {
-        text += Widen(line);
+        text += WideFromUtf8Lenient(line);
         text += L"\r\n";
     }
     return text;
@@ -69,7 +82,7 @@ int RowsOf(std::string_view line, int columns) {
     if (Utf16Length(line) <= static_cast<std::size_t>(columns)) {
         return 1;
     }
-    return ToInt(WrapLine(Widen(line), static_cast<std::size_t>(columns)).size());
+    return ToInt(WrapLine(WideFromUtf8Lenient(line), static_cast<std::size_t>(columns)).size());
 }
 
 std::wstring EditorText(HWND editor) {
@@ -243,7 +256,7 @@ void LinePane::AddLine(std::string_view line) {
         if (!text.empty() && text.back() != L'\n' && text.back() != L'\r') {
             added = L"\r\n";
         }
-        added += Widen(line);
+        added += WideFromUtf8Lenient(line);
         added += L"\r\n";
         const auto end = static_cast<WPARAM>(text.size());
         SendMessageW(editor_, EM_SETSEL, end, static_cast<LPARAM>(end));
@@ -607,7 +620,7 @@ void LinePane::CopySelection() const {
     if (!hasSelection_) {
         return;
     }
-    const std::wstring text = Widen(SelectedText());
+    const std::wstring text = WideFromUtf8Lenient(SelectedText());
     const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
     const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
     if (!memory) {
@@ -649,7 +662,7 @@ void LinePane::Paint(HDC dc, const RECT& update) {
     int y = (firstRow - topRow_) * lineHeight_;
     std::size_t line = LineAtRow(firstRow);
     for (int row = firstRow; row <= lastRow && line < lines_.size(); ++line) {
-        const std::wstring wide = Widen(lines_[line]);
+        const std::wstring wide = WideFromUtf8Lenient(lines_[line]);
         const bool selected = hasSelection_ && line >= firstSelected && line <= lastSelected;
         SetTextColor(dc, selected ? selectedText : text);
         SetBkColor(dc, selected ? selectedBackground : background);

@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
+#include "textio/RegionalSeparators.h"
+#include "textio/WideText.h"
 #include "win32/Dpi.h"
 #include "win32/NativeBoxes.h"
-#include "win32/RegionalSeparators.h"
-#include "win32/Utf16.h"
 #include "window/FormDefinition.h"
 #include "window/HelpTexts.h"
 
@@ -81,8 +81,8 @@ RECT WorkAreaOf(HMONITOR monitor) {
 TfMain::TfMain(NativeBoxes& boxes, bool endsMessageLoop)
     : boxes_(boxes), endsMessageLoop_(endsMessageLoop), separators_(RegionalSeparators()) {
     RegisterMainClass(&TfMain::Procedure);
-    CreateWindowExW(kExStyle, kClassName, Widen(WindowCaption()).c_str(), kStyle, CW_USEDEFAULT,
-                    CW_USEDEFAULT, kClientWidth, kClientHeight, nullptr, nullptr,
+    CreateWindowExW(kExStyle, kClassName, WideFromUtf8Lenient(WindowCaption()).c_str(), kStyle,
+                    CW_USEDEFAULT, CW_USEDEFAULT, kClientWidth, kClientHeight, nullptr, nullptr,
                     GetModuleHandleW(nullptr), this);
     if (!window_) {
         throw std::runtime_error("the main window could not be created (error " +
@@ -231,7 +231,7 @@ HWND TfMain::CreateControl(const FormControl& row) {
     if (!row.enabledAtStart) {
         style |= WS_DISABLED;
     }
-    const std::wstring text = Widen(row.text);
+    const std::wstring text = WideFromUtf8Lenient(row.text);
     HWND made = nullptr;
     switch (row.kind) {
         case ControlKind::Label:
@@ -386,7 +386,7 @@ std::string TfMain::Text(ControlId edit) const {
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     const int copied = GetWindowTextW(field, text.data(), length + 1);
     text.resize(static_cast<std::size_t>(std::max(copied, 0)));
-    return Narrow(text);
+    return Utf8FromWide(text);
 }
 
 void TfMain::SetText(ControlId edit, std::string_view text) {
@@ -401,7 +401,7 @@ void TfMain::SetText(ControlId edit, std::string_view text) {
         // that a run-time error in it passes up to the command that set the
         // text without unwinding through the window procedure.
         settingText_ = true;
-        SetWindowTextW(field, Widen(kept).c_str());
+        SetWindowTextW(field, WideFromUtf8Lenient(kept).c_str());
         settingText_ = false;
     }
     dispatcher_.Run(edit);
@@ -433,15 +433,15 @@ bool TfMain::IsReadOnly(ControlId pane) const {
 
 void TfMain::ShowInformation(BoxRole role, std::string_view text) {
     RequireBoxRole(role);  // the window shows every role alike
-    boxes_.Information(window_, Widen(text));
+    boxes_.Information(window_, WideFromUtf8Lenient(text));
 }
 
 bool TfMain::AskQuestion(std::string_view text, std::string_view caption) {
-    return boxes_.Question(window_, Widen(text), Widen(caption));
+    return boxes_.Question(window_, WideFromUtf8Lenient(text), WideFromUtf8Lenient(caption));
 }
 
 ErrorBoxAnswer TfMain::ShowErrorBox(std::string_view text) {
-    return boxes_.Error(window_, Widen(text));
+    return boxes_.Error(window_, WideFromUtf8Lenient(text));
 }
 
 void TfMain::Press(ControlId button) {

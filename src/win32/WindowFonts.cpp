@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "textio/WideText.h"
 #include "win32/Dpi.h"
-#include "win32/Utf16.h"
 #include "window/FormDefinition.h"
 
 namespace vemra::win32 {
@@ -61,7 +61,7 @@ bool EveryCaptionFits(HFONT font, double scale) {
             continue;
         }
         const int room = row.geometry.width - (row.kind == ControlKind::Label ? 0 : kButtonMargin);
-        if (measure.Width(Widen(row.text)) > Scaled(room, scale)) {
+        if (measure.Width(WideFromUtf8Lenient(row.text)) > Scaled(room, scale)) {
             return false;
         }
     }

@@ -7,7 +7,7 @@
 
 #include "WindowFixture.h"
 #include "textio/RunTimeError.h"
-#include "win32/Utf16.h"
+#include "textio/WideText.h"
 #include "win32/WindowFonts.h"
 #include "window/FormDefinition.h"
 
@@ -32,7 +32,7 @@ RECT RectOf(int left, int top, int width, int height) {
 std::string WindowText(HWND window) {
     wchar_t text[512] = {};
     GetWindowTextW(window, text, 512);
-    return Narrow(text);
+    return Utf8FromWide(text);
 }
 
 using NativeWindowTest = WindowFixture;
@@ -405,7 +405,7 @@ TEST_F(NativeWindowTest, EveryCaptionFitsItsControl) {
             SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
         wchar_t face[LF_FACESIZE] = {};
         GetTextFaceW(dc, LF_FACESIZE, face);
-        const std::wstring caption = Widen(row.text);
+        const std::wstring caption = WideFromUtf8Lenient(row.text);
         SIZE size = {};
         GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
         SelectObject(dc, old);
@@ -413,7 +413,7 @@ TEST_F(NativeWindowTest, EveryCaptionFitsItsControl) {
         RECT client;
         GetClientRect(control, &client);
         const int room = client.right - (row.kind == ControlKind::Label ? 0 : kButtonMargin);
-        EXPECT_LE(size.cx, room) << row.name << " in " << Narrow(face);
+        EXPECT_LE(size.cx, room) << row.name << " in " << Utf8FromWide(face);
     }
 }
 
@@ -445,7 +445,7 @@ TEST(WrapLineTest, BreaksAfterTheLastBlankThatFits) {
             EXPECT_LE(span.count, c.columns);
             rows.push_back(line.substr(span.start, span.count));
         }
-        EXPECT_EQ(rows, c.rows) << Narrow(line);
+        EXPECT_EQ(rows, c.rows) << Utf8FromWide(line);
     }
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "textio/WideText.h"
 #include "win32/NativeBoxes.h"
-#include "win32/Utf16.h"
 
 namespace vemra::win32 {
 
@@ -25,14 +25,14 @@ class ScriptedNativeBoxes : public NativeBoxes {
     std::vector<Shown> shown;
 
     void Information(HWND, const std::wstring& text) override {
-        shown.push_back({"information", Narrow(text), {}});
+        shown.push_back({"information", Utf8FromWide(text), {}});
     }
     bool Question(HWND, const std::wstring& text, const std::wstring& caption) override {
-        shown.push_back({"question", Narrow(text), Narrow(caption)});
+        shown.push_back({"question", Utf8FromWide(text), Utf8FromWide(caption)});
         return Next(questionAnswers, false);
     }
     ErrorBoxAnswer Error(HWND, const std::wstring& text) override {
-        shown.push_back({"error", Narrow(text), {}});
+        shown.push_back({"error", Utf8FromWide(text), {}});
         return Next(errorAnswers, ErrorBoxAnswer::Ok);
     }
 
