@@ -68,8 +68,11 @@ TEST_F(WindowFlowTest, TestExampleComputationReportAndWordCopyByClicks) {
     EXPECT_EQ(boxes_.shown[1].text, "В каталоге созданы тестовые файлы Obcat.txt и Thdat.txt");
     EXPECT_TRUE(fs::exists(folder_.Path() / "Obcat.txt"));
 
-    // The computation: the listing and the coordinate file of the worked
+    // The computation, with the tolerances typed as the regional settings
+    // write numbers: the listing and the coordinate file of the worked
     // example, byte for byte; the report commands open up.
+    const std::string decimal = fMain().Separators().decimal;
+    fMain().SetText(ControlId::Edit26, "0" + decimal + "10");
     Click(ControlId::Button3);
     EXPECT_EQ(ReadBytes(folder_.Path() / "Thlst.txt"), ReadBytes(FixturePath("Thlst.txt")));
     EXPECT_EQ(ReadBytes(folder_.Path() / "Vemra.txt"), ReadBytes(FixturePath("Vemra.txt")));
@@ -101,18 +104,24 @@ TEST_F(WindowFlowTest, TestExampleComputationReportAndWordCopyByClicks) {
     }
 }
 
-TEST_F(WindowFlowTest, AMissingCatalogIsARefusalAndAFailedFileTheErrorBox) {
+TEST_F(WindowFlowTest, AMissingCatalogIsARefusalAndABusyOneTheErrorBox) {
     Click(ControlId::Button1);
     ASSERT_EQ(boxes_.shown.size(), 1u);
     EXPECT_EQ(boxes_.shown[0].kind, "information");
 
-    // A folder where the catalog should be: the file cannot be read.
-    fs::create_directory(folder_.Path() / "Obcat.txt");
+    // The catalog held open by another program (a spreadsheet, a virus
+    // scanner) that shares it with nobody: the error box, and OK returns.
+    std::ofstream(folder_.Path() / "Obcat.txt", std::ios::binary) << "     1\r\n";
+    const HANDLE held = CreateFileW((folder_.Path() / "Obcat.txt").c_str(), GENERIC_READ, 0,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
     boxes_.errorAnswers = {ErrorBoxAnswer::Ok};
     Click(ControlId::Button7);
+    CloseHandle(held);
     ASSERT_EQ(boxes_.shown.size(), 2u);
     EXPECT_EQ(boxes_.shown[1].kind, "error");
     EXPECT_TRUE(IsWindow(fMain().Handle()));
+    EXPECT_EQ(ReadBytes(folder_.Path() / "Obcat.txt"), "     1\r\n");
 }
 
 TEST_F(WindowFlowTest, TypingTheNewPointEnablesButton4) {
