@@ -7,7 +7,7 @@ namespace {
 
 TEST(DpiTest, TheFormScalesWithTheMonitorAndShrinksToFitItsWorkArea) {
     // The frame of a captioned window: 16 x 39 pixels at 100 %, 24 x 54 at
-    // 150 % (the values of Windows 10; any frame gives the same shape).
+    // 150 %, 32 x 70 at 200 % (about the values of Windows 10).
     struct Case {
         const char* monitor;
         UINT dpi;
