@@ -29,11 +29,11 @@ TEST(DpiTest, TheFormScalesWithTheMonitorAndShrinksToFitItsWorkArea) {
          {16, 39},
          {0, 0, 1280, 984},
          (1280.0 - 16) / 1293},
-        {"1366 x 768 at 100 %: the height decides",
-         96,
-         {16, 39},
-         {0, 0, 1366, 728},
-         (728.0 - 39) / 582},
+        {"2560 x 1080 at 200 %: the height decides",
+         192,
+         {32, 70},
+         {0, 0, 2560, 1040},
+         (1040.0 - 70) / 582},
     };
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(FittingScale(c.dpi, c.frame, c.workArea), c.scale) << c.monitor;
