@@ -8,6 +8,7 @@
 #include "WindowFixture.h"
 #include "textio/RunTimeError.h"
 #include "textio/WideText.h"
+#include "win32/Dpi.h"
 #include "win32/WindowFonts.h"
 #include "window/FormDefinition.h"
 
@@ -447,6 +448,42 @@ TEST(WrapLineTest, BreaksAfterTheLastBlankThatFits) {
         }
         EXPECT_EQ(rows, c.rows) << Utf8FromWide(line);
     }
+}
+
+}  // namespace
+}  // namespace vemra::win32
+
+namespace vemra::win32 {
+namespace {
+
+TEST_F(NativeWindowTest, MovedToAMonitorOfAnotherScaleTheFormScalesAndStillFits) {
+    RECT suggested;
+    GetWindowRect(fMain().Handle(), &suggested);
+    SendMessageW(fMain().Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+    const double scale = fMain().Scale();
+    EXPECT_GT(scale, 1.0);
+    EXPECT_LE(scale, 1.5);
+    RECT client;
+    GetClientRect(fMain().Handle(), &client);
+    EXPECT_EQ(client.right, Scaled(kClientWidth, scale));
+    EXPECT_EQ(client.bottom, Scaled(kClientHeight, scale));
+    const RECT memo3 = ClientRectOf(fMain().Control(ControlId::Memo3));
+    EXPECT_TRUE(SameRect(memo3, ScaledRect({519, 50, 774, 500}, scale))) << Show(memo3);
+    RECT frame;
+    GetWindowRect(fMain().Handle(), &frame);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(fMain().Handle(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+    EXPECT_LE(frame.right - frame.left, monitor.rcWork.right - monitor.rcWork.left);
+    EXPECT_LE(frame.bottom - frame.top, monitor.rcWork.bottom - monitor.rcWork.top);
+
+    // Back on a monitor at 100 %: the form's own pixels again.
+    SendMessageW(fMain().Handle(), WM_DPICHANGED, MAKEWPARAM(96, 96),
+                 reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(fMain().Scale(), 1.0);
+    EXPECT_TRUE(
+        SameRect(ClientRectOf(fMain().Control(ControlId::Memo3)), RectOf(519, 50, 774, 500)));
 }
 
 }  // namespace
