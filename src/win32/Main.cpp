@@ -279,19 +279,33 @@ void TfMain::ApplyScale(UINT dpi, const RECT& workArea) {
     dpi_ = dpi;
     const SIZE frame = FrameSize(kStyle, kExStyle, dpi);
     scale_ = FittingScale(dpi, frame, workArea);
-    fonts_ = ChooseWindowFonts(scale_);
+    // The controls take the new fonts before the old ones are deleted.
+    WindowFonts fonts = ChooseWindowFonts(scale_);
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         if (FormControls()[i].kind != ControlKind::Pane) {
-            SendMessageW(rows_[i], WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.interfaceFont.get()),
+            SendMessageW(rows_[i], WM_SETFONT, reinterpret_cast<WPARAM>(fonts.interfaceFont.get()),
                          FALSE);
         }
     }
     for (const auto& pane : panes_) {
-        pane->SetFont(fonts_.paneFont.get());
+        pane->SetFont(fonts.paneFont.get());
     }
-    SetWindowPos(window_, nullptr, 0, 0, frame.cx + Scaled(kClientWidth, scale_),
-                 frame.cy + Scaled(kClientHeight, scale_),
+    fonts_ = std::move(fonts);
+    const int clientWidth = Scaled(kClientWidth, scale_);
+    const int clientHeight = Scaled(kClientHeight, scale_);
+    SetWindowPos(window_, nullptr, 0, 0, frame.cx + clientWidth, frame.cy + clientHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Where the frame the system drew differs from the reckoned one (a
+    // system that scales frames only later), the client area is made exact.
+    RECT client;
+    GetClientRect(window_, &client);
+    if (client.right != clientWidth || client.bottom != clientHeight) {
+        RECT outer;
+        GetWindowRect(window_, &outer);
+        SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + clientWidth - client.right,
+                     outer.bottom - outer.top + clientHeight - client.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     PlaceControls();
     InvalidateRect(window_, nullptr, TRUE);
 }
