@@ -387,7 +387,14 @@ LinePane& TfMain::Pane(ControlId pane) const {
 }
 
 void TfMain::SetEnabled(ControlId control, bool enabled) {
-    EnableWindow(Control(control), enabled ? TRUE : FALSE);
+    const HWND window = Control(control);
+    // A command that disables the focused control (a button disabling
+    // itself) moves the focus on, so the keyboard still works.
+    const bool hadFocus = !enabled && GetFocus() == window;
+    EnableWindow(window, enabled ? TRUE : FALSE);
+    if (hadFocus) {
+        SetFocus(GetNextDlgTabItem(window_, window, FALSE));
+    }
 }
 
 bool TfMain::IsEnabled(ControlId control) const {

@@ -488,3 +488,16 @@ TEST_F(NativeWindowTest, MovedToAMonitorOfAnotherScaleTheFormScalesAndStillFits)
 
 }  // namespace
 }  // namespace vemra::win32
+
+namespace vemra::win32 {
+namespace {
+
+TEST_F(NativeWindowTest, DisablingTheFocusedButtonMovesTheFocusOn) {
+    SetFocus(fMain().Control(ControlId::Button2));
+    ASSERT_EQ(GetFocus(), fMain().Control(ControlId::Button2));
+    fMain().SetEnabled(ControlId::Button2, false);
+    EXPECT_EQ(GetFocus(), fMain().Control(ControlId::Button3));
+}
+
+}  // namespace
+}  // namespace vemra::win32
