@@ -24,9 +24,9 @@ std::string UpperCase(std::string_view text) {
     return upper;
 }
 
-bool IsUtf8(std::string_view codePage) {
-    const std::string name = UpperCase(codePage);
-    return name == "UTF-8" || name == "UTF8" || name == "65001" || name == "CP65001";
+bool IsNumber(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool IsAscii(std::string_view text) {
@@ -36,10 +36,7 @@ bool IsAscii(std::string_view text) {
 
 // A Windows code page number becomes the iconv name "CP<number>".
 std::string IconvName(std::string_view codePage) {
-    const bool number =
-        !codePage.empty() &&
-        std::all_of(codePage.begin(), codePage.end(), [](char c) { return c >= '0' && c <= '9'; });
-    return number ? "CP" + std::string(codePage) : std::string(codePage);
+    return IsNumber(codePage) ? "CP" + std::string(codePage) : std::string(codePage);
 }
 
 // Bytes taken by the character at `at`: a whole well-formed UTF-8 sequence
@@ -117,8 +114,23 @@ class Converter {
 
 }  // namespace
 
+bool IsUtf8CodePage(std::string_view codePage) {
+    const std::string name = UpperCase(codePage);
+    return name == "UTF-8" || name == "UTF8" || name == "65001" || name == "CP65001";
+}
+
+std::string CodePageDisplayName(std::string_view codePage) {
+    const std::string name = UpperCase(codePage);
+    for (const std::string_view prefix : {"CP", "WINDOWS-", ""}) {
+        if (name.starts_with(prefix) && IsNumber(std::string_view(name).substr(prefix.size()))) {
+            return "Windows-" + name.substr(prefix.size());
+        }
+    }
+    return std::string(codePage);
+}
+
 std::string ToCodePage(std::string_view utf8, std::string_view codePage) {
-    if (IsUtf8(codePage)) {
+    if (IsUtf8CodePage(codePage)) {
         return std::string(utf8);
     }
     Converter converter(IconvName(codePage), "UTF-8", codePage);
@@ -129,7 +141,7 @@ std::string ToCodePage(std::string_view utf8, std::string_view codePage) {
 }
 
 std::string FromCodePage(std::string_view bytes, std::string_view codePage) {
-    if (IsUtf8(codePage)) {
+    if (IsUtf8CodePage(codePage)) {
         return std::string(bytes);
     }
     Converter converter("UTF-8", IconvName(codePage), codePage);
