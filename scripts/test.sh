@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything with warnings as errors and runs
 # every test; then builds the core library and its tests once more under
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs them; last runs
-# each fuzz target for a minute (scripts/fuzz.sh); last the Windows programs,
+# each fuzz target for a minute (scripts/fuzz.sh); then builds the Debian
+# package and checks it (scripts/package-test.sh); last the Windows programs,
 # their tests under wine and the installer (scripts/windows.sh).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -20,5 +21,7 @@ cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
 bash scripts/fuzz.sh 60
+
+bash scripts/package-test.sh
 
 bash scripts/windows.sh

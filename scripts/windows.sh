@@ -39,10 +39,17 @@ fi
 
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
-ctest --preset windows -j "$jobs"
+ctest --preset windows -j "$jobs" -LE display
+# The window's tests need a display: one Xvfb for the step, with a wineserver
+# started inside it (one started without a display spoils later runs).
+wineserver -k 2>/dev/null || true
+wineserver -w
+xvfb-run -a -s '-screen 0 1600x900x24' ctest --preset windows -L display
+wineserver -k 2>/dev/null || true
 
 cli="$build/src/cli/vemra-cli.exe"
-window="$(find "$build/src" -name Vemra_r.exe -print -quit)"
+window="$build/src/app/Vemra_r.exe"
+[ -f "$window" ] || window=""
 work="$(mktemp -d /tmp/vemra-windows.XXXXXX)"
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() {

@@ -66,7 +66,7 @@ class Parser {
     explicit Parser(std::span<const std::string> arguments) : arguments_(arguments) {}
 
     std::variant<CommandLine, UsageError> Run() {
-        if (ParseGeneralOptions() && !line_.help) {
+        if (ParseGeneralOptions() && !line_.help && !line_.version) {
             ParseCommands();
         }
         if (error_) {
@@ -100,6 +100,10 @@ class Parser {
             const std::string_view argument = arguments_.Take();
             if (IsHelp(argument)) {
                 line_.help = true;
+                return true;
+            }
+            if (argument == "--version") {
+                line_.version = true;
                 return true;
             }
             if (!ParseGeneralOption(argument)) {

@@ -27,10 +27,13 @@ constexpr std::string_view kGeneralOptions =
     "                         ответ «нет»: файл не перезаписывается без спроса\n"
     "  --show                 после каждой команды выводить изменённые ею панели\n"
     "                         (Memo1 каталог, Memo2 ведомость, Memo3 вычисления)\n"
-    "  --code-page КОДИРОВКА  кодировка отчёта для печати: имя iconv (CP1251,\n"
+    "  --code-page КОДИРОВКА  кодировка системы: в ней пишется отчёт для печати и\n"
+    "                         читаются Obcat.txt и Thdat.txt, сохранённые не в UTF-8\n"
+    "                         (упорядочение переводит их в UTF-8); имя iconv (CP1251,\n"
     "                         WINDOWS-1251) или номер кодовой страницы Windows (1251);\n"
     "                         по умолчанию кодировка системы\n"
-    "  -h, --help             эта справка\n";
+    "  -h, --help             эта справка\n"
+    "  --version              имя и версия программы\n";
 
 constexpr std::string_view kNotes =
     "Числа вводятся с точкой (0.05) при любых региональных настройках, без\n"
@@ -88,6 +91,10 @@ std::string UsageText() {
     }
     text += "Подробнее: vemra-cli --help\n";
     return text;
+}
+
+std::string VersionText() {
+    return "vemra-cli (Vemra_r) " VEMRA_VERSION "\n";
 }
 
 std::string HelpText() {
