@@ -1,9 +1,14 @@
 #include "ReferenceEncoding.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace vemra::fuzz {
 namespace {
@@ -54,20 +59,64 @@ std::optional<Decoded> DecodeAt(std::string_view text, std::size_t at) {
     return Decoded{code, length};
 }
 
-// One byte of a single-byte code page as UTF-8, "?" when it has none.
-std::string CodePageByte(iconv_t converter, char byte) {
+// One byte of a single-byte code page as UTF-8, "?" when it has none, by the
+// operating system's converter called byte by byte (the program converts
+// whole lines through its own layer).
+class ByteDecoder {
+  public:
+    // `codePage`: "CP1251", "WINDOWS-1251" or a plain number.
+    explicit ByteDecoder(const std::string& codePage);
+    ~ByteDecoder();
+    ByteDecoder(const ByteDecoder&) = delete;
+    ByteDecoder& operator=(const ByteDecoder&) = delete;
+
+    std::string Decode(char byte) const;
+
+  private:
+#ifdef _WIN32
+    UINT page_;
+#else
+    iconv_t converter_;
+#endif
+};
+
+#ifdef _WIN32
+ByteDecoder::ByteDecoder(const std::string& codePage)
+    : page_(static_cast<UINT>(std::stoul(codePage.substr(codePage.find_first_of("0123456789"))))) {}
+
+ByteDecoder::~ByteDecoder() = default;
+
+std::string ByteDecoder::Decode(char byte) const {
+    wchar_t wide[2];
+    const int units = MultiByteToWideChar(page_, MB_ERR_INVALID_CHARS, &byte, 1, wide, 2);
+    char out[8];
+    const int length = units <= 0 ? 0
+                                  : WideCharToMultiByte(CP_UTF8, 0, wide, units, out, sizeof out,
+                                                        nullptr, nullptr);
+    return length <= 0 ? std::string("?") : std::string(out, static_cast<std::size_t>(length));
+}
+#else
+ByteDecoder::ByteDecoder(const std::string& codePage)
+    : converter_(iconv_open("UTF-8", codePage.c_str())) {}
+
+ByteDecoder::~ByteDecoder() {
+    iconv_close(converter_);
+}
+
+std::string ByteDecoder::Decode(char byte) const {
     char in[1] = {byte};
     char out[8];
     char* inAt = in;
     char* outAt = out;
     std::size_t inLeft = 1;
     std::size_t outLeft = sizeof out;
-    iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(converter, &inAt, &inLeft, &outAt, &outLeft) == static_cast<std::size_t>(-1)) {
+    iconv(converter_, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(converter_, &inAt, &inLeft, &outAt, &outLeft) == static_cast<std::size_t>(-1)) {
         return "?";
     }
     return std::string(out, static_cast<std::size_t>(outAt - out));
 }
+#endif
 
 bool NamesUtf8(std::string_view codePage) {
     std::string name;
@@ -108,12 +157,11 @@ InputReading ReadInputReference(std::string_view bytes, std::string_view codePag
         (!codePage.empty() && codePage.find_first_not_of("0123456789") == std::string_view::npos)
             ? "CP" + std::string(codePage)
             : std::string(codePage);
-    const iconv_t converter = iconv_open("UTF-8", from.c_str());
+    const ByteDecoder decoder(from);
     for (const char byte : bytes) {
-        reading.text += static_cast<unsigned char>(byte) < 0x80 ? std::string(1, byte)
-                                                                : CodePageByte(converter, byte);
+        reading.text +=
+            static_cast<unsigned char>(byte) < 0x80 ? std::string(1, byte) : decoder.Decode(byte);
     }
-    iconv_close(converter);
     return reading;
 }
 
