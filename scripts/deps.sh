@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
     fiu-utils
+    librsvg2-bin python3-ezdxf gdal-bin
 )
 
 missing=()

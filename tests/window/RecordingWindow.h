@@ -49,8 +49,9 @@ class RecordingWindow : public MemoryWindow {
     RecordingWindow& operator=(const RecordingWindow&) = delete;
 
     // --- The user --------------------------------------------------------
-    // Clicks a button through the dispatcher, as the user does; clicking a
-    // disabled control fails the test (the user cannot) and does nothing.
+    // Clicks a button or a menu item through the dispatcher, as the user
+    // does; clicking a disabled control fails the test (the user cannot) and
+    // does nothing.
     void Click(ControlId button);
     // Types a text into an edit (replacing its text); fails the test on a
     // disabled edit.
@@ -61,6 +62,8 @@ class RecordingWindow : public MemoryWindow {
     void AnswerQuestion(bool yes) { AnswerQuestions({yes}); }
     void AnswerErrorBox(ErrorBoxAnswer answer);
     void SetSeparators(NumberSeparators separators) { separators_ = std::move(separators); }
+    // Whether OpenInViewer reports a viewer started (it does by default).
+    void SetViewerOpens(bool opens) { viewerOpens_ = opens; }
 
     // --- What happened ---------------------------------------------------
     const std::vector<BoxRecord>& Boxes() const { return boxes_; }
@@ -69,6 +72,8 @@ class RecordingWindow : public MemoryWindow {
     // The buttons pressed in code by commands, in order (not the user's clicks).
     const std::vector<ControlId>& Presses() const { return presses_; }
     bool EndRequested() const { return endRequested_; }
+    // The full paths the commands asked a viewer to open, in order.
+    const std::vector<std::string>& Opened() const { return opened_; }
     // Forgets the boxes and presses logged so far.
     void ClearLog();
 
@@ -79,6 +84,7 @@ class RecordingWindow : public MemoryWindow {
     ErrorBoxAnswer ShowErrorBox(std::string_view text) override;
     void Press(ControlId button) override;
     void EndProgram() override;
+    bool OpenInViewer(std::string_view fullPath) override;
     NumberSeparators Separators() const override { return separators_; }
 
   private:
@@ -88,6 +94,8 @@ class RecordingWindow : public MemoryWindow {
     std::vector<BoxRecord> boxes_;
     std::vector<ControlId> presses_;
     bool endRequested_ = false;
+    std::vector<std::string> opened_;
+    bool viewerOpens_ = true;
 };
 
 }  // namespace vemra
