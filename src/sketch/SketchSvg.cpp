@@ -82,14 +82,20 @@ class Svg {
         text_ += text;
         return *this;
     }
-    // A page coordinate or length: one decimal (a tenth of a pixel).
+    // A page coordinate or length: one decimal (a tenth of a pixel). A value
+    // that is not finite or far off the page (a traverse with absurd
+    // coordinates) is held at the edge of what a viewer can take.
     Svg& Number(double value) {
+        constexpr double kFarOff = 1e7;
+        const double held = std::isfinite(value) ? std::clamp(value, -kFarOff, kFarOff) : 0.0;
+        // -0.0 would read "-0"; the drawing has no use for the sign of zero.
+        double rounded = std::round(held * 10.0) / 10.0;
+        if (rounded == 0.0) {
+            rounded = 0.0;
+        }
         char buffer[32];
-        // -0.0 would read "-0.0"; the drawing has no use for the sign of zero.
-        const double rounded = std::round(value * 10.0) / 10.0;
         const auto result =
-            std::to_chars(buffer, buffer + sizeof buffer, rounded == 0.0 ? 0.0 : rounded,
-                          std::chars_format::fixed, 1);
+            std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 1);
         std::string_view digits(buffer, static_cast<std::size_t>(result.ptr - buffer));
         if (digits.ends_with(".0")) {
             digits.remove_suffix(2);
@@ -181,9 +187,17 @@ class SketchDrawing {
         return points_.size() - 1;
     }
 
+    // Only a point whose name is drawn needs to know its lines.
+    bool Named(std::size_t point) const { return named_ || points_[point].control; }
+
     void Join(std::size_t a, std::size_t b) {
-        if (a != b) {
+        if (a == b) {
+            return;
+        }
+        if (Named(a)) {
             points_[a].neighbours.push_back(b);
+        }
+        if (Named(b)) {
             points_[b].neighbours.push_back(a);
         }
     }
@@ -343,7 +357,7 @@ class SketchDrawing {
         svg_.Number(label.y) << "\" text-anchor=\"" << (dx >= 0 ? "start" : "end") << "\" fill=\""
                              << colour
                              << "\" paint-order=\"stroke\" stroke=\"#fff\" stroke-width=\"3\">"
-                             << "f = " << FormatFixed(m.truncatedAbsolute, 3) << " м (×"
+                             << "f(абс) = " << FormatFixed(m.truncatedAbsolute, 3) << " м (×"
                              << FormatFixed(*factor_, 0) << ")</text>\n</g>\n";
         arrowDirection_ = Screen{dx / length, dy / length};
     }
@@ -512,9 +526,10 @@ class SketchDrawing {
         svg_.Number(top + 48.0) << "\">направление ориентирования</text>\n";
         svg_ << "<path d=\"M";
         svg_.Number(x) << " ";
-        svg_.Number(top + 68.0)
-            << "h22\" stroke=\"" << kFailColour
-            << "\" stroke-width=\"2\" marker-end=\"url(#head-fail)\"/>\n<text x=\"";
+        const bool linesPass = AbsoluteWithinTolerance(m);
+        svg_.Number(top + 68.0) << "h22\" stroke=\"" << (linesPass ? kPassColour : kFailColour)
+                                << "\" stroke-width=\"2\" marker-end=\"url(#"
+                                << (linesPass ? "head-pass" : "head-fail") << ")\"/>\n<text x=\"";
         svg_.Number(x + 28.0) << "\" y=\"";
         svg_.Number(top + 72.0) << "\">линейная невязка f"
                                 << (factor_ ? " в масштабе ×" + FormatFixed(*factor_, 0) : "")

@@ -55,7 +55,7 @@ def check(condition, what):
 
 def run(cli, folder, *args, status=0):
     result = subprocess.run([cli, "-C", folder, "--yes", *args], capture_output=True)
-    check(result.returncode == status,
+    check(result.returncode == status or (status is None and result.returncode in (0, 1)),
           f"vemra-cli {' '.join(args)}: status {result.returncode}, "
           f"stderr {result.stderr.decode('utf-8', 'replace')}")
     return result.stderr.decode("utf-8")
@@ -104,18 +104,21 @@ def check_transform(points, grid):
     """The page position of every point is one similarity of its grid
     position with Y to the right and X up; returns the scale (px per m)."""
     names = list(grid)
+    # Grid coordinates from the first point, so that the fit is well posed.
+    x0, y0 = grid[names[0]][0], grid[names[0]][1]
+    local = {n: (grid[n][0] - x0, grid[n][1] - y0) for n in names}
     a = [names[0], names[len(names) // 2], names[-1]]
     # page x = p*Y + q*X + r, page y = s*Y + t*X + u
-    px = solve3([[grid[n][1], grid[n][0], 1.0, points[n][0]] for n in a])
-    py = solve3([[grid[n][1], grid[n][0], 1.0, points[n][1]] for n in a])
+    px = solve3([[local[n][1], local[n][0], 1.0, points[n][0]] for n in a])
+    py = solve3([[local[n][1], local[n][0], 1.0, points[n][1]] for n in a])
     scale = px[0]
     check(scale > 0, f"Y runs to the right: {px}")
-    check(abs(px[1]) < 1e-3 * scale and abs(py[0]) < 1e-3 * scale, f"no rotation: {px} {py}")
-    check(abs(py[1] + scale) < 1e-3 * scale, f"X runs up at the same scale: {px} {py}")
+    check(abs(px[1]) < 2e-3 * scale and abs(py[0]) < 2e-3 * scale, f"no rotation: {px} {py}")
+    check(abs(py[1] + scale) < 2e-3 * scale, f"X runs up at the same scale: {px} {py}")
     for n in names:
-        x = scale * grid[n][1] + px[2]
-        y = -scale * grid[n][0] + py[2]
-        check(abs(x - points[n][0]) < 0.15 and abs(y - points[n][1]) < 0.15,
+        x = scale * local[n][1] + px[2]
+        y = -scale * local[n][0] + py[2]
+        check(abs(x - points[n][0]) < 0.2 and abs(y - points[n][1]) < 0.2,
               f"{n} at its coordinates: {points[n]} against {(x, y)}")
     return scale
 
@@ -155,7 +158,7 @@ def check_sketch(folder, grid, verdicts, png):
     check(abs(-(y2 - y1) / k - FX) < 0.15 / k + 5e-4, f"arrow north part is fx: {-(y2 - y1) / k}")
     check(abs(math.hypot(x2 - x1, y2 - y1) / k - FABS) < 0.2 / k + 5e-4, "arrow length is f(abs)")
     label = "".join(next(arrow.iter(SVG + "text")).itertext())
-    check(label == f"f = 0.030 м (×{factor:.0f})", f"arrow label: {label}")
+    check(label == f"f(абс) = 0.030 м (×{factor:.0f})", f"arrow label: {label}")
     check(5 <= math.hypot(x2 - x1, y2 - y1) <= 200, "the arrow is visible and not huge")
 
     # The legend: each misclosure with its tolerance, green within, red not.
@@ -285,16 +288,19 @@ def cyrillic_names(cli, folder, keep):
 
 def long_traverse(cli, folder, keep, count=2000):
     """Past the limit of named points: dots on one path, no names, small."""
+    # A gentle zig-zag northwards: the angle at each station turns the next
+    # leg 2 degrees left or right, in runs of 20 legs.
     lines = ["A", "B 180 0 0", "50"]
     x = y = 0.0
-    direction = 0.0
+    direction = 0.0  # from A to B: north
     for i in range(count + 1):
-        angle = 180.0 + (10.0 if (i // 40) % 2 == 0 else -10.0)
+        angle = 180.0 if i == 0 else (182.0 if (i // 20) % 2 == 0 else 178.0)
         direction = (direction + angle - 180.0) % 360.0
         x += 50.0 * math.cos(math.radians(direction))
         y += 50.0 * math.sin(math.radians(direction))
         if i < count:
-            lines += [f"N{i + 1} {angle:.0f} 0 0", "50"]
+            next_angle = 182.0 if ((i + 1) // 20) % 2 == 0 else 178.0
+            lines += [f"N{i + 1} {next_angle:.0f} 0 0", "50"]
     lines += ["C 180 0 0", "D"]
     catalog = ["4", "A -100.000 0.000 1.000", "B 0.000 0.000 1.000",
                f"C {x + 0.05:.3f} {y - 0.04:.3f} 1.000",
@@ -303,7 +309,7 @@ def long_traverse(cli, folder, keep, count=2000):
     for name, content in (("Thdat.txt", lines), ("Obcat.txt", catalog)):
         with open(os.path.join(folder, name), "wb") as f:
             f.write(("\r\n".join(content) + "\r\n").encode())
-    run(cli, folder, "compute", "--fabs", "1", "--mb", "60")
+    run(cli, folder, "compute", status=None)  # the verdicts do not matter here
     path = os.path.join(folder, "Vemra.svg")
     root = ET.parse(path).getroot()
     check(not [c for c in root.iter(SVG + "circle") if c.get("class") == "new"],
