@@ -37,6 +37,8 @@ constexpr double kPlotTop = 74.0;
 constexpr double kPlotRight = 1083.0;
 constexpr double kPlotBottom = 640.0;
 constexpr double kNameRoom = 70.0;
+// Points closer than this on the page (pixels) are on one spot for the names.
+constexpr double kSameSpot = 8.0;
 // The misclosure arrow is drawn about this part of the traverse's extent.
 constexpr double kArrowShare = 0.12;
 
@@ -383,18 +385,21 @@ class SketchDrawing {
     }
 
     // The direction, on the page, of the widest gap between the lines that
-    // meet at the point: there its name crosses none of them.
-    Screen NameDirection(std::size_t point) const {
-        const Screen at = At(point);
+    // meet at a point (or at points drawn on one spot): there its name
+    // crosses none of them. Lines shorter than the symbols are left out.
+    Screen NameDirection(const std::vector<std::size_t>& group) const {
+        const Screen at = At(group.front());
         std::vector<double> angles;
-        for (std::size_t other : points_[point].neighbours) {
-            const Screen to = At(other);
-            if (std::hypot(to.x - at.x, to.y - at.y) > 0.5) {
-                angles.push_back(std::atan2(to.y - at.y, to.x - at.x));
+        for (std::size_t point : group) {
+            for (std::size_t other : points_[point].neighbours) {
+                const Screen to = At(other);
+                if (std::hypot(to.x - at.x, to.y - at.y) > kSameSpot) {
+                    angles.push_back(std::atan2(to.y - at.y, to.x - at.x));
+                }
             }
-        }
-        if (point == third_ && arrowDirection_) {
-            angles.push_back(std::atan2(arrowDirection_->y, arrowDirection_->x));
+            if (point == third_ && arrowDirection_) {
+                angles.push_back(std::atan2(arrowDirection_->y, arrowDirection_->x));
+            }
         }
         if (angles.empty()) {
             return {0.7071, -0.7071};  // up and to the right
@@ -412,10 +417,11 @@ class SketchDrawing {
         return {std::cos(bestMiddle), std::sin(bestMiddle)};
     }
 
-    void Name(std::size_t point) {
-        const Screen at = At(point);
-        const Screen u = NameDirection(point);
-        const bool control = points_[point].control;
+    // One label for the points of `group`, drawn on one spot: "A, B".
+    void Name(const std::vector<std::size_t>& group) {
+        const Screen at = At(group.front());
+        const Screen u = NameDirection(group);
+        const bool control = points_[group.front()].control;
         const double distance = control ? 13.0 : 9.0;
         const double fontSize = control ? 14.0 : 13.0;
         std::string_view anchor = "middle";
@@ -435,15 +441,38 @@ class SketchDrawing {
             svg_ << " font-size=\"14\" font-weight=\"bold\"";
         }
         svg_ << ">";
-        svg_.Escaped(points_[point].name) << "</text>\n";
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            svg_ << (i > 0 ? ", " : "");
+            svg_.Escaped(points_[group[i]].name);
+        }
+        svg_ << "</text>\n";
     }
 
     void Names() {
         svg_ << "<g class=\"names\" paint-order=\"stroke\" stroke=\"#fff\" stroke-width=\"3\" "
                 "stroke-linejoin=\"round\">\n";
-        const std::size_t last = named_ ? points_.size() : firstNew_;
-        for (std::size_t i = 0; i < last; ++i) {
-            Name(i);
+        // Control points that fall on one spot of the page (a short
+        // orientation line on a long traverse) share one label, so that no
+        // name hides another.
+        std::vector<bool> labelled(firstNew_, false);
+        for (std::size_t i = 0; i < firstNew_; ++i) {
+            if (labelled[i]) {
+                continue;
+            }
+            std::vector<std::size_t> group{i};
+            for (std::size_t j = i + 1; j < firstNew_; ++j) {
+                const Screen a = At(i), b = At(j);
+                if (!labelled[j] && std::hypot(a.x - b.x, a.y - b.y) <= kSameSpot) {
+                    group.push_back(j);
+                    labelled[j] = true;
+                }
+            }
+            Name(group);
+        }
+        if (named_) {
+            for (std::size_t i = firstNew_; i < points_.size(); ++i) {
+                Name({i});
+            }
         }
         svg_ << "</g>\n";
     }

@@ -25,7 +25,7 @@ inline constexpr std::size_t kNamedPointLimit = 300;
 // triangles, new points circles, the legs lines through the new points from
 // control point 2 to control point 3, the two orientation directions (1 to 2,
 // 3 to 4) dashed. Names stand in the largest gap between the lines at their
-// point. A north arrow, a scale bar of a round length, the linear misclosure
+// point; control points drawn on one spot share one label ("A, B"). A north arrow, a scale bar of a round length, the linear misclosure
 // as an arrow at control point 3 enlarged by a round factor, and a legend of
 // the three misclosures with their tolerances, green when within and red
 // when not. Numbers are written without the locale; the same sketch gives

@@ -315,7 +315,9 @@ def long_traverse(cli, folder, keep, count=2000):
     check(not [c for c in root.iter(SVG + "circle") if c.get("class") == "new"],
           "no symbol per new point")
     texts = ["".join(t.itertext()) for t in root.iter(SVG + "text")]
-    check("N1" not in texts and "A" in texts and "D" in texts, "only control points named")
+    labels = [name for text in texts for name in text.split(", ")]
+    check("N1" not in labels and all(n in labels for n in "ABCD"),
+          f"only control points named, each once: {labels}")
     check(os.path.getsize(path) < 60 * count, f"size {os.path.getsize(path)}")
     result = subprocess.run(["rsvg-convert", "-o", os.path.join(keep, "long.png"), path],
                             capture_output=True)
