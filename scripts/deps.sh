@@ -10,6 +10,7 @@ packages=(
     clang-14 libclang-rt-14-dev
     fiu-utils
     librsvg2-bin python3-ezdxf gdal-bin
+    dpkg-dev file lintian desktop-file-utils man-db groff-base
 )
 
 missing=()

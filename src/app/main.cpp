@@ -4,6 +4,7 @@
 #include "ui/Main.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <memory>
 
@@ -14,6 +15,10 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // The desktop's menu entry (vemra.desktop) and its icon: Wayland finds the
+    // entry by this name, X11 window managers show the window's own icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vemra"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vemra")));
 
     // Every file of the program lives in the working folder.
     std::unique_ptr<vemra::LocalFileSystem> files;

@@ -17,6 +17,15 @@ struct VerbArgument {
     std::string_view help;  // Russian, for --help
 };
 
+// What a command needs "Thlst.txt" to hold. The window lets the user press
+// the report buttons only in the right order (it disables them); the console
+// cannot see the enabled states of an earlier call, so it looks at the file.
+enum class ListingNeed {
+    Any,      // the command does not care, or makes its own checks
+    Listing,  // the printable report is made from the computation listing
+    Report,   // the word-processor copy is made from the printable report
+};
+
 // A console command: a button (or a menu item) of the window, and the edits
 // its arguments fill. A name of two words ("export csv") is a command with a
 // subcommand, given as two arguments. Positional arguments are required, in order; every option not
@@ -28,6 +37,7 @@ struct Verb {
     std::span<const VerbArgument> positional;
     std::span<const VerbArgument> options;
     std::string_view help;  // Russian, one line, for --help
+    ListingNeed listingNeed;
 };
 
 // Every console command, in the order --help lists them.
