@@ -1,5 +1,6 @@
 #include "win32/Main.h"
 
+#include <shellapi.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -544,6 +545,13 @@ void TfMain::EndProgram() {
     if (window_) {
         DestroyWindow(window_);
     }
+}
+
+bool TfMain::OpenInViewer(std::string_view fullPath) {
+    // The program the user's system keeps for the kind of file.
+    const HINSTANCE started = ShellExecuteW(window_, L"open", WideFromUtf8Lenient(fullPath).c_str(),
+                                            nullptr, nullptr, SW_SHOWNORMAL);
+    return reinterpret_cast<INT_PTR>(started) > 32;
 }
 
 void TfMain::SetRightLayout(RightLayout layout) {

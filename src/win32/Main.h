@@ -70,6 +70,8 @@ class TfMain : public Window {
     void Press(ControlId button) override;
     // Destroys the window, which ends the program's message loop.
     void EndProgram() override;
+    // Opens the file with the program the system keeps for its kind.
+    bool OpenInViewer(std::string_view fullPath) override;
     void SetRightLayout(RightLayout layout) override;
     RightLayout CurrentRightLayout() const override { return layout_; }
     int PointCount() const override { return pointCount_; }
