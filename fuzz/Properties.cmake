@@ -10,6 +10,7 @@ set(VEMRA_FUZZ_PROPERTY_SOURCES
     ${VEMRA_FUZZ_DIR}/NumberProperty.cpp
     ${VEMRA_FUZZ_DIR}/PropertySupport.cpp
     ${VEMRA_FUZZ_DIR}/Reference.cpp
+    ${VEMRA_FUZZ_DIR}/ReferenceEncoding.cpp
 )
 # The kept inputs, one folder per target.
 set(VEMRA_FUZZ_CORPUS_DIR ${VEMRA_FUZZ_DIR}/corpus)

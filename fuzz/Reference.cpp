@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ReferenceEncoding.h"
 #include "textio/NumberFormat.h"
 #include "textio/NumberSyntax.h"
 
@@ -64,8 +65,9 @@ bool IsNumberField(std::string_view line, std::size_t start, std::size_t width,
     return token != std::string_view::npos && IsFixed(field.substr(token), decimals);
 }
 
+// Names are cut to their field between two letters (ReferenceEncoding.h).
 std::string Cut(std::string_view text, std::size_t bytes) {
-    return std::string(text.substr(0, std::min(bytes, text.size())));
+    return CutBetweenLetters(text, bytes);
 }
 
 }  // namespace
@@ -302,7 +304,7 @@ SheetResult NormaliseSheetReference(std::string_view sheet) {
     std::vector<std::string> lines;
     int pointCount = -1;
     try {
-        lines.push_back(RightJustify(scratch.ReadName(kNameBytes), 8));
+        lines.push_back(RightJustify(Cut(scratch.ReadLine(), kNameBytes), 8));
         scratch.NextLine();
         // Pairs of angle and length lines until three lines are left; an even
         // count, or one below 3, reads on into the read error.
@@ -315,7 +317,7 @@ SheetResult NormaliseSheetReference(std::string_view sheet) {
             ++pointCount;
         }
         lines.push_back(AngleLine(ReadStation(scratch), 5));
-        lines.push_back(RightJustify(scratch.ReadName(kNameBytes), 8));
+        lines.push_back(RightJustify(Cut(scratch.ReadLine(), kNameBytes), 8));
     } catch (const ReadError&) {
         result.readError = true;
         return result;

@@ -10,7 +10,8 @@ namespace vemra::fuzz {
 
 // A second, independent reading of the file rules, written straight from the
 // rules of the text files and of the two normalisations, position by
-// position on a string, with none of the buffering, temporary files or
+// position on a string of UTF-8 (ReferenceEncoding.h reads a file's bytes
+// into it), with none of the buffering, temporary files or
 // passes of the program. The fuzz targets hold the program to it byte for
 // byte. Only the number syntax and the number rule (ParseNumber, NumberField)
 // are shared with the program; the number target checks those on their own.

@@ -16,20 +16,20 @@
 namespace vemra {
 
 void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
-                      std::string reportCodePage) {
+                      std::string codePage) {
     // Catalog: show, normalise, add, delete, import of computed points; the
     // four fields of a new point enable "Добавить точку".
-    RegisterCatalogCommands(dispatcher, window, files);
+    RegisterCatalogCommands(dispatcher, window, files, codePage);
     dispatcher.Bind(ControlId::Edit1, [&window] { Edit1Change(window); });
     dispatcher.Bind(ControlId::Edit2, [&window] { Edit2Change(window); });
     dispatcher.Bind(ControlId::Edit3, [&window] { Edit3Change(window); });
     dispatcher.Bind(ControlId::Edit4, [&window] { Edit4Change(window); });
     // Measurement sheet: show, normalise, guided entry, edit lock, test example.
-    RegisterSheetCommands(dispatcher, window, files);
+    RegisterSheetCommands(dispatcher, window, files, codePage);
     // The computation of the traverse.
     RegisterComputeCommands(dispatcher, window, files);
     // Project data, printable report, word-processor copy.
-    RegisterReportCommands(dispatcher, window, files, std::move(reportCodePage));
+    RegisterReportCommands(dispatcher, window, files, std::move(codePage));
     // The listing pane's menu: the sketch of the traverse, exports of its points.
     RegisterExportCommands(dispatcher, window, files);
 }

@@ -2,6 +2,7 @@
 
 #include "textio/NumberFormat.h"
 #include "textio/SafeRewrite.h"
+#include "textio/Utf8.h"
 
 namespace vemra {
 namespace {
@@ -36,9 +37,7 @@ std::string PointsCsv(std::span<const ComputedPoint> points, std::string_view de
     if (decimalSeparator.empty() || decimalSeparator == ";") {
         decimalSeparator = ".";
     }
-    std::string csv =
-        "\xEF\xBB\xBF"
-        "Имя;X;Y;H;Тип\r\n";
+    std::string csv = std::string(kByteOrderMark) + "Имя;X;Y;H;Тип\r\n";
     for (const ComputedPoint& point : points) {
         csv += NameField(point.name);
         csv += ';';
