@@ -1,5 +1,6 @@
-// Start-up: the application object, the main window fMain with its commands,
-// and the event loop until the window is closed. Nothing is read at start.
+// Start-up: the application object, the toolkit's Russian texts, the main
+// window fMain with its commands, and the event loop until the window is
+// closed. None of the user's files is read at start.
 
 #include "ui/Main.h"
 
@@ -12,6 +13,7 @@
 #include "textio/FileSystem.h"
 #include "textio/RunTimeError.h"
 #include "ui/MessageBoxes.h"
+#include "ui/ToolkitTranslation.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -19,14 +21,18 @@ int main(int argc, char* argv[]) {
     // entry by this name, X11 window managers show the window's own icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("vemra"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vemra")));
+    // The toolkit's own texts (context menus) in Russian, whatever the locale.
+    const vemra::ToolkitTranslation translation;
 
     // Every file of the program lives in the working folder.
     std::unique_ptr<vemra::LocalFileSystem> files;
     try {
         files = std::make_unique<vemra::LocalFileSystem>(".");
     } catch (const vemra::RunTimeError& error) {
-        QMessageBox::critical(nullptr, QString::fromUtf8(vemra::MessageBoxes::kProgramTitle),
-                              QString::fromUtf8(error.what()));
+        const auto box =
+            vemra::MessageBoxes::BuildInformation(nullptr, QString::fromUtf8(error.what()));
+        box->setIcon(QMessageBox::Critical);
+        box->exec();
         return 1;
     }
 

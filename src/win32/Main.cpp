@@ -14,6 +14,7 @@
 #include "win32/NativeBoxes.h"
 #include "window/FormDefinition.h"
 #include "window/HelpTexts.h"
+#include "window/InitialText.h"
 
 namespace vemra::win32 {
 namespace {
@@ -243,7 +244,9 @@ HWND TfMain::CreateControl(const FormControl& row) {
     if (!row.enabledAtStart) {
         style |= WS_DISABLED;
     }
-    const std::wstring text = WideFromUtf8Lenient(row.text);
+    // A typed number's initial text carries the regional decimal separator,
+    // so that the defaults convert as they stand.
+    const std::wstring text = WideFromUtf8Lenient(InitialText(row, separators_));
     HWND made = nullptr;
     switch (row.kind) {
         case ControlKind::Label:

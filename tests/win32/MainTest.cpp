@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "WindowFixture.h"
+#include "textio/RegionalSeparators.h"
 #include "textio/RunTimeError.h"
 #include "textio/WideText.h"
 #include "win32/Dpi.h"
@@ -67,7 +68,9 @@ TEST_F(NativeWindowTest, StartState) {
     for (const ControlId pane : {ControlId::Memo1, ControlId::Memo2, ControlId::Memo3}) {
         EXPECT_TRUE(fMain().IsReadOnly(pane));
     }
-    EXPECT_EQ(fMain().Text(ControlId::Edit26), "0.10");
+    // The default tolerance with the regional decimal separator ("0,10" on a
+    // comma machine), so that it converts as it stands.
+    EXPECT_EQ(fMain().Text(ControlId::Edit26), "0" + RegionalSeparators().decimal + "10");
     EXPECT_EQ(fMain().Text(ControlId::Edit14), "pp2222");
 }
 
