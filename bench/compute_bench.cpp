@@ -8,6 +8,7 @@
 
 #include "commands/RegisterCommands.h"
 #include "geometry/Traverse.h"
+#include "sketch/SketchSvg.h"
 #include "textio/FileSystem.h"
 #include "window/RecordingWindow.h"
 
@@ -95,5 +96,30 @@ BENCHMARK(BM_NormaliseInputs)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// The sketch alone, as the computation writes it at completion, on a
+// traverse of state.range(0) new points; reports the size of the file.
+void BM_SketchSvg(benchmark::State& state) {
+    const auto newPoints = static_cast<std::size_t>(state.range(0));
+    vemra::TraverseSketch sketch;
+    sketch.control = {
+        vemra::ControlPoint{"pp1", -100.0, 0.0, 1.0}, vemra::ControlPoint{"pp2", 0.0, 0.0, 1.0},
+        vemra::ControlPoint{"pp3", 0.0, 50.0 * static_cast<double>(newPoints), 1.0},
+        vemra::ControlPoint{"pp4", 100.0, 50.0 * static_cast<double>(newPoints), 1.0}};
+    for (std::size_t i = 1; i <= newPoints; ++i) {
+        // A zig-zag eastwards, every point at its own place.
+        sketch.newPoints.push_back(
+            {"T" + std::to_string(i), i % 2 == 0 ? 0.0 : 30.0, 50.0 * static_cast<double>(i)});
+    }
+    sketch.misclosures = {0.001, 0.01, -0.02, 0.03, 0.036, 0.036, 0.1, 50.0 * newPoints, 3000.0};
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string svg = vemra::SketchSvg(sketch);
+        bytes = svg.size();
+        benchmark::DoNotOptimize(svg.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SketchSvg)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,6 +15,7 @@ constexpr std::string_view kSheet = "Thdat.txt";
 constexpr std::string_view kListing = "Thlst.txt";
 constexpr std::string_view kCoordinates = "Vemra.txt";
 constexpr std::string_view kSheetScratch = "Vemra_v.txt";
+constexpr std::string_view kSketch = "Vemra.svg";
 constexpr std::string_view kReadError = "Invalid input";
 // The compute normalises both files before each of its three passes.
 constexpr int kNormalisations = 3;
@@ -90,7 +91,12 @@ std::string CheckCompute(std::string_view input) {
                              "Memo3 after a completed computation");
         findings.Expect(run.files.Get(kCoordinates).has_value(),
                         "a completed computation left no coordinate file");
+        const std::optional<std::string> sketch = run.files.Get(kSketch);
+        findings.Expect(sketch && sketch->starts_with("<?xml ") && sketch->ends_with("</svg>\n") &&
+                            run.window.IsEnabled(ControlId::MenuItem1),
+                        "a completed computation left no whole sketch");
     } else {
+        findings.Expect(!run.files.Get(kSketch), "a sketch without a completed computation");
         // Abandoned or refused: the last box says why.
         const std::vector<FuzzWindow::Box>& boxes = run.window.Boxes();
         findings.Expect(!boxes.empty() && (boxes.back().kind == FuzzWindow::BoxKind::Error ||
@@ -99,9 +105,9 @@ std::string CheckCompute(std::string_view input) {
     }
     findings.Expect(!run.files.Get(kSheetScratch) || !errors.empty(),
                     "Vemra_v.txt left behind without an error");
-    ExpectTidyFolder(
-        findings, run.files,
-        {kCatalog, "Obcat.bak", kSheet, "Thdat.bak", kSheetScratch, kListing, kCoordinates});
+    ExpectTidyFolder(findings, run.files,
+                     {kCatalog, "Obcat.bak", kSheet, "Thdat.bak", kSheetScratch, kListing,
+                      kCoordinates, kSketch});
     return findings.Text();
 }
 

@@ -12,6 +12,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
     fiu-utils
+    librsvg2-bin python3-ezdxf gdal-bin
     dpkg-dev file lintian desktop-file-utils man-db groff-base
 )
 if [ "${1:-}" = windows ]; then

@@ -152,13 +152,23 @@ class Parser {
 
     void ParseCommands() {
         while (!arguments_.AtEnd()) {
-            const std::string_view name = arguments_.Take();
+            std::string name(arguments_.Take());
             const Verb* verb = FindVerb(name);
+            const std::string subcommands = SubcommandsOf(name);
+            if (verb == nullptr && !subcommands.empty()) {
+                // "export csv": the second word names the subcommand.
+                if (arguments_.AtEnd()) {
+                    Fail("после " + name + " нужно указать одно из: " + subcommands);
+                    return;
+                }
+                name += " " + std::string(arguments_.Take());
+                verb = FindVerb(name);
+            }
             if (verb == nullptr) {
                 Fail("неизвестная команда " + Quoted(name));
                 return;
             }
-            ConsoleCommand command{std::string(name), {}, verb->button};
+            ConsoleCommand command{name, {}, verb->button};
             if (!ParsePositional(*verb, command) || !ParseOptions(*verb, command)) {
                 return;
             }

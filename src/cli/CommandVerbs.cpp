@@ -1,6 +1,7 @@
 #include "cli/CommandVerbs.h"
 
 #include <algorithm>
+#include <string>
 
 namespace vemra::cli {
 namespace {
@@ -91,6 +92,24 @@ constexpr Verb kVerbs[] = {
      {},
      "перенести отчёт из Thlst.txt в Vemra.txt.doc для Word",
      ListingNeed::Report},
+    {"sketch",
+     MenuItem1,
+     {},
+     {},
+     "сообщить, где схема хода Vemra.svg (её пишет compute)",
+     ListingNeed::Any},
+    {"export csv",
+     MenuItem2,
+     {},
+     {},
+     "точки последнего вычисления в Vemra.csv (Excel, ГИС; UTF-8, «;», десятичная точка)",
+     ListingNeed::Any},
+    {"export dxf",
+     MenuItem3,
+     {},
+     {},
+     "точки, их имена и ход в Vemra.dxf (AutoCAD 2007, UTF-8)",
+     ListingNeed::Any},
 };
 
 }  // namespace
@@ -103,6 +122,18 @@ const Verb* FindVerb(std::string_view name) {
     const auto found =
         std::ranges::find_if(kVerbs, [name](const Verb& verb) { return verb.name == name; });
     return found == std::ranges::end(kVerbs) ? nullptr : &*found;
+}
+
+std::string SubcommandsOf(std::string_view name) {
+    std::string list;
+    for (const Verb& verb : kVerbs) {
+        if (verb.name.size() > name.size() && verb.name.starts_with(name) &&
+            verb.name[name.size()] == ' ') {
+            list += list.empty() ? "" : ", ";
+            list += verb.name.substr(name.size() + 1);
+        }
+    }
+    return list;
 }
 
 const VerbArgument* FindOption(const Verb& verb, std::string_view name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "window/ControlId.h"
@@ -25,10 +26,11 @@ enum class ListingNeed {
     Report,   // the word-processor copy is made from the printable report
 };
 
-// A console command: a button of the window, and the edits its arguments
-// fill. Positional arguments are required, in order; every option not given
-// falls back to its edit's initial text, so a command never sees what an
-// earlier command of the same call typed.
+// A console command: a button (or a menu item) of the window, and the edits
+// its arguments fill. A name of two words ("export csv") is a command with a
+// subcommand, given as two arguments. Positional arguments are required, in order; every option not
+// given falls back to its edit's initial text, so a command never sees what an earlier command of
+// the same call typed.
 struct Verb {
     std::string_view name;  // "compute"
     ControlId button;
@@ -43,6 +45,10 @@ std::span<const Verb> Verbs();
 
 // The command of that exact name; nullptr when there is none.
 const Verb* FindVerb(std::string_view name);
+
+// The subcommands of a two-word command, by its first word, separated by
+// ", " ("csv, dxf" for "export"); empty when `name` has none.
+std::string SubcommandsOf(std::string_view name);
 
 // The option of `verb` of that exact name ("--fabs"); nullptr when there is none.
 const VerbArgument* FindOption(const Verb& verb, std::string_view name);

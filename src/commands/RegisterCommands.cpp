@@ -5,6 +5,7 @@
 #include "catalog/AddPointFields.h"
 #include "catalog/CatalogCommands.h"
 #include "compute/Compute.h"
+#include "exports/ExportCommands.h"
 #include "reports/ReportCommands.h"
 #include "sheet/SheetCommands.h"
 #include "textio/CodePage.h"
@@ -29,6 +30,8 @@ void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
     RegisterComputeCommands(dispatcher, window, files);
     // Project data, printable report, word-processor copy.
     RegisterReportCommands(dispatcher, window, files, std::move(codePage));
+    // The listing pane's menu: the sketch of the traverse, exports of its points.
+    RegisterExportCommands(dispatcher, window, files);
 }
 
 void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files) {

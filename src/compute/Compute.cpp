@@ -12,6 +12,7 @@
 #include "geometry/Dms.h"
 #include "geometry/Traverse.h"
 #include "sheet/SheetFormat.h"
+#include "sketch/SketchSvg.h"
 #include "textio/FileLines.h"
 #include "textio/FileSystem.h"
 #include "textio/InputFile.h"
@@ -99,6 +100,19 @@ GridPoint Difference(GridPoint a, GridPoint b) {
 
 GridPoint PositionOf(const ControlPoint& point) {
     return {point.x, point.y};
+}
+
+// The misclosures of the correction pass as the sketch's legend shows them.
+SketchMisclosures SketchMisclosuresOf(const listing::Summary& summary, double absolute) {
+    return {summary.angularMisclosure,
+            summary.angularTolerance,
+            summary.linearMisclosure.x,
+            summary.linearMisclosure.y,
+            absolute,
+            summary.truncatedMisclosure,
+            static_cast<double>(summary.toleranceAbsolute),
+            summary.perimeter,
+            static_cast<double>(summary.toleranceRelative)};
 }
 
 // One run of the compute command: the state that its three passes hand on.
@@ -197,6 +211,11 @@ class TraverseComputation {
         window_.SetEnabled(ControlId::Button9, true);
         window_.SetEnabled(ControlId::Button6, true);
         ShowListing();
+        // Beyond the listing: the exports of the points, and the sketch.
+        window_.SetEnabled(ControlId::MenuItem2, true);
+        window_.SetEnabled(ControlId::MenuItem3, true);
+        WriteSketch(files_, sketch_);
+        window_.SetEnabled(ControlId::MenuItem1, true);
     }
 
     void ShowListing() {
@@ -217,6 +236,7 @@ class TraverseComputation {
     double correctionPerAngle_ = 0.0;     // v, degrees; 0 in the first pass
     GridPoint correctionPerMetre_;        // kX, kY of the correction pass
     listing::Summary correctionSummary_;  // printed again by the adjustment section
+    TraverseSketch sketch_;               // drawn at completion
 };
 
 bool TraverseComputation::RunPass(Pass pass) {
@@ -294,6 +314,7 @@ bool TraverseComputation::RunPass(Pass pass) {
         sheet_.NextLine();
         if (pass == Pass::Adjustment) {
             coordinates::WriteRecord(coordinates_, stationName, leg.next);
+            sketch_.newPoints.push_back({Trim(stationName), leg.next.x, leg.next.y});
         }
         length = ReadLength(sheet_);
         station = leg.next;
@@ -316,6 +337,9 @@ bool TraverseComputation::RunPass(Pass pass) {
     const std::optional<ControlPoint> fourth = Find(fourthName);
     if (!fourth) {
         return false;
+    }
+    if (pass == Pass::Adjustment) {
+        sketch_.control = {*first, *second, *third, *fourth};
     }
     const Tolerances tolerances = ReadTolerances(window_);
     const double angularTolerance = AngularTolerance(tolerances, angleCount);
@@ -358,6 +382,7 @@ bool TraverseComputation::RunPass(Pass pass) {
 
     if (pass == Pass::Correction) {
         correctionSummary_ = summary;
+        sketch_.misclosures = SketchMisclosuresOf(summary, miss.distance);
         // A traverse of no length has nothing to share the misclosure by.
         if (perimeter != 0.0) {
             correctionPerMetre_ = {-summary.linearMisclosure.x / perimeter,

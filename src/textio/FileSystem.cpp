@@ -66,6 +66,13 @@ LocalFileSystem::LocalFileSystem(const std::filesystem::path& folder) {
     if (folder_ < 0) {
         throw RunTimeError(OsErrorMessage(errno));
     }
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+    folderPath_ = (error ? folder : absolute).lexically_normal();
+}
+
+std::string LocalFileSystem::FullPath(std::string_view name) const {
+    return (folderPath_ / std::filesystem::path(name)).lexically_normal().string();
 }
 
 LocalFileSystem::~LocalFileSystem() {

@@ -88,6 +88,10 @@ class FileSystem {
 
     // Waits before an operation is tried again.
     virtual void Pause(std::chrono::milliseconds duration) = 0;
+
+    // The full path of a file of the working folder, to tell the user where
+    // a file was written; the name itself where there is no folder on a disk.
+    virtual std::string FullPath(std::string_view name) const { return std::string(name); }
 };
 
 // True when a file (not a folder) of that name is present; any failure to
@@ -130,6 +134,7 @@ class LocalFileSystem final : public FileSystem {
     [[nodiscard]] int Rename(std::string_view from, std::string_view to) override;
     [[nodiscard]] int SyncFolder(std::string_view name) override;
     void Pause(std::chrono::milliseconds duration) override;
+    std::string FullPath(std::string_view name) const override;
 
 #ifdef _WIN32
     static constexpr std::chrono::milliseconds kRenameRetryTime{2000};
@@ -142,7 +147,8 @@ class LocalFileSystem final : public FileSystem {
     // ENOENT on a name whose folder part is missing becomes ENOTDIR.
     int NotFound(std::string_view name) const;
 
-    int folder_ = -1;  // descriptor of the working folder
+    int folder_ = -1;                   // descriptor of the working folder
+    std::filesystem::path folderPath_;  // its absolute path at construction
 #endif
 };
 

@@ -275,4 +275,9 @@ void LocalFileSystem::Pause(std::chrono::milliseconds duration) {
     ::Sleep(static_cast<DWORD>(duration.count()));
 }
 
+std::string LocalFileSystem::FullPath(std::string_view name) const {
+    const std::optional<std::wstring> relative = RelativeName(name);
+    return relative ? Utf8FromWide(folder_ + *relative) : std::string(name);
+}
+
 }  // namespace vemra

@@ -1,16 +1,20 @@
 #include "ui/Main.h"
 
+#include <QAction>
+#include <QDesktopServices>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QUrl>
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -113,6 +117,7 @@ TfMain::TfMain(MessageBoxes& boxes, QWidget* parent)
     client->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(client);
     CreateControls(*client);
+    CreateMenuItems();
     ConnectHandlers();
     SetTabOrder();
     // Fixed border: the user cannot resize the window.
@@ -148,6 +153,9 @@ void TfMain::CreateControls(QWidget& client) {
                 widget = pane;
                 break;
             }
+            case ControlKind::MenuItem:
+                // Menu items are no widgets: CreateMenuItems makes them.
+                continue;
         }
         widget->setObjectName(FromUtf8(row.name));
         widget->setGeometry(RectOf(row.geometry));
@@ -166,6 +174,39 @@ void TfMain::CreateControls(QWidget& client) {
     // The project data block lies under the listing pane and the header.
     Control(ControlId::Memo3)->raise();
     label6_->raise();
+}
+
+void TfMain::CreateMenuItems() {
+    for (const FormControl& row : FormMenuItems()) {
+        auto* action = new QAction(FromUtf8(row.text), this);
+        action->setObjectName(FromUtf8(row.name));
+        action->setEnabled(row.enabledAtStart);
+        actions_[IndexOf(*ControlFromName(row.name))] = action;
+    }
+    for (const PaneMenu& menu : PaneMenus()) {
+        QWidget& pane = *Control(menu.pane);
+        pane.setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(&pane, &QWidget::customContextMenuRequested, this,
+                [this, &pane, id = menu.pane](const QPoint& position) {
+                    QMenu* shown = CreatePaneMenu(id);
+                    shown->setAttribute(Qt::WA_DeleteOnClose);
+                    shown->popup(pane.mapToGlobal(position));
+                });
+    }
+}
+
+QMenu* TfMain::CreatePaneMenu(ControlId pane) {
+    QMenu* menu = PaneOf(pane).createStandardContextMenu();
+    for (const PaneMenu& paneMenu : PaneMenus()) {
+        if (paneMenu.pane != pane) {
+            continue;
+        }
+        menu->addSeparator();
+        for (ControlId item : paneMenu.items) {
+            menu->addAction(Action(item));
+        }
+    }
+    return menu;
 }
 
 void TfMain::ConnectHandlers() {
@@ -193,6 +234,14 @@ void TfMain::ConnectHandlers() {
     };
     for (const auto& [control, handler] : clicks) {
         connect(static_cast<QPushButton*>(Control(control)), &QPushButton::clicked, this, handler);
+    }
+    const std::pair<ControlId, Handler> menuItems[] = {
+        {ControlId::MenuItem1, &TfMain::MenuItem1Click},
+        {ControlId::MenuItem2, &TfMain::MenuItem2Click},
+        {ControlId::MenuItem3, &TfMain::MenuItem3Click},
+    };
+    for (const auto& [item, handler] : menuItems) {
+        connect(Action(item), &QAction::triggered, this, handler);
     }
     const std::pair<ControlId, Handler> changes[] = {
         {ControlId::Edit1, &TfMain::Edit1Change},
@@ -281,6 +330,15 @@ void TfMain::Button18Click() {
 void TfMain::Button19Click() {
     dispatcher_.Run(ControlId::Button19);
 }
+void TfMain::MenuItem1Click() {
+    dispatcher_.Run(ControlId::MenuItem1);
+}
+void TfMain::MenuItem2Click() {
+    dispatcher_.Run(ControlId::MenuItem2);
+}
+void TfMain::MenuItem3Click() {
+    dispatcher_.Run(ControlId::MenuItem3);
+}
 void TfMain::Edit1Change() {
     dispatcher_.Run(ControlId::Edit1);
 }
@@ -311,11 +369,15 @@ QPlainTextEdit& TfMain::PaneOf(ControlId pane) const {
 }
 
 void TfMain::SetEnabled(ControlId control, bool enabled) {
-    Control(control)->setEnabled(enabled);
+    if (IsMenuItem(control)) {
+        Action(control)->setEnabled(enabled);
+    } else {
+        Control(control)->setEnabled(enabled);
+    }
 }
 
 bool TfMain::IsEnabled(ControlId control) const {
-    return Control(control)->isEnabled();
+    return IsMenuItem(control) ? Action(control)->isEnabled() : Control(control)->isEnabled();
 }
 
 std::string TfMain::Text(ControlId edit) const {
@@ -375,7 +437,7 @@ ErrorBoxAnswer TfMain::ShowErrorBox(std::string_view text) {
 }
 
 void TfMain::Press(ControlId button) {
-    if (!IsButton(button)) {
+    if (!IsCommandControl(button)) {
         throw std::invalid_argument(std::string(ControlName(button)) + " is not a button");
     }
     dispatcher_.Run(button);
@@ -383,6 +445,10 @@ void TfMain::Press(ControlId button) {
 
 void TfMain::EndProgram() {
     close();
+}
+
+bool TfMain::OpenInViewer(std::string_view fullPath) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(FromUtf8(fullPath)));
 }
 
 void TfMain::SetRightLayout(RightLayout layout) {

@@ -6,7 +6,9 @@
 #include "window/Dispatcher.h"
 #include "window/Window.h"
 
+class QAction;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -31,6 +33,12 @@ class TfMain : public QMainWindow, public Window {
     // The widget of a control, for the window tests.
     QWidget* Control(ControlId control) const { return controls_[IndexOf(control)]; }
     QLabel* Label6() const { return label6_; }
+    // The context menu of a pane: the pane's own entries (copy, select all),
+    // then, after a separator, the pane's entries of the form. The caller
+    // owns the menu.
+    QMenu* CreatePaneMenu(ControlId pane);
+    // The action of a menu item of the form.
+    QAction* Action(ControlId item) const { return actions_[IndexOf(item)]; }
 
     // --- Window ----------------------------------------------------------
     void SetEnabled(ControlId control, bool enabled) override;
@@ -49,6 +57,8 @@ class TfMain : public QMainWindow, public Window {
     void Press(ControlId button) override;
     // Closes the window, which ends the program's event loop.
     void EndProgram() override;
+    // Opens the file with the desktop's program for its kind.
+    bool OpenInViewer(std::string_view fullPath) override;
     void SetRightLayout(RightLayout layout) override;
     RightLayout CurrentRightLayout() const override { return layout_; }
     int PointCount() const override { return pointCount_; }
@@ -75,6 +85,9 @@ class TfMain : public QMainWindow, public Window {
     void Button17Click();
     void Button18Click();
     void Button19Click();
+    void MenuItem1Click();
+    void MenuItem2Click();
+    void MenuItem3Click();
     void Edit1Change();
     void Edit2Change();
     void Edit3Change();
@@ -86,6 +99,7 @@ class TfMain : public QMainWindow, public Window {
 
   private:
     void CreateControls(QWidget& client);
+    void CreateMenuItems();
     void ConnectHandlers();
     void SetTabOrder();
     QLineEdit& EditOf(ControlId edit) const;
@@ -93,6 +107,7 @@ class TfMain : public QMainWindow, public Window {
 
     MessageBoxes& boxes_;
     std::array<QWidget*, kControlCount> controls_{};  // owned by the client widget
+    std::array<QAction*, kControlCount> actions_{};   // menu items, owned by the window
     QLabel* label6_ = nullptr;
     RightLayout layout_ = RightLayout::Listing;
     int pointCount_ = 0;

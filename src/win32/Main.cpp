@@ -1,5 +1,8 @@
 #include "win32/Main.h"
 
+#include <shellapi.h>
+#include <windowsx.h>
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -90,6 +93,9 @@ TfMain::TfMain(NativeBoxes& boxes, bool endsMessageLoop)
                                  std::to_string(GetLastError()) + ")");
     }
     CreateControls();
+    for (const FormControl& row : FormMenuItems()) {
+        menuEnabled_[IndexOf(*ControlFromName(row.name))] = row.enabledAtStart;
+    }
     const HMONITOR monitor = MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY);
     ApplyScale(DpiOfWindow(window_), WorkAreaOf(monitor));
     // Centred in the work area of its monitor.
@@ -132,6 +138,12 @@ LRESULT TfMain::Handle(UINT message, WPARAM w, LPARAM l) {
         case WM_COMMAND:
             OnCommand(w, l);
             return 0;
+        case WM_CONTEXTMENU:
+            // A pane passes the right click on to its parent.
+            if (ShowPaneMenu(reinterpret_cast<HWND>(w), l)) {
+                return 0;
+            }
+            break;
         case WM_CTLCOLORSTATIC:
             // Label6 is opaque in the colour of the scroll bars, so that it
             // hides the title of the project data block under it.
@@ -259,6 +271,10 @@ HWND TfMain::CreateControl(const FormControl& row) {
                 SendMessageW(made, EM_LIMITTEXT, static_cast<WPARAM>(row.maxLength), 0);
             }
             break;
+        case ControlKind::MenuItem:
+            // Not a row of FormControls(): the menu items live in the panes'
+            // context menus (ShowPaneMenu).
+            throw std::logic_error("a menu item is no control: " + std::string(row.name));
         case ControlKind::Pane: {
             auto pane = std::make_unique<LinePane>(window_, static_cast<int>(id),
                                                    *control != ControlId::Memo1);
@@ -389,7 +405,57 @@ LinePane& TfMain::Pane(ControlId pane) const {
     return *panes_[static_cast<std::size_t>(PaneIndex(pane))];
 }
 
+// The pane's own entries (copy, select all), a separator, then the form's
+// entries of the pane's menu, disabled as the commands left them. The chosen
+// entry runs at once; a form entry through the dispatcher, like a button.
+bool TfMain::ShowPaneMenu(HWND from, LPARAM at) {
+    for (const PaneMenu& paneMenu : PaneMenus()) {
+        if (Control(paneMenu.pane) != from) {
+            continue;
+        }
+        LinePane& pane = Pane(paneMenu.pane);
+        const HMENU menu = CreatePopupMenu();
+        if (!menu) {
+            return false;
+        }
+        constexpr UINT kCopy = 1, kSelectAll = 2;
+        const UINT copyState = pane.SelectedText().empty() ? MF_GRAYED : MF_ENABLED;
+        AppendMenuW(menu, MF_STRING | copyState, kCopy, L"Копировать\tCtrl+C");
+        AppendMenuW(menu, MF_STRING, kSelectAll, L"Выделить всё\tCtrl+A");
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        for (const ControlId item : paneMenu.items) {
+            const UINT state = menuEnabled_[IndexOf(item)] ? MF_ENABLED : MF_GRAYED;
+            AppendMenuW(menu, MF_STRING | state, static_cast<UINT_PTR>(IdOf(item)),
+                        WideFromUtf8Lenient(FormControlOf(item).text).c_str());
+        }
+        POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+        if (at == -1) {
+            // From the keyboard (Shift+F10, the menu key): at the pane's corner.
+            RECT rect;
+            GetWindowRect(from, &rect);
+            point = {rect.left + 8, rect.top + 8};
+        }
+        const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
+                                          point.x, point.y, 0, window_, nullptr);
+        DestroyMenu(menu);
+        if (chosen == static_cast<int>(kCopy)) {
+            SendMessageW(from, WM_COPY, 0, 0);
+        } else if (chosen == static_cast<int>(kSelectAll)) {
+            pane.SelectAll();
+        } else if (const std::optional<ControlId> item = ControlOfId(chosen);
+                   item && IsMenuItem(*item) && menuEnabled_[IndexOf(*item)]) {
+            dispatcher_.Run(*item);
+        }
+        return true;
+    }
+    return false;
+}
+
 void TfMain::SetEnabled(ControlId control, bool enabled) {
+    if (IsMenuItem(control)) {
+        menuEnabled_[IndexOf(control)] = enabled;
+        return;
+    }
     const HWND window = Control(control);
     // A command that disables the focused control (a button disabling
     // itself) moves the focus on, so the keyboard still works.
@@ -401,6 +467,9 @@ void TfMain::SetEnabled(ControlId control, bool enabled) {
 }
 
 bool TfMain::IsEnabled(ControlId control) const {
+    if (IsMenuItem(control)) {
+        return menuEnabled_[IndexOf(control)];
+    }
     return IsWindowEnabled(Control(control)) != FALSE;
 }
 
@@ -469,7 +538,7 @@ ErrorBoxAnswer TfMain::ShowErrorBox(std::string_view text) {
 }
 
 void TfMain::Press(ControlId button) {
-    if (!IsButton(button)) {
+    if (!IsCommandControl(button)) {
         throw std::invalid_argument(std::string(ControlName(button)) + " is not a button");
     }
     dispatcher_.Run(button);
@@ -479,6 +548,13 @@ void TfMain::EndProgram() {
     if (window_) {
         DestroyWindow(window_);
     }
+}
+
+bool TfMain::OpenInViewer(std::string_view fullPath) {
+    // The program the user's system keeps for the kind of file.
+    const HINSTANCE started = ShellExecuteW(window_, L"open", WideFromUtf8Lenient(fullPath).c_str(),
+                                            nullptr, nullptr, SW_SHOWNORMAL);
+    return reinterpret_cast<INT_PTR>(started) > 32;
 }
 
 void TfMain::SetRightLayout(RightLayout layout) {

@@ -70,6 +70,8 @@ class TfMain : public Window {
     void Press(ControlId button) override;
     // Destroys the window, which ends the program's message loop.
     void EndProgram() override;
+    // Opens the file with the program the system keeps for its kind.
+    bool OpenInViewer(std::string_view fullPath) override;
     void SetRightLayout(RightLayout layout) override;
     RightLayout CurrentRightLayout() const override { return layout_; }
     int PointCount() const override { return pointCount_; }
@@ -86,13 +88,15 @@ class TfMain : public Window {
     void PlaceControls();
     ControlGeometry GeometryOfRow(const FormControl& row) const;
     void OnCommand(WPARAM w, LPARAM l);
+    bool ShowPaneMenu(HWND from, LPARAM at);
     HWND EditOf(ControlId edit) const;
 
     NativeBoxes& boxes_;
     bool endsMessageLoop_;
     HWND window_ = nullptr;
     std::array<HWND, kControlCount> controls_{};
-    std::vector<HWND> rows_;  // one per row of the form, in the form's order
+    std::array<bool, kControlCount> menuEnabled_{};  // the panes' menu items
+    std::vector<HWND> rows_;                         // one per row of the form, in the form's order
     std::array<std::unique_ptr<LinePane>, 3> panes_;
     HWND label6_ = nullptr;
     HWND focusBeforeDeactivation_ = nullptr;

@@ -60,9 +60,14 @@ enum class ControlId {
     Memo1,
     Memo2,
     Memo3,
+    // The entries that the listing pane's context menu adds to the pane's
+    // own: open the sketch, export the points to CSV, export them to DXF.
+    MenuItem1,
+    MenuItem2,
+    MenuItem3,
 };
 
-inline constexpr std::size_t kControlCount = static_cast<std::size_t>(ControlId::Memo3) + 1;
+inline constexpr std::size_t kControlCount = static_cast<std::size_t>(ControlId::MenuItem3) + 1;
 
 // Position of a control in arrays indexed by control.
 constexpr std::size_t IndexOf(ControlId control) {
@@ -70,12 +75,16 @@ constexpr std::size_t IndexOf(ControlId control) {
 }
 
 // Buttons are Button1..Button19 and the close button BitBtn1; edits are
-// single-line fields; panes are the three multi-line text views.
+// single-line fields; panes are the three multi-line text views; menu items
+// are the entries of a pane's context menu, commands like the buttons.
 bool IsButton(ControlId control);
 bool IsEdit(ControlId control);
 bool IsPane(ControlId control);
+bool IsMenuItem(ControlId control);
+// What a command can press: a button or a menu item.
+bool IsCommandControl(ControlId control);
 
-// "Button7", "Edit14", "Memo2", "BitBtn1".
+// "Button7", "Edit14", "Memo2", "BitBtn1", "MenuItem2".
 std::string_view ControlName(ControlId control);
 
 // The control of that exact name (case matters); nothing for a label or an

@@ -95,6 +95,18 @@ constexpr FormControl kControls[] = {
 };
 // clang-format on
 
+// The listing pane's context menu: the sketch of the computed traverse and
+// the exports of its points. Usable once a computation has completed.
+constexpr FormControl kMenuItems[] = {
+    {"MenuItem1", ControlKind::MenuItem, {0, 0, 0, 0}, -1, "Открыть схему хода", false, 0, false},
+    {"MenuItem2", ControlKind::MenuItem, {0, 0, 0, 0}, -1, "Экспорт точек в CSV", false, 0, false},
+    {"MenuItem3", ControlKind::MenuItem, {0, 0, 0, 0}, -1, "Экспорт в DXF", false, 0, false},
+};
+
+constexpr ControlId kListingMenu[] = {ControlId::MenuItem1, ControlId::MenuItem2,
+                                      ControlId::MenuItem3};
+constexpr PaneMenu kPaneMenus[] = {{ControlId::Memo3, kListingMenu}};
+
 }  // namespace
 
 std::string_view WindowCaption() {
@@ -106,9 +118,22 @@ std::span<const FormControl> FormControls() {
     return kControls;
 }
 
+std::span<const FormControl> FormMenuItems() {
+    return kMenuItems;
+}
+
+std::span<const PaneMenu> PaneMenus() {
+    return kPaneMenus;
+}
+
 const FormControl& FormControlOf(ControlId control) {
     const std::string_view name = ControlName(control);
     for (const FormControl& row : kControls) {
+        if (row.name == name) {
+            return row;
+        }
+    }
+    for (const FormControl& row : kMenuItems) {
         if (row.name == name) {
             return row;
         }

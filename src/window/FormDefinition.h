@@ -7,7 +7,7 @@
 
 namespace vemra {
 
-enum class ControlKind { Label, Button, CloseButton, Edit, Pane };
+enum class ControlKind { Label, Button, CloseButton, Edit, Pane, MenuItem };
 
 // What the initial text of an edit holds; InitialText (InitialText.h) shows it.
 enum class InitialTextKind {
@@ -57,7 +57,20 @@ std::string_view WindowCaption();
 // texts (HelpTexts.h).
 std::span<const FormControl> FormControls();
 
-// The row of a control of the enumeration.
+// The entries of the panes' context menus (kind MenuItem, no geometry, no
+// tab order): commands like the buttons, enabled and disabled by the
+// commands in the same way. Every window puts them into the pane's context
+// menu after the pane's own entries (copy, select all) and a separator.
+std::span<const FormControl> FormMenuItems();
+
+// A pane's context menu: the pane and its entries, in menu order.
+struct PaneMenu {
+    ControlId pane;
+    std::span<const ControlId> items;
+};
+std::span<const PaneMenu> PaneMenus();
+
+// The row of a control of the enumeration, a menu item included.
 const FormControl& FormControlOf(ControlId control);
 
 }  // namespace vemra

@@ -109,7 +109,7 @@ bool MemoryWindow::IsReadOnly(ControlId pane) const {
 }
 
 void MemoryWindow::Press(ControlId button) {
-    Require(IsButton(button), button, "a button");
+    Require(IsCommandControl(button), button, "a button or a menu item");
     dispatcher_.Run(button);
 }
 

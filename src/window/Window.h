@@ -89,13 +89,17 @@ class Window {
     virtual ErrorBoxAnswer ShowErrorBox(std::string_view text) = 0;
 
     // --- Command flow --------------------------------------------------------
-    // Runs the click handler of another button at once and to completion, as
-    // if the user had pressed it, also when the button is disabled. A
+    // Runs the click handler of another button (or menu item) at once and to
+    // completion, as if the user had pressed it, also when it is disabled. A
     // run-time error inside it is not caught here: it abandons the outermost
     // command.
     virtual void Press(ControlId button) = 0;
     // Ends the program (Cancel in the error box): no question, nothing saved.
     virtual void EndProgram() = 0;
+    // Opens a file (its full path) in the program the system keeps for its
+    // kind, a viewer, without waiting for it; false when none was started.
+    // A window without a display has no viewer: the default says so.
+    virtual bool OpenInViewer(std::string_view /*fullPath*/) { return false; }
 
     // --- Right-hand area -----------------------------------------------------
     // Moves Memo3 and Label6 to the layout's positions (Memo3 top, Memo3

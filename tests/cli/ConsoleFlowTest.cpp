@@ -94,7 +94,23 @@ TEST_F(ConsoleFlow, OneCallRunsTheCommandsInOrder) {
     EXPECT_EQ(folder_.ReadBytes("Vemra.txt.doc"), ExpectedReport("TestExampleReport.cp1251.txt"));
     EXPECT_EQ(folder_.Names(),
               (std::vector<std::string>{"Obcat.bak", "Obcat.txt", "Thdat.bak", "Thdat.txt",
-                                        "Vemra.txt", "Vemra.txt.doc"}));
+                                        "Vemra.svg", "Vemra.txt", "Vemra.txt.doc"}));
+}
+
+// The exports of a computation of an earlier call, and where the sketch is:
+// each says the full path of its file on one line, status 0.
+TEST_F(ConsoleFlow, ExportsSayWhereTheyWrote) {
+    ASSERT_EQ(Run({"--yes", "test-example", "compute"}).status, 0);
+    const ProgramResult result = Run({"export", "csv", "export", "dxf", "sketch"});
+    EXPECT_EQ(result.status, 0);
+    const std::string folder = std::filesystem::canonical(folder_.Path()).string();
+    EXPECT_THAT(OutputLines(result.err),
+                ElementsAre("Точки записаны в файл " + folder + "/Vemra.csv",
+                            "Точки и ход записаны в файл " + folder + "/Vemra.dxf",
+                            "Схема хода записана в файл " + folder + "/Vemra.svg"));
+    // Nothing computed in a fresh folder: a refusal, status 2.
+    std::filesystem::remove(folder_.Path() / "Vemra.txt");
+    EXPECT_EQ(Run({"export", "csv"}).status, 2);
 }
 
 // The README's example: the folder given with -C, the program started

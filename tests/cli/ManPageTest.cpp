@@ -68,7 +68,7 @@ struct PageItems {
 
 PageItems ItemsOf(const std::vector<std::string>& lines) {
     static const std::regex macro(R"(^\.(B|BI|BR|I|IR|RB)\s+)");
-    static const std::regex command(R"(^[a-z]+(-[a-z]+)*$)");
+    static const std::regex command(R"(^[a-z]+(-[a-z]+)*( [a-z]+)?$)");
     static const std::regex status(R"(^[0-9]+$)");
     PageItems items;
     std::string current;  // the command whose options follow
@@ -77,7 +77,11 @@ PageItems ItemsOf(const std::vector<std::string>& lines) {
             continue;
         }
         const std::string item = std::regex_replace(lines[i], macro, "");
-        const std::string first = item.substr(0, item.find(' '));
+        std::string first = item.substr(0, item.find(' '));
+        if (!SubcommandsOf(first).empty()) {
+            // "export csv": a command of two words.
+            first = item.substr(0, item.find(' ', first.size() + 1));
+        }
         if (first.starts_with("-")) {
             const Names options = OptionsIn(item);
             items.optionsOf[current].insert(options.begin(), options.end());

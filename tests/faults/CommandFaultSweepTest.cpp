@@ -230,9 +230,9 @@ class CommandFaultSweep : public ::testing::TestWithParam<SweepCase> {
     // The files a failed command may leave besides the user's: backups and
     // outputs always, scratch files where the row says so.
     bool MayBeLeft(const std::string& name) const {
-        static const std::vector<std::string> kAlways = {"Obcat.txt",    "Thdat.txt", "Obcat.bak",
-                                                         "Thdat.bak",    "Thlst.txt", "Vemra.txt",
-                                                         "Vemra.txt.doc"};
+        static const std::vector<std::string> kAlways = {
+            "Obcat.txt", "Thdat.txt",     "Obcat.bak", "Thdat.bak", "Thlst.txt",
+            "Vemra.txt", "Vemra.txt.doc", "Vemra.svg", "Vemra.csv", "Vemra.dxf"};
         const std::vector<std::string>& scratch = GetParam().mayStay;
         return std::find(kAlways.begin(), kAlways.end(), name) != kAlways.end() ||
                std::find(scratch.begin(), scratch.end(), name) != scratch.end();
@@ -530,6 +530,24 @@ std::vector<SweepCase> Rows() {
          {"Vemra_v.txt"},
          {"Unable to create file \"Thlst.txt\"", "Unable to write to file \"Thlst.txt\""},
          true},
+        {"ExportCsv",
+         MenuItem2,
+         {{"Obcat.txt", catalog}, {"Thdat.txt", sheet}, {"Vemra.txt", Fixture("Vemra.txt")}},
+         Enable({MenuItem2}),
+         noAnswers,
+         noAnswers,
+         nothing,
+         nothing,
+         false},
+        {"ExportDxf",
+         MenuItem3,
+         {{"Obcat.txt", catalog}, {"Thdat.txt", sheet}, {"Vemra.txt", Fixture("Vemra.txt")}},
+         Enable({MenuItem3}),
+         noAnswers,
+         noAnswers,
+         nothing,
+         nothing,
+         false},
         {"WordReport",
          Button12,
          {{"Obcat.txt", catalog}, {"Thdat.txt", sheet}, {"Thlst.txt", "a report\r\n"}},

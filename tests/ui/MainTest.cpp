@@ -2,6 +2,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -74,6 +75,8 @@ class MainTest : public QObject {
             bool expected = true;
             if (IsButton(id)) {
                 expected = usable.contains(id);
+            } else if (IsMenuItem(id)) {
+                expected = false;
             } else if (id >= ControlId::Edit14 && id <= ControlId::Edit23) {
                 expected = false;
             }
@@ -83,6 +86,37 @@ class MainTest : public QObject {
         QCOMPARE(fMain().PointCount(), 0);
         QCOMPARE(fMain().Lines(ControlId::Memo1).front(), "Работает с разрешением экрана 1600х900");
         QCOMPARE(fMain().Text(ControlId::Edit24), "20");
+    }
+
+    // The listing pane's menu: the pane's own entries, a separator, then the
+    // form's entries, enabled as the commands say and run through the
+    // dispatcher.
+    void listingPaneMenu() {
+        std::unique_ptr<QMenu> menu(fMain().CreatePaneMenu(ControlId::Memo3));
+        const QList<QAction*> actions = menu->actions();
+        QVERIFY(actions.size() > 4);
+        const qsizetype ours = actions.size() - 3;
+        QVERIFY(actions[ours - 1]->isSeparator());
+        QStringList own;
+        for (qsizetype i = 0; i < ours - 1; ++i) {
+            own << actions[i]->objectName();
+        }
+        QVERIFY2(own.contains("edit-copy") && own.contains("select-all"),
+                 own.join(' ').toUtf8().constData());
+        QCOMPARE(actions[ours]->text(), QStringLiteral("Открыть схему хода"));
+        QCOMPARE(actions[ours + 1]->text(), QStringLiteral("Экспорт точек в CSV"));
+        QCOMPARE(actions[ours + 2]->text(), QStringLiteral("Экспорт в DXF"));
+        for (qsizetype i = ours; i < actions.size(); ++i) {
+            QVERIFY(!actions[i]->isEnabled());
+        }
+        fMain().SetEnabled(ControlId::MenuItem2, true);
+        QVERIFY(actions[ours + 1]->isEnabled());
+        QVERIFY(fMain().IsEnabled(ControlId::MenuItem2));
+        bool ran = false;
+        fMain().Commands().Bind(ControlId::MenuItem2, [&ran] { ran = true; });
+        actions[ours + 1]->trigger();
+        QVERIFY(ran);
+        QCOMPARE(Pane(ControlId::Memo3).contextMenuPolicy(), Qt::CustomContextMenu);
     }
 
     void windowIsFixedAndTitled() {

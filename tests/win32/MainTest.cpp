@@ -47,6 +47,12 @@ TEST_F(NativeWindowTest, StartState) {
     };
     for (std::size_t i = 0; i < kControlCount; ++i) {
         const auto id = static_cast<ControlId>(i);
+        if (IsMenuItem(id)) {
+            // Usable once a computation has completed; no window of its own.
+            EXPECT_FALSE(fMain().IsEnabled(id)) << ControlName(id);
+            EXPECT_EQ(fMain().Control(id), nullptr) << ControlName(id);
+            continue;
+        }
         bool expected = true;
         if (IsButton(id)) {
             expected = usable.contains(id);

@@ -20,6 +20,8 @@ TEST(FormDefinition, EveryControlOfTheEnumerationHasItsRowOfTheRightKind) {
             EXPECT_EQ(row.kind, ControlKind::Edit) << row.name;
         } else if (IsPane(control)) {
             EXPECT_EQ(row.kind, ControlKind::Pane) << row.name;
+        } else if (IsMenuItem(control)) {
+            EXPECT_EQ(row.kind, ControlKind::MenuItem) << row.name;
         } else {
             EXPECT_TRUE(row.kind == ControlKind::Button || row.kind == ControlKind::CloseButton)
                 << row.name;
@@ -41,10 +43,29 @@ TEST(FormDefinition, StartStateEnablesOnlyTheFirstSteps) {
         bool expected = true;
         if (IsButton(control)) {
             expected = enabledButtons.contains(control);
+        } else if (IsMenuItem(control)) {
+            expected = false;  // usable once a computation has completed
         } else if (control >= ControlId::Edit14 && control <= ControlId::Edit23) {
             expected = false;  // the sheet-entry fields
         }
         EXPECT_EQ(FormControlOf(control).enabledAtStart, expected) << ControlName(control);
+    }
+}
+
+// Every menu item belongs to one pane's menu; no menu item is a widget of
+// the form.
+TEST(FormDefinition, MenuItemsBelongToOnePaneMenuEach) {
+    std::multiset<ControlId> inMenus;
+    for (const PaneMenu& menu : PaneMenus()) {
+        EXPECT_TRUE(IsPane(menu.pane));
+        inMenus.insert(menu.items.begin(), menu.items.end());
+    }
+    for (const FormControl& row : FormMenuItems()) {
+        EXPECT_EQ(inMenus.count(*ControlFromName(row.name)), 1u) << row.name;
+    }
+    EXPECT_EQ(inMenus.size(), FormMenuItems().size());
+    for (const FormControl& row : FormControls()) {
+        EXPECT_NE(row.kind, ControlKind::MenuItem) << row.name;
     }
 }
 

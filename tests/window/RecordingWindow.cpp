@@ -52,7 +52,7 @@ RecordingWindow::~RecordingWindow() {
 }
 
 void RecordingWindow::Click(ControlId button) {
-    if (!IsButton(button)) {
+    if (!IsCommandControl(button)) {
         throw std::invalid_argument(std::string(ControlName(button)) + " is not a button");
     }
     if (!IsEnabled(button)) {
@@ -129,7 +129,7 @@ ErrorBoxAnswer RecordingWindow::ShowErrorBox(std::string_view text) {
 }
 
 void RecordingWindow::Press(ControlId button) {
-    if (!IsButton(button)) {
+    if (!IsCommandControl(button)) {
         throw std::invalid_argument(std::string(ControlName(button)) + " is not a button");
     }
     presses_.push_back(button);
@@ -138,6 +138,11 @@ void RecordingWindow::Press(ControlId button) {
 
 void RecordingWindow::EndProgram() {
     endRequested_ = true;
+}
+
+bool RecordingWindow::OpenInViewer(std::string_view fullPath) {
+    opened_.emplace_back(fullPath);
+    return viewerOpens_;
 }
 
 }  // namespace vemra

@@ -50,8 +50,9 @@ class RecordingWindow : public MemoryWindow {
     RecordingWindow& operator=(const RecordingWindow&) = delete;
 
     // --- The user --------------------------------------------------------
-    // Clicks a button through the dispatcher, as the user does; clicking a
-    // disabled control fails the test (the user cannot) and does nothing.
+    // Clicks a button or a menu item through the dispatcher, as the user
+    // does; clicking a disabled control fails the test (the user cannot) and
+    // does nothing.
     void Click(ControlId button);
     // Types a text into an edit (replacing its text); fails the test on a
     // disabled edit.
@@ -63,6 +64,8 @@ class RecordingWindow : public MemoryWindow {
     void AnswerErrorBox(ErrorBoxAnswer answer);
     // Changes the separators after the start; the edits keep their texts.
     using MemoryWindow::SetSeparators;
+    // Whether OpenInViewer reports a viewer started (it does by default).
+    void SetViewerOpens(bool opens) { viewerOpens_ = opens; }
 
     // --- What happened ---------------------------------------------------
     const std::vector<BoxRecord>& Boxes() const { return boxes_; }
@@ -71,6 +74,8 @@ class RecordingWindow : public MemoryWindow {
     // The buttons pressed in code by commands, in order (not the user's clicks).
     const std::vector<ControlId>& Presses() const { return presses_; }
     bool EndRequested() const { return endRequested_; }
+    // The full paths the commands asked a viewer to open, in order.
+    const std::vector<std::string>& Opened() const { return opened_; }
     // Forgets the boxes and presses logged so far.
     void ClearLog();
 
@@ -81,6 +86,7 @@ class RecordingWindow : public MemoryWindow {
     ErrorBoxAnswer ShowErrorBox(std::string_view text) override;
     void Press(ControlId button) override;
     void EndProgram() override;
+    bool OpenInViewer(std::string_view fullPath) override;
 
   private:
     std::deque<bool> questionAnswers_;
@@ -88,6 +94,8 @@ class RecordingWindow : public MemoryWindow {
     std::vector<BoxRecord> boxes_;
     std::vector<ControlId> presses_;
     bool endRequested_ = false;
+    std::vector<std::string> opened_;
+    bool viewerOpens_ = true;
 };
 
 }  // namespace vemra

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "exports/ComputedPoints.h"
+
+namespace vemra {
+
+class FileSystem;
+
+// "Vemra.csv": the points of the last computation for a spreadsheet or a GIS.
+inline constexpr std::string_view kPointsCsvFile = "Vemra.csv";
+
+// UTF-8 with a byte-order mark (so that a spreadsheet on Windows takes the
+// names for UTF-8, not for the ANSI code page), fields separated by ";",
+// lines ended by CR LF, a header line "Имя;X;Y;H;Тип", then one line per
+// point: name, X, Y and H in metres with 3 decimals and `decimalSeparator`
+// (the regional one, so that the spreadsheet reads numbers as numbers), H
+// empty for a new point, and the kind: "исходный" or "новый". A name holding
+// ";", a double quote or a leading blank is quoted, its quotes doubled.
+std::string PointsCsv(std::span<const ComputedPoint> points, std::string_view decimalSeparator);
+
+// Writes PointsCsv over "Vemra.csv" through a safe rewrite.
+void WritePointsCsv(FileSystem& files, std::span<const ComputedPoint> points,
+                    std::string_view decimalSeparator);
+
+}  // namespace vemra

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalog/ControlPoint.h"
+
+namespace vemra {
+
+// What the sketch of a completed computation draws: the four control points
+// as the catalog gave them, the new points with their adjusted coordinates,
+// and the misclosures of the correction pass with the tolerances they were
+// checked against.
+struct SketchPoint {
+    std::string name;  // trimmed
+    double x = 0.0;    // grid north, metres
+    double y = 0.0;    // grid east, metres
+};
+
+struct SketchMisclosures {
+    double angular = 0.0;           // fb, degrees
+    double angularTolerance = 0.0;  // degrees (tolerance per angle x sqrt(n))
+    double fx = 0.0;                // computed minus given, metres
+    double fy = 0.0;
+    double absolute = 0.0;           // f(abs), metres, not truncated
+    double truncatedAbsolute = 0.0;  // f(abs) cut to whole millimetres
+    double absoluteTolerance = 0.0;  // metres
+    double perimeter = 0.0;          // metres
+    double relativeTolerance = 0.0;  // the N of 1:N
+};
+
+struct TraverseSketch {
+    // Control points 1 to 4: 1 and 2 open the traverse, 3 and 4 close it.
+    std::array<ControlPoint, 4> control;
+    // In traverse order, from control point 2 towards control point 3.
+    std::vector<SketchPoint> newPoints;
+    SketchMisclosures misclosures;
+};
+
+// The three checks, with the comparisons of the listing: a value equal to its
+// tolerance passes. The relative misclosure P / f(abs) (f(abs) truncated to
+// millimetres, as the listing prints it) passes when it is at least the
+// denominator of the relative tolerance; a traverse closing within a
+// millimetre passes.
+bool AnglesWithinTolerance(const SketchMisclosures& m);
+bool AbsoluteWithinTolerance(const SketchMisclosures& m);
+bool RelativeWithinTolerance(const SketchMisclosures& m);
+
+// A point name as valid UTF-8 without control characters, for the file
+// formats that need it (XML, DXF R2007): a name field is cut at 8 bytes and
+// may end in half a Cyrillic letter. Each byte that does not belong to a
+// valid UTF-8 sequence, and each control byte, becomes U+FFFD.
+std::string DisplayName(std::string_view name);
+
+}  // namespace vemra

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "commands/RegisterCommands.h"
+#include "support/TemporaryFolder.h"
+#include "support/TestFiles.h"
+#include "window/FormDefinition.h"
+#include "window/RecordingWindow.h"
+
+namespace vemra {
+namespace {
+
+constexpr ControlId kMenu[] = {ControlId::MenuItem1, ControlId::MenuItem2, ControlId::MenuItem3};
+
+// The listing pane's menu after a computation: the sketch, the CSV and the
+// DXF of the computed points.
+class ExportCommandsTest : public test::WorkingFolderTest {
+  protected:
+    void SetUp() override { RegisterCommands(window_.Commands(), window_, files_); }
+
+    void WriteTestExample(std::string sheet = test::TestExampleFixture("Thdat.input.txt")) {
+        folder_.WriteBytes("Obcat.txt", test::TestExampleFixture("Obcat.input.txt"));
+        folder_.WriteBytes("Thdat.txt", sheet);
+    }
+
+    void ComputeTestExample() {
+        WriteTestExample();
+        window_.Click(ControlId::Button3);
+        window_.ClearLog();
+    }
+
+    std::string PathOf(const std::string& name) const {
+        return (folder_.Path() / name).lexically_normal().string();
+    }
+
+    RecordingWindow window_;
+};
+
+TEST_F(ExportCommandsTest, MenuIsUsableOnlyAfterAComputationHasCompleted) {
+    for (ControlId item : kMenu) {
+        EXPECT_FALSE(FormControlOf(item).enabledAtStart) << ControlName(item);
+        EXPECT_FALSE(window_.IsEnabled(item)) << ControlName(item);
+    }
+    // A computation that stops at a control point missing from the catalog.
+    std::string sheet = test::TestExampleFixture("Thdat.input.txt");
+    sheet.replace(sheet.find("pp4444"), 6, "pp9999");
+    WriteTestExample(sheet);
+    window_.Click(ControlId::Button3);
+    for (ControlId item : kMenu) {
+        EXPECT_FALSE(window_.IsEnabled(item)) << ControlName(item);
+    }
+    EXPECT_FALSE(folder_.Contains("Vemra.svg"));
+
+    ComputeTestExample();
+    for (ControlId item : kMenu) {
+        EXPECT_TRUE(window_.IsEnabled(item)) << ControlName(item);
+    }
+    EXPECT_TRUE(folder_.Contains("Vemra.svg"));
+}
+
+TEST_F(ExportCommandsTest, CsvOfTheTestExampleHasTheRegionalDecimalSeparator) {
+    ComputeTestExample();
+    window_.SetSeparators({",", "\xC2\xA0"});
+    window_.Click(ControlId::MenuItem2);
+
+    EXPECT_EQ(window_.Boxes(),
+              std::vector{test::Notice("Точки записаны в файл " + PathOf("Vemra.csv"))});
+    // Control points from the catalog, new points from the coordinate file,
+    // in traverse order; no height is computed for a new point.
+    const std::string expected =
+        "\xEF\xBB\xBF"
+        "Имя;X;Y;H;Тип\r\n"
+        "pp2222;593951,780;2325309,070;205,321;исходный\r\n"
+        "pp1111;593718,950;2324953,470;225,123;исходный\r\n"
+        "T1;593669,632;2325068,457;;новый\r\n"
+        "T2;593602,971;2325085,390;;новый\r\n"
+        "T3;593532,064;2325076,923;;новый\r\n"
+        "T4;593432,571;2325036,705;;новый\r\n"
+        "T5;593374,361;2325038,829;;новый\r\n"
+        "T6;593336,256;2325066,352;;новый\r\n"
+        "T7;593288,636;2325148,902;;новый\r\n"
+        "pp5555;593350,650;2325201,120;235,222;исходный\r\n"
+        "pp4444;593420,500;2325596,930;255,000;исходный\r\n";
+    EXPECT_EQ(folder_.ReadBytes("Vemra.csv"), expected);
+}
+
+TEST_F(ExportCommandsTest, DxfSaysWhereItWasWritten) {
+    ComputeTestExample();
+    window_.Click(ControlId::MenuItem3);
+    EXPECT_EQ(window_.Boxes(),
+              std::vector{test::Notice("Точки и ход записаны в файл " + PathOf("Vemra.dxf"))});
+    const std::string dxf = folder_.ReadBytes("Vemra.dxf");
+    EXPECT_TRUE(
+        dxf.starts_with("  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1021"));
+    EXPECT_TRUE(dxf.ends_with("  0\r\nEOF\r\n"));
+}
+
+TEST_F(ExportCommandsTest, OpenSketchAsksForTheViewerAndSaysWhereTheFileIs) {
+    ComputeTestExample();
+    window_.Click(ControlId::MenuItem1);
+    EXPECT_EQ(window_.Opened(), std::vector{PathOf("Vemra.svg")});
+    EXPECT_EQ(window_.Boxes(),
+              std::vector{test::Notice("Схема хода открыта из файла " + PathOf("Vemra.svg"))});
+
+    window_.ClearLog();
+    window_.SetViewerOpens(false);
+    window_.Click(ControlId::MenuItem1);
+    EXPECT_EQ(window_.Boxes(),
+              std::vector{test::Notice("Схема хода записана в файл " + PathOf("Vemra.svg"))});
+}
+
+// A closed traverse names one catalog point as control points 1 and 4: the
+// exports hold it once.
+TEST_F(ExportCommandsTest, ClosedTraverseListsItsSharedControlPointOnce) {
+    std::string sheet = test::TestExampleFixture("Thdat.input.txt");
+    sheet.replace(sheet.find("pp4444"), 6, "pp2222");
+    WriteTestExample(sheet);
+    window_.Click(ControlId::Button3);
+    window_.ClearLog();
+    window_.Click(ControlId::MenuItem2);
+    const std::vector<std::string> lines = test::CrLfLines(folder_.ReadBytes("Vemra.csv"));
+    ASSERT_EQ(lines.size(), 11u);  // header, 3 control points, 7 new points
+    EXPECT_EQ(lines[1], "pp2222;593951.780;2325309.070;205.321;исходный");
+    EXPECT_EQ(lines[10], "pp5555;593350.650;2325201.120;235.222;исходный");
+}
+
+// Each export refuses, writing nothing, when there is nothing it can trust.
+TEST_F(ExportCommandsTest, ExportsRefuseWithoutAMatchingComputation) {
+    struct Case {
+        const char* what;
+        void (*spoil)(test::TemporaryFolder&);
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"nothing computed",
+         [](test::TemporaryFolder& folder) {
+             std::filesystem::remove(folder.Path() / "Vemra.txt");
+         },
+         "В каталоге нет файла Vemra.txt: сначала вычислите ход (ВЫЧИСЛИТЬ в файл Vemra.txt)"},
+        {"sheet changed since",
+         [](test::TemporaryFolder& folder) {
+             std::string sheet = folder.ReadBytes("Thdat.txt");
+             sheet.replace(sheet.find("T3"), 2, "T9");
+             folder.WriteBytes("Thdat.txt", sheet);
+         },
+         "Ведомость Thdat.txt изменилась после вычисления (точки не совпадают с файлом "
+         "Vemra.txt): вычислите ход заново"},
+        {"control point gone from the catalog",
+         [](test::TemporaryFolder& folder) {
+             std::string catalog = folder.ReadBytes("Obcat.txt");
+             catalog.replace(catalog.find("pp5555"), 6, "pp5556");
+             folder.WriteBytes("Obcat.txt", catalog);
+         },
+         "Пункт с именем :\"pp5555\" в каталоге не найден !!!"},
+    };
+    for (const Case& c : cases) {
+        for (ControlId item : {ControlId::MenuItem2, ControlId::MenuItem3}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::string(ControlName(item)));
+            test::TemporaryFolder folder;
+            LocalFileSystem files(folder.Path());
+            RecordingWindow window;
+            RegisterCommands(window.Commands(), window, files);
+            folder.WriteBytes("Obcat.txt", test::TestExampleFixture("Obcat.input.txt"));
+            folder.WriteBytes("Thdat.txt", test::TestExampleFixture("Thdat.input.txt"));
+            window.Click(ControlId::Button3);
+            window.ClearLog();
+            c.spoil(folder);
+            window.Click(item);
+            EXPECT_EQ(window.Boxes(), std::vector{test::Refusal(c.refusal)});
+            EXPECT_FALSE(folder.Contains("Vemra.csv"));
+            EXPECT_FALSE(folder.Contains("Vemra.dxf"));
+        }
+    }
+}
+
+TEST_F(ExportCommandsTest, OpenSketchRefusesWithoutASketch) {
+    window_.Commands().Run(ControlId::MenuItem1);
+    EXPECT_EQ(window_.Boxes(),
+              std::vector{test::Refusal("В каталоге нет файла Vemra.svg: схему хода пишет "
+                                        "вычисление (ВЫЧИСЛИТЬ в файл Vemra.txt)")});
+    EXPECT_TRUE(window_.Opened().empty());
+}
+
+}  // namespace
+}  // namespace vemra

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+#include "sketch/SketchSvg.h"
+#include "sketch/TraverseSketch.h"
+
+namespace vemra {
+namespace {
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos;
+         at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
+
+// A straight traverse northwards of `newPoints` legs of 100 m.
+TraverseSketch StraightTraverse(std::size_t newPoints) {
+    TraverseSketch sketch;
+    const double end = 100.0 * static_cast<double>(newPoints + 1);
+    sketch.control = {ControlPoint{"A", -200.0, 0.0, 10.0}, ControlPoint{"B", 0.0, 0.0, 11.0},
+                      ControlPoint{"C", end, 0.0, 12.0},
+                      ControlPoint{"D", end + 200.0, 50.0, 13.0}};
+    for (std::size_t i = 1; i <= newPoints; ++i) {
+        sketch.newPoints.push_back({"T" + std::to_string(i), 100.0 * static_cast<double>(i), 0.0});
+    }
+    sketch.misclosures = {0.001, 0.01, 0.02, -0.01, 0.0224, 0.022, 0.1, end, 3000.0};
+    return sketch;
+}
+
+TEST(RoundLengthBelowTest, OneTwoOrFiveTimesAPowerOfTen) {
+    struct Case {
+        double value, expected;
+    };
+    const Case cases[] = {{0.37, 0.2}, {740.0, 500.0}, {1000.0, 1000.0}, {1.0, 1.0},
+                          {2.5, 2.0},  {9.99, 5.0},    {0.001, 0.001},   {199.9, 100.0}};
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(RoundLengthBelow(c.value), c.expected) << c.value;
+    }
+}
+
+TEST(DisplayNameTest, KeepsValidUtf8AndReplacesTheRest) {
+    struct Case {
+        std::string name, shown;
+    };
+    const std::string replacement = "\xEF\xBF\xBD";
+    const Case cases[] = {
+        {"T1", "T1"},
+        {"Т1", "Т1"},                             // a Cyrillic letter, two bytes
+        {"ТТТ\xD0", "ТТТ" + replacement},         // a name field cut inside a letter
+        {"a\tb", "a" + replacement + "b"},        // control bytes break XML
+        {"\xC0\xAF", replacement + replacement},  // an overlong "/"
+        {"\xED\xA0\x80", replacement + replacement + replacement},  // a surrogate
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DisplayName(c.name), c.shown) << c.name;
+    }
+}
+
+// A value equal to its tolerance passes, as in the listing.
+TEST(SketchVerdictTest, EqualToTheTolerancePasses) {
+    SketchMisclosures m{0.01, 0.01, 0.0, 0.0, 0.1, 0.1, 0.1, 300.0, 3000.0};
+    EXPECT_TRUE(AnglesWithinTolerance(m));
+    EXPECT_TRUE(AbsoluteWithinTolerance(m));
+    EXPECT_TRUE(RelativeWithinTolerance(m));  // 300 / 0.1 = 3000
+    m.angular = -0.0101;
+    m.absolute = 0.1004;  // prints 0.100 and still fails, as the listing's check
+    m.truncatedAbsolute = 0.101;
+    EXPECT_FALSE(AnglesWithinTolerance(m));
+    EXPECT_FALSE(AbsoluteWithinTolerance(m));
+    EXPECT_FALSE(RelativeWithinTolerance(m));
+    m.truncatedAbsolute = 0.0;  // closes within a millimetre
+    EXPECT_TRUE(RelativeWithinTolerance(m));
+}
+
+TEST(SketchSvgTest, NamesAreEscapedForXml) {
+    TraverseSketch sketch = StraightTraverse(2);
+    sketch.newPoints[0].name = "a<&\"'b";
+    const std::string svg = SketchSvg(sketch);
+    EXPECT_NE(svg.find(">a&lt;&amp;&quot;&apos;b</text>"), std::string::npos);
+    EXPECT_EQ(svg.find("a<&"), std::string::npos);
+}
+
+TEST(SketchSvgTest, LongTraverseDrawsDotsWithoutNamesAndStaysSmall) {
+    const std::string named = SketchSvg(StraightTraverse(kNamedPointLimit));
+    EXPECT_EQ(Count(named, "<circle class=\"new\""), kNamedPointLimit);
+    EXPECT_EQ(Count(named, "marker-mid"), 0u);
+
+    const std::size_t many = 20000;
+    const std::string dots = SketchSvg(StraightTraverse(many));
+    EXPECT_EQ(Count(dots, "<circle class=\"new\""), 0u);
+    EXPECT_EQ(Count(dots, "marker-mid=\"url(#dot)\""), 1u);
+    EXPECT_EQ(dots.find(">T1<"), std::string::npos);
+    EXPECT_LT(dots.size(), 20 * many) << "bytes per point";
+    // The same sketch gives the same bytes.
+    EXPECT_EQ(dots, SketchSvg(StraightTraverse(many)));
+}
+
+TEST(SketchSvgTest, NoArrowWhenTheTraverseClosesExactly) {
+    TraverseSketch sketch = StraightTraverse(1);
+    sketch.misclosures.fx = sketch.misclosures.fy = 0.0;
+    sketch.misclosures.absolute = sketch.misclosures.truncatedAbsolute = 0.0;
+    const std::string svg = SketchSvg(sketch);
+    EXPECT_EQ(svg.find("class=\"misclosure\""), std::string::npos);
+    EXPECT_NE(svg.find("f(отн) = менее 1 мм"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vemra
