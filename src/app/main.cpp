@@ -4,7 +4,6 @@
 #include "ui/Main.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <memory>
 
 #include "commands/RegisterCommands.h"
@@ -14,18 +13,17 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    vemra::MessageBoxes boxes;
 
     // Every file of the program lives in the working folder.
     std::unique_ptr<vemra::LocalFileSystem> files;
     try {
         files = std::make_unique<vemra::LocalFileSystem>(".");
     } catch (const vemra::RunTimeError& error) {
-        QMessageBox::critical(nullptr, QString::fromUtf8(vemra::MessageBoxes::kProgramTitle),
-                              QString::fromUtf8(error.what()));
+        boxes.StartUpError(QString::fromUtf8(error.what()));
         return 1;
     }
 
-    vemra::MessageBoxes boxes;
     vemra::TfMain fMain(boxes);
     vemra::RegisterCommands(fMain.Commands(), fMain, *files);
     fMain.show();

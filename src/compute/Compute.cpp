@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "catalog/CatalogFormat.h"
+#include "catalog/CatalogDisplay.h"
 #include "catalog/ControlPoint.h"
 #include "catalog/FindControlPoint.h"
 #include "compute/CoordinateFile.h"
@@ -12,19 +12,18 @@
 #include "compute/TraverseSheet.h"
 #include "geometry/Traverse.h"
 #include "geometry/TraversePass.h"
-#include "sheet/SheetFormat.h"
+#include "sheet/SheetNormalisation.h"
 #include "textio/FileLines.h"
 #include "textio/FileSystem.h"
 #include "textio/TextFile.h"
 #include "textio/TypedNumber.h"
+#include "textio/WorkingFiles.h"
 #include "window/Dispatcher.h"
 #include "window/Window.h"
 
 namespace vemra {
 namespace {
 
-constexpr std::string_view kNoCatalog = "В каталоге нет файла Obcat.txt";
-constexpr std::string_view kNoSheet = "В каталоге нет файла Thdat.txt";
 constexpr std::string_view kNoListing = "В каталоге нет файла  Thlst.txt";
 
 std::string MissingPointMessage(std::string_view name) {
@@ -66,8 +65,8 @@ class TraverseComputation {
         : window_(window),
           files_(files),
           sheet_(files),
-          listing_(files, std::string(listing::kFileName)),
-          coordinates_(files, std::string(coordinates::kFileName)) {}
+          listing_(files, std::string(kListingFile)),
+          coordinates_(files, std::string(kCoordinateFile)) {}
 
     void Run() {
         NormaliseInputs();
@@ -99,11 +98,11 @@ class TraverseComputation {
 
     bool InputFilesPresent() {
         if (!FileExists(files_, kCatalogFile)) {
-            window_.ShowInformation(BoxRole::Refusal, kNoCatalog);
+            window_.ShowInformation(BoxRole::Refusal, kNoCatalogMessage);
             return false;
         }
         if (!FileExists(files_, kSheetFile)) {
-            window_.ShowInformation(BoxRole::Refusal, kNoSheet);
+            window_.ShowInformation(BoxRole::Refusal, kNoSheetMessage);
             return false;
         }
         return true;
@@ -154,8 +153,8 @@ class TraverseComputation {
     }
 
     void ShowListing() {
-        if (FileExists(files_, listing::kFileName)) {
-            window_.SetLines(ControlId::Memo3, LoadLines(files_, listing::kFileName));
+        if (FileExists(files_, kListingFile)) {
+            window_.SetLines(ControlId::Memo3, LoadLines(files_, kListingFile));
         } else {
             window_.ShowInformation(BoxRole::Refusal, kNoListing);
         }

@@ -3,13 +3,13 @@
 #include <string>
 #include <string_view>
 
-#include "sheet/ControlStates.h"
 #include "sheet/SheetFormat.h"
 #include "sheet/SheetView.h"
 #include "textio/FileSystem.h"
 #include "textio/IoError.h"
 #include "textio/RunTimeError.h"
 #include "textio/SafeRewrite.h"
+#include "window/ControlStates.h"
 #include "window/Window.h"
 
 namespace vemra {

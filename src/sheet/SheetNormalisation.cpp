@@ -17,7 +17,6 @@
 namespace vemra {
 namespace {
 
-constexpr std::string_view kNoSheet = "В каталоге нет файла Thdat.txt";
 // The summary under the normalised sheet in Memo2.
 constexpr std::string_view kSummaryRule = "-----------------------";
 constexpr std::string_view kPointCountLabel = "Всего точек:     ";
@@ -65,7 +64,7 @@ int BackUpNonBlankLines(FileSystem& files) {
 // begins with seconds, minutes, degrees and the name, of any width, follows.
 void WriteReversedWords(FileSystem& files) {
     TextFile backup(files, std::string(kSheetBackupFile));
-    TextFile scratch(files, std::string(kSheetScratchFile));
+    TextFile scratch(files, std::string(kScratchFile));
     backup.OpenForReading();
     scratch.OpenForWriting();
     while (!backup.EndOfData()) {
@@ -147,7 +146,7 @@ class SheetLines {
 // complete, and the scratch file is removed before that, so any failure
 // leaves the user's sheet as it was.
 NormalisedSheet RewriteNormalised(FileSystem& files, int lineCount) {
-    TextFile scratch(files, std::string(kSheetScratchFile));
+    TextFile scratch(files, std::string(kScratchFile));
     scratch.OpenForReading();
     SafeRewrite sheet(files, std::string(kSheetFile));
     SheetLines written(sheet.File());
@@ -186,7 +185,7 @@ void ShowNormalisedSheet(Window& window, NormalisedSheet sheet) {
 
 void Button8Click(Window& window, FileSystem& files) {
     if (!FileExists(files, kSheetFile)) {
-        window.ShowInformation(BoxRole::Refusal, kNoSheet);
+        window.ShowInformation(BoxRole::Refusal, kNoSheetMessage);
         return;
     }
     const int lineCount = BackUpNonBlankLines(files);
