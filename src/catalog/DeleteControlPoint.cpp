@@ -30,7 +30,7 @@ void Button5Click(Window& window, FileSystem& files) {
     // below puts the true count in.
     int deleted = 0;
     RewriteCatalog(window, files, [&](TextFile& catalog, const ControlPoint& record) {
-        if (TextEqual(record.name, name)) {
+        if (record.name == name) {
             ++deleted;
             return;
         }

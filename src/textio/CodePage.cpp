@@ -152,12 +152,4 @@ std::string SystemCodePage() {
     return codeset;
 }
 
-std::string ToSystemCodePage(std::string_view utf8) {
-    return ToCodePage(utf8, SystemCodePage());
-}
-
-std::string FromSystemCodePage(std::string_view bytes) {
-    return FromCodePage(bytes, SystemCodePage());
-}
-
 }  // namespace vemra
