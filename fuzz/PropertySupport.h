@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "FuzzWindow.h"
-#include "MemoryFileSystem.h"
+#include "support/MemoryFileSystem.h"
 
 namespace vemra::fuzz {
+
+using test::MemoryFileSystem;
 
 // One working folder in memory and a fresh window whose buttons run the
 // program's commands on it.

@@ -2,12 +2,17 @@
 # Installs the Debian packages that building, running and testing need, and
 # only those that are missing. Works as root or through sudo.
 set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# The fuzz preset names its compiler (clang++-N); its packages follow it.
+clang_version="$(sed -n 's/.*"CMAKE_CXX_COMPILER": "clang++-\([0-9]*\)".*/\1/p' \
+    "$root/CMakePresets.json")"
 
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libqt6gui6 fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang-14 libclang-rt-14-dev
+    "clang-$clang_version" "libclang-rt-$clang_version-dev"
     fiu-utils
 )
 

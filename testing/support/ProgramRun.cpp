@@ -1,4 +1,4 @@
-#include "cli/ProgramRun.h"
+#include "support/ProgramRun.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
