@@ -66,7 +66,7 @@ class Parser {
     explicit Parser(std::span<const std::string> arguments) : arguments_(arguments) {}
 
     std::variant<CommandLine, UsageError> Run() {
-        if (ParseGeneralOptions() && !line_.help) {
+        if (ParseGeneralOptions() && !line_.help && !line_.version) {
             ParseCommands();
         }
         if (error_) {
@@ -102,6 +102,10 @@ class Parser {
                 line_.help = true;
                 return true;
             }
+            if (argument == "--version") {
+                line_.version = true;
+                return true;
+            }
             if (!ParseGeneralOption(argument)) {
                 return false;
             }
@@ -118,7 +122,8 @@ class Parser {
             if (!TakeValue(argument, "-C", folder, "имя каталога")) {
                 return false;
             }
-            line_.folder = folder;
+            // The folder's name is UTF-8 (on Windows too, see ConsoleSystem.h).
+            line_.folder = std::filesystem::path(std::u8string(folder.begin(), folder.end()));
             return true;
         }
         if (argument == "--yes" || argument == "--no") {

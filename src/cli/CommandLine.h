@@ -37,7 +37,8 @@ struct ConsoleCommand {
 
 // A call of vemra-cli, parsed.
 struct CommandLine {
-    bool help = false;  // --help: print the help and do nothing else
+    bool help = false;     // --help: print the help and do nothing else
+    bool version = false;  // --version: print the name and version and do nothing else
     std::filesystem::path folder = ".";
     QuestionPolicy questions = QuestionPolicy::Ask;
     bool showPanes = false;
@@ -52,7 +53,8 @@ struct UsageError {
 };
 
 // Parses the arguments after the program name:
-//     [-C DIR] [--yes | --no] [--show] [--code-page NAME] [-h | --help] COMMAND [ARGS]...
+//     [-C DIR] [--yes | --no] [--show] [--code-page NAME] [-h | --help] [--version]
+//     COMMAND [ARGS]...
 // The general options come before the first command (the later -C, the later
 // --code-page wins); then one or more commands, each with its positional
 // arguments taken as they stand (a coordinate may be "-12.5") and its

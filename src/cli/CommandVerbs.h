@@ -16,6 +16,15 @@ struct VerbArgument {
     std::string_view help;  // Russian, for --help
 };
 
+// What a command needs "Thlst.txt" to hold. The window lets the user press
+// the report buttons only in the right order (it disables them); the console
+// cannot see the enabled states of an earlier call, so it looks at the file.
+enum class ListingNeed {
+    Any,      // the command does not care, or makes its own checks
+    Listing,  // the printable report is made from the computation listing
+    Report,   // the word-processor copy is made from the printable report
+};
+
 // A console command: a button of the window, and the edits its arguments
 // fill. Positional arguments are required, in order; every option not given
 // falls back to its edit's initial text, so a command never sees what an
@@ -26,6 +35,7 @@ struct Verb {
     std::span<const VerbArgument> positional;
     std::span<const VerbArgument> options;
     std::string_view help;  // Russian, one line, for --help
+    ListingNeed listingNeed;
 };
 
 // Every console command, in the order --help lists them.

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/CommandVerbs.h"
 #include "cli/ConsoleWindow.h"
+#include "reports/ListingOrReport.h"
 
 namespace vemra::cli {
 namespace {
@@ -53,23 +55,64 @@ ExitStatus StatusOfCommand(ConsoleWindow& window) {
     return status;
 }
 
-void RunCommand(ConsoleWindow& window, const ConsoleCommand& command) {
+// The console's own refusals, where the window would have kept the button
+// disabled: a report is made once from each computation listing, and the
+// copy for the word processor only from a report.
+constexpr std::string_view kReportAlreadyMade =
+    "В файле  Thlst.txt уже записан отчет для печати, а не ведомость вычислений. Необходимо "
+    "выполнить \"ВЫЧИСЛИТЬ в файл Vemra.txt\"";
+constexpr std::string_view kReportNotYetMade =
+    "В файле  Thlst.txt ведомость вычислений, отчет для печати еще не сформирован. Необходимо "
+    "выполнить \"Сформировать отчет для печати в файл  Thlst.txt\"";
+
+// The refusal of a command whose button the window would have disabled for
+// what "Thlst.txt" now holds; empty when the command may run. A missing file
+// is left to the command, which has its own refusal for it.
+std::string_view ListingRefusal(ListingNeed need, FileSystem& files) {
+    if (need == ListingNeed::Any) {
+        return {};
+    }
+    const ListingFileContent content = WhatListingFileHolds(files);
+    if (need == ListingNeed::Listing && content == ListingFileContent::Other) {
+        return kReportAlreadyMade;
+    }
+    if (need == ListingNeed::Report && content == ListingFileContent::Listing) {
+        return kReportNotYetMade;
+    }
+    return {};
+}
+
+void PressButton(ConsoleWindow& window, FileSystem& files, const ConsoleCommand& command) {
+    const Verb* verb = FindVerb(command.name);
+    const std::string_view refusal =
+        verb == nullptr ? std::string_view() : ListingRefusal(verb->listingNeed, files);
+    if (!refusal.empty()) {
+        window.ShowInformation(BoxRole::Refusal, refusal);
+        return;
+    }
+    window.Commands().Run(command.button);
+}
+
+void RunCommand(ConsoleWindow& window, FileSystem& files, const ConsoleCommand& command) {
     for (const EditText& edit : command.edits) {
         window.SetText(edit.edit, edit.text);
         if (window.Ended()) {  // a change handler was abandoned
             return;
         }
     }
-    window.Commands().Run(command.button);
+    // A failed look at the file is a run-time error like any other: the
+    // error box, as the dispatcher shows it for the commands.
+    window.Commands().RunAction([&] { PressButton(window, files, command); });
 }
 
 }  // namespace
 
-ExitStatus RunCommands(ConsoleWindow& window, std::span<const ConsoleCommand> commands,
-                       bool showPanes, std::ostream& out, std::ostream& err) {
+ExitStatus RunCommands(ConsoleWindow& window, FileSystem& files,
+                       std::span<const ConsoleCommand> commands, bool showPanes, std::ostream& out,
+                       std::ostream& err) {
     ExitStatus worst = ExitStatus::Success;
     for (std::size_t i = 0; i < commands.size(); ++i) {
-        RunCommand(window, commands[i]);
+        RunCommand(window, files, commands[i]);
         const ExitStatus status = StatusOfCommand(window);
         if (showPanes) {
             ShowChangedPanes(window, out);

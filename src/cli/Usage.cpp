@@ -30,7 +30,8 @@ constexpr std::string_view kGeneralOptions =
     "  --code-page КОДИРОВКА  кодировка отчёта для печати: имя iconv (CP1251,\n"
     "                         WINDOWS-1251) или номер кодовой страницы Windows (1251);\n"
     "                         по умолчанию кодировка системы\n"
-    "  -h, --help             эта справка\n";
+    "  -h, --help             эта справка\n"
+    "  --version              имя и версия программы\n";
 
 constexpr std::string_view kNotes =
     "Числа вводятся с точкой (0.05) при любых региональных настройках, без\n"
@@ -88,6 +89,10 @@ std::string UsageText() {
     }
     text += "Подробнее: vemra-cli --help\n";
     return text;
+}
+
+std::string VersionText() {
+    return "vemra-cli (Vemra_r) " VEMRA_VERSION "\n";
 }
 
 std::string HelpText() {

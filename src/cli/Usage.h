@@ -11,4 +11,7 @@ std::string UsageText();
 // The full help of --help, in Russian with the English command names.
 std::string HelpText();
 
+// The line of --version: the program's name and version.
+std::string VersionText();
+
 }  // namespace vemra::cli

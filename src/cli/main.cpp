@@ -1,8 +1,6 @@
 // vemra-cli: the commands of the window run in a folder, for batch work and
 // scripts where no window can open. See Usage.cpp for the command line.
 
-#include <unistd.h>
-
 #include <clocale>
 #include <filesystem>
 #include <iostream>
@@ -15,6 +13,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/ConsoleRun.h"
+#include "cli/ConsoleSystem.h"
 #include "cli/ConsoleWindow.h"
 #include "cli/ExitStatus.h"
 #include "cli/Usage.h"
@@ -32,18 +31,23 @@ int UsageFailure(const std::string& message) {
     return ToInt(ExitStatus::Usage);
 }
 
+std::string Utf8Name(const std::filesystem::path& path) {
+    const std::u8string name = path.u8string();
+    return std::string(name.begin(), name.end());
+}
+
 // The folder of -C, opened; a usage error when it is not a folder.
 std::unique_ptr<vemra::LocalFileSystem> OpenFolder(const std::filesystem::path& folder,
                                                    std::string& error) {
     std::error_code ignored;
     if (!std::filesystem::is_directory(folder, ignored)) {
-        error = "нет каталога «" + folder.string() + "»";
+        error = "нет каталога «" + Utf8Name(folder) + "»";
         return nullptr;
     }
     try {
         return std::make_unique<vemra::LocalFileSystem>(folder);
     } catch (const vemra::RunTimeError& failure) {
-        error = "каталог «" + folder.string() + "» не открывается: " + failure.what();
+        error = "каталог «" + Utf8Name(folder) + "» не открывается: " + failure.what();
         return nullptr;
     }
 }
@@ -73,8 +77,9 @@ int main(int argc, char* argv[]) {
     // the user's locale. Only LC_CTYPE is taken: numbers are never formatted
     // or read through the C locale.
     std::setlocale(LC_CTYPE, "");
+    vemra::cli::UseUtf8StandardStreams();
 
-    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const std::vector<std::string> arguments = vemra::cli::ProgramArguments(argc, argv);
     auto parsed = vemra::cli::ParseCommandLine(arguments);
     if (const auto* error = std::get_if<vemra::cli::UsageError>(&parsed)) {
         return UsageFailure(error->message);
@@ -82,6 +87,10 @@ int main(int argc, char* argv[]) {
     const vemra::cli::CommandLine& line = std::get<vemra::cli::CommandLine>(parsed);
     if (line.help) {
         std::cout << vemra::cli::HelpText();
+        return ToInt(ExitStatus::Success);
+    }
+    if (line.version) {
+        std::cout << vemra::cli::VersionText();
         return ToInt(ExitStatus::Success);
     }
 
@@ -96,8 +105,8 @@ int main(int argc, char* argv[]) {
     }
 
     vemra::cli::ConsoleWindow window(line.questions,
-                                     {std::cin, ::isatty(STDIN_FILENO) == 1, std::cerr});
+                                     {std::cin, vemra::cli::InputIsTerminal(), std::cerr});
     vemra::RegisterCommands(window.Commands(), window, *files, codePage);
-    return ToInt(
-        vemra::cli::RunCommands(window, line.commands, line.showPanes, std::cout, std::cerr));
+    return ToInt(vemra::cli::RunCommands(window, *files, line.commands, line.showPanes, std::cout,
+                                         std::cerr));
 }

@@ -11,7 +11,9 @@ namespace vemra {
 // "WINDOWS-1251", "KOI8-R") or a plain Windows code page number ("1251" is
 // taken as "CP1251"). The names "UTF-8", "UTF8" and "65001" (any letter
 // case) mean UTF-8. The code pages are taken to be ASCII-compatible, as every
-// Windows ANSI code page is.
+// Windows ANSI code page is. On Windows the conversion is the Win32 API's:
+// a number, "CP" or "WINDOWS-" and a number, and a few iconv names
+// ("KOI8-R", "ISO-8859-5") are known there.
 
 // UTF-8 to the code page. The text is returned unchanged when the code page
 // is UTF-8 or the text holds no byte of 128 or more. Otherwise a character
@@ -26,10 +28,12 @@ std::string ToCodePage(std::string_view utf8, std::string_view codePage);
 // define becomes "?". Throws RunTimeError when the code page is unknown.
 std::string FromCodePage(std::string_view bytes, std::string_view codePage);
 
-// The system's code page: the character set of the current C locale
-// (nl_langinfo(CODESET) after the program's setlocale). "UTF-8" when it is
-// unknown, and also for the plain ASCII set of the "C" locale (a program not
-// started in a national locale must not turn every Cyrillic letter into "?").
+// The system's code page. On Windows the ANSI code page (GetACP()) as its
+// number: "1251", or "65001" when the system runs in UTF-8. On POSIX the
+// character set of the current C locale (nl_langinfo(CODESET) after the
+// program's setlocale); "UTF-8" when it is unknown, and also for the plain
+// ASCII set of the "C" locale (a program not started in a national locale
+// must not turn every Cyrillic letter into "?").
 std::string SystemCodePage();
 
 }  // namespace vemra

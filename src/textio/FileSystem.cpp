@@ -1,15 +1,19 @@
 #include "textio/FileSystem.h"
 
+#include <cerrno>
+
+#include "textio/IoError.h"
+
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 #include <thread>
 
-#include "textio/IoError.h"
 #include "textio/RunTimeError.h"
+#endif
 
 namespace vemra {
 
@@ -29,6 +33,9 @@ bool UserFileIsPresent(FileSystem& files, std::string_view name) {
     }
     return status.kind == FileKind::File;
 }
+
+// The POSIX LocalFileSystem; the Windows one is in WindowsFileSystem.cpp.
+#ifndef _WIN32
 
 namespace {
 
@@ -241,5 +248,7 @@ int LocalFileSystem::SyncFolder(std::string_view name) {
 void LocalFileSystem::Pause(std::chrono::milliseconds duration) {
     std::this_thread::sleep_for(duration);
 }
+
+#endif  // _WIN32
 
 }  // namespace vemra

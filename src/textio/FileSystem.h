@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace vemra {
@@ -53,9 +54,14 @@ struct [[nodiscard]] Transfer {
 //   - ENOENT means the named file itself is missing; when a folder on the way
 //     is missing or is not a folder, the error is ENOTDIR;
 //   - a name that is empty, absolute or holds a NUL byte is refused with
-//     EINVAL before the operating system is asked.
+//     EINVAL before the operating system is asked;
+//   - an error of the operating system with no errno counterpart (a Windows
+//     error code the file layer does not know) is kNativeErrorBase + its
+//     code, so that it is never taken for an errno value.
 // Nothing is thrown; mapping errors onto messages is the caller's business
 // (IoError.h).
+inline constexpr int kNativeErrorBase = 1 << 20;
+
 class FileSystem {
   public:
     virtual ~FileSystem() = default;
@@ -94,10 +100,18 @@ bool FileExists(FileSystem& files, std::string_view name);
 // error, since taking it for "no file" would replace the file unasked.
 bool UserFileIsPresent(FileSystem& files, std::string_view name);
 
-// The POSIX file system, rooted at a folder that is opened once at
-// construction (a later change of the process's current folder does not move
-// it). The program passes a LocalFileSystem of "." and tests one of their
-// temporary folder. Throws RunTimeError when the folder cannot be opened.
+// The file system of the operating system, rooted at a folder that is opened
+// (POSIX) or made absolute (Windows) once at construction, so a later change
+// of the process's current folder does not move it. The program passes a
+// LocalFileSystem of "." and tests one of their temporary folder. Throws
+// RunTimeError when the folder cannot be opened.
+//
+// On Windows (WindowsFileSystem.cpp) names are UTF-8, passed to the wide
+// API as UTF-16; "/" and "\\" both separate folders; a name with ":" is
+// refused with EINVAL (a drive or an alternate data stream). A rename that
+// meets a sharing violation or a denied access (a virus scanner or an
+// indexer holding the file for a moment) is tried again for up to
+// kRenameRetryTime before it fails.
 class LocalFileSystem final : public FileSystem {
   public:
     explicit LocalFileSystem(const std::filesystem::path& folder);
@@ -117,11 +131,19 @@ class LocalFileSystem final : public FileSystem {
     [[nodiscard]] int SyncFolder(std::string_view name) override;
     void Pause(std::chrono::milliseconds duration) override;
 
+#ifdef _WIN32
+    static constexpr std::chrono::milliseconds kRenameRetryTime{2000};
+    static constexpr std::chrono::milliseconds kRenameRetryPause{50};
+
+  private:
+    std::wstring folder_;  // absolute path of the working folder, ending in "\\"
+#else
   private:
     // ENOENT on a name whose folder part is missing becomes ENOTDIR.
     int NotFound(std::string_view name) const;
 
     int folder_ = -1;  // descriptor of the working folder
+#endif
 };
 
 }  // namespace vemra

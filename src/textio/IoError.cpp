@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "textio/FileSystem.h"
 #include "textio/RunTimeError.h"
 
 namespace vemra {
@@ -47,11 +48,14 @@ std::string OsErrorMessage(int error) {
         case EBADF:
             return std::string(kInvalidFileHandle);
         case ENOSPC:
+#ifdef EDQUOT  // Windows has no disk quotas in errno
         case EDQUOT:
+#endif
         case EFBIG:
             return std::string(kDiskFull);
         default:
-            return UnknownRunTimeError(error);
+            return UnknownRunTimeError(error >= kNativeErrorBase ? error - kNativeErrorBase
+                                                                 : error);
     }
 }
 

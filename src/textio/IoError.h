@@ -38,7 +38,10 @@ enum class IoFailure {
 //   ENOSPC, EDQUOT, EFBIG                    "Disk Full"
 //   anything else                            "Unknown Run-Time error : %3.3d" with
 //                                            the errno value (at least three
-//                                            digits: EIO gives "... : 005")
+//                                            digits: EIO gives "... : 005");
+//                                            an error of the operating system
+//                                            with no errno counterpart shows
+//                                            its own code (FileSystem.h)
 std::string OsErrorMessage(int error);
 
 // The message for a failure found by the file layer. A read on a handle open

@@ -1,5 +1,6 @@
 #include "textio/TypedNumber.h"
 
+#include <clocale>
 #include <optional>
 
 #include "textio/NumberSyntax.h"
@@ -43,6 +44,19 @@ long double NumberFromEdit(std::string_view text, const NumberSeparators& separa
         throw RunTimeError("\"" + std::string(text) + "\" is an invalid float");
     }
     return *value;
+}
+
+NumberSeparators SeparatorsFromLocale() {
+    NumberSeparators separators;
+    if (const std::lconv* numeric = std::localeconv(); numeric != nullptr) {
+        if (numeric->decimal_point != nullptr && *numeric->decimal_point != '\0') {
+            separators.decimal = numeric->decimal_point;
+        }
+        if (numeric->thousands_sep != nullptr) {
+            separators.thousands = numeric->thousands_sep;
+        }
+    }
+    return separators;
 }
 
 }  // namespace vemra

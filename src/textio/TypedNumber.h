@@ -25,4 +25,10 @@ struct NumberSeparators {
 // float", e.g. "0.10" is an invalid float.
 long double NumberFromEdit(std::string_view text, const NumberSeparators& separators);
 
+// The separators of the current C locale (LC_NUMERIC as the program set it
+// with setlocale; Qt sets the locale of the environment at start). Read each
+// time it is called, so a change of the settings shows at the next call.
+// Not safe against a concurrent setlocale on another thread.
+NumberSeparators SeparatorsFromLocale();
+
 }  // namespace vemra

@@ -39,15 +39,18 @@ void Dispatcher::Run(ControlId control) {
     // A copy, so that a command that rebinds its own control cannot destroy
     // the function that is running.
     const Command command = commands_[IndexOf(control)];
-    if (!command) {
-        return;
+    if (command) {
+        RunAction(command);
     }
+}
+
+void Dispatcher::RunAction(const Command& action) {
     if (IsRunning()) {
         RunningCommand running(depth_);
-        command();
+        action();
         return;
     }
-    RunOutermost(command);
+    RunOutermost(action);
 }
 
 void Dispatcher::RunOutermost(const Command& command) {

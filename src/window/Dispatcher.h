@@ -38,6 +38,11 @@ class Dispatcher {
     // does nothing.
     void Run(ControlId control);
 
+    // Runs an action bound to no control exactly as Run runs a command: as
+    // the user's action with the error box when nothing runs, nested
+    // otherwise. The console uses it for its own checks before a press.
+    void RunAction(const Command& action);
+
     // True while a command runs.
     bool IsRunning() const { return depth_ > 0; }
 

@@ -1,5 +1,7 @@
 #include "support/ProgramRun.h"
 
+// RunProgram on POSIX; the Windows one is in ProgramRunWindows.cpp.
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,8 +14,11 @@
 #include "support/TemporaryFolder.h"
 
 extern char** environ;
+#endif
 
 namespace vemra::test {
+
+#ifndef _WIN32
 namespace {
 
 bool IsLocaleVariable(std::string_view entry) {
@@ -107,6 +112,7 @@ ProgramResult RunProgram(const std::filesystem::path& program,
     result.err = streams.ReadBytes("err");
     return result;
 }
+#endif
 
 std::vector<std::string> OutputLines(std::string_view output) {
     std::vector<std::string> lines;

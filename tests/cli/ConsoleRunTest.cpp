@@ -7,6 +7,7 @@
 
 #include "cli/ConsoleRun.h"
 #include "cli/ConsoleWindow.h"
+#include "support/TemporaryFolder.h"
 #include "textio/RunTimeError.h"
 
 namespace vemra::cli {
@@ -53,6 +54,8 @@ class RunCommandsTest : public ::testing::TestWithParam<RunCase> {
         }
     }
 
+    test::TemporaryFolder folder_;
+    LocalFileSystem files_{folder_.Path()};
     std::istringstream in_;
     std::ostringstream out_;
     std::ostringstream err_;
@@ -67,7 +70,7 @@ TEST_P(RunCommandsTest, WorstStatusAndStopsAfterARefusalOrAnError) {
         commands.push_back({"c", {}, button});
     }
 
-    EXPECT_EQ(RunCommands(window_, commands, false, out_, err_), row.status);
+    EXPECT_EQ(RunCommands(window_, files_, commands, false, out_, err_), row.status);
     EXPECT_EQ(ran_, row.ran);
     EXPECT_TRUE(out_.str().empty());
 }
@@ -99,12 +102,14 @@ TEST(RunCommands, TypesTheArgumentsBeforePressing) {
     std::ostringstream out;
     std::ostringstream err;
     ConsoleWindow window(QuestionPolicy::No, {in, false, err});
+    test::TemporaryFolder folder;
+    LocalFileSystem files(folder.Path());
     std::string typed;
     window.Commands().Bind(ControlId::Button5, [&] { typed = window.Text(ControlId::Edit5); });
 
     const std::vector<ConsoleCommand> commands{
         {"delete-point", {{ControlId::Edit5, "pp1111"}}, ControlId::Button5}};
-    EXPECT_EQ(RunCommands(window, commands, false, out, err), ExitStatus::Success);
+    EXPECT_EQ(RunCommands(window, files, commands, false, out, err), ExitStatus::Success);
     EXPECT_EQ(typed, "pp1111");
 }
 
@@ -113,6 +118,8 @@ TEST(RunCommands, ShowsTheChangedPanesUnderTheirHeaders) {
     std::ostringstream out;
     std::ostringstream err;
     ConsoleWindow window(QuestionPolicy::No, {in, false, err});
+    test::TemporaryFolder folder;
+    LocalFileSystem files(folder.Path());
     window.Commands().Bind(ControlId::Button1, [&] {
         window.SetLines(ControlId::Memo3, {"line 1", "line 2"});
         window.SetLines(ControlId::Memo1, {"catalog"});
@@ -121,7 +128,7 @@ TEST(RunCommands, ShowsTheChangedPanesUnderTheirHeaders) {
 
     const std::vector<ConsoleCommand> commands{{"a", {}, ControlId::Button1},
                                                {"b", {}, ControlId::Button2}};
-    EXPECT_EQ(RunCommands(window, commands, true, out, err), ExitStatus::Success);
+    EXPECT_EQ(RunCommands(window, files, commands, true, out, err), ExitStatus::Success);
     EXPECT_EQ(out.str(),
               "=== Memo1: каталог ===\ncatalog\n=== Memo3: вычисления и отчёт ===\nline 1\nline "
               "2\n");

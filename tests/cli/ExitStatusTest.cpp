@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/CliProgramTest.h"
@@ -97,6 +98,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ExitStatus,
     ::testing::Values(
         StatusCase{"Success", Folder::TestExample, {"compute"}, 0, {}},
+        // Notices: the command goes on, the status stays 0.
+        StatusCase{"NoticeOfTheTestExample",
+                   Folder::Empty,
+                   {"--yes", "test-example"},
+                   0,
+                   {"TEST: Создать тестовый пример в файлах Obcat.txt и Thdat.txt ? — да (--yes)",
+                    "В каталоге созданы тестовые файлы Obcat.txt и Thdat.txt"}},
+        StatusCase{"NoticeOfANewCatalog",
+                   Folder::Empty,
+                   {"add-point", "A1", "1", "2", "3"},
+                   0,
+                   {"В каталоге нет файла Obcat.txt, будет создан новый"}},
         // f(abs) 0.034 in the angular and 0.031 in the correction pass.
         StatusCase{"LinesOutOfTolerance",
                    Folder::TestExample,
@@ -240,6 +253,70 @@ INSTANTIATE_TEST_SUITE_P(
                      "vemra-cli: команда report не выполнена до конца; следующие команды не "
                      "выполнялись"}}),
     [](const ::testing::TestParamInfo<RefusalCase>& row) { return row.param.name; });
+
+// The window disables the report button once the report is made and the
+// word-processor button until it is; the console looks at "Thlst.txt"
+// instead, whatever the code page the report was written in.
+constexpr const char* kReportAlreadyMade =
+    "В файле  Thlst.txt уже записан отчет для печати, а не ведомость вычислений. Необходимо "
+    "выполнить \"ВЫЧИСЛИТЬ в файл Vemra.txt\"";
+constexpr const char* kReportNotYetMade =
+    "В файле  Thlst.txt ведомость вычислений, отчет для печати еще не сформирован. Необходимо "
+    "выполнить \"Сформировать отчет для печати в файл  Thlst.txt\"";
+
+// Every file of the folder with its bytes.
+std::vector<std::pair<std::string, std::string>> Snapshot(const TemporaryFolder& folder) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const std::string& name : folder.Names()) {
+        files.emplace_back(name, folder.ReadBytes(name));
+    }
+    return files;
+}
+
+class ReportOrder : public CliProgramTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ReportOrder, ReportOfAReportIsRefusedAndChangesNothing) {
+    WriteComputedTestExample();
+    ASSERT_EQ(Run({"--code-page", GetParam(), "report", "--verified-by", "А.Б. Иванов"}).status, 0);
+    const auto before = Snapshot(folder_);
+
+    const ProgramResult result =
+        Run({"--code-page", GetParam(), "report", "--verified-by", "А.Б. Иванов", "word-report"});
+
+    EXPECT_EQ(result.status, 2);
+    EXPECT_THAT(OutputLines(result.err),
+                ElementsAre(kReportAlreadyMade,
+                            "vemra-cli: команда report не выполнена до конца; следующие команды "
+                            "не выполнялись"));
+    EXPECT_EQ(Snapshot(folder_), before);
+
+    // The copy for the word processor is made from that report.
+    const std::string report = folder_.ReadBytes("Thlst.txt");
+    EXPECT_EQ(Run({"word-report"}).status, 0);
+    EXPECT_EQ(folder_.ReadBytes("Vemra.txt.doc"), report);
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, ReportOrder, ::testing::Values("1251", "UTF-8", "CP866"));
+
+TEST_F(CliProgramTest, WordReportOfAListingIsRefusedAndChangesNothing) {
+    WriteComputedTestExample();
+    const auto before = Snapshot(folder_);
+
+    const ProgramResult result = Run({"word-report"});
+
+    EXPECT_EQ(result.status, 2);
+    EXPECT_THAT(OutputLines(result.err), ElementsAre(kReportNotYetMade));
+    EXPECT_EQ(Snapshot(folder_), before);
+}
+
+TEST_F(CliProgramTest, VersionPrintsTheNameAndVersionAndRunsNothing) {
+    const ProgramResult result = Run({"--version", "test-example"});
+
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "vemra-cli (Vemra_r) 5.2\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(folder_.Names().empty());
+}
 
 TEST_F(CliProgramTest, WordReportWithoutListingIsRefused) {
     const ProgramResult result = Run({"word-report"});

@@ -117,6 +117,7 @@ enum class Start {
     Inputs,      // the test example as typed: catalog and sheet
     Normalised,  // the normalised catalog and sheet
     Computed,    // the normalised files, the listing and the coordinate file
+    Reported,    // as Computed, with the printable report in place of the listing
 };
 
 struct OsCase {
@@ -151,9 +152,13 @@ class OsFaultFolder : public ::testing::Test {
                            Fixture(inputs ? "Obcat.input.txt" : "Obcat.normalised.txt"));
         folder_.WriteBytes("Thdat.txt",
                            Fixture(inputs ? "Thdat.input.txt" : "Thdat.normalised.txt"));
-        if (start == Start::Computed) {
+        if (start == Start::Computed || start == Start::Reported) {
             folder_.WriteBytes("Thlst.txt", Fixture("Thlst.txt"));
             folder_.WriteBytes("Vemra.txt", Fixture("Vemra.txt"));
+        }
+        if (start == Start::Reported) {
+            folder_.WriteBytes("Thlst.txt",
+                               Fixture("../../reports/expected/TestExampleReport.cp1251.txt"));
         }
     }
 
@@ -364,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
                "Unknown Run-Time error : 005"},
         OsCase{"FailingFsyncCopyingTheWordReport",
                Fault::FailingFsync,
-               Start::Computed,
+               Start::Reported,
                {"word-report"},
                "Unable to write to file \"Vemra.txt.doc\""},
         OsCase{"FailingReadComputing", Fault::FailingRead, Start::Inputs, kCompute,

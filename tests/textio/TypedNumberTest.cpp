@@ -60,5 +60,12 @@ TEST(NumberFromEdit, FailsWithTheConversionError) {
     }
 }
 
+TEST(SeparatorsFromLocale, TheCLocaleHasAPointAndNoThousandsSeparator) {
+    std::setlocale(LC_NUMERIC, "C");  // the state every program starts in
+    const NumberSeparators separators = SeparatorsFromLocale();
+    EXPECT_EQ(separators.decimal, ".");
+    EXPECT_EQ(separators.thousands, "");
+}
+
 }  // namespace
 }  // namespace vemra
