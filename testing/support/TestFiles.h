@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -33,10 +34,12 @@ inline std::string ExpectedReport(std::string_view name) {
     return ReadTestFile(std::string(VEMRA_REPORTS_EXPECTED_DIR) + "/" + std::string(name));
 }
 
-// Lines joined with CR LF after every line, the last one included.
-inline std::string CrLfFile(const std::vector<std::string>& lines) {
+// Lines joined with CR LF after every line, the last one included: a list
+// of texts in braces, or a vector of strings.
+template <class Lines = std::initializer_list<std::string_view>>
+std::string CrLfFile(const Lines& lines) {
     std::string bytes;
-    for (const std::string& line : lines) {
+    for (const auto& line : lines) {
         bytes += line;
         bytes += "\r\n";
     }
