@@ -189,9 +189,9 @@ TEST(TraversePass, ZeroMisclosureLeavesNothingToDistribute) {
 }
 
 TEST(TraversePass, TraverseOfNoLengthHasNoCorrectionPerMetre) {
-    const PassClosure closure = OneLegNorth(0.0, 0.05, 0.0);
+    const PassClosure closure = OneLegNorth(0.0, 0.0505, 0.0);
     EXPECT_EQ(closure.perimeter, 0.0);
-    EXPECT_NEAR(closure.linearMisclosure.x, -0.05, 1e-12);
+    EXPECT_NEAR(closure.linearMisclosure.x, -0.0505, 1e-12);
     EXPECT_EQ(closure.truncatedMisclosure, 0.05);
     EXPECT_EQ(closure.correctionPerMetre.x, 0.0);
     EXPECT_EQ(closure.correctionPerMetre.y, 0.0);
