@@ -23,6 +23,8 @@ class FuzzWindow final : public MemoryWindow {
         std::string text;
     };
 
+    FuzzWindow() : MemoryWindow(NumberSeparators{".", ","}) {}
+
     // The user's click: runs the button's command through the dispatcher.
     void Click(ControlId button) { Commands().Run(button); }
     const std::vector<Box>& Boxes() const { return boxes_; }
@@ -31,7 +33,6 @@ class FuzzWindow final : public MemoryWindow {
     bool AskQuestion(std::string_view text, std::string_view caption) override;
     ErrorBoxAnswer ShowErrorBox(std::string_view text) override;
     void EndProgram() override {}
-    NumberSeparators Separators() const override { return {".", ","}; }
 
   private:
     std::vector<Box> boxes_;

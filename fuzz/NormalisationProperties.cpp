@@ -4,6 +4,7 @@
 #include "Properties.h"
 #include "PropertySupport.h"
 #include "Reference.h"
+#include "ReferenceEncoding.h"
 
 namespace vemra::fuzz {
 namespace {
@@ -35,17 +36,77 @@ std::string Contents(const MemoryFileSystem& files, std::string_view name) {
     return files.Get(name).value_or("(no file)");
 }
 
+// A file the encoding rules refuse: one refusal, and the folder, the panes,
+// the point count and the enabled buttons as they were. Checked with the
+// session's code page and, for any file that is not UTF-8, with UTF-8 as the
+// system's code page too.
+void ExpectRefusedUntouched(Findings& findings, std::string_view name, ControlId button,
+                            std::string_view bytes, std::string_view codePage) {
+    Session run(codePage);
+    run.files.Put(name, bytes);
+    run.window.SetPointCount(kUntouchedPointCount);
+    const std::vector<std::string> memo1 = run.window.Lines(ControlId::Memo1);
+    const std::vector<std::string> memo2 = run.window.Lines(ControlId::Memo2);
+    run.window.Click(button);
+    const std::string where = " (code page " + std::string(codePage) + ")";
+    findings.Expect(run.window.Boxes().size() == 1 &&
+                        run.window.Boxes().front().kind == FuzzWindow::BoxKind::Refusal,
+                    "not exactly one refusal for a file of no readable encoding" + where);
+    findings.ExpectEqual(Contents(run.files, name), bytes, "refused file" + where);
+    ExpectTidyFolder(findings, run.files, {name});
+    findings.Expect(run.files.Names().size() == 1, "a file written for a refused file" + where);
+    findings.ExpectLines(run.window.Lines(ControlId::Memo1), memo1, "Memo1 of a refusal" + where);
+    findings.ExpectLines(run.window.Lines(ControlId::Memo2), memo2, "Memo2 of a refusal" + where);
+    findings.Expect(run.window.PointCount() == kUntouchedPointCount,
+                    "point count changed by a refusal" + where);
+    findings.Expect(
+        !run.window.IsEnabled(ControlId::Button5) && !run.window.IsEnabled(ControlId::Button16),
+        "a button enabled by a refusal" + where);
+}
+
+// The boxes of a normalisation that read its file: the notice of a
+// conversion, or none.
+void ExpectConversionNotice(Findings& findings, const FuzzWindow& window,
+                            const InputReading& reading) {
+    const bool converted = reading.kind == InputReading::Kind::Converted;
+    findings.Expect(window.Boxes().size() == (converted ? 1U : 0U) &&
+                        (!converted || window.Boxes().front().kind == FuzzWindow::BoxKind::Notice),
+                    converted ? "not exactly one notice for a converted file"
+                              : "a box was shown for a readable file");
+}
+
+// The sheet's backup: its non-blank lines, trimmed, in the sheet's own bytes.
+std::string SheetBackup(std::string_view original) {
+    std::vector<std::string> kept;
+    for (const std::string& line : LinesOf(original)) {
+        if (!Trimmed(line).empty()) {
+            kept.push_back(Trimmed(line));
+        }
+    }
+    return CrLfJoin(kept);
+}
+
 }  // namespace
 
 std::string CheckCatalogNormalisation(std::string_view catalog) {
+    Findings findings;
+    const InputReading reading = ReadInputReference(catalog, kFuzzCodePage);
+    if (reading.kind != InputReading::Kind::Utf8) {
+        ExpectRefusedUntouched(findings, kCatalog, ControlId::Button7, catalog, "UTF-8");
+    }
+    if (reading.kind == InputReading::Kind::Refused) {
+        ExpectRefusedUntouched(findings, kCatalog, ControlId::Button7, catalog, kFuzzCodePage);
+        return findings.Text();
+    }
+
     Session run;
     run.files.Put(kCatalog, catalog);
     run.window.Click(ControlId::Button7);
 
-    const CatalogResult expected = NormaliseCatalogReference(catalog);
+    const CatalogResult expected = NormaliseCatalogReference(reading.text);
     const std::string after = Contents(run.files, kCatalog);
-    Findings findings;
-    findings.ExpectEqual(Contents(run.files, kCatalogBackup), expected.backup, "Obcat.bak");
+    findings.ExpectEqual(Contents(run.files, kCatalogBackup), CrLfJoin(LinesOf(reading.original)),
+                         "Obcat.bak");
     ExpectTidyFolder(findings, run.files, {kCatalog, kCatalogBackup});
     if (expected.readError) {
         findings.Expect(run.window.Boxes().size() == 1, "not exactly one box after a read error");
@@ -54,10 +115,11 @@ std::string CheckCatalogNormalisation(std::string_view catalog) {
         findings.Expect(!run.window.IsEnabled(ControlId::Button5),
                         "Button5 enabled after a read error");
         findings.ExpectLines(run.window.Lines(ControlId::Memo1),
-                             CatalogDisplay(catalog, expected.count), "Memo1 after a read error");
+                             CatalogDisplay(reading.text, expected.count),
+                             "Memo1 after a read error");
         return findings.Text();
     }
-    findings.Expect(run.window.Boxes().empty(), "a box was shown for a readable catalog");
+    ExpectConversionNotice(findings, run.window, reading);
     findings.ExpectEqual(after, expected.catalog, "Obcat.txt");
     findings.Expect(run.window.IsEnabled(ControlId::Button5), "Button5 not enabled");
     findings.ExpectLines(run.window.Lines(ControlId::Memo1), CatalogDisplay(after, expected.count),
@@ -75,16 +137,26 @@ std::string CheckCatalogNormalisation(std::string_view catalog) {
 }
 
 std::string CheckSheetNormalisation(std::string_view sheet) {
+    Findings findings;
+    const InputReading reading = ReadInputReference(sheet, kFuzzCodePage);
+    if (reading.kind != InputReading::Kind::Utf8) {
+        ExpectRefusedUntouched(findings, kSheet, ControlId::Button8, sheet, "UTF-8");
+    }
+    if (reading.kind == InputReading::Kind::Refused) {
+        ExpectRefusedUntouched(findings, kSheet, ControlId::Button8, sheet, kFuzzCodePage);
+        return findings.Text();
+    }
+
     Session run;
     run.files.Put(kSheet, sheet);
     run.window.SetPointCount(kUntouchedPointCount);
     const std::vector<std::string> memo2 = run.window.Lines(ControlId::Memo2);
     run.window.Click(ControlId::Button8);
 
-    const SheetResult expected = NormaliseSheetReference(sheet);
+    const SheetResult expected = NormaliseSheetReference(reading.text);
     const std::string after = Contents(run.files, kSheet);
-    Findings findings;
-    findings.ExpectEqual(Contents(run.files, kSheetBackup), expected.backup, "Thdat.bak");
+    findings.ExpectEqual(Contents(run.files, kSheetBackup), SheetBackup(reading.original),
+                         "Thdat.bak");
     if (expected.readError) {
         ExpectTidyFolder(findings, run.files, {kSheet, kSheetBackup, kSheetScratch});
         findings.Expect(run.window.Boxes().size() == 1, "not exactly one box after a read error");
@@ -100,7 +172,7 @@ std::string CheckSheetNormalisation(std::string_view sheet) {
         return findings.Text();
     }
     ExpectTidyFolder(findings, run.files, {kSheet, kSheetBackup});
-    findings.Expect(run.window.Boxes().empty(), "a box was shown for a readable sheet");
+    ExpectConversionNotice(findings, run.window, reading);
     findings.ExpectEqual(after, CrLfJoin(expected.lines), "Thdat.txt");
     findings.Expect(run.window.PointCount() == expected.pointCount,
                     "point count " + std::to_string(run.window.PointCount()) + ", expected " +

@@ -8,9 +8,9 @@
 
 namespace vemra::fuzz {
 
-Session::Session() {
-    // The report code page is given, so no command asks the system for it.
-    RegisterCommands(window.Commands(), window, files, "UTF-8");
+Session::Session(std::string_view codePage) {
+    // The code page is given, so no command asks the system for it.
+    RegisterCommands(window.Commands(), window, files, std::string(codePage));
 }
 
 void Findings::Expect(bool holds, std::string_view what) {

@@ -13,11 +13,16 @@ namespace vemra::fuzz {
 
 using test::MemoryFileSystem;
 
+// The system's code page of the fuzz sessions: a catalog or sheet that is
+// not UTF-8 is read in it, so the conversion is fuzzed too. A session of
+// code page UTF-8 refuses such a file.
+inline constexpr std::string_view kFuzzCodePage = "CP1251";
+
 // One working folder in memory and a fresh window whose buttons run the
-// program's commands on it.
+// program's commands on it, with `codePage` as the system's code page.
 class Session {
   public:
-    Session();
+    explicit Session(std::string_view codePage = kFuzzCodePage);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ReferenceEncoding.h"
 #include "textio/NumberFormat.h"
 #include "textio/NumberSyntax.h"
 
@@ -64,8 +65,9 @@ bool IsNumberField(std::string_view line, std::size_t start, std::size_t width,
     return token != std::string_view::npos && IsFixed(field.substr(token), decimals);
 }
 
+// Names are cut to their field between two letters (ReferenceEncoding.h).
 std::string Cut(std::string_view text, std::size_t bytes) {
-    return std::string(text.substr(0, std::min(bytes, text.size())));
+    return CutBetweenLetters(text, bytes);
 }
 
 }  // namespace

@@ -11,9 +11,11 @@ clang_version="$(sed -n 's/.*"CMAKE_CXX_COMPILER": "clang++-\([0-9]*\)".*/\1/p' 
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libqt6gui6 fonts-dejavu-core
+    qt6-translations-l10n locales
     libgtest-dev libgmock-dev libbenchmark-dev
     "clang-$clang_version" "libclang-rt-$clang_version-dev"
     fiu-utils
+    dpkg-dev file lintian desktop-file-utils man-db groff-base
 )
 
 missing=()

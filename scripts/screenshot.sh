@@ -4,12 +4,14 @@
 # Starts the built Vemra_r under a virtual X server (Xvfb, screen 1600 x 900,
 # the screen the window was drawn for) in an empty temporary folder, waits for
 # its window, saves the window as a PNG and stops the program and the server.
-# A second PNG shows the project data layout, rendered without a display by
-# the window-shot helper of the window tests.
+# A second PNG shows the project data layout and a third the question box of
+# the test example over the window, rendered without a display by the
+# window-shot helper of the window tests.
 #
 # Usage: scripts/screenshot.sh [output.png] [build folder]
 #   output.png    default docs/window.png; the project data layout goes next
-#                 to it as <name>-project-data.png
+#                 to it as <name>-project-data.png, the question box as
+#                 <name>-question.png
 #   build folder  default build/default (the folder of the default preset)
 # Needs: xvfb, xauth, x11-utils (xwininfo), imagemagick (import).
 set -eu
@@ -69,6 +71,8 @@ mkdir "$work/folder"
 xvfb-run -a -s "-screen 0 1600x900x24" sh "$work/capture.sh" "$program" "$out" "$work/folder"
 echo "saved $out"
 
-second=${out%.png}-project-data.png
-(cd "$work/folder" && QT_QPA_PLATFORM=offscreen "$shot" "$second" project-data)
-echo "saved $second"
+for mode in project-data question; do
+    second=${out%.png}-$mode.png
+    (cd "$work/folder" && QT_QPA_PLATFORM=offscreen "$shot" "$second" "$mode")
+    echo "saved $second"
+done

@@ -67,7 +67,7 @@ std::optional<PointFields> TrimmedFields(const Window& window) {
 // before anything is written.
 ControlPoint PointFromFields(const PointFields& fields, const NumberSeparators& separators) {
     ControlPoint point;
-    point.name = fields[0];
+    point.name = Trim(BoundedText(fields[0], kNameWidth));
     point.x = static_cast<double>(NumberFromEdit(fields[1], separators));
     point.y = static_cast<double>(NumberFromEdit(fields[2], separators));
     point.h = static_cast<double>(NumberFromEdit(fields[3], separators));
@@ -80,6 +80,7 @@ ControlPoint PointFromFields(const PointFields& fields, const NumberSeparators& 
 bool CatalogHoldsName(FileSystem& files, std::string_view name) {
     TextFile catalog(files, std::string(kCatalogFile));
     catalog.OpenForReading();
+    catalog.SkipByteOrderMark();
     catalog.NextLine();  // the header line
     while (!catalog.EndOfData()) {
         const bool found = Trim(catalog.ReadName(TextFile::kNameBytes)) == name;
@@ -101,7 +102,8 @@ void AppendToCatalog(FileSystem& files, const ControlPoint& point) {
 
 // The first point of a new catalog. Its header line "   1" stays
 // until the catalog is next normalised.
-void CreateCatalog(Window& window, FileSystem& files, const ControlPoint& point) {
+void CreateCatalog(Window& window, FileSystem& files, std::string_view codePage,
+                   const ControlPoint& point) {
     window.ShowInformation(BoxRole::Notice, kNewCatalogMessage);
     {
         SafeRewrite catalog(files, std::string(kCatalogFile));
@@ -110,12 +112,12 @@ void CreateCatalog(Window& window, FileSystem& files, const ControlPoint& point)
         WriteEntryRecord(catalog.File(), point);
         catalog.Commit();
     }
-    ShowCatalogAndCount(window, files, 1);
+    ShowCatalogAndCount(window, files, codePage, 1);
 }
 
 }  // namespace
 
-void Button4Click(Window& window, FileSystem& files) {
+void Button4Click(Window& window, FileSystem& files, std::string_view codePage) {
     RemindToPrepareCatalog(window);
     const std::optional<PointFields> fields = TrimmedFields(window);
     if (!fields) {
@@ -125,7 +127,11 @@ void Button4Click(Window& window, FileSystem& files) {
     const ControlPoint point = PointFromFields(*fields, window.Separators());
 
     if (!UserFileIsPresent(files, kCatalogFile)) {
-        CreateCatalog(window, files, point);
+        CreateCatalog(window, files, codePage, point);
+        return;
+    }
+    if (const std::optional<std::string> refusal = CatalogAppendRefusal(files, codePage)) {
+        window.ShowInformation(BoxRole::Refusal, *refusal);
         return;
     }
     if (CatalogHoldsName(files, point.name)) {
@@ -133,7 +139,7 @@ void Button4Click(Window& window, FileSystem& files) {
         return;
     }
     AppendToCatalog(files, point);
-    ShowCatalogAndEmptyLine(window, files);
+    ShowCatalogAndEmptyLine(window, files, codePage);
     window.Press(ControlId::Button7);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace vemra {
 
 class FileSystem;
@@ -13,6 +15,12 @@ class Window;
 // already holds (found by position, as in the normalised layout). Without a
 // catalog a new one is created with the header line "   1" and the point,
 // and is not normalised.
-void Button4Click(Window& window, FileSystem& files);
+//
+// The name is the typed name cut to the 8-byte name field (whole letters
+// only, BoundedText), as the normalisation would cut it, so that the
+// duplicate test compares what the catalog will hold. An existing catalog
+// that is not UTF-8 (for the system's code page `codePage`) is refused
+// untouched (CatalogAppendRefusal).
+void Button4Click(Window& window, FileSystem& files, std::string_view codePage);
 
 }  // namespace vemra

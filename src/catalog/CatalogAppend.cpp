@@ -5,6 +5,8 @@
 #include "catalog/CatalogFormat.h"
 #include "textio/FileBytes.h"
 #include "textio/FileSystem.h"
+#include "textio/InputFile.h"
+#include "textio/Utf8.h"
 
 namespace vemra {
 namespace {
@@ -16,6 +18,9 @@ std::string CatalogData(FileSystem& files) {
     std::string bytes = ReadAllBytes(files, kCatalogFile);
     if (const auto end = bytes.find(kCtrlZ); end != std::string::npos) {
         bytes.resize(end);
+    }
+    if (std::string_view(bytes).starts_with(kByteOrderMark)) {
+        bytes.erase(0, kByteOrderMark.size());
     }
     return bytes;
 }
@@ -37,6 +42,20 @@ CatalogAppend::CatalogAppend(FileSystem& files) : rewrite_(files, std::string(kC
     if (!IsLineEnd(data.back())) {
         catalog.EndLine();
     }
+}
+
+std::optional<std::string> CatalogAppendRefusal(FileSystem& files, std::string_view codePage) {
+    const InputVerdict verdict = JudgeInputFile(files, kCatalogFile, codePage);
+    switch (verdict.kind) {
+        case InputVerdict::Kind::Utf8:
+            return std::nullopt;
+        case InputVerdict::Kind::Convert:
+            return "Файл Obcat.txt записан не в кодировке UTF-8. Выполните «Упорядочить файл "
+                   "Obcat.txt»: каталог будет преобразован в UTF-8. Затем повторите команду.";
+        case InputVerdict::Kind::Refuse:
+            break;
+    }
+    return verdict.message;
 }
 
 }  // namespace vemra

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "textio/SafeRewrite.h"
 #include "textio/TextFile.h"
 
@@ -27,6 +31,9 @@ class FileSystem;
 //   - A catalog without any data gets a header line first (five blanks and
 //     0; the normalisation that follows recounts it), so the first new record
 //     is not taken for the header and lost.
+//   - A byte-order mark at its start is dropped, as every rewrite drops it.
+// The catalog must be UTF-8 (see CatalogAppendRefusal): UTF-8 records after
+// bytes of another encoding would make a file no encoding reads right.
 // The catalog must exist ("File not found"); every failure throws
 // RunTimeError with the input/output error.
 class CatalogAppend {
@@ -40,5 +47,12 @@ class CatalogAppend {
   private:
     SafeRewrite rewrite_;
 };
+
+// The refusal of a command that appends to the existing catalog when the
+// catalog is not UTF-8 (InputFile.h, for the system's code page
+// `codePage`): the normalisation's refusal when it cannot be read at all,
+// or the advice to normalise it first, which converts it. Nothing when the
+// catalog is UTF-8.
+std::optional<std::string> CatalogAppendRefusal(FileSystem& files, std::string_view codePage);
 
 }  // namespace vemra

@@ -5,17 +5,29 @@
 #include "catalog/ImportComputedPoints.h"
 #include "catalog/NormaliseCatalog.h"
 #include "catalog/ShowCatalog.h"
-#include "window/Dispatcher.h"
+#include "textio/CodePage.h"
 #include "window/ControlId.h"
+#include "window/Dispatcher.h"
 
 namespace vemra {
 
+void RegisterCatalogCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
+                             std::string codePage) {
+    using enum ControlId;
+    dispatcher.Bind(Button1,
+                    [&window, &files, codePage] { Button1Click(window, files, codePage); });
+    dispatcher.Bind(Button4,
+                    [&window, &files, codePage] { Button4Click(window, files, codePage); });
+    dispatcher.Bind(Button5,
+                    [&window, &files, codePage] { Button5Click(window, files, codePage); });
+    dispatcher.Bind(Button7,
+                    [&window, &files, codePage] { Button7Click(window, files, codePage); });
+    dispatcher.Bind(Button18,
+                    [&window, &files, codePage] { Button18Click(window, files, codePage); });
+}
+
 void RegisterCatalogCommands(Dispatcher& dispatcher, Window& window, FileSystem& files) {
-    dispatcher.Bind(ControlId::Button1, [&window, &files] { Button1Click(window, files); });
-    dispatcher.Bind(ControlId::Button4, [&window, &files] { Button4Click(window, files); });
-    dispatcher.Bind(ControlId::Button5, [&window, &files] { Button5Click(window, files); });
-    dispatcher.Bind(ControlId::Button7, [&window, &files] { Button7Click(window, files); });
-    dispatcher.Bind(ControlId::Button18, [&window, &files] { Button18Click(window, files); });
+    RegisterCatalogCommands(dispatcher, window, files, SystemCodePage());
 }
 
 }  // namespace vemra

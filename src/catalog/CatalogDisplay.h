@@ -12,12 +12,17 @@ inline constexpr std::string_view kNoCatalogMessage = "В каталоге не�
 // The summary line under the catalog in Memo1, followed by the record count.
 inline constexpr std::string_view kPointCountPrefix = "- Всего пунктов: ";
 
-// Memo1 shows the catalog's lines as they stand and one empty line (after an
-// add or a delete, until the normalisation that follows replaces it).
-void ShowCatalogAndEmptyLine(Window& window, FileSystem& files);
+// The catalog's lines are shown as LoadInputLines gives them for
+// `codePage`: without a byte-order mark, and converted to UTF-8 when the
+// catalog is in the code page.
+
+// Memo1 shows the catalog's lines and one empty line (after an add or a
+// delete, until the normalisation that follows replaces it).
+void ShowCatalogAndEmptyLine(Window& window, FileSystem& files, std::string_view codePage);
 
 // Memo1 shows the catalog's lines, one empty line and the summary line with
 // `recordCount`.
-void ShowCatalogAndCount(Window& window, FileSystem& files, long long recordCount);
+void ShowCatalogAndCount(Window& window, FileSystem& files, std::string_view codePage,
+                         long long recordCount);
 
 }  // namespace vemra

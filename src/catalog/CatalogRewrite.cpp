@@ -8,6 +8,7 @@
 #include "catalog/CatalogDisplay.h"
 #include "catalog/CatalogFormat.h"
 #include "catalog/ControlPoint.h"
+#include "textio/InputFile.h"
 #include "textio/IoError.h"
 #include "textio/SafeRewrite.h"
 #include "textio/Text.h"
@@ -35,6 +36,7 @@ void BackUpCatalog(FileSystem& files) {
     TextFile catalog(files, std::string(kCatalogFile));
     TextFile backup(files, std::string(kCatalogBackupFile));
     catalog.OpenForReading();
+    catalog.SkipByteOrderMark();
     backup.OpenForWriting();
     while (!catalog.EndOfData()) {
         backup.WriteText(catalog.ReadLine());
@@ -47,21 +49,21 @@ void BackUpCatalog(FileSystem& files) {
 
 // The scratch pass: the records with their words reversed, so that a
 // positional reader takes the three numbers first and the name, of any
-// width, last.
-ScratchPass WriteScratchFile(FileSystem& files) {
+// width, last. From here on the catalog is UTF-8.
+ScratchPass WriteScratchFile(FileSystem& files, const InputDecoding& decoding) {
     TextFile backup(files, std::string(kCatalogBackupFile));
     TextFile scratch(files, std::string(kCatalogScratchFile));
     backup.OpenForReading();
     scratch.OpenForWriting();
 
     scratch.WriteText(kHeaderIndent);
-    scratch.WriteText(backup.ReadLine());
+    scratch.WriteText(decoding.Decode(backup.ReadLine()));
     scratch.EndLine();
     backup.NextLine();
 
     ScratchPass pass;
     while (!backup.EndOfData()) {
-        const std::string line = backup.ReadLine();
+        const std::string line = decoding.Decode(backup.ReadLine());
         backup.NextLine();
         // A word is a run of bytes above 32. A double quote is an ordinary
         // byte: a quoted name with a blank inside is two words, as any other
@@ -118,13 +120,14 @@ void WriteCatalogFromScratch(FileSystem& files, const ScratchPass& pass,
 
 // The tidy-up of a run that stops: nothing here may hide the error that
 // stopped it, so its own failures are ignored.
-void TidyUpAfterFailure(Window& window, FileSystem& files, bool paneCleared, int recordCount) {
+void TidyUpAfterFailure(Window& window, FileSystem& files, std::string_view codePage,
+                        bool paneCleared, int recordCount) {
     static_cast<void>(files.Remove(kCatalogScratchFile));
     if (!paneCleared) {
         return;
     }
     try {
-        ShowCatalogAndCount(window, files, recordCount);
+        ShowCatalogAndCount(window, files, codePage, recordCount);
     } catch (...) {
         // The catalog cannot be read back: Memo1 stays empty.
     }
@@ -132,18 +135,19 @@ void TidyUpAfterFailure(Window& window, FileSystem& files, bool paneCleared, int
 
 }  // namespace
 
-int RewriteCatalog(Window& window, FileSystem& files, const CatalogRecordWriter& writeRecord) {
+int RewriteCatalog(Window& window, FileSystem& files, std::string_view codePage,
+                   const InputDecoding& decoding, const CatalogRecordWriter& writeRecord) {
     BackUpCatalog(files);
     ScratchPass pass;
     bool paneCleared = false;
     try {
-        pass = WriteScratchFile(files);
+        pass = WriteScratchFile(files, decoding);
         window.ClearLines(ControlId::Memo1);
         paneCleared = true;
         WriteCatalogFromScratch(files, pass, writeRecord);
         TextFile(files, std::string(kCatalogScratchFile)).Delete();
     } catch (...) {
-        TidyUpAfterFailure(window, files, paneCleared, pass.recordCount);
+        TidyUpAfterFailure(window, files, codePage, paneCleared, pass.recordCount);
         throw;
     }
     return pass.recordCount;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 namespace vemra {
 
 class FileSystem;
+class InputDecoding;
 class TextFile;
 class Window;
 struct ControlPoint;
@@ -14,12 +16,14 @@ struct ControlPoint;
 using CatalogRecordWriter = std::function<void(TextFile& catalog, const ControlPoint& record)>;
 
 // The rewrite of the catalog by words that the normalisation and the delete
-// command share. The catalog must exist. In this order:
+// command share. The catalog must exist, and `decoding` is its verdict's
+// (JudgeInputFile for `codePage`, not refused). In this order:
 //   1. backup: "Obcat.bak" becomes a line-by-line copy of "Obcat.txt", each
-//      line ended with CR LF (up to the end of the data);
+//      line ended with CR LF (up to the end of the data), without a
+//      byte-order mark but in the catalog's own encoding;
 //   2. scratch pass: "obv.txt" gets five blanks and the header line, then
-//      every non-blank record line with its words reversed; the records are
-//      counted;
+//      every non-blank record line with its words reversed, each line
+//      decoded to UTF-8 first; the records are counted;
 //   3. Memo1 is cleared; the new catalog gets the header line of five blanks
 //      and that count, then each record of "obv.txt" (read as H, Y, X and the
 //      rest of the line trimmed and cut to 8 bytes as the name) goes through
@@ -37,6 +41,8 @@ using CatalogRecordWriter = std::function<void(TextFile& catalog, const ControlP
 //
 // A record line with fewer than three words stops the run with the read
 // error "Invalid input", as a record with a word that is not a number does.
-int RewriteCatalog(Window& window, FileSystem& files, const CatalogRecordWriter& writeRecord);
+// Memo1 shows the catalog as ShowCatalogAndCount does for `codePage`.
+int RewriteCatalog(Window& window, FileSystem& files, std::string_view codePage,
+                   const InputDecoding& decoding, const CatalogRecordWriter& writeRecord);
 
 }  // namespace vemra

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace vemra {
 
 class FileSystem;
@@ -14,6 +16,9 @@ class Window;
 // the same. A missing catalog is refused with "В каталоге нет файла
 // Obcat.txt". A record that cannot be read stops with "Invalid input",
 // leaves "Obcat.txt" as it was and does not normalise (see RewriteCatalog).
-void Button5Click(Window& window, FileSystem& files);
+// The catalog's encoding is judged and dealt with as the normalisation does
+// it (Button7Click), so a catalog in the code page `codePage` is converted
+// here, with the notice, and one that cannot be read is refused untouched.
+void Button5Click(Window& window, FileSystem& files, std::string_view codePage);
 
 }  // namespace vemra

@@ -11,6 +11,7 @@ namespace vemra {
 std::optional<ControlPoint> FindControlPoint(FileSystem& files, std::string_view name) {
     TextFile catalog(files, std::string(kCatalogFile));
     catalog.OpenForReading();
+    catalog.SkipByteOrderMark();
     static_cast<void>(catalog.ReadName());  // the header line
     catalog.NextLine();
     // The end is tested before each record rather than after a mismatch only:

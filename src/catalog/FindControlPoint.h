@@ -14,7 +14,8 @@ class FileSystem;
 // record has it. The caller passes the name already trimmed.
 //
 // The catalog is read by position, as the normalised layout lays it out:
-// the first line is the header and never matches; each further line is the
+// a byte-order mark is passed over; the first line is the header and never
+// matches; each further line is the
 // 8-byte name field (trimmed), then X, Y and H read as numbers, then the rest
 // of the line is skipped. So it finds a name only when it stands in the
 // first 8 columns followed by a blank; the compute normalises the catalog

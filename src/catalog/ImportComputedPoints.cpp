@@ -1,5 +1,6 @@
 #include "catalog/ImportComputedPoints.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,13 +40,17 @@ void AppendComputedPoints(FileSystem& files) {
 
 }  // namespace
 
-void Button18Click(Window& window, FileSystem& files) {
+void Button18Click(Window& window, FileSystem& files, std::string_view codePage) {
     if (!FileExists(files, kCatalogFile)) {
         window.ShowInformation(BoxRole::Refusal, kNoCatalogForImportMessage);
         return;
     }
     if (!FileExists(files, kCoordinateFile)) {
         window.ShowInformation(BoxRole::Refusal, kNoComputedPointsMessage);
+        return;
+    }
+    if (const std::optional<std::string> refusal = CatalogAppendRefusal(files, codePage)) {
+        window.ShowInformation(BoxRole::Refusal, *refusal);
         return;
     }
     AppendComputedPoints(files);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace vemra {
 
 class FileSystem;
@@ -14,7 +16,9 @@ class Window;
 // added again (the search takes the first record of a name).
 //
 // Refusals, each leaving Button18 enabled: "В каталоге нет файла  Obcat.txt"
-// and "В каталоге нет файла  Vemra.txt" (two blanks before the file name).
-void Button18Click(Window& window, FileSystem& files);
+// and "В каталоге нет файла  Vemra.txt" (two blanks before the file name);
+// a catalog that is not UTF-8 for the system's code page `codePage`
+// (CatalogAppendRefusal).
+void Button18Click(Window& window, FileSystem& files, std::string_view codePage);
 
 }  // namespace vemra

@@ -4,18 +4,28 @@
 #include "catalog/CatalogFormat.h"
 #include "catalog/CatalogRewrite.h"
 #include "textio/FileSystem.h"
+#include "textio/InputFile.h"
 #include "window/Window.h"
 
 namespace vemra {
 
-void Button7Click(Window& window, FileSystem& files) {
+void Button7Click(Window& window, FileSystem& files, std::string_view codePage) {
     if (!FileExists(files, kCatalogFile)) {
         window.ShowInformation(BoxRole::Refusal, kNoCatalogMessage);
         return;
     }
-    const int recordCount = RewriteCatalog(window, files, WriteNormalisedRecord);
-    ShowCatalogAndCount(window, files, recordCount);
+    const InputVerdict verdict = JudgeInputFile(files, kCatalogFile, codePage);
+    if (verdict.kind == InputVerdict::Kind::Refuse) {
+        window.ShowInformation(BoxRole::Refusal, verdict.message);
+        return;
+    }
+    const int recordCount =
+        RewriteCatalog(window, files, codePage, verdict.decoding, WriteNormalisedRecord);
+    ShowCatalogAndCount(window, files, codePage, recordCount);
     window.SetEnabled(ControlId::Button5, true);
+    if (verdict.kind == InputVerdict::Kind::Convert) {
+        window.ShowInformation(BoxRole::Notice, verdict.message);
+    }
 }
 
 }  // namespace vemra

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace vemra {
 
 class FileSystem;
@@ -17,6 +19,12 @@ class Window;
 // A missing catalog is refused with "В каталоге нет файла Obcat.txt". A
 // record that cannot be read stops with "Invalid input" and leaves
 // "Obcat.txt" as it was (see RewriteCatalog).
-void Button7Click(Window& window, FileSystem& files);
+//
+// The catalog is judged by its encoding first (InputFile.h, `codePage` the
+// system's code page): a byte-order mark is dropped; a catalog in the code
+// page comes out in UTF-8, with a notice saying so once it is written
+// ("Obcat.bak" keeps its bytes); a catalog that cannot be read as either is
+// refused, naming the line, and nothing changes.
+void Button7Click(Window& window, FileSystem& files, std::string_view codePage);
 
 }  // namespace vemra

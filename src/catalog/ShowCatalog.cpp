@@ -2,18 +2,18 @@
 
 #include "catalog/CatalogDisplay.h"
 #include "catalog/CatalogFormat.h"
-#include "textio/FileLines.h"
 #include "textio/FileSystem.h"
+#include "textio/InputFile.h"
 #include "window/Window.h"
 
 namespace vemra {
 
-void Button1Click(Window& window, FileSystem& files) {
+void Button1Click(Window& window, FileSystem& files, std::string_view codePage) {
     if (!FileExists(files, kCatalogFile)) {
         window.ShowInformation(BoxRole::Refusal, kNoCatalogMessage);
         return;
     }
-    window.SetLines(ControlId::Memo1, LoadLines(files, kCatalogFile));
+    window.SetLines(ControlId::Memo1, LoadInputLines(files, kCatalogFile, codePage));
 }
 
 }  // namespace vemra

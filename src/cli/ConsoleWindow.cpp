@@ -79,7 +79,7 @@ std::optional<bool> AnswerOfReply(std::string_view reply) {
 }
 
 ConsoleWindow::ConsoleWindow(QuestionPolicy questions, ConsoleStreams streams)
-    : questions_(questions), streams_(streams) {}
+    : MemoryWindow(NumberSeparators{".", ""}), questions_(questions), streams_(streams) {}
 
 std::vector<BoxRole> ConsoleWindow::TakeRoles() {
     return std::exchange(roles_, {});

@@ -38,7 +38,7 @@ struct ConsoleStreams {
 //     and Cancel; the console answers Cancel, so the dispatcher ends the
 //     program: Ended() turns true and nothing more must run.
 // Typed numbers use "." whatever the locale and no thousands separator, so
-// that scripts are portable.
+// that scripts are portable; the default tolerance stays "0.10".
 class ConsoleWindow final : public MemoryWindow {
   public:
     ConsoleWindow(QuestionPolicy questions, ConsoleStreams streams);
@@ -58,7 +58,6 @@ class ConsoleWindow final : public MemoryWindow {
     bool AskQuestion(std::string_view text, std::string_view caption) override;
     ErrorBoxAnswer ShowErrorBox(std::string_view text) override;
     void EndProgram() override;
-    NumberSeparators Separators() const override { return {".", ""}; }
 
   protected:
     void PaneChanged(ControlId pane) override { changed_[IndexOf(pane)] = true; }

@@ -52,9 +52,10 @@ std::unique_ptr<vemra::LocalFileSystem> OpenFolder(const std::filesystem::path& 
     }
 }
 
-// The code page of the printable report; a usage error when iconv does not
+// The system's code page as the commands take it (the printable report, and
+// a catalog or sheet not saved in UTF-8); a usage error when iconv does not
 // know the name given.
-bool ReportCodePage(const std::optional<std::string>& given, std::string& codePage,
+bool ChosenCodePage(const std::optional<std::string>& given, std::string& codePage,
                     std::string& error) {
     if (!given) {
         codePage = vemra::SystemCodePage();
@@ -73,9 +74,9 @@ bool ReportCodePage(const std::optional<std::string>& given, std::string& codePa
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // The system's code page for the report comes from the character set of
-    // the user's locale. Only LC_CTYPE is taken: numbers are never formatted
-    // or read through the C locale.
+    // The system's code page (report, input files not in UTF-8) comes from
+    // the character set of the user's locale. Only LC_CTYPE is taken:
+    // numbers are never formatted or read through the C locale.
     std::setlocale(LC_CTYPE, "");
     vemra::cli::UseUtf8StandardStreams();
 
@@ -96,7 +97,7 @@ int main(int argc, char* argv[]) {
 
     std::string error;
     std::string codePage;
-    if (!ReportCodePage(line.codePage, codePage, error)) {
+    if (!ChosenCodePage(line.codePage, codePage, error)) {
         return UsageFailure(error);
     }
     const std::unique_ptr<vemra::LocalFileSystem> files = OpenFolder(line.folder, error);

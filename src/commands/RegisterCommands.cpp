@@ -15,19 +15,19 @@
 namespace vemra {
 
 void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
-                      std::string reportCodePage) {
+                      std::string codePage) {
     // Catalog: show, normalise, add, delete, import of computed points; the
     // four fields of a new point enable "Добавить точку".
-    RegisterCatalogCommands(dispatcher, window, files);
+    RegisterCatalogCommands(dispatcher, window, files, codePage);
     for (ControlId field : kAddPointFields) {
         dispatcher.Bind(field, [&window] { AddPointFieldChange(window); });
     }
     // Measurement sheet: show, normalise, guided entry, edit lock, test example.
-    RegisterSheetCommands(dispatcher, window, files);
+    RegisterSheetCommands(dispatcher, window, files, codePage);
     // The computation of the traverse.
     RegisterComputeCommands(dispatcher, window, files);
     // Project data, printable report, word-processor copy.
-    RegisterReportCommands(dispatcher, window, files, std::move(reportCodePage));
+    RegisterReportCommands(dispatcher, window, files, std::move(codePage));
 }
 
 void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files) {

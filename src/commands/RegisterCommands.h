@@ -11,13 +11,15 @@ class Window;
 // Fills the dispatcher's table: every button click and edit change of the
 // main window that does something, bound to its command. Each command works
 // on `window` and on the files of `files`; both must outlive the dispatcher.
-// The printable report is written in `reportCodePage` (the system's ANSI
-// code page in the window program; the console program may choose another).
-// A control left out of the table does nothing.
+// `codePage` is the system's ANSI code page in the window program (the
+// console program may choose another): the printable report is written in
+// it, and a catalog or sheet saved in it rather than in UTF-8 is read in it
+// and converted by the normalisations. A control left out of the table does
+// nothing.
 void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
-                      std::string reportCodePage);
+                      std::string codePage);
 
-// The same with the report in the system's code page.
+// The same with the system's code page.
 void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files);
 
 }  // namespace vemra

@@ -15,6 +15,7 @@
 #include "sheet/SheetNormalisation.h"
 #include "textio/FileLines.h"
 #include "textio/FileSystem.h"
+#include "textio/InputFile.h"
 #include "textio/TextFile.h"
 #include "textio/TypedNumber.h"
 #include "textio/WorkingFiles.h"
@@ -25,6 +26,8 @@ namespace vemra {
 namespace {
 
 constexpr std::string_view kNoListing = "В каталоге нет файла  Thlst.txt";
+// The normalised files are UTF-8 whatever the system's code page.
+constexpr std::string_view kUtf8 = "UTF-8";
 
 std::string MissingPointMessage(std::string_view name) {
     return "Пункт с именем :\"" + std::string(name) + "\" в каталоге не найден !!!";
@@ -70,7 +73,7 @@ class TraverseComputation {
 
     void Run() {
         NormaliseInputs();
-        if (!InputFilesPresent()) {
+        if (!InputFilesPresent() || !InputFilesUtf8()) {
             return;
         }
         window_.ClearLines(ControlId::Memo3);
@@ -104,6 +107,23 @@ class TraverseComputation {
         if (!FileExists(files_, kSheetFile)) {
             window_.ShowInformation(BoxRole::Refusal, kNoSheetMessage);
             return false;
+        }
+        return true;
+    }
+
+    // A normalisation that could not read its file (neither UTF-8 nor the
+    // system's code page) refused it and left it as it was; the computation
+    // ends with that refusal, as it ends with its own for a missing file.
+    // Judged as UTF-8, such a file gets the very refusal its normalisation
+    // gave: a file in the code page alone is refused only when the code page
+    // is UTF-8, and a file of two encodings whatever the code page.
+    bool InputFilesUtf8() {
+        for (const std::string_view file : {kCatalogFile, kSheetFile}) {
+            const InputVerdict verdict = JudgeInputFile(files_, file, kUtf8);
+            if (verdict.kind != InputVerdict::Kind::Utf8) {
+                window_.ShowInformation(BoxRole::Refusal, verdict.message);
+                return false;
+            }
         }
         return true;
     }

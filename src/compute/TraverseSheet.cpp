@@ -9,6 +9,7 @@ TraverseSheet::TraverseSheet(FileSystem& files) : file_(files, std::string(kShee
 
 void TraverseSheet::Open() {
     file_.OpenForReading();
+    file_.SkipByteOrderMark();
 }
 
 void TraverseSheet::Close() {

@@ -26,6 +26,7 @@ class TraverseSheet {
   public:
     explicit TraverseSheet(FileSystem& files);
 
+    // From the first byte, past a byte-order mark.
     void Open();
     void Close();
 

@@ -6,6 +6,7 @@
 #include "sheet/SheetFormat.h"
 #include "sheet/SheetView.h"
 #include "textio/FileSystem.h"
+#include "textio/InputFile.h"
 #include "textio/IoError.h"
 #include "textio/RunTimeError.h"
 #include "textio/SafeRewrite.h"
@@ -26,21 +27,29 @@ constexpr std::string_view kUnlocked =
 
 // Loading a pane from a missing file fails with the pane's own error, which
 // names the file, not with the input/output error.
-void ShowSheetForEditing(Window& window, FileSystem& files) {
+void ShowSheetForEditing(Window& window, FileSystem& files, std::string_view codePage) {
     if (!FileExists(files, kSheetFile)) {
         throw RunTimeError(UnableToOpenFileMessage(kSheetFile));
     }
-    ShowSheetFile(window, files);
+    ShowSheetFile(window, files, codePage);
 }
 
 }  // namespace
 
-void Button16Click(Window& window, FileSystem& files) {
+void Button16Click(Window& window, FileSystem& files, std::string_view codePage) {
     using enum ControlId;
-    if (FileExists(files, kSheetFile) && !window.AskQuestion(kUnlockQuestion, kUnlockCaption)) {
+    const bool present = FileExists(files, kSheetFile);
+    if (present) {
+        const InputVerdict verdict = JudgeInputFile(files, kSheetFile, codePage);
+        if (verdict.kind == InputVerdict::Kind::Refuse) {
+            window.ShowInformation(BoxRole::Refusal, verdict.message);
+            return;
+        }
+    }
+    if (present && !window.AskQuestion(kUnlockQuestion, kUnlockCaption)) {
         return;
     }
-    ShowSheetForEditing(window, files);
+    ShowSheetForEditing(window, files, codePage);
     window.SetReadOnly(Memo2, false);
     SetControlsEnabled(window, {Button2, Button8, Button3}, false);
     window.ShowInformation(BoxRole::Notice, kUnlocked);

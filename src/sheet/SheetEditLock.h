@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace vemra {
 
 class FileSystem;
@@ -13,14 +15,18 @@ class Window;
 // Memo2 editable and disables loading, normalising and computing until the
 // lock is restored. When the sheet is missing it asks nothing and fails with
 // the error "Unable to open file "Thdat.txt"" (the error box shows it);
-// nothing changes.
+// nothing changes. The sheet is shown as ShowSheetFile shows it for the
+// system's code page `codePage`, so a sheet in the code page is saved back
+// in UTF-8; a sheet that cannot be read as UTF-8 or the code page is refused
+// as the normalisation refuses it (saving it from the pane would replace
+// its unreadable bytes), and nothing changes.
 //
 // Button17Click "Правка: ЗАПР" saves the lines of Memo2 as the sheet, each
 // with CR LF (the last one too, so the sheet ends like every file the
 // program writes), makes Memo2 read-only again and re-enables loading,
 // normalising and computing. The text is not checked: the next
 // normalisation reads it. The sheet is replaced only when written completely.
-void Button16Click(Window& window, FileSystem& files);
+void Button16Click(Window& window, FileSystem& files, std::string_view codePage);
 void Button17Click(Window& window, FileSystem& files);
 
 }  // namespace vemra

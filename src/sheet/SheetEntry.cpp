@@ -51,7 +51,7 @@ void Button19Click(Window& window, FileSystem& files) {
     SetControlsEnabled(window, {Button2, Button8, Button3}, false);
 }
 
-void Button13Click(Window& window, FileSystem& files) {
+void Button13Click(Window& window, FileSystem& files, std::string_view codePage) {
     using enum ControlId;
     SafeRewrite sheet(files, std::string(kSheetFile));
     WriteLine(sheet.File(), window.Text(Edit14));
@@ -63,10 +63,10 @@ void Button13Click(Window& window, FileSystem& files) {
     SetControlsEnabled(window, {Edit18, Edit19, Edit20, Button14}, true);
 
     window.ClearLines(Memo2);
-    ShowSheetFile(window, files);
+    ShowSheetFile(window, files, codePage);
 }
 
-void Button14Click(Window& window, FileSystem& files) {
+void Button14Click(Window& window, FileSystem& files, std::string_view codePage) {
     using enum ControlId;
     SafeAppend sheet(files, std::string(kSheetFile));
     WriteLine(sheet.File(), EnteredAngleLine(window, Edit18, kEntryNewPointGap, Edit19));
@@ -74,14 +74,14 @@ void Button14Click(Window& window, FileSystem& files) {
     sheet.Commit();
 
     window.ClearLines(Memo2);
-    ShowSheetFile(window, files);
+    ShowSheetFile(window, files, codePage);
     window.AddLine(Memo2, kContinueEntry);
 
     // The point's own fields stay open for the next point.
     SetControlsEnabled(window, {Button15, Edit21, Edit22, Edit23}, true);
 }
 
-void Button15Click(Window& window, FileSystem& files) {
+void Button15Click(Window& window, FileSystem& files, std::string_view codePage) {
     using enum ControlId;
     SafeAppend sheet(files, std::string(kSheetFile));
     WriteLine(sheet.File(), EnteredAngleLine(window, Edit21, kEntryControlPointGap, Edit22));
@@ -90,7 +90,7 @@ void Button15Click(Window& window, FileSystem& files) {
     sheet.Commit();
 
     window.ClearLines(Memo2);
-    ShowSheetFile(window, files);
+    ShowSheetFile(window, files, codePage);
 
     SetControlsEnabled(window, {Edit21, Edit22, Edit23, Button15}, false);
     SetControlsEnabled(window, {Button2, Button8}, true);

@@ -31,10 +31,11 @@ inline constexpr std::string_view kOverwriteSheetQuestion =
 // The sheet is always written through a temporary file moved over it when
 // complete, so a failure leaves it as it was; Button14 and Button15 fail
 // with "File not found" when the sheet has gone. After a failure the
-// enabling of the step does not take place.
+// enabling of the step does not take place. Memo2 shows the sheet after each
+// step as ShowSheetFile does for the system's code page `codePage`.
 void Button19Click(Window& window, FileSystem& files);
-void Button13Click(Window& window, FileSystem& files);
-void Button14Click(Window& window, FileSystem& files);
-void Button15Click(Window& window, FileSystem& files);
+void Button13Click(Window& window, FileSystem& files, std::string_view codePage);
+void Button14Click(Window& window, FileSystem& files, std::string_view codePage);
+void Button15Click(Window& window, FileSystem& files, std::string_view codePage);
 
 }  // namespace vemra

@@ -7,6 +7,7 @@
 
 #include "sheet/SheetFormat.h"
 #include "textio/FileSystem.h"
+#include "textio/InputFile.h"
 #include "textio/NumberFormat.h"
 #include "textio/SafeRewrite.h"
 #include "textio/Text.h"
@@ -37,12 +38,15 @@ struct NormalisedSheet {
     int pointCount = -1;
 };
 
-// The backup: "Thdat.bak" receives the trimmed non-blank lines; their number
-// is the line count that drives the reading.
+// The backup: "Thdat.bak" receives the trimmed non-blank lines, in the
+// sheet's own encoding; their number is the line count that drives the
+// reading. A byte-order mark is no part of the first line, which may hold
+// nothing else.
 int BackUpNonBlankLines(FileSystem& files) {
     TextFile sheet(files, std::string(kSheetFile));
     TextFile backup(files, std::string(kSheetBackupFile));
     sheet.OpenForReading();
+    sheet.SkipByteOrderMark();
     backup.OpenForWriting();
     int lineCount = 0;
     while (!sheet.EndOfData()) {
@@ -60,15 +64,16 @@ int BackUpNonBlankLines(FileSystem& files) {
     return lineCount;
 }
 
-// The scratch file: each backed-up line with its words reversed, so that an angle line
-// begins with seconds, minutes, degrees and the name, of any width, follows.
-void WriteReversedWords(FileSystem& files) {
+// The scratch file: each backed-up line decoded to UTF-8, with its words
+// reversed, so that an angle line begins with seconds, minutes, degrees and
+// the name, of any width, follows.
+void WriteReversedWords(FileSystem& files, const InputDecoding& decoding) {
     TextFile backup(files, std::string(kSheetBackupFile));
     TextFile scratch(files, std::string(kScratchFile));
     backup.OpenForReading();
     scratch.OpenForWriting();
     while (!backup.EndOfData()) {
-        scratch.WriteText(ReverseWords(backup.ReadLine()));
+        scratch.WriteText(ReverseWords(decoding.Decode(backup.ReadLine())));
         scratch.EndLine();
         backup.NextLine();
     }
@@ -76,11 +81,9 @@ void WriteReversedWords(FileSystem& files) {
     backup.Close();
 }
 
-// A name line: the first 8 bytes of the scratch line.
+// A name line: the first 8 bytes of the scratch line, whole letters only.
 std::string ReadNameLine(TextFile& scratch) {
-    std::string name = scratch.ReadName(kSheetNameWidth);
-    scratch.NextLine();
-    return name;
+    return BoundedText(scratch.ReadLine(), kSheetNameWidth);
 }
 
 // An angle line: three numbers, then the rest of the line after its one
@@ -153,6 +156,7 @@ NormalisedSheet RewriteNormalised(FileSystem& files, int lineCount) {
     NormalisedSheet result;
 
     written.Add(NameLine(ReadNameLine(scratch)));
+    scratch.NextLine();
     // All lines but three are station pairs. An even count, or one below 3,
     // never comes down to 0 here: the reading then runs into the end of the
     // data, where read number fails, so the loop always ends.
@@ -165,7 +169,7 @@ NormalisedSheet RewriteNormalised(FileSystem& files, int lineCount) {
         ++result.pointCount;
     }
     written.Add(AngleLine(ReadStation(scratch), kSheetClosingDegreesWidth));
-    written.Add(NameLine(scratch.ReadName(kSheetNameWidth)));
+    written.Add(NameLine(ReadNameLine(scratch)));
 
     scratch.Close();
     scratch.Delete();
@@ -183,17 +187,25 @@ void ShowNormalisedSheet(Window& window, NormalisedSheet sheet) {
 
 }  // namespace
 
-void Button8Click(Window& window, FileSystem& files) {
+void Button8Click(Window& window, FileSystem& files, std::string_view codePage) {
     if (!FileExists(files, kSheetFile)) {
         window.ShowInformation(BoxRole::Refusal, kNoSheetMessage);
         return;
     }
+    const InputVerdict verdict = JudgeInputFile(files, kSheetFile, codePage);
+    if (verdict.kind == InputVerdict::Kind::Refuse) {
+        window.ShowInformation(BoxRole::Refusal, verdict.message);
+        return;
+    }
     const int lineCount = BackUpNonBlankLines(files);
-    WriteReversedWords(files);
+    WriteReversedWords(files, verdict.decoding);
     NormalisedSheet sheet = RewriteNormalised(files, lineCount);
     window.SetPointCount(sheet.pointCount);
     ShowNormalisedSheet(window, std::move(sheet));
     window.SetEnabled(ControlId::Button16, true);
+    if (verdict.kind == InputVerdict::Kind::Convert) {
+        window.ShowInformation(BoxRole::Notice, verdict.message);
+    }
 }
 
 }  // namespace vemra

@@ -35,6 +35,13 @@ inline constexpr std::string_view kNoSheetMessage = "В каталоге нет 
 // stays for inspection.
 //
 // A missing sheet is refused with kNoSheetMessage; nothing changes.
-void Button8Click(Window& window, FileSystem& files);
+//
+// The sheet is judged by its encoding first (InputFile.h, `codePage` the
+// system's code page): a byte-order mark is dropped; a sheet in the code
+// page comes out in UTF-8, with a notice saying so once it is written
+// ("Thdat.bak" keeps its lines in their own bytes); a sheet that cannot be
+// read as either is refused, naming the line, and nothing changes. Names
+// are cut to 8 bytes after the conversion, and only between letters.
+void Button8Click(Window& window, FileSystem& files, std::string_view codePage);
 
 }  // namespace vemra

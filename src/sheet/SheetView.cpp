@@ -3,8 +3,8 @@
 #include <string>
 
 #include "sheet/SheetFormat.h"
-#include "textio/FileLines.h"
 #include "textio/FileSystem.h"
+#include "textio/InputFile.h"
 #include "window/Window.h"
 
 namespace vemra {
@@ -15,13 +15,13 @@ constexpr std::string_view kNoSheetToShow = "В каталоге нет файл
 
 }  // namespace
 
-void ShowSheetFile(Window& window, FileSystem& files) {
-    window.SetLines(ControlId::Memo2, LoadLines(files, kSheetFile));
+void ShowSheetFile(Window& window, FileSystem& files, std::string_view codePage) {
+    window.SetLines(ControlId::Memo2, LoadInputLines(files, kSheetFile, codePage));
 }
 
-void Button2Click(Window& window, FileSystem& files) {
+void Button2Click(Window& window, FileSystem& files, std::string_view codePage) {
     if (FileExists(files, kSheetFile)) {
-        ShowSheetFile(window, files);
+        ShowSheetFile(window, files, codePage);
     } else {
         window.ShowInformation(BoxRole::Refusal, kNoSheetToShow);
     }

@@ -7,12 +7,27 @@
 namespace vemra {
 namespace {
 
-bool IsUtf8(std::string_view codePage) {
+bool IsNumber(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+bool IsUtf8CodePage(std::string_view codePage) {
     const std::string name = UpperCaseAscii(codePage);
     return name == "UTF-8" || name == "UTF8" || name == "65001" || name == "CP65001";
 }
 
-}  // namespace
+std::string CodePageDisplayName(std::string_view codePage) {
+    const std::string name = UpperCaseAscii(codePage);
+    for (const std::string_view prefix : {"CP", "WINDOWS-", ""}) {
+        if (name.starts_with(prefix) && IsNumber(std::string_view(name).substr(prefix.size()))) {
+            return "Windows-" + name.substr(prefix.size());
+        }
+    }
+    return std::string(codePage);
+}
 
 bool IsAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
@@ -34,14 +49,14 @@ std::string UnknownCodePageMessage(std::string_view codePage) {
 }
 
 std::string ToCodePage(std::string_view utf8, std::string_view codePage) {
-    if (IsUtf8(codePage)) {
+    if (IsUtf8CodePage(codePage)) {
         return std::string(utf8);
     }
     return EncodeInCodePage(utf8, codePage);
 }
 
 std::string FromCodePage(std::string_view bytes, std::string_view codePage) {
-    if (IsUtf8(codePage)) {
+    if (IsUtf8CodePage(codePage)) {
         return std::string(bytes);
     }
     return DecodeFromCodePage(bytes, codePage);

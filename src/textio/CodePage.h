@@ -15,6 +15,13 @@ namespace vemra {
 // a number, "CP" or "WINDOWS-" and a number, and a few iconv names
 // ("KOI8-R", "ISO-8859-5") are known there.
 
+// True for the names that mean UTF-8 (above).
+bool IsUtf8CodePage(std::string_view codePage);
+
+// The code page as a user knows it: "Windows-1251" for "1251", "CP1251" and
+// "WINDOWS-1251" (any letter case), the name as given otherwise.
+std::string CodePageDisplayName(std::string_view codePage);
+
 // UTF-8 to the code page. The text is returned unchanged when the code page
 // is UTF-8 or the text holds no byte of 128 or more. Otherwise a character
 // the code page lacks becomes "?" (the default character of the Windows code

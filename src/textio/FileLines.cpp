@@ -4,9 +4,12 @@
 
 namespace vemra {
 
-std::vector<std::string> LoadLines(FileSystem& files, std::string_view name) {
+std::vector<std::string> LoadLines(FileSystem& files, std::string_view name, ByteOrderMark mark) {
     TextFile file(files, std::string(name));
     file.OpenForReading();
+    if (mark == ByteOrderMark::Skip) {
+        file.SkipByteOrderMark();
+    }
     std::vector<std::string> lines;
     while (!file.EndOfData()) {
         lines.push_back(file.ReadLine());

@@ -13,6 +13,10 @@ namespace vemra {
 // (the last byte or a Ctrl-Z). A file that ends with a line end has no empty
 // last line; an empty file has no line at all. A failure is the
 // input/output error ("File not found" for a missing file).
-std::vector<std::string> LoadLines(FileSystem& files, std::string_view name);
+// `mark` Skip passes over a UTF-8 byte-order mark at the start of the file,
+// for the files people type (InputFile.h).
+enum class ByteOrderMark { Keep, Skip };
+std::vector<std::string> LoadLines(FileSystem& files, std::string_view name,
+                                   ByteOrderMark mark = ByteOrderMark::Keep);
 
 }  // namespace vemra

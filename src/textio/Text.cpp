@@ -1,6 +1,9 @@
 #include "textio/Text.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "textio/Utf8.h"
 
 namespace vemra {
 namespace {
@@ -25,7 +28,16 @@ std::string BoundedText(std::string_view text, int byteCount) {
     if (byteCount <= 0) {
         return {};
     }
-    return std::string(text.substr(0, static_cast<std::size_t>(byteCount)));
+    const auto limit = static_cast<std::size_t>(byteCount);
+    std::size_t end = 0;
+    while (end < text.size()) {
+        const std::size_t character = std::max<std::size_t>(Utf8CharacterBytes(text, end), 1);
+        if (end + character > limit) {
+            break;
+        }
+        end += character;
+    }
+    return std::string(text.substr(0, end));
 }
 
 std::string CountAsText(long long count) {

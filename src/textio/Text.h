@@ -13,9 +13,13 @@ namespace vemra {
 // belong to letters.
 std::string Trim(std::string_view text);
 
-// The first `byteCount` bytes of the text (all of it when shorter; nothing
-// when `byteCount` is 0 or negative). A cut may split a two-byte letter: the
-// name fields hold 8 bytes, not 8 letters.
+// The longest beginning of the text that takes at most `byteCount` bytes and
+// ends between two characters (all of it when shorter; nothing when
+// `byteCount` is 0 or negative). The name fields hold 8 bytes, not 8 letters,
+// so 8 bytes keep four Cyrillic letters, and an eighth byte that falls inside
+// a letter drops the whole letter: no file gets half a character. A byte that
+// is not part of a well-formed UTF-8 character counts as a character of its
+// own. Every cut of a name or a field to a byte width goes through here.
 std::string BoundedText(std::string_view text, int byteCount);
 
 // An integer in plain decimal digits, "-" in front when negative, no blanks

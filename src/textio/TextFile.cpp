@@ -189,4 +189,8 @@ bool TextFile::EndOfData() {
     return Reader().EndOfData();
 }
 
+void TextFile::SkipByteOrderMark() {
+    Reader().SkipByteOrderMark();
+}
+
 }  // namespace vemra

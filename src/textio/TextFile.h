@@ -81,6 +81,8 @@ class TextFile {
     std::string ReadLine();
     void NextLine();
     bool EndOfData();
+    // Right after OpenForReading, for the files people type (TextReader).
+    void SkipByteOrderMark();
 
   private:
     void Open(OpenMode mode, State state);

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <span>
+#include <string_view>
 
 #include "textio/IoError.h"
 #include "textio/NumberSyntax.h"
+#include "textio/Utf8.h"
 
 namespace vemra {
 
@@ -22,6 +25,7 @@ TextReader::TextReader(FileSystem& files, OsFile file, std::size_t bufferSize)
     : files_(files), file_(file), buffer_(bufferSize == 0 ? 1 : bufferSize) {}
 
 int TextReader::Peek() {
+    started_ = true;
     if (position_ == filled_) {
         if (endOfFile_) {
             return kNoByte;
@@ -38,6 +42,30 @@ int TextReader::Peek() {
         }
     }
     return static_cast<unsigned char>(buffer_[position_]);
+}
+
+void TextReader::SkipByteOrderMark() {
+    if (started_) {
+        return;
+    }
+    started_ = true;
+    // The mark is looked for in the first bytes of the file, which the buffer
+    // must hold together, however small it was made.
+    if (buffer_.size() < kByteOrderMark.size()) {
+        buffer_.resize(kByteOrderMark.size());
+    }
+    while (filled_ < kByteOrderMark.size() && !endOfFile_) {
+        const Transfer got =
+            files_.Read(file_, std::span<char>(buffer_).subspan(filled_, buffer_.size() - filled_));
+        if (got.error != 0) {
+            ThrowOsError(got.error);
+        }
+        filled_ += got.bytes;
+        endOfFile_ = got.bytes == 0;
+    }
+    if (std::string_view(buffer_.data(), filled_).starts_with(kByteOrderMark)) {
+        position_ = kByteOrderMark.size();
+    }
 }
 
 std::string TextReader::ReadName(std::size_t maxBytes) {

@@ -51,6 +51,11 @@ class TextReader {
     // blanks or empty lines remain.
     bool EndOfData();
 
+    // Passes over a UTF-8 byte-order mark (Utf8.h) when the file begins with
+    // one; does nothing otherwise, and nothing once reading has begun. For
+    // the files people type: an editor's mark is no part of their first line.
+    void SkipByteOrderMark();
+
     static constexpr std::size_t kMaxTokenBytes = 255;
 
   private:
@@ -69,6 +74,7 @@ class TextReader {
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
     bool endOfFile_ = false;
+    bool started_ = false;  // a byte was looked at
 };
 
 }  // namespace vemra

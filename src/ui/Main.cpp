@@ -23,6 +23,7 @@
 #include "ui/WindowFonts.h"
 #include "window/FormDefinition.h"
 #include "window/HelpTexts.h"
+#include "window/InitialText.h"
 
 namespace vemra {
 namespace {
@@ -74,8 +75,8 @@ void MakeReadOnly(QPlainTextEdit& pane, bool readOnly) {
     }
 }
 
-QLineEdit* MakeEdit(QWidget& client, const FormControl& row) {
-    auto* edit = new QLineEdit(FromUtf8(row.text), &client);
+QLineEdit* MakeEdit(QWidget& client, const FormControl& row, const NumberSeparators& separators) {
+    auto* edit = new QLineEdit(FromUtf8(InitialText(row, separators)), &client);
     if (row.maxLength > 0) {
         edit->setMaxLength(row.maxLength);
     }
@@ -140,7 +141,7 @@ void TfMain::CreateControls(QWidget& client) {
                 widget = MakeButton(client, row);
                 break;
             case ControlKind::Edit:
-                widget = MakeEdit(client, row);
+                widget = MakeEdit(client, row, separators_);
                 break;
             case ControlKind::Pane: {
                 auto* pane = MakePane(client, *control);

@@ -1,14 +1,32 @@
 #include "ui/MessageBoxes.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace vemra {
 namespace {
 
+// The buttons' texts in Russian, set by the program whatever translation the
+// toolkit has: "Да", "Нет" and "Отмена" as the toolkit's Russian translation
+// writes them (with the letter of Alt+Д and Alt+Н), and "ОК" in Cyrillic
+// letters as Russian systems write it, where that translation keeps the
+// Latin "OK".
+struct ButtonText {
+    QMessageBox::StandardButton button;
+    const char* text;
+};
+constexpr ButtonText kButtonTexts[] = {
+    {QMessageBox::Yes, "&Да"},
+    {QMessageBox::No, "&Нет"},
+    {QMessageBox::Ok, "ОК"},
+    {QMessageBox::Cancel, "Отмена"},
+};
+
 std::unique_ptr<QMessageBox> BuildBox(QWidget* parent, QMessageBox::Icon icon,
                                       const QString& caption, const QString& text,
                                       QMessageBox::StandardButtons buttons,
-                                      QMessageBox::StandardButton defaultButton) {
+                                      QMessageBox::StandardButton defaultButton,
+                                      QMessageBox::StandardButton escapeButton) {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setIcon(icon);
     box->setWindowTitle(caption);
@@ -19,7 +37,14 @@ std::unique_ptr<QMessageBox> BuildBox(QWidget* parent, QMessageBox::Icon icon,
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     box->setText(shown);
     box->setStandardButtons(buttons);
+    for (const ButtonText& name : kButtonTexts) {
+        if (QAbstractButton* button = box->button(name.button)) {
+            button->setText(QString::fromUtf8(name.text));
+        }
+    }
+    // Enter answers the default button, Escape the safe one.
     box->setDefaultButton(defaultButton);
+    box->setEscapeButton(escapeButton);
     return box;
 }
 
@@ -27,27 +52,26 @@ std::unique_ptr<QMessageBox> BuildBox(QWidget* parent, QMessageBox::Icon icon,
 
 std::unique_ptr<QMessageBox> MessageBoxes::BuildInformation(QWidget* parent, const QString& text) {
     return BuildBox(parent, QMessageBox::NoIcon, QString::fromUtf8(kProgramTitle), text,
-                    QMessageBox::Ok, QMessageBox::Ok);
+                    QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 std::unique_ptr<QMessageBox> MessageBoxes::BuildQuestion(QWidget* parent, const QString& text,
                                                          const QString& caption) {
+    // Escape and the close button answer No: the command then does nothing.
     return BuildBox(parent, QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No,
-                    QMessageBox::Yes);
+                    QMessageBox::Yes, QMessageBox::No);
 }
 
 std::unique_ptr<QMessageBox> MessageBoxes::BuildError(QWidget* parent, const QString& text) {
-    auto box = BuildBox(parent, QMessageBox::Critical, QString::fromUtf8(kProgramTitle), text,
-                        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
     // Escape and the box's close button return to the window: only a
     // deliberate Cancel ends the program (and may lose an unsaved edit).
-    box->setEscapeButton(QMessageBox::Ok);
-    return box;
+    return BuildBox(parent, QMessageBox::Critical, QString::fromUtf8(kProgramTitle), text,
+                    QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 std::unique_ptr<QMessageBox> MessageBoxes::BuildStartUpError(const QString& text) {
     return BuildBox(nullptr, QMessageBox::Critical, QString::fromUtf8(kProgramTitle), text,
-                    QMessageBox::Ok, QMessageBox::Ok);
+                    QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void MessageBoxes::Information(QWidget* parent, const QString& text) {

@@ -13,6 +13,11 @@ namespace vemra {
 // The modal boxes of the window, behind one small class: TfMain receives an
 // instance, and the window tests give it a subclass that answers from a
 // script instead of waiting for a user.
+//
+// The buttons are named in Russian by the program itself, the same with or
+// without the toolkit's translation: "&Да" / "&Нет", "ОК" / "Отмена" (Cyrillic
+// "ОК"). Enter answers the default button (Yes, OK), Escape and the close
+// button the safe one (No; OK in the error box, never Cancel).
 class MessageBoxes {
   public:
     // The caption of the information and error boxes: the program file's

@@ -9,6 +9,17 @@ namespace vemra {
 
 enum class ControlKind { Label, Button, CloseButton, Edit, Pane };
 
+// What the initial text of an edit holds; InitialText (InitialText.h) shows it.
+enum class InitialTextKind {
+    // Shown as written: names, project data, and the sheet-entry texts, whose
+    // numbers go into the sheet file as they stand and so keep their ".".
+    Plain,
+    // A number the commands convert by the rule for typed numbers (the
+    // tolerances): written here with ".", shown with the regional decimal
+    // separator so that the default converts on every machine.
+    TypedNumber,
+};
+
 // Position and size in pixels of the window's client area (1293 x 582).
 struct ControlGeometry {
     int left;
@@ -31,6 +42,7 @@ struct FormControl {
     int maxLength;
     // Coordinates read better flush right.
     bool rightAligned;
+    InitialTextKind initialTextKind = InitialTextKind::Plain;
 };
 
 inline constexpr int kClientWidth = 1293;

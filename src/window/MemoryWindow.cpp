@@ -5,6 +5,7 @@
 
 #include "window/FormDefinition.h"
 #include "window/HelpTexts.h"
+#include "window/InitialText.h"
 
 namespace vemra {
 namespace {
@@ -30,14 +31,14 @@ std::string CutToCharacters(std::string_view text, int characters) {
 
 }  // namespace
 
-MemoryWindow::MemoryWindow() {
+MemoryWindow::MemoryWindow(NumberSeparators separators) : separators_(std::move(separators)) {
     for (std::size_t i = 0; i < kControlCount; ++i) {
         const auto control = static_cast<ControlId>(i);
         const FormControl& row = FormControlOf(control);
         enabled_[i] = row.enabledAtStart;
         maxLengths_[i] = row.maxLength;
         if (IsEdit(control)) {
-            texts_[i] = row.text;
+            texts_[i] = InitialText(row, separators_);
         }
         if (IsPane(control)) {
             for (std::string_view line : HelpLines(control)) {

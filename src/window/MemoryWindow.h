@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "window/Dispatcher.h"
@@ -17,12 +18,17 @@ namespace vemra {
 // help texts in the three read-only panes, the listing layout, point count 0.
 // It owns the dispatcher its buttons run through.
 //
-// The boxes, the end of the program and the regional separators are left to
-// the windows built on it: the console window of vemra-cli and the windows
-// of the tests and fuzz targets.
+// Its regional separators are given when it is made, and the edits start with
+// the form's texts as InitialText shows them with those separators (the
+// default tolerance "0.10" reads "0,10" where the decimal separator is a
+// comma). A later change of the separators leaves the edits' texts alone.
+//
+// The boxes and the end of the program are left to the windows built on it:
+// the console window of vemra-cli and the windows of the tests and fuzz
+// targets.
 class MemoryWindow : public Window {
   public:
-    MemoryWindow();
+    explicit MemoryWindow(NumberSeparators separators);
     MemoryWindow(const MemoryWindow&) = delete;
     MemoryWindow& operator=(const MemoryWindow&) = delete;
 
@@ -45,8 +51,11 @@ class MemoryWindow : public Window {
     RightLayout CurrentRightLayout() const override { return layout_; }
     int PointCount() const override { return pointCount_; }
     void SetPointCount(int count) override { pointCount_ = count; }
+    NumberSeparators Separators() const override { return separators_; }
 
   protected:
+    // As when the user changes the regional settings while the program runs.
+    void SetSeparators(NumberSeparators separators) { separators_ = std::move(separators); }
     // Called after a pane's lines were cleared, added to or replaced.
     virtual void PaneChanged(ControlId /*pane*/) {}
 
@@ -58,6 +67,7 @@ class MemoryWindow : public Window {
     std::array<bool, kControlCount> readOnly_{};
     RightLayout layout_ = RightLayout::Listing;
     int pointCount_ = 0;
+    NumberSeparators separators_;
     Dispatcher dispatcher_{*this};
 };
 

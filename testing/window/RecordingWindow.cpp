@@ -41,7 +41,8 @@ void PrintTo(const BoxRecord& box, std::ostream* out) {
     *out << "}";
 }
 
-RecordingWindow::RecordingWindow() = default;
+RecordingWindow::RecordingWindow(NumberSeparators separators)
+    : MemoryWindow(std::move(separators)) {}
 
 RecordingWindow::~RecordingWindow() {
     EXPECT_TRUE(questionAnswers_.empty())

@@ -31,7 +31,8 @@ void PrintTo(const BoxRecord& box, std::ostream* out);
 //
 // It starts as the real window starts: the enabled states and the edit texts
 // of the form, the help texts in the three panes (all read-only), the listing
-// layout, point count 0, separators "." and ",". It owns the dispatcher its
+// layout, point count 0, separators "." and "," unless the test gives others
+// (the edits' initial numbers are then shown with them). It owns the dispatcher its
 // buttons run through; bind the commands with
 //     RegisterCommands(window.Commands(), window, files);
 // or bind single rows with window.Commands().Bind(...).
@@ -43,7 +44,7 @@ void PrintTo(const BoxRecord& box, std::ostream* out);
 // destroyed fail the test too: the command did not ask what the test said.
 class RecordingWindow : public MemoryWindow {
   public:
-    RecordingWindow();
+    explicit RecordingWindow(NumberSeparators separators = {".", ","});
     ~RecordingWindow() override;
     RecordingWindow(const RecordingWindow&) = delete;
     RecordingWindow& operator=(const RecordingWindow&) = delete;
@@ -60,7 +61,8 @@ class RecordingWindow : public MemoryWindow {
     void AnswerQuestions(std::initializer_list<bool> yesAnswers);
     void AnswerQuestion(bool yes) { AnswerQuestions({yes}); }
     void AnswerErrorBox(ErrorBoxAnswer answer);
-    void SetSeparators(NumberSeparators separators) { separators_ = std::move(separators); }
+    // Changes the separators after the start; the edits keep their texts.
+    using MemoryWindow::SetSeparators;
 
     // --- What happened ---------------------------------------------------
     const std::vector<BoxRecord>& Boxes() const { return boxes_; }
@@ -79,10 +81,8 @@ class RecordingWindow : public MemoryWindow {
     ErrorBoxAnswer ShowErrorBox(std::string_view text) override;
     void Press(ControlId button) override;
     void EndProgram() override;
-    NumberSeparators Separators() const override { return separators_; }
 
   private:
-    NumberSeparators separators_{".", ","};
     std::deque<bool> questionAnswers_;
     std::deque<ErrorBoxAnswer> errorAnswers_;
     std::vector<BoxRecord> boxes_;

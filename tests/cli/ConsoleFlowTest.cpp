@@ -181,5 +181,30 @@ TEST_F(ConsoleFlow, HelpInRussianWithTheCommandNames) {
     }
 }
 
+std::string EncodingFile(std::string_view name) {
+    return ReadTestFile(std::string(VEMRA_FIXTURES_DIR) + "/encoding/" + std::string(name));
+}
+
+// A sheet saved as "ANSI" on a Windows machine, normalised on a console
+// whose locale is plain "C": refused until its code page is named.
+TEST_F(ConsoleFlow, AWindows1251SheetIsReadInTheCodePageGiven) {
+    const std::string sheet = EncodingFile("Thdat.cp1251.txt");
+    folder_.WriteBytes("Thdat.txt", sheet);
+
+    const ProgramResult refused = Run({"normalize-sheet"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_THAT(refused.err, StartsWith("Файл Thdat.txt записан не в кодировке UTF-8 (строка 1)"));
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), sheet);
+    EXPECT_EQ(folder_.Names(), std::vector<std::string>{"Thdat.txt"});
+
+    const ProgramResult converted = Run({"--code-page", "1251", "--show", "normalize-sheet"});
+    EXPECT_EQ(converted.status, 0);
+    EXPECT_THAT(OutputLines(converted.err),
+                ElementsAre("Файл Thdat.txt был в кодировке Windows-1251 и преобразован в UTF-8"));
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), EncodingFile("Thdat.normalised.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Thdat.bak"), sheet);
+    EXPECT_THAT(converted.out, HasSubstr(" 1Пун 201  3 36"));
+}
+
 }  // namespace
 }  // namespace vemra::test

@@ -44,6 +44,7 @@ TEST_F(ConsoleWindowTest, StartsAsTheWindowStarts) {
 TEST_F(ConsoleWindowTest, TypedNumbersTakeThePoint) {
     EXPECT_EQ(window_.Separators().decimal, ".");
     EXPECT_EQ(window_.Separators().thousands, "");
+    EXPECT_EQ(window_.Text(ControlId::Edit26), "0.10");
 }
 
 // Enabled states are only data: a disabled button still runs when pressed.

@@ -128,6 +128,26 @@ TEST_F(ComputeTest, CommaSeparatorConvertsTheTolerancesTypedWithAComma) {
     EXPECT_EQ(folder_.ReadBytes("Thlst.txt"), TestExampleFixture("Thlst.txt"));
 }
 
+// A new user on a machine whose decimal separator is a comma: the test
+// example, then the computation with the window's own defaults, untouched.
+TEST_F(ComputeTest, DefaultsComputeTheTestExampleOnACommaMachine) {
+    RecordingWindow window({",", "\u00a0"});
+    RegisterCommands(window.Commands(), window, files_);
+    window.AnswerQuestion(true);  // create the test example
+    window.Click(ControlId::Button10);
+    window.Click(ControlId::Button3);
+
+    EXPECT_EQ(folder_.ReadBytes("Thlst.txt"), TestExampleFixture("Thlst.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Vemra.txt"), TestExampleFixture("Vemra.txt"));
+    const std::vector<BoxKind> boxes = {BoxKind::Question, BoxKind::Notice};
+    std::vector<BoxKind> shown;
+    for (const BoxRecord& box : window.Boxes()) {
+        shown.push_back(box.kind);
+    }
+    EXPECT_EQ(shown, boxes) << "no error box, no verdict";
+    EXPECT_TRUE(window.IsEnabled(ControlId::Button6));
+}
+
 struct MissingCase {
     const char* name;
     const char* from;  // a line of the test sheet

@@ -29,13 +29,21 @@ struct BoundedCase {
     const char* bounded;
 };
 
-TEST(BoundedText, CutsBytesNotLetters) {
+TEST(BoundedText, CutsBytesButNeverInsideALetter) {
     const BoundedCase cases[] = {
         {"Helen123456", 8, "Helen123"},
         {"T1", 8, "T1"},
-        {"Вычислил", 8, "Вычи"},     // 8 bytes are 4 letters
-        {"Вычислил", 7, "Выч\xd0"},  // half of the fourth letter
-        {"Вычислил", 3, "В\xd1"},
+        {"Вычислил", 8, "Вычи"},  // 8 bytes are 4 letters
+        {"Вычислил", 7, "Выч"},   // the fourth letter would need bytes 7 and 8
+        {"Вычислил", 3, "В"},
+        {"1Пункт", 8, "1Пун"},  // the eighth byte falls inside к
+        {"\xE2\x82\xAC"
+         "12345678",
+         8,
+         "\xE2\x82\xAC"
+         "12345"},  // a three-byte character
+        {"ab\xCF\xF3\xED\xEA\xF2\xC0\xC1\xC2", 8,
+         "ab\xCF\xF3\xED\xEA\xF2\xC0"},  // stray bytes count one each
         {"abc", 0, ""},
         {"abc", -1, ""},
     };

@@ -82,7 +82,7 @@ class MainTest : public QObject {
         QCOMPARE(fMain().CurrentRightLayout(), RightLayout::Listing);
         QCOMPARE(fMain().PointCount(), 0);
         QCOMPARE(fMain().Lines(ControlId::Memo1).front(), "Работает с разрешением экрана 1600х900");
-        QCOMPARE(fMain().Text(ControlId::Edit26), "0.10");
+        QCOMPARE(fMain().Text(ControlId::Edit24), "20");
     }
 
     void windowIsFixedAndTitled() {

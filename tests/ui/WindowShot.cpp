@@ -1,28 +1,56 @@
 // Renders the main window into a PNG without a display (run it under the
-// offscreen platform): WindowShot <file.png> [listing|project-data].
+// offscreen platform): WindowShot <file.png> [listing|project-data|question].
+// "question" draws the question box of the test example over the centre of
+// the window, as the user sees it after a click on TEST.
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPixmap>
 #include <cstdio>
 #include <cstring>
 
 #include "ui/Main.h"
 #include "ui/MessageBoxes.h"
+#include "ui/ToolkitTranslation.h"
+
+namespace {
+
+QPixmap WithQuestionBox(vemra::TfMain& fMain) {
+    QPixmap shot = fMain.grab();
+    const auto box = vemra::MessageBoxes::BuildQuestion(
+        &fMain, QString::fromUtf8("Создать тестовый пример в файлах Obcat.txt и Thdat.txt ?"),
+        QStringLiteral("TEST"));
+    box->show();
+    QApplication::processEvents();
+    const QPixmap boxShot = box->grab();
+    QPainter painter(&shot);
+    painter.drawPixmap(shot.rect().center() - boxShot.rect().center(), boxShot);
+    painter.setPen(Qt::darkGray);
+    painter.drawRect(QRect(shot.rect().center() - boxShot.rect().center(), boxShot.size())
+                         .adjusted(-1, -1, 0, 0));
+    return shot;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: %s <file.png> [listing|project-data]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <file.png> [listing|project-data|question]\n", argv[0]);
         return 2;
     }
+    const vemra::ToolkitTranslation translation;
     vemra::MessageBoxes boxes;
     vemra::TfMain fMain(boxes);
+    const bool question = argc == 3 && std::strcmp(argv[2], "question") == 0;
     if (argc == 3 && std::strcmp(argv[2], "project-data") == 0) {
         fMain.SetRightLayout(vemra::RightLayout::ProjectData);
     }
     fMain.show();
     QApplication::processEvents();
-    if (!fMain.grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+    const QPixmap shot = question ? WithQuestionBox(fMain) : fMain.grab();
+    if (!shot.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
     }

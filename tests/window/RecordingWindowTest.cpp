@@ -21,6 +21,17 @@ TEST(RecordingWindow, StartsAsTheRealWindowStarts) {
     EXPECT_EQ(window.Separators().decimal, ".");
 }
 
+// The default tolerance is shown with the window's decimal separator; a
+// later change of the separators leaves the texts as they are.
+TEST(RecordingWindow, InitialNumbersFollowTheSeparatorsItStartsWith) {
+    RecordingWindow comma({",", "\u00a0"});
+    EXPECT_EQ(comma.Text(ControlId::Edit26), "0,10");
+    EXPECT_EQ(comma.Text(ControlId::Edit17), "125.122");
+    comma.SetSeparators({".", ","});
+    EXPECT_EQ(comma.Text(ControlId::Edit26), "0,10");
+    EXPECT_EQ(RecordingWindow().Text(ControlId::Edit26), "0.10");
+}
+
 TEST(RecordingWindow, NameEditsKeepEightCharacters) {
     RecordingWindow window;
     window.Type(ControlId::Edit1, "Helen123456");

@@ -1,0 +1,101 @@
+#include "textio/InputFile.h"
+
+#include <cstddef>
+#include <optional>
+#include <utility>
+
+#include "textio/CodePage.h"
+#include "textio/FileLines.h"
+#include "textio/Text.h"
+#include "textio/Utf8.h"
+
+namespace vemra {
+namespace {
+
+// What the bytes of a file's lines are, as far as the encoding rule asks.
+struct LinesSurvey {
+    std::optional<std::size_t> firstStrayLine;  // index of the first line with an ill-formed byte
+    bool utf8Letters = false;                   // a well-formed character of two bytes or more
+};
+
+LinesSurvey Survey(const std::vector<std::string>& lines) {
+    LinesSurvey survey;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const std::string& line = lines[index];
+        for (std::size_t at = 0; at < line.size();) {
+            const std::size_t bytes = Utf8CharacterBytes(line, at);
+            if (bytes == 0 && !survey.firstStrayLine) {
+                survey.firstStrayLine = index;
+            }
+            survey.utf8Letters = survey.utf8Letters || bytes > 1;
+            at += bytes == 0 ? 1 : bytes;
+        }
+    }
+    return survey;
+}
+
+std::string ConvertedNotice(std::string_view name, std::string_view codePage) {
+    return "Файл " + std::string(name) + " был в кодировке " + CodePageDisplayName(codePage) +
+           " и преобразован в UTF-8";
+}
+
+std::string NoCodePageRefusal(std::string_view name, std::size_t line) {
+    return "Файл " + std::string(name) + " записан не в кодировке UTF-8 (строка " +
+           CountAsText(static_cast<long long>(line)) +
+           "), а системная кодировка — UTF-8, поэтому прочитать его нельзя. Файл не изменён. "
+           "Сохраните его в текстовом редакторе в кодировке UTF-8 и повторите команду.";
+}
+
+std::string MixedRefusal(std::string_view name, std::size_t line) {
+    return "В файле " + std::string(name) +
+           " есть и буквы в кодировке UTF-8, и байты другой кодировки (строка " +
+           CountAsText(static_cast<long long>(line)) +
+           "), поэтому прочитать его нельзя. Файл не изменён. Исправьте эту строку или сохраните "
+           "весь файл в кодировке UTF-8 и повторите команду.";
+}
+
+}  // namespace
+
+std::string InputDecoding::Decode(std::string_view line) const {
+    return Converts() ? FromCodePage(line, codePage_) : std::string(line);
+}
+
+InputVerdict JudgeInputLines(std::string_view name, const std::vector<std::string>& lines,
+                             std::string_view codePage) {
+    const LinesSurvey survey = Survey(lines);
+    InputVerdict verdict;
+    if (!survey.firstStrayLine) {
+        return verdict;
+    }
+    const std::size_t lineNumber = *survey.firstStrayLine + 1;
+    if (survey.utf8Letters) {
+        verdict.kind = InputVerdict::Kind::Refuse;
+        verdict.message = MixedRefusal(name, lineNumber);
+    } else if (IsUtf8CodePage(codePage)) {
+        verdict.kind = InputVerdict::Kind::Refuse;
+        verdict.message = NoCodePageRefusal(name, lineNumber);
+    } else {
+        verdict.kind = InputVerdict::Kind::Convert;
+        verdict.decoding = InputDecoding(std::string(codePage));
+        verdict.message = ConvertedNotice(name, codePage);
+    }
+    return verdict;
+}
+
+InputVerdict JudgeInputFile(FileSystem& files, std::string_view name, std::string_view codePage) {
+    return JudgeInputLines(name, LoadLines(files, name, ByteOrderMark::Skip), codePage);
+}
+
+std::vector<std::string> LoadInputLines(FileSystem& files, std::string_view name,
+                                        std::string_view codePage) {
+    std::vector<std::string> lines = LoadLines(files, name, ByteOrderMark::Skip);
+    const InputVerdict verdict = JudgeInputLines(name, lines, codePage);
+    if (verdict.kind == InputVerdict::Kind::Convert) {
+        for (std::string& line : lines) {
+            line = verdict.decoding.Decode(line);
+        }
+    }
+    return lines;
+}
+
+}  // namespace vemra

@@ -1,0 +1,231 @@
+#include "win32/ChoiceBox.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace vemra::win32 {
+namespace {
+
+constexpr int kIconId = 102;
+constexpr int kTextId = 103;
+
+// A dialog template built in memory: the items are placed and sized when the
+// dialog starts, once the text is measured in the dialog's font.
+class DialogTemplate {
+  public:
+    explicit DialogTemplate(DWORD style) {
+        Align();
+        Put32(style);
+        Put32(0);  // extended style
+        Put16(4);  // items
+        Put16(0);  // x, y, cx, cy: set at start
+        Put16(0);
+        Put16(0);
+        Put16(0);
+        Put16(0);  // no menu
+        Put16(0);  // the standard dialog class
+        Put16(0);  // no caption yet
+        Put16(8);  // DS_SETFONT: 8 points
+        PutText(L"MS Shell Dlg");
+    }
+
+    void AddItem(DWORD style, std::uint16_t id, std::uint16_t classAtom) {
+        Align();
+        Put32(style | WS_CHILD | WS_VISIBLE);
+        Put32(0);
+        for (int i = 0; i < 4; ++i) {
+            Put16(0);
+        }
+        Put16(id);
+        Put16(0xFFFF);
+        Put16(classAtom);
+        Put16(0);  // no text yet
+        Put16(0);  // no creation data
+    }
+
+    const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
+
+  private:
+    void Put16(std::uint16_t value) { words_.push_back(value); }
+    void Put32(DWORD value) {
+        Put16(static_cast<std::uint16_t>(value & 0xFFFF));
+        Put16(static_cast<std::uint16_t>(value >> 16));
+    }
+    void PutText(const wchar_t* text) {
+        for (; *text; ++text) {
+            Put16(static_cast<std::uint16_t>(*text));
+        }
+        Put16(0);
+    }
+    // Items start on a DWORD boundary.
+    void Align() {
+        if (words_.size() % 2 != 0) {
+            Put16(0);
+        }
+    }
+    std::vector<std::uint16_t> words_;
+};
+
+RECT DialogUnits(HWND dialog, int width, int height) {
+    RECT rect = {0, 0, width, height};
+    MapDialogRect(dialog, &rect);
+    return rect;
+}
+
+void Place(HWND dialog, int id, int x, int y, int width, int height) {
+    MoveWindow(GetDlgItem(dialog, id), x, y, width, height, FALSE);
+}
+
+void LayOut(HWND dialog, const ChoiceBoxSpec& spec) {
+    SetWindowTextW(dialog, spec.caption.c_str());
+    SetDlgItemTextW(dialog, kTextId, spec.text.c_str());
+    SetDlgItemTextW(dialog, kFirstChoiceId, spec.firstButton.c_str());
+    SetDlgItemTextW(dialog, kSecondChoiceId, spec.secondButton.c_str());
+
+    const RECT margin = DialogUnits(dialog, 7, 7);
+    const RECT button = DialogUnits(dialog, 50, 14);
+    const RECT gap = DialogUnits(dialog, 4, 4);
+    const HMONITOR monitor = MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST);
+    MONITORINFO screen = {};
+    screen.cbSize = sizeof screen;
+    GetMonitorInfoW(monitor, &screen);
+    const int widest = (screen.rcWork.right - screen.rcWork.left) * 5 / 8;
+
+    // The text as the static control will break it.
+    RECT text = {0, 0, widest, 0};
+    const HDC dc = GetDC(dialog);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
+    DrawTextW(dc, spec.text.c_str(), static_cast<int>(spec.text.size()), &text,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    SelectObject(dc, old);
+    ReleaseDC(dialog, dc);
+
+    int iconSize = 0;
+    if (spec.icon) {
+        iconSize = GetSystemMetrics(SM_CXICON);
+        SendDlgItemMessageW(dialog, kIconId, STM_SETICON,
+                            reinterpret_cast<WPARAM>(LoadIconW(nullptr, spec.icon)), 0);
+    } else {
+        ShowWindow(GetDlgItem(dialog, kIconId), SW_HIDE);
+    }
+    const int textLeft = margin.right + (iconSize ? iconSize + margin.right : 0);
+    const int bodyHeight = std::max<int>(text.bottom, iconSize);
+    const int buttonsWidth = 2 * button.right + gap.right;
+    const int clientWidth =
+        std::max<int>(textLeft + text.right + 2 * margin.right, buttonsWidth + 2 * margin.right);
+    const int buttonTop = margin.bottom + bodyHeight + margin.bottom;
+    const int clientHeight = buttonTop + button.bottom + margin.bottom;
+
+    Place(dialog, kIconId, margin.right, margin.bottom, iconSize, iconSize);
+    Place(dialog, kTextId, textLeft, margin.bottom + (bodyHeight - text.bottom) / 2,
+          text.right + margin.right, text.bottom);
+    const int secondLeft = clientWidth - margin.right - button.right;
+    Place(dialog, kFirstChoiceId, secondLeft - gap.right - button.right, buttonTop, button.right,
+          button.bottom);
+    Place(dialog, kSecondChoiceId, secondLeft, buttonTop, button.right, button.bottom);
+
+    // The frame around that client area, centred over the owner (or the
+    // monitor without one).
+    RECT frame = {0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
+    RECT around = screen.rcWork;
+    if (const HWND owner = GetWindow(dialog, GW_OWNER); owner && IsWindowVisible(owner)) {
+        GetWindowRect(owner, &around);
+    }
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    int x = (around.left + around.right - width) / 2;
+    int y = (around.top + around.bottom - height) / 2;
+    x = std::clamp<int>(x, screen.rcWork.left,
+                        std::max<int>(screen.rcWork.left, screen.rcWork.right - width));
+    y = std::clamp<int>(y, screen.rcWork.top,
+                        std::max<int>(screen.rcWork.top, screen.rcWork.bottom - height));
+    SetWindowPos(dialog, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+INT_PTR CALLBACK ChoiceProcedure(HWND dialog, UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+        case WM_INITDIALOG: {
+            const auto* spec = reinterpret_cast<const ChoiceBoxSpec*>(l);
+            SetWindowLongPtrW(dialog, DWLP_USER, l);
+            LayOut(dialog, *spec);
+            SendMessageW(dialog, DM_SETDEFID, kFirstChoiceId, 0);
+            SetFocus(GetDlgItem(dialog, kFirstChoiceId));
+            return FALSE;  // the focus is set
+        }
+        case WM_COMMAND: {
+            const auto* spec =
+                reinterpret_cast<const ChoiceBoxSpec*>(GetWindowLongPtrW(dialog, DWLP_USER));
+            switch (LOWORD(w)) {
+                case kFirstChoiceId:
+                    EndDialog(dialog, 0);
+                    return TRUE;
+                case kSecondChoiceId:
+                    EndDialog(dialog, 1);
+                    return TRUE;
+                // Escape and the close box.
+                case IDCANCEL:
+                    EndDialog(dialog, spec->escapeChoice);
+                    return TRUE;
+                default:
+                    return FALSE;
+            }
+        }
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace
+
+int ShowChoiceBox(HWND owner, const ChoiceBoxSpec& spec) {
+    DialogTemplate form(DS_SETFONT | DS_MODALFRAME | DS_NOIDLEMSG | WS_POPUP | WS_CAPTION |
+                        WS_SYSMENU);
+    constexpr std::uint16_t kButton = 0x0080;
+    constexpr std::uint16_t kStatic = 0x0082;
+    form.AddItem(SS_ICON, kIconId, kStatic);
+    form.AddItem(SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, kTextId, kStatic);
+    form.AddItem(BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, kFirstChoiceId, kButton);
+    form.AddItem(BS_PUSHBUTTON | WS_TABSTOP, kSecondChoiceId, kButton);
+    if (spec.icon == IDI_ERROR) {
+        MessageBeep(MB_ICONHAND);
+    }
+    const INT_PTR chosen =
+        DialogBoxIndirectParamW(GetModuleHandleW(nullptr), form.Get(), owner, &ChoiceProcedure,
+                                reinterpret_cast<LPARAM>(&spec));
+    // A box that could not be shown abandons nothing: the safe answer.
+    return chosen == 1 ? 1 : (chosen == 0 ? 0 : spec.escapeChoice);
+}
+
+std::wstring SystemButtonCaption(int id) {
+    // user32's MB_GetString gives the captions of the system's message box
+    // in the user's language; looked up at run time, since not every
+    // system and header has it.
+    using GetString = LPCWSTR(WINAPI*)(UINT);
+    if (const HMODULE user32 = GetModuleHandleW(L"user32.dll")) {
+        if (const auto get = reinterpret_cast<GetString>(
+                reinterpret_cast<void*>(GetProcAddress(user32, "MB_GetString")))) {
+            if (const LPCWSTR caption = get(static_cast<UINT>(id - 1)); caption && *caption) {
+                return caption;
+            }
+        }
+    }
+    const bool russian = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_RUSSIAN;
+    switch (id) {
+        case IDOK:
+            return russian ? L"ОК" : L"OK";
+        case IDCANCEL:
+            return russian ? L"Отмена" : L"Cancel";
+        case IDYES:
+            return russian ? L"&Да" : L"&Yes";
+        case IDNO:
+            return russian ? L"&Нет" : L"&No";
+        default:
+            return L"?";
+    }
+}
+
+}  // namespace vemra::win32

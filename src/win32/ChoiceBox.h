@@ -1,0 +1,33 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace vemra::win32 {
+
+// A modal box with a text, an optional system icon and two buttons, drawn
+// like the system's message box but with the answer to Escape and to the
+// close box chosen by the caller (the system's box takes Cancel, or ignores
+// Escape when there is no Cancel).
+struct ChoiceBoxSpec {
+    std::wstring caption;
+    std::wstring text;
+    const wchar_t* icon = nullptr;  // IDI_ERROR and the like, or none
+    std::wstring firstButton;       // the default button
+    std::wstring secondButton;
+    int escapeChoice = 0;  // 0 for the first button, 1 for the second
+};
+
+// Control identifiers of the two buttons, for the tests that press them.
+inline constexpr int kFirstChoiceId = 100;
+inline constexpr int kSecondChoiceId = 101;
+
+// Shows the box over `owner` and returns 0 or 1, the button chosen.
+int ShowChoiceBox(HWND owner, const ChoiceBoxSpec& spec);
+
+// The captions the system gives the message-box buttons in the user's
+// language (IDOK, IDCANCEL, IDYES, IDNO).
+std::wstring SystemButtonCaption(int id);
+
+}  // namespace vemra::win32

@@ -1,0 +1,698 @@
+#include "win32/LinePane.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+#include "textio/WideText.h"
+
+namespace vemra::win32 {
+namespace {
+
+constexpr wchar_t kClassName[] = L"VemraLinePane";
+constexpr int kEditorId = 1;
+constexpr int kWheelRows = 3;
+
+void RegisterPaneClass(WNDPROC procedure) {
+    static const bool registered = [procedure] {
+        WNDCLASSEXW windowClass = {};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.style = CS_DBLCLKS;
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
+        windowClass.hbrBackground = nullptr;  // the pane paints every pixel
+        windowClass.lpszClassName = kClassName;
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    (void)registered;
+}
+
+// UTF-16 units a UTF-8 line takes once widened (a character above U+FFFF
+// takes two), counted from the bytes without converting.
+std::size_t Utf16Length(std::string_view utf8) {
+    std::size_t units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) {
+            units += byte >= 0xF0 ? 2 : 1;
+        }
+    }
+    return units;
+}
+
+int ToInt(std::size_t value) {
+    return value > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(value);
+}
+
+// The text of an EDIT as lines, counted as a multi-line edit counts them:
+// CR LF, a lone LF or a lone CR ends a line; a last line without a line end
+// counts; nothing after the last line end is a line.
+std::vector<std::string> SplitLines(std::wstring_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'\r' || text[i] == L'\n') {
+            lines.push_back(Utf8FromWide(text.substr(start, i - start)));
+            if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') {
+                ++i;
+            }
+            start = i + 1;
+        }
+    }
+    if (start < text.size()) {
+        lines.push_back(Utf8FromWide(text.substr(start)));
+    }
+    return lines;
+}
+
+std::wstring JoinLines(const std::vector<std::string>& lines) {
+    std::wstring text;
+    for (const std::string& line : lines) {
+        text += WideFromUtf8Lenient(line);
+        text += L"\r\n";
+    }
+    return text;
+}
+
+// Rows a line takes when wrapped; a line that fits is not converted.
+int RowsOf(std::string_view line, int columns) {
+    if (Utf16Length(line) <= static_cast<std::size_t>(columns)) {
+        return 1;
+    }
+    return ToInt(WrapLine(WideFromUtf8Lenient(line), static_cast<std::size_t>(columns)).size());
+}
+
+std::wstring EditorText(HWND editor) {
+    const int length = GetWindowTextLengthW(editor);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(editor, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+    return text;
+}
+
+void SetExtendedStyle(HWND window, LONG_PTR flag, bool on) {
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    SetWindowLongPtrW(window, GWL_EXSTYLE, on ? (style | flag) : (style & ~flag));
+}
+
+}  // namespace
+
+std::vector<RowSpan> WrapLine(std::wstring_view line, std::size_t columns) {
+    std::vector<RowSpan> rows;
+    std::size_t start = 0;
+    while (line.size() - start > columns) {
+        std::size_t blank = start + columns;
+        while (blank > start && line[blank] != L' ') {
+            --blank;
+        }
+        if (blank > start) {
+            rows.push_back({start, blank - start});
+            start = blank + 1;
+        } else {
+            rows.push_back({start, columns});
+            start += columns;
+        }
+    }
+    rows.push_back({start, line.size() - start});
+    return rows;
+}
+
+LinePane::LinePane(HWND parent, int id, bool wrap) : wrap_(wrap) {
+    RegisterPaneClass(&LinePane::Procedure);
+    window_ = CreateWindowExW(
+        WS_EX_CLIENTEDGE, kClassName, L"",
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), this);
+    Relayout();
+}
+
+LinePane::~LinePane() {
+    if (window_ && IsWindow(window_)) {
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    }
+}
+
+LRESULT CALLBACK LinePane::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_NCCREATE) {
+        auto* pane = static_cast<LinePane*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+        pane->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(pane));
+    }
+    auto* pane = reinterpret_cast<LinePane*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!pane) {
+        return DefWindowProcW(window, message, w, l);
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        pane->window_ = nullptr;
+        pane->editor_ = nullptr;
+        return DefWindowProcW(window, message, w, l);
+    }
+    return pane->Handle(message, w, l);
+}
+
+LRESULT LinePane::Handle(UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+        case WM_SIZE:
+            if (editor_) {
+                MoveWindow(editor_, 0, 0, LOWORD(l), HIWORD(l), TRUE);
+            }
+            Relayout();
+            return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            const HDC dc = BeginPaint(window_, &paint);
+            Paint(dc, paint.rcPaint);
+            EndPaint(window_, &paint);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(font_);
+        case WM_SETFONT:
+            SetFont(reinterpret_cast<HFONT>(w));
+            return 0;
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case WM_SETFOCUS:
+            if (editor_) {
+                SetFocus(editor_);
+            }
+            InvalidateRect(window_, nullptr, FALSE);
+            return 0;
+        case WM_KILLFOCUS:
+            InvalidateRect(window_, nullptr, FALSE);
+            return 0;
+        case WM_VSCROLL:
+            OnVerticalScroll(LOWORD(w));
+            return 0;
+        case WM_HSCROLL:
+            OnHorizontalScroll(LOWORD(w));
+            return 0;
+        case WM_MOUSEWHEEL: {
+            wheelRemainder_ += GET_WHEEL_DELTA_WPARAM(w);
+            const int notches = wheelRemainder_ / WHEEL_DELTA;
+            wheelRemainder_ -= notches * WHEEL_DELTA;
+            ScrollToRow(topRow_ - notches * kWheelRows);
+            return 0;
+        }
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            SetFocus(window_);
+            MoveCaret(LineAtPoint(GET_Y_LPARAM(l)), (w & MK_SHIFT) != 0);
+            SetCapture(window_);
+            dragging_ = true;
+            return 0;
+        case WM_MOUSEMOVE:
+            if (dragging_) {
+                MoveCaret(LineAtPoint(GET_Y_LPARAM(l)), true);
+            }
+            return 0;
+        case WM_LBUTTONUP:
+        case WM_CAPTURECHANGED:
+            if (dragging_) {
+                dragging_ = false;
+                if (message == WM_LBUTTONUP) {
+                    ReleaseCapture();
+                }
+            }
+            return 0;
+        case WM_KEYDOWN:
+            if (OnKey(w)) {
+                return 0;
+            }
+            break;
+        case WM_COPY:
+            CopySelection();
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(window_, message, w, l);
+}
+
+void LinePane::SetFont(HFONT font) {
+    font_ = font;
+    if (editor_) {
+        SendMessageW(editor_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+    Relayout();
+}
+
+// --- Lines -------------------------------------------------------------------
+
+void LinePane::Clear() {
+    SetLines({});
+}
+
+void LinePane::AddLine(std::string_view line) {
+    if (editor_) {
+        const std::wstring text = EditorText(editor_);
+        std::wstring added;
+        if (!text.empty() && text.back() != L'\n' && text.back() != L'\r') {
+            added = L"\r\n";
+        }
+        added += WideFromUtf8Lenient(line);
+        added += L"\r\n";
+        const auto end = static_cast<WPARAM>(text.size());
+        SendMessageW(editor_, EM_SETSEL, end, static_cast<LPARAM>(end));
+        SendMessageW(editor_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(added.c_str()));
+        SendMessageW(editor_, EM_SCROLLCARET, 0, 0);
+        return;
+    }
+    lines_.emplace_back(line);
+    if (wrap_) {
+        rowStarts_.push_back(rowStarts_.back() + RowsOf(lines_.back(), columns_));
+    } else {
+        widestLine_ = std::max(widestLine_, LineUnits(lines_.size() - 1));
+    }
+    UpdateScrollBars();
+    MakeLineVisible(lines_.size() - 1);
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+void LinePane::SetLines(std::vector<std::string> lines) {
+    if (editor_) {
+        SetWindowTextW(editor_, JoinLines(lines).c_str());
+        return;
+    }
+    lines_ = std::move(lines);
+    anchor_ = caret_ = 0;
+    hasSelection_ = false;
+    topRow_ = 0;
+    leftColumn_ = 0;
+    Relayout();
+}
+
+std::vector<std::string> LinePane::Lines() const {
+    return editor_ ? SplitLines(EditorText(editor_)) : lines_;
+}
+
+void LinePane::SetEditable(bool editable) {
+    if (editable == IsEditable()) {
+        return;
+    }
+    RECT client;
+    GetClientRect(window_, &client);
+    if (editable) {
+        ShowScrollBar(window_, SB_BOTH, FALSE);
+        GetClientRect(window_, &client);
+        // The sheet wraps as the read-only pane does, so no sideways scroll bar.
+        DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE |
+                      ES_AUTOVSCROLL | ES_WANTRETURN | ES_NOHIDESEL;
+        if (!wrap_) {
+            style |= WS_HSCROLL | ES_AUTOHSCROLL;
+        }
+        editor_ =
+            CreateWindowExW(0, L"EDIT", L"", style, 0, 0, client.right, client.bottom, window_,
+                            reinterpret_cast<HMENU>(kEditorId), GetModuleHandleW(nullptr), nullptr);
+        SendMessageW(editor_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        // No limit but memory: the default of a multi-line edit is 32 767.
+        SendMessageW(editor_, EM_SETLIMITTEXT, 0, 0);
+        SetWindowTextW(editor_, JoinLines(lines_).c_str());
+        // Tab now stops at the edit inside the pane, not at the pane.
+        SetExtendedStyle(window_, WS_EX_CONTROLPARENT, true);
+        if (GetFocus() == window_) {
+            SetFocus(editor_);
+        }
+        return;
+    }
+    std::vector<std::string> typed = Lines();
+    const bool hadFocus = GetFocus() == editor_;
+    DestroyWindow(editor_);
+    editor_ = nullptr;
+    SetExtendedStyle(window_, WS_EX_CONTROLPARENT, false);
+    ShowScrollBar(window_, SB_BOTH, TRUE);
+    SetLines(std::move(typed));
+    if (hadFocus) {
+        SetFocus(window_);
+    }
+}
+
+// --- Layout and scrolling ----------------------------------------------------
+
+std::size_t LinePane::LineUnits(std::size_t line) const {
+    return Utf16Length(lines_[line]);
+}
+
+void LinePane::Relayout() {
+    if (font_) {
+        const HDC dc = GetDC(window_);
+        const HGDIOBJ old = SelectObject(dc, font_);
+        TEXTMETRICW metrics = {};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(window_, dc);
+        charWidth_ = std::max<int>(1, metrics.tmAveCharWidth);
+        lineHeight_ = std::max<int>(1, metrics.tmHeight);
+    }
+    RECT client;
+    GetClientRect(window_, &client);
+    columns_ = std::max(1, static_cast<int>(client.right) / charWidth_);
+    rowStarts_.clear();
+    widestLine_ = 0;
+    if (wrap_) {
+        rowStarts_.reserve(lines_.size() + 1);
+        int row = 0;
+        for (const std::string& line : lines_) {
+            rowStarts_.push_back(row);
+            row += RowsOf(line, columns_);
+        }
+        rowStarts_.push_back(row);
+    } else {
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            widestLine_ = std::max(widestLine_, LineUnits(i));
+        }
+    }
+    UpdateScrollBars();
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+int LinePane::RowCount() const {
+    return wrap_ ? rowStarts_.back() : ToInt(lines_.size());
+}
+
+int LinePane::RowsInView() const {
+    RECT client;
+    GetClientRect(window_, &client);
+    return std::max(1, static_cast<int>(client.bottom) / lineHeight_);
+}
+
+int LinePane::FirstRowOf(std::size_t line) const {
+    return wrap_ ? rowStarts_[std::min(line, rowStarts_.size() - 1)] : ToInt(line);
+}
+
+std::size_t LinePane::LineAtRow(int row) const {
+    if (!wrap_) {
+        return static_cast<std::size_t>(std::max(row, 0));
+    }
+    // The last line whose first row is at or above the row.
+    const auto after = std::upper_bound(rowStarts_.begin(), rowStarts_.end() - 1, row);
+    return static_cast<std::size_t>(std::max<std::ptrdiff_t>(after - rowStarts_.begin() - 1, 0));
+}
+
+std::size_t LinePane::LineAtPoint(int y) const {
+    if (lines_.empty()) {
+        return 0;
+    }
+    const int row = topRow_ + (y < 0 ? -1 - (-y - 1) / lineHeight_ : y / lineHeight_);
+    return std::min(LineAtRow(std::max(row, 0)), lines_.size() - 1);
+}
+
+std::size_t LinePane::TopLine() const {
+    return LineAtRow(topRow_);
+}
+
+void LinePane::UpdateScrollBars() {
+    if (editor_) {
+        return;
+    }
+    SCROLLINFO vertical = {};
+    vertical.cbSize = sizeof vertical;
+    // The bars stay shown, greyed when everything is in view.
+    vertical.fMask = SIF_ALL | SIF_DISABLENOSCROLL;
+    vertical.nMin = 0;
+    vertical.nMax = std::max(RowCount() - 1, 0);
+    vertical.nPage = static_cast<UINT>(RowsInView());
+    topRow_ = std::clamp(topRow_, 0, std::max(RowCount() - RowsInView(), 0));
+    vertical.nPos = topRow_;
+    SetScrollInfo(window_, SB_VERT, &vertical, TRUE);
+
+    SCROLLINFO horizontal = vertical;
+    horizontal.nMax = wrap_ ? 0 : std::max(ToInt(widestLine_), 0);
+    horizontal.nPage = wrap_ ? 1 : static_cast<UINT>(columns_);
+    leftColumn_ = std::clamp(leftColumn_, 0, std::max(horizontal.nMax + 1 - columns_, 0));
+    horizontal.nPos = wrap_ ? 0 : leftColumn_;
+    SetScrollInfo(window_, SB_HORZ, &horizontal, TRUE);
+}
+
+void LinePane::ScrollToRow(int row) {
+    const int clamped = std::clamp(row, 0, std::max(RowCount() - RowsInView(), 0));
+    if (clamped != topRow_) {
+        topRow_ = clamped;
+        SetScrollPos(window_, SB_VERT, topRow_, TRUE);
+        InvalidateRect(window_, nullptr, FALSE);
+    }
+}
+
+void LinePane::ScrollToColumn(int column) {
+    if (wrap_) {
+        return;
+    }
+    const int clamped = std::clamp(column, 0, std::max(ToInt(widestLine_) + 1 - columns_, 0));
+    if (clamped != leftColumn_) {
+        leftColumn_ = clamped;
+        SetScrollPos(window_, SB_HORZ, leftColumn_, TRUE);
+        InvalidateRect(window_, nullptr, FALSE);
+    }
+}
+
+void LinePane::MakeLineVisible(std::size_t line) {
+    const int first = FirstRowOf(line);
+    const int last = FirstRowOf(line + 1) - 1;
+    if (first < topRow_) {
+        ScrollToRow(first);
+    } else if (last >= topRow_ + RowsInView()) {
+        ScrollToRow(std::max(last - RowsInView() + 1, first));
+    }
+}
+
+void LinePane::OnVerticalScroll(int code) {
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(window_, SB_VERT, &info);
+    const int page = RowsInView();
+    switch (code) {
+        case SB_LINEUP:
+            ScrollToRow(topRow_ - 1);
+            break;
+        case SB_LINEDOWN:
+            ScrollToRow(topRow_ + 1);
+            break;
+        case SB_PAGEUP:
+            ScrollToRow(topRow_ - page);
+            break;
+        case SB_PAGEDOWN:
+            ScrollToRow(topRow_ + page);
+            break;
+        case SB_TOP:
+            ScrollToRow(0);
+            break;
+        case SB_BOTTOM:
+            ScrollToRow(RowCount());
+            break;
+        // The 32-bit track position, not the 16 bits of the message.
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            ScrollToRow(info.nTrackPos);
+            break;
+        default:
+            break;
+    }
+}
+
+void LinePane::OnHorizontalScroll(int code) {
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(window_, SB_HORZ, &info);
+    switch (code) {
+        case SB_LINELEFT:
+            ScrollToColumn(leftColumn_ - 1);
+            break;
+        case SB_LINERIGHT:
+            ScrollToColumn(leftColumn_ + 1);
+            break;
+        case SB_PAGELEFT:
+            ScrollToColumn(leftColumn_ - columns_);
+            break;
+        case SB_PAGERIGHT:
+            ScrollToColumn(leftColumn_ + columns_);
+            break;
+        case SB_LEFT:
+            ScrollToColumn(0);
+            break;
+        case SB_RIGHT:
+            ScrollToColumn(ToInt(widestLine_));
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            ScrollToColumn(info.nTrackPos);
+            break;
+        default:
+            break;
+    }
+}
+
+// --- Selection and keyboard --------------------------------------------------
+
+void LinePane::MoveCaret(std::size_t line, bool extend) {
+    if (lines_.empty()) {
+        return;
+    }
+    caret_ = std::min(line, lines_.size() - 1);
+    if (!extend || !hasSelection_) {
+        anchor_ = caret_;
+    }
+    hasSelection_ = true;
+    MakeLineVisible(caret_);
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+void LinePane::SelectAll() {
+    if (lines_.empty()) {
+        return;
+    }
+    anchor_ = 0;
+    caret_ = lines_.size() - 1;
+    hasSelection_ = true;
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+bool LinePane::OnKey(WPARAM key) {
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const std::size_t page = static_cast<std::size_t>(RowsInView());
+    const std::size_t last = lines_.empty() ? 0 : lines_.size() - 1;
+    switch (key) {
+        case 'A':
+            if (control) {
+                SelectAll();
+            }
+            return control;
+        case 'C':
+        case VK_INSERT:
+            if (control) {
+                CopySelection();
+            }
+            return control;
+        case VK_UP:
+            MoveCaret(caret_ > 0 ? caret_ - 1 : 0, shift);
+            return true;
+        case VK_DOWN:
+            MoveCaret(caret_ + 1, shift);
+            return true;
+        case VK_PRIOR:
+            MoveCaret(caret_ > page ? caret_ - page : 0, shift);
+            return true;
+        case VK_NEXT:
+            MoveCaret(caret_ + page, shift);
+            return true;
+        case VK_HOME:
+            MoveCaret(0, shift);
+            return true;
+        case VK_END:
+            MoveCaret(last, shift);
+            return true;
+        case VK_LEFT:
+            ScrollToColumn(leftColumn_ - 1);
+            return true;
+        case VK_RIGHT:
+            ScrollToColumn(leftColumn_ + 1);
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::string LinePane::SelectedText() const {
+    if (!hasSelection_ || lines_.empty()) {
+        return {};
+    }
+    const std::size_t first = std::min(anchor_, caret_);
+    const std::size_t last = std::min(std::max(anchor_, caret_), lines_.size() - 1);
+    std::string text;
+    for (std::size_t i = first; i <= last; ++i) {
+        if (i > first) {
+            text += "\r\n";
+        }
+        text += lines_[i];
+    }
+    return text;
+}
+
+void LinePane::CopySelection() const {
+    if (!hasSelection_) {
+        return;
+    }
+    const std::wstring text = WideFromUtf8Lenient(SelectedText());
+    const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!memory) {
+        return;
+    }
+    if (void* target = GlobalLock(memory)) {
+        CopyMemory(target, text.c_str(), bytes);
+        GlobalUnlock(memory);
+    }
+    if (OpenClipboard(window_)) {
+        EmptyClipboard();
+        if (SetClipboardData(CF_UNICODETEXT, memory)) {
+            CloseClipboard();
+            return;  // the clipboard owns it now
+        }
+        CloseClipboard();
+    }
+    GlobalFree(memory);
+}
+
+// --- Drawing -----------------------------------------------------------------
+
+void LinePane::Paint(HDC dc, const RECT& update) {
+    RECT client;
+    GetClientRect(window_, &client);
+    const HGDIOBJ oldFont = font_ ? SelectObject(dc, font_) : nullptr;
+    const COLORREF background = GetSysColor(COLOR_WINDOW);
+    const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+    // The selection keeps its colours when the pane loses the focus.
+    const COLORREF selectedBackground = GetSysColor(COLOR_HIGHLIGHT);
+    const COLORREF selectedText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    const std::size_t firstSelected = std::min(anchor_, caret_);
+    const std::size_t lastSelected = std::max(anchor_, caret_);
+    const bool focused = GetFocus() == window_;
+
+    const int firstRow = topRow_ + static_cast<int>(update.top) / lineHeight_;
+    const int lastRow =
+        std::min(topRow_ + static_cast<int>(update.bottom) / lineHeight_, RowCount() - 1);
+    int y = (firstRow - topRow_) * lineHeight_;
+    std::size_t line = LineAtRow(firstRow);
+    for (int row = firstRow; row <= lastRow && line < lines_.size(); ++line) {
+        const std::wstring wide = WideFromUtf8Lenient(lines_[line]);
+        const bool selected = hasSelection_ && line >= firstSelected && line <= lastSelected;
+        SetTextColor(dc, selected ? selectedText : text);
+        SetBkColor(dc, selected ? selectedBackground : background);
+        const int lineFirstRow = FirstRowOf(line);
+        const int lineRows = wrap_ ? FirstRowOf(line + 1) - lineFirstRow : 1;
+        const RECT lineRect = {0, (lineFirstRow - topRow_) * lineHeight_, client.right,
+                               (lineFirstRow - topRow_ + lineRows) * lineHeight_};
+        const std::vector<RowSpan> spans = wrap_
+                                               ? WrapLine(wide, static_cast<std::size_t>(columns_))
+                                               : std::vector<RowSpan>{{0, wide.size()}};
+        const int x = wrap_ ? 0 : -leftColumn_ * charWidth_;
+        for (int part = row - lineFirstRow; part < lineRows && row <= lastRow; ++part, ++row) {
+            const RECT rowRect = {0, y, client.right, y + lineHeight_};
+            const RowSpan span = spans[std::min(static_cast<std::size_t>(part), spans.size() - 1)];
+            ExtTextOutW(dc, x, y, ETO_OPAQUE | ETO_CLIPPED, &rowRect, wide.c_str() + span.start,
+                        static_cast<UINT>(span.count), nullptr);
+            y += lineHeight_;
+        }
+        if (focused && line == caret_ && hasSelection_) {
+            DrawFocusRect(dc, &lineRect);
+        }
+    }
+    if (y < update.bottom) {
+        SetBkColor(dc, background);
+        const RECT rest = {0, y, client.right, client.bottom};
+        ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rest, L"", 0, nullptr);
+    }
+    if (oldFont) {
+        SelectObject(dc, oldFont);
+    }
+}
+
+}  // namespace vemra::win32

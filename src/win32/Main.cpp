@@ -1,0 +1,489 @@
+#include "win32/Main.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "textio/RegionalSeparators.h"
+#include "textio/WideText.h"
+#include "win32/Dpi.h"
+#include "win32/NativeBoxes.h"
+#include "window/FormDefinition.h"
+#include "window/HelpTexts.h"
+#include "window/InitialText.h"
+
+namespace vemra::win32 {
+namespace {
+
+constexpr wchar_t kClassName[] = L"VemraMainWindow";
+// A fixed border with a caption, a system menu and a minimise box: the user
+// cannot resize the window.
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = 0;
+// Child identifiers: the control's place in ControlId, after the dialog
+// manager's own IDOK and IDCANCEL.
+constexpr int kFirstControlId = 100;
+
+int IdOf(ControlId control) {
+    return kFirstControlId + static_cast<int>(IndexOf(control));
+}
+
+std::optional<ControlId> ControlOfId(int id) {
+    if (id < kFirstControlId || id >= kFirstControlId + static_cast<int>(kControlCount)) {
+        return std::nullopt;
+    }
+    return static_cast<ControlId>(id - kFirstControlId);
+}
+
+int PaneIndex(ControlId pane) {
+    return static_cast<int>(IndexOf(pane)) - static_cast<int>(IndexOf(ControlId::Memo1));
+}
+
+// Cuts a text to a number of characters (not bytes), as an edit's maximum
+// length counts them.
+std::string CutToCharacters(std::string_view text, int characters) {
+    std::size_t end = 0;
+    for (int kept = 0; end < text.size(); ++end) {
+        const bool startsCharacter = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
+        if (startsCharacter && kept++ == characters) {
+            break;
+        }
+    }
+    return std::string(text.substr(0, end));
+}
+
+void RegisterMainClass(WNDPROC procedure) {
+    static const bool registered = [procedure] {
+        WNDCLASSEXW windowClass = {};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.lpszClassName = kClassName;
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    if (!registered) {
+        throw std::runtime_error("the main window class could not be registered");
+    }
+}
+
+RECT WorkAreaOf(HMONITOR monitor) {
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(monitor, &info);
+    return info.rcWork;
+}
+
+}  // namespace
+
+TfMain::TfMain(NativeBoxes& boxes, bool endsMessageLoop)
+    : boxes_(boxes), endsMessageLoop_(endsMessageLoop), separators_(RegionalSeparators()) {
+    RegisterMainClass(&TfMain::Procedure);
+    CreateWindowExW(kExStyle, kClassName, WideFromUtf8Lenient(WindowCaption()).c_str(), kStyle,
+                    CW_USEDEFAULT, CW_USEDEFAULT, kClientWidth, kClientHeight, nullptr, nullptr,
+                    GetModuleHandleW(nullptr), this);
+    if (!window_) {
+        throw std::runtime_error("the main window could not be created (error " +
+                                 std::to_string(GetLastError()) + ")");
+    }
+    CreateControls();
+    const HMONITOR monitor = MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY);
+    ApplyScale(DpiOfWindow(window_), WorkAreaOf(monitor));
+    // Centred in the work area of its monitor.
+    RECT frame;
+    GetWindowRect(window_, &frame);
+    const RECT work = WorkAreaOf(monitor);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    SetWindowPos(window_, nullptr,
+                 work.left + std::max<int>((work.right - work.left - width) / 2, 0),
+                 work.top + std::max<int>((work.bottom - work.top - height) / 2, 0), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TfMain::~TfMain() {
+    if (window_) {
+        endsMessageLoop_ = false;
+        DestroyWindow(window_);
+    }
+}
+
+void TfMain::Show(int showCommand) {
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
+    SetFocus(Control(ControlId::Button1));
+}
+
+LRESULT CALLBACK TfMain::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<TfMain*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<TfMain*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return self ? self->Handle(message, w, l) : DefWindowProcW(window, message, w, l);
+}
+
+LRESULT TfMain::Handle(UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+        case WM_COMMAND:
+            OnCommand(w, l);
+            return 0;
+        case WM_CTLCOLORSTATIC:
+            // Label6 is opaque in the colour of the scroll bars, so that it
+            // hides the title of the project data block under it.
+            if (reinterpret_cast<HWND>(l) == label6_) {
+                const HDC dc = reinterpret_cast<HDC>(w);
+                SetBkColor(dc, GetSysColor(COLOR_SCROLLBAR));
+                SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_SCROLLBAR));
+            }
+            break;
+        case WM_SETTINGCHANGE:
+            // The user changed the regional settings: typed numbers follow.
+            if (l == 0 || lstrcmpiW(reinterpret_cast<const wchar_t*>(l), L"intl") == 0) {
+                separators_ = RegionalSeparators();
+            }
+            break;
+        case WM_DPICHANGED: {
+            const auto* suggested = reinterpret_cast<const RECT*>(l);
+            const RECT work = WorkAreaOf(MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST));
+            ApplyScale(LOWORD(w), work);
+            RECT frame;
+            GetWindowRect(window_, &frame);
+            const int width = frame.right - frame.left;
+            const int height = frame.bottom - frame.top;
+            const int x = std::clamp<int>(suggested->left, work.left,
+                                          std::max<int>(work.left, work.right - width));
+            const int y = std::clamp<int>(suggested->top, work.top,
+                                          std::max<int>(work.top, work.bottom - height));
+            SetWindowPos(window_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        case WM_ACTIVATE:
+            // The focus returns to the control that had it.
+            if (LOWORD(w) == WA_INACTIVE) {
+                focusBeforeDeactivation_ = GetFocus();
+            } else if (focusBeforeDeactivation_ && IsWindow(focusBeforeDeactivation_)) {
+                SetFocus(focusBeforeDeactivation_);
+                return 0;
+            }
+            break;
+        case WM_DESTROY:
+            if (endsMessageLoop_) {
+                PostQuitMessage(0);
+            }
+            break;
+        case WM_NCDESTROY: {
+            const HWND window = std::exchange(window_, nullptr);
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            return DefWindowProcW(window, message, w, l);
+        }
+        default:
+            break;
+    }
+    return DefWindowProcW(window_, message, w, l);
+}
+
+// --- Creation and scale --------------------------------------------------------
+
+void TfMain::CreateControls() {
+    const auto rows = FormControls();
+    rows_.assign(rows.size(), nullptr);
+    // Keyboard order first (the stacking is the Tab order), then the labels
+    // with Label6 on top of them.
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    auto rank = [&rows](std::size_t i) {
+        const FormControl& row = rows[i];
+        if (row.kind != ControlKind::Label) {
+            return row.tabOrder;
+        }
+        return row.name == "Label6" ? 1000 : 1001;
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&rank](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
+    HWND above = HWND_TOP;
+    for (const std::size_t i : order) {
+        const HWND control = CreateControl(rows[i]);
+        SetWindowPos(control, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        above = control;
+        rows_[i] = control;
+        if (const std::optional<ControlId> id = ControlFromName(rows[i].name)) {
+            controls_[IndexOf(*id)] = control;
+        }
+        if (rows[i].name == "Label6") {
+            label6_ = control;
+        }
+    }
+}
+
+HWND TfMain::CreateControl(const FormControl& row) {
+    const std::optional<ControlId> control = ControlFromName(row.name);
+    const auto id = control ? static_cast<INT_PTR>(IdOf(*control)) : static_cast<INT_PTR>(-1);
+    const auto menu = reinterpret_cast<HMENU>(id);
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    if (!row.enabledAtStart) {
+        style |= WS_DISABLED;
+    }
+    // A typed number's initial text carries the regional decimal separator,
+    // so that the defaults convert as they stand.
+    const std::wstring text = WideFromUtf8Lenient(InitialText(row, separators_));
+    HWND made = nullptr;
+    switch (row.kind) {
+        case ControlKind::Label:
+            // One line, centred in its height as the form was drawn.
+            style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_CENTERIMAGE;
+            made = CreateWindowExW(0, L"STATIC", text.c_str(), style, 0, 0, 0, 0, window_, menu,
+                                   instance, nullptr);
+            break;
+        case ControlKind::Button:
+        case ControlKind::CloseButton:
+            style |= WS_TABSTOP | BS_PUSHBUTTON;
+            made = CreateWindowExW(0, L"BUTTON", text.c_str(), style, 0, 0, 0, 0, window_, menu,
+                                   instance, nullptr);
+            break;
+        case ControlKind::Edit:
+            style |= WS_TABSTOP | ES_AUTOHSCROLL | (row.rightAligned ? ES_RIGHT : ES_LEFT);
+            made = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", text.c_str(), style, 0, 0, 0, 0,
+                                   window_, menu, instance, nullptr);
+            if (row.maxLength > 0) {
+                // Counts UTF-16 units: the same as characters for every
+                // letter a point name is written in.
+                SendMessageW(made, EM_LIMITTEXT, static_cast<WPARAM>(row.maxLength), 0);
+            }
+            break;
+        case ControlKind::Pane: {
+            auto pane = std::make_unique<LinePane>(window_, static_cast<int>(id),
+                                                   *control != ControlId::Memo1);
+            std::vector<std::string> help;
+            for (const std::string_view line : HelpLines(*control)) {
+                help.emplace_back(line);
+            }
+            pane->SetLines(std::move(help));
+            made = pane->Handle();
+            panes_[static_cast<std::size_t>(PaneIndex(*control))] = std::move(pane);
+            break;
+        }
+    }
+    if (!made) {
+        throw std::runtime_error("the control " + std::string(row.name) + " could not be created");
+    }
+    return made;
+}
+
+void TfMain::ApplyScale(UINT dpi, const RECT& workArea) {
+    dpi_ = dpi;
+    const SIZE frame = FrameSize(kStyle, kExStyle, dpi);
+    scale_ = FittingScale(dpi, frame, workArea);
+    // The controls take the new fonts before the old ones are deleted.
+    WindowFonts fonts = ChooseWindowFonts(scale_);
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (FormControls()[i].kind != ControlKind::Pane) {
+            SendMessageW(rows_[i], WM_SETFONT, reinterpret_cast<WPARAM>(fonts.interfaceFont.get()),
+                         FALSE);
+        }
+    }
+    for (const auto& pane : panes_) {
+        pane->SetFont(fonts.paneFont.get());
+    }
+    fonts_ = std::move(fonts);
+    const int clientWidth = Scaled(kClientWidth, scale_);
+    const int clientHeight = Scaled(kClientHeight, scale_);
+    SetWindowPos(window_, nullptr, 0, 0, frame.cx + clientWidth, frame.cy + clientHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Where the frame the system drew differs from the reckoned one (a
+    // system that scales frames only later), the client area is made exact.
+    RECT client;
+    GetClientRect(window_, &client);
+    if (client.right != clientWidth || client.bottom != clientHeight) {
+        RECT outer;
+        GetWindowRect(window_, &outer);
+        SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + clientWidth - client.right,
+                     outer.bottom - outer.top + clientHeight - client.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    PlaceControls();
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+ControlGeometry TfMain::GeometryOfRow(const FormControl& row) const {
+    ControlGeometry geometry = row.geometry;
+    const RightLayoutGeometry layout = GeometryOf(layout_);
+    if (row.name == "Memo3") {
+        geometry.top = layout.memo3Top;
+        geometry.height = layout.memo3Height;
+    } else if (row.name == "Label6") {
+        geometry.top = layout.label6Top;
+    }
+    return geometry;
+}
+
+void TfMain::PlaceControls() {
+    const auto rows = FormControls();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const RECT rect = ScaledRect(GeometryOfRow(rows[i]), scale_);
+        SetWindowPos(rows_[i], nullptr, rect.left, rect.top, rect.right - rect.left,
+                     rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+HWND TfMain::Named(std::string_view name) const {
+    const auto rows = FormControls();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].name == name) {
+            return rows_[i];
+        }
+    }
+    return nullptr;
+}
+
+// --- Clicks and changes --------------------------------------------------------
+
+void TfMain::OnCommand(WPARAM w, LPARAM l) {
+    const HWND from = reinterpret_cast<HWND>(l);
+    const std::optional<ControlId> control = ControlOfId(LOWORD(w));
+    // Menus, accelerators and the dialog manager's Enter and Escape on no
+    // particular control do nothing.
+    if (!from || !control || from != Control(*control)) {
+        return;
+    }
+    const UINT code = HIWORD(w);
+    if (IsButton(*control) && code == BN_CLICKED) {
+        // A disabled button cannot be clicked, whatever sent the message.
+        if (!IsWindowEnabled(from)) {
+            return;
+        }
+        if (*control == ControlId::BitBtn1) {
+            // "Выход" closes the window and so ends the program, without a
+            // question.
+            EndProgram();
+            return;
+        }
+        dispatcher_.Run(*control);
+    } else if (IsEdit(*control) && code == EN_CHANGE && !settingText_) {
+        // The user typed, pasted or cut: the edit's change handler runs.
+        dispatcher_.Run(*control);
+    }
+}
+
+// --- Window --------------------------------------------------------------------
+
+HWND TfMain::EditOf(ControlId edit) const {
+    if (!IsEdit(edit)) {
+        throw std::invalid_argument(std::string(ControlName(edit)) + " is not an edit");
+    }
+    return Control(edit);
+}
+
+LinePane& TfMain::Pane(ControlId pane) const {
+    if (!IsPane(pane)) {
+        throw std::invalid_argument(std::string(ControlName(pane)) + " is not a pane");
+    }
+    return *panes_[static_cast<std::size_t>(PaneIndex(pane))];
+}
+
+void TfMain::SetEnabled(ControlId control, bool enabled) {
+    const HWND window = Control(control);
+    // A command that disables the focused control (a button disabling
+    // itself) moves the focus on, so the keyboard still works.
+    const bool hadFocus = !enabled && GetFocus() == window;
+    EnableWindow(window, enabled ? TRUE : FALSE);
+    if (hadFocus) {
+        SetFocus(GetNextDlgTabItem(window_, window, FALSE));
+    }
+}
+
+bool TfMain::IsEnabled(ControlId control) const {
+    return IsWindowEnabled(Control(control)) != FALSE;
+}
+
+std::string TfMain::Text(ControlId edit) const {
+    const HWND field = EditOf(edit);
+    const int length = GetWindowTextLengthW(field);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(field, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+    return Utf8FromWide(text);
+}
+
+void TfMain::SetText(ControlId edit, std::string_view text) {
+    const HWND field = EditOf(edit);
+    const int maxLength = FormControlOf(edit).maxLength;
+    const std::string kept = maxLength > 0 ? CutToCharacters(text, maxLength) : std::string(text);
+    if (kept == Text(edit)) {
+        return;
+    }
+    {
+        // The change handler is run here rather than from EN_CHANGE, so
+        // that a run-time error in it passes up to the command that set the
+        // text without unwinding through the window procedure.
+        settingText_ = true;
+        SetWindowTextW(field, WideFromUtf8Lenient(kept).c_str());
+        settingText_ = false;
+    }
+    dispatcher_.Run(edit);
+}
+
+void TfMain::ClearLines(ControlId pane) {
+    Pane(pane).Clear();
+}
+
+void TfMain::AddLine(ControlId pane, std::string_view line) {
+    Pane(pane).AddLine(line);
+}
+
+void TfMain::SetLines(ControlId pane, std::vector<std::string> lines) {
+    Pane(pane).SetLines(std::move(lines));
+}
+
+std::vector<std::string> TfMain::Lines(ControlId pane) const {
+    return Pane(pane).Lines();
+}
+
+void TfMain::SetReadOnly(ControlId pane, bool readOnly) {
+    Pane(pane).SetEditable(!readOnly);
+}
+
+bool TfMain::IsReadOnly(ControlId pane) const {
+    return !Pane(pane).IsEditable();
+}
+
+void TfMain::ShowInformation(BoxRole role, std::string_view text) {
+    RequireBoxRole(role);  // the window shows every role alike
+    boxes_.Information(window_, WideFromUtf8Lenient(text));
+}
+
+bool TfMain::AskQuestion(std::string_view text, std::string_view caption) {
+    return boxes_.Question(window_, WideFromUtf8Lenient(text), WideFromUtf8Lenient(caption));
+}
+
+ErrorBoxAnswer TfMain::ShowErrorBox(std::string_view text) {
+    return boxes_.Error(window_, WideFromUtf8Lenient(text));
+}
+
+void TfMain::Press(ControlId button) {
+    if (!IsButton(button)) {
+        throw std::invalid_argument(std::string(ControlName(button)) + " is not a button");
+    }
+    dispatcher_.Run(button);
+}
+
+void TfMain::EndProgram() {
+    if (window_) {
+        DestroyWindow(window_);
+    }
+}
+
+void TfMain::SetRightLayout(RightLayout layout) {
+    layout_ = layout;
+    PlaceControls();
+}
+
+}  // namespace vemra::win32

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "win32/LinePane.h"
+#include "win32/WindowFonts.h"
+#include "window/Dispatcher.h"
+#include "window/FormDefinition.h"
+#include "window/Window.h"
+
+namespace vemra::win32 {
+
+class NativeBoxes;
+
+// The main window on the Win32 API: every control of the form (the same
+// table as the Qt window's) at its place, scaled to the monitor, the help
+// texts in the panes, and the window operations the commands use. Each click
+// and each change of Edit1..Edit4 goes through the dispatcher, whose table
+// RegisterCommands fills; TfMain itself decides nothing about commands.
+//
+// Controls are created in the keyboard order, so that the dialog manager's
+// Tab (which follows the stacking of sibling windows) visits them in the
+// form's order; the labels come after them, Label6 first, so the listing
+// pane Memo3 and the opaque column header Label6 lie above the project data
+// block.
+class TfMain : public Window {
+  public:
+    // `boxes` shows the modal boxes and must outlive the window. When
+    // `endsMessageLoop`, destroying the window posts WM_QUIT (the program);
+    // the tests keep their own loop.
+    explicit TfMain(NativeBoxes& boxes, bool endsMessageLoop = true);
+    ~TfMain() override;
+    TfMain(const TfMain&) = delete;
+    TfMain& operator=(const TfMain&) = delete;
+
+    Dispatcher& Commands() { return dispatcher_; }
+
+    // Shows the window centred on its monitor, the focus on the first
+    // control of the keyboard order.
+    void Show(int showCommand);
+
+    HWND Handle() const { return window_; }
+    // The window of a control or of any row of the form (labels too), for
+    // the tests; null for an unknown name.
+    HWND Control(ControlId control) const { return controls_[IndexOf(control)]; }
+    HWND Named(std::string_view name) const;
+    LinePane& Pane(ControlId pane) const;
+    // Form pixels to screen pixels (1.0 on a monitor at 100 %).
+    double Scale() const { return scale_; }
+
+    // --- Window ----------------------------------------------------------
+    void SetEnabled(ControlId control, bool enabled) override;
+    bool IsEnabled(ControlId control) const override;
+    std::string Text(ControlId edit) const override;
+    void SetText(ControlId edit, std::string_view text) override;
+    void ClearLines(ControlId pane) override;
+    void AddLine(ControlId pane, std::string_view line) override;
+    void SetLines(ControlId pane, std::vector<std::string> lines) override;
+    std::vector<std::string> Lines(ControlId pane) const override;
+    void SetReadOnly(ControlId pane, bool readOnly) override;
+    bool IsReadOnly(ControlId pane) const override;
+    void ShowInformation(BoxRole role, std::string_view text) override;
+    bool AskQuestion(std::string_view text, std::string_view caption) override;
+    ErrorBoxAnswer ShowErrorBox(std::string_view text) override;
+    void Press(ControlId button) override;
+    // Destroys the window, which ends the program's message loop.
+    void EndProgram() override;
+    void SetRightLayout(RightLayout layout) override;
+    RightLayout CurrentRightLayout() const override { return layout_; }
+    int PointCount() const override { return pointCount_; }
+    void SetPointCount(int count) override { pointCount_ = count; }
+    NumberSeparators Separators() const override { return separators_; }
+
+  private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+    LRESULT Handle(UINT message, WPARAM w, LPARAM l);
+
+    void CreateControls();
+    HWND CreateControl(const FormControl& row);
+    void ApplyScale(UINT dpi, const RECT& workArea);
+    void PlaceControls();
+    ControlGeometry GeometryOfRow(const FormControl& row) const;
+    void OnCommand(WPARAM w, LPARAM l);
+    HWND EditOf(ControlId edit) const;
+
+    NativeBoxes& boxes_;
+    bool endsMessageLoop_;
+    HWND window_ = nullptr;
+    std::array<HWND, kControlCount> controls_{};
+    std::vector<HWND> rows_;  // one per row of the form, in the form's order
+    std::array<std::unique_ptr<LinePane>, 3> panes_;
+    HWND label6_ = nullptr;
+    HWND focusBeforeDeactivation_ = nullptr;
+    UINT dpi_ = 96;
+    double scale_ = 1.0;
+    WindowFonts fonts_;
+    bool settingText_ = false;
+    RightLayout layout_ = RightLayout::Listing;
+    int pointCount_ = 0;
+    NumberSeparators separators_;
+    Dispatcher dispatcher_{*this};
+};
+
+}  // namespace vemra::win32

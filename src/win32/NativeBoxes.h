@@ -1,0 +1,37 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "window/Window.h"
+
+namespace vemra::win32 {
+
+// The modal boxes of the window, behind one small class: the window receives
+// an instance, and the window tests give it a subclass that answers from a
+// script instead of waiting for a user.
+class NativeBoxes {
+  public:
+    // The caption of the information and error boxes: the program file's
+    // name without its extension, the only title the program has.
+    static constexpr const wchar_t* kProgramTitle = L"Vemra_r";
+
+    NativeBoxes() = default;
+    virtual ~NativeBoxes() = default;
+    NativeBoxes(const NativeBoxes&) = delete;
+    NativeBoxes& operator=(const NativeBoxes&) = delete;
+
+    // A notice, a refusal or a verdict: the system's message box with OK.
+    virtual void Information(HWND owner, const std::wstring& text);
+    // Yes and No, no icon, the question's own caption; true on Yes. Escape
+    // and the close box answer No.
+    virtual bool Question(HWND owner, const std::wstring& text, const std::wstring& caption);
+    // The error box of an abandoned command: error icon, OK and Cancel.
+    // Escape and the close box answer OK: only a deliberate Cancel ends the
+    // program (and may lose an unsaved edit). The system's message box maps
+    // Escape to Cancel, so this box is a dialog of its own.
+    virtual ErrorBoxAnswer Error(HWND owner, const std::wstring& text);
+};
+
+}  // namespace vemra::win32

@@ -1,0 +1,506 @@
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "WindowFixture.h"
+#include "textio/RegionalSeparators.h"
+#include "textio/RunTimeError.h"
+#include "textio/WideText.h"
+#include "win32/Dpi.h"
+#include "win32/WindowFonts.h"
+#include "window/FormDefinition.h"
+
+namespace vemra::win32 {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string Show(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+           std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
+}
+
+RECT RectOf(int left, int top, int width, int height) {
+    return {left, top, left + width, top + height};
+}
+
+std::string WindowText(HWND window) {
+    wchar_t text[512] = {};
+    GetWindowTextW(window, text, 512);
+    return Utf8FromWide(text);
+}
+
+using NativeWindowTest = WindowFixture;
+
+TEST_F(NativeWindowTest, StartState) {
+    const std::set<ControlId> usable = {
+        ControlId::Button1,  ControlId::Button2,  ControlId::Button3,
+        ControlId::Button7,  ControlId::Button8,  ControlId::Button10,
+        ControlId::Button11, ControlId::Button19, ControlId::BitBtn1,
+    };
+    for (std::size_t i = 0; i < kControlCount; ++i) {
+        const auto id = static_cast<ControlId>(i);
+        bool expected = true;
+        if (IsButton(id)) {
+            expected = usable.contains(id);
+        } else if (id >= ControlId::Edit14 && id <= ControlId::Edit23) {
+            expected = false;
+        }
+        EXPECT_EQ(fMain().IsEnabled(id), expected) << ControlName(id);
+        EXPECT_EQ(IsWindowEnabled(fMain().Control(id)) != FALSE, expected) << ControlName(id);
+    }
+    EXPECT_EQ(fMain().CurrentRightLayout(), RightLayout::Listing);
+    EXPECT_EQ(fMain().PointCount(), 0);
+    EXPECT_EQ(fMain().Lines(ControlId::Memo1).front(), "Работает с разрешением экрана 1600х900");
+    for (const ControlId pane : {ControlId::Memo1, ControlId::Memo2, ControlId::Memo3}) {
+        EXPECT_TRUE(fMain().IsReadOnly(pane));
+    }
+    // The default tolerance with the regional decimal separator ("0,10" on a
+    // comma machine), so that it converts as it stands.
+    EXPECT_EQ(fMain().Text(ControlId::Edit26), "0" + RegionalSeparators().decimal + "10");
+    EXPECT_EQ(fMain().Text(ControlId::Edit14), "pp2222");
+}
+
+TEST_F(NativeWindowTest, EveryControlAtItsPlaceAtOneHundredPercent) {
+    ASSERT_EQ(fMain().Scale(), 1.0) << "the test display runs at 96 dots per inch";
+    RECT client;
+    GetClientRect(fMain().Handle(), &client);
+    EXPECT_EQ(client.right, kClientWidth);
+    EXPECT_EQ(client.bottom, kClientHeight);
+    for (const FormControl& row : FormControls()) {
+        const ControlGeometry& g = row.geometry;
+        const RECT expected = RectOf(g.left, g.top, g.width, g.height);
+        const RECT actual = ClientRectOf(fMain().Named(row.name));
+        EXPECT_TRUE(SameRect(actual, expected))
+            << row.name << ": " << Show(actual) << " instead of " << Show(expected);
+        if (row.kind == ControlKind::Label || row.kind == ControlKind::Button ||
+            row.kind == ControlKind::CloseButton) {
+            EXPECT_EQ(WindowText(fMain().Named(row.name)), row.text) << row.name;
+        }
+    }
+    EXPECT_EQ(WindowText(fMain().Handle()), WindowCaption());
+}
+
+TEST_F(NativeWindowTest, FixedSizeCentredWindow) {
+    const LONG_PTR style = GetWindowLongPtrW(fMain().Handle(), GWL_STYLE);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_TRUE(style & WS_SYSMENU);  // the close box
+    RECT frame;
+    GetWindowRect(fMain().Handle(), &frame);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(fMain().Handle(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& work = monitor.rcWork;
+    EXPECT_LE(std::abs((frame.left - work.left) - (work.right - frame.right)), 1);
+    EXPECT_LE(std::abs((frame.top - work.top) - (work.bottom - frame.bottom)), 1);
+}
+
+TEST_F(NativeWindowTest, EditsKeepTheirLengthAndAlignment) {
+    for (const FormControl& row : FormControls()) {
+        if (row.kind != ControlKind::Edit) {
+            continue;
+        }
+        const HWND edit = fMain().Named(row.name);
+        const LONG_PTR style = GetWindowLongPtrW(edit, GWL_STYLE);
+        EXPECT_EQ((style & ES_RIGHT) != 0, row.rightAligned) << row.name;
+        EXPECT_EQ(fMain().Text(*ControlFromName(row.name)), row.text) << row.name;
+        const auto limit = static_cast<int>(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0));
+        if (row.maxLength > 0) {
+            EXPECT_EQ(limit, row.maxLength) << row.name;
+        } else {
+            EXPECT_GT(limit, 1000) << row.name;
+        }
+    }
+    // Typing stops at eight characters in the name field; a text set by a
+    // command is cut to eight characters, not bytes.
+    Type(ControlId::Edit1, L"Helen123456");
+    EXPECT_EQ(fMain().Text(ControlId::Edit1), "Helen123");
+    fMain().SetText(ControlId::Edit5, "Пункт12345");
+    EXPECT_EQ(fMain().Text(ControlId::Edit5), "Пункт123");
+}
+
+TEST_F(NativeWindowTest, TabOrderFollowsTheForm) {
+    // The controls that take the focus, in the form's keyboard order.
+    std::vector<std::pair<int, std::string_view>> expected;
+    for (const FormControl& row : FormControls()) {
+        const HWND control = fMain().Named(row.name);
+        if (row.kind != ControlKind::Label && IsWindowEnabled(control)) {
+            expected.emplace_back(row.tabOrder, row.name);
+        }
+    }
+    std::sort(expected.begin(), expected.end());
+    HWND at = fMain().Control(ControlId::Button1);
+    for (std::size_t i = 1; i <= expected.size(); ++i) {
+        at = GetNextDlgTabItem(fMain().Handle(), at, FALSE);
+        const std::string_view want = expected[i % expected.size()].second;
+        ASSERT_EQ(at, fMain().Named(want)) << "step " << i << " should reach " << want;
+    }
+}
+
+TEST_F(NativeWindowTest, LayoutsOfTheRightHandArea) {
+    const HWND memo3 = fMain().Control(ControlId::Memo3);
+    const HWND label6 = fMain().Named("Label6");
+    // The topmost control at the centre of another one.
+    auto topAt = [this](HWND under) {
+        const RECT rect = ClientRectOf(under);
+        const POINT centre = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+        return ChildWindowFromPointEx(fMain().Handle(), centre, CWP_SKIPINVISIBLE);
+    };
+    const HWND button11 = fMain().Control(ControlId::Button11);
+    const HWND edit6 = fMain().Control(ControlId::Edit6);
+    const HWND edit13 = fMain().Control(ControlId::Edit13);
+    const HWND label9 = fMain().Named("Label9");
+
+    EXPECT_TRUE(SameRect(ClientRectOf(memo3), RectOf(519, 50, 774, 500)));
+    EXPECT_TRUE(SameRect(ClientRectOf(label6), RectOf(517, 36, 754, 13)));
+    EXPECT_EQ(topAt(button11), memo3);
+    EXPECT_EQ(topAt(edit6), memo3);
+    EXPECT_EQ(topAt(edit13), memo3);
+    EXPECT_EQ(topAt(label9), label6);
+
+    fMain().SetRightLayout(RightLayout::ProjectData);
+    EXPECT_EQ(fMain().CurrentRightLayout(), RightLayout::ProjectData);
+    EXPECT_TRUE(SameRect(ClientRectOf(memo3), RectOf(519, 200, 774, 250)));
+    EXPECT_TRUE(SameRect(ClientRectOf(label6), RectOf(517, 185, 754, 13)));
+    for (const HWND uncovered : {button11, edit6, edit13, label9}) {
+        EXPECT_EQ(topAt(uncovered), uncovered);
+    }
+
+    fMain().SetRightLayout(RightLayout::Listing);
+    EXPECT_TRUE(SameRect(ClientRectOf(memo3), RectOf(519, 50, 774, 500)));
+    EXPECT_TRUE(SameRect(ClientRectOf(label6), RectOf(517, 36, 754, 13)));
+}
+
+TEST_F(NativeWindowTest, Label6IsOpaque) {
+    const HDC dc = GetDC(fMain().Handle());
+    auto brushFor = [this, dc](HWND label) {
+        return SendMessageW(fMain().Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                            reinterpret_cast<LPARAM>(label));
+    };
+    EXPECT_EQ(brushFor(fMain().Named("Label6")),
+              reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_SCROLLBAR)));
+    EXPECT_NE(brushFor(fMain().Named("Label9")),
+              reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_SCROLLBAR)));
+    ReleaseDC(fMain().Handle(), dc);
+}
+
+TEST_F(NativeWindowTest, PanesUseAFixedPitchFontAndBothScrollBars) {
+    for (const ControlId id : {ControlId::Memo1, ControlId::Memo2, ControlId::Memo3}) {
+        const HWND pane = fMain().Control(id);
+        const LONG_PTR style = GetWindowLongPtrW(pane, GWL_STYLE);
+        EXPECT_TRUE(style & WS_VSCROLL) << ControlName(id);
+        EXPECT_TRUE(style & WS_HSCROLL) << ControlName(id);
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(pane, WM_GETFONT, 0, 0));
+        ASSERT_NE(font, nullptr);
+        const HDC dc = GetDC(pane);
+        const HGDIOBJ old = SelectObject(dc, font);
+        TEXTMETRICW metrics = {};
+        GetTextMetricsW(dc, &metrics);
+        SIZE narrow = {};
+        SIZE wide = {};
+        GetTextExtentPoint32W(dc, L"iiiiiiiiii", 10, &narrow);
+        GetTextExtentPoint32W(dc, L"ШШШШШШШШШШ", 10, &wide);
+        SelectObject(dc, old);
+        ReleaseDC(pane, dc);
+        EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 11) << ControlName(id);
+        // Columns line up: a narrow and a wide letter take the same room.
+        EXPECT_EQ(narrow.cx, wide.cx) << ControlName(id);
+    }
+}
+
+TEST_F(NativeWindowTest, PaneLinesAsTheyStand) {
+    const Lines sheet = {"     pp2222", "", "  T1   232 31 48  ", "Всего точек:     7"};
+    fMain().SetLines(ControlId::Memo2, sheet);
+    EXPECT_EQ(fMain().Lines(ControlId::Memo2), sheet);
+    fMain().AddLine(ControlId::Memo2, "-----------------------");
+    EXPECT_EQ(fMain().Lines(ControlId::Memo2).back(), "-----------------------");
+    EXPECT_EQ(fMain().Lines(ControlId::Memo2).size(), sheet.size() + 1);
+
+    fMain().ClearLines(ControlId::Memo1);
+    EXPECT_EQ(fMain().Lines(ControlId::Memo1), Lines{});
+    fMain().AddLine(ControlId::Memo1, "");
+    EXPECT_EQ(fMain().Lines(ControlId::Memo1), Lines{""});
+    fMain().SetLines(ControlId::Memo1, {});
+    EXPECT_EQ(fMain().Lines(ControlId::Memo1), Lines{});
+
+    // Bytes that are not UTF-8 come back as they went in.
+    const Lines raw = {std::string("\xcf\xf0\xe8\xec\xe5\xf0")};
+    fMain().SetLines(ControlId::Memo3, raw);
+    EXPECT_EQ(fMain().Lines(ControlId::Memo3), raw);
+}
+
+TEST_F(NativeWindowTest, Memo2IsEditedInAnEditControlAndReadBack) {
+    fMain().SetLines(ControlId::Memo2, {"pp2222", "pp1111 56 25 48"});
+    fMain().SetReadOnly(ControlId::Memo2, false);
+    EXPECT_FALSE(fMain().IsReadOnly(ControlId::Memo2));
+    const HWND editor = fMain().Pane(ControlId::Memo2).Editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(WindowText(editor), "pp2222\r\npp1111 56 25 48\r\n");
+    // What the user types counts, also a last line without a line end.
+    SetWindowTextW(editor, L"a\r\nb");
+    EXPECT_EQ(fMain().Lines(ControlId::Memo2), (Lines{"a", "b"}));
+    fMain().AddLine(ControlId::Memo2, "c");
+    EXPECT_EQ(fMain().Lines(ControlId::Memo2), (Lines{"a", "b", "c"}));
+    fMain().SetReadOnly(ControlId::Memo2, true);
+    EXPECT_TRUE(fMain().IsReadOnly(ControlId::Memo2));
+    EXPECT_EQ(fMain().Pane(ControlId::Memo2).Editor(), nullptr);
+    EXPECT_EQ(fMain().Lines(ControlId::Memo2), (Lines{"a", "b", "c"}));
+}
+
+TEST_F(NativeWindowTest, LinesAreSelectedAndCopied) {
+    LinePane& pane = fMain().Pane(ControlId::Memo1);
+    fMain().SetLines(ControlId::Memo1, {"     2", "Helen  588240.000", "BazaQRX0 593500.000"});
+    const HWND window = pane.Handle();
+    TEXTMETRICW metrics = {};
+    const HDC dc = GetDC(window);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    // A click on the second line, a Shift+click on the third.
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, metrics.tmHeight + 2));
+    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(5, metrics.tmHeight + 2));
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT,
+                 MAKELPARAM(5, 2 * metrics.tmHeight + 2));
+    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 2 * metrics.tmHeight + 2));
+    EXPECT_EQ(pane.SelectedText(), "Helen  588240.000\r\nBazaQRX0 593500.000");
+
+    pane.SelectAll();
+    SendMessageW(window, WM_COPY, 0, 0);
+    ASSERT_TRUE(OpenClipboard(fMain().Handle()));
+    const HANDLE data = GetClipboardData(CF_UNICODETEXT);
+    ASSERT_NE(data, nullptr);
+    const std::wstring copied = static_cast<const wchar_t*>(GlobalLock(data));
+    GlobalUnlock(data);
+    CloseClipboard();
+    EXPECT_EQ(copied, L"     2\r\nHelen  588240.000\r\nBazaQRX0 593500.000");
+}
+
+TEST_F(NativeWindowTest, ALargeListingLoadsAtOnce) {
+    // The listing of a 100 000-point traverse: six lines a point, about 85
+    // bytes a line (50 MB).
+    const std::string line =
+        "      T12345   232 31 48.0    2.69   45 12 33.1     125.122    -88.165    88.781  "
+        "  593669.632";
+    Lines listing(600000, line);
+    const auto start = std::chrono::steady_clock::now();
+    fMain().SetLines(ControlId::Memo3, std::move(listing));
+    const auto loaded = std::chrono::steady_clock::now();
+    SendMessageW(fMain().Control(ControlId::Memo3), WM_VSCROLL, SB_BOTTOM, 0);
+    UpdateWindow(fMain().Handle());
+    const auto drawn = std::chrono::steady_clock::now();
+    using std::chrono::duration_cast;
+    using std::chrono::milliseconds;
+    const auto loadMs = duration_cast<milliseconds>(loaded - start).count();
+    const auto drawMs = duration_cast<milliseconds>(drawn - loaded).count();
+    RecordProperty("load_ms", static_cast<int>(loadMs));
+    RecordProperty("scroll_and_draw_ms", static_cast<int>(drawMs));
+    std::cout << "600 000 lines: loaded in " << loadMs << " ms, scrolled to the end and drawn in "
+              << drawMs << " ms\n";
+    EXPECT_EQ(fMain().Lines(ControlId::Memo3).size(), 600000u);
+    EXPECT_GT(fMain().Pane(ControlId::Memo3).TopLine(), 590000u);
+}
+
+TEST_F(NativeWindowTest, ClicksRunTheirCommandsOnlyWhenEnabled) {
+    int runs = 0;
+    fMain().Commands().Bind(ControlId::Button1, [&runs] { ++runs; });
+    Click(ControlId::Button1);
+    EXPECT_EQ(runs, 1);
+    ClickByCommand(ControlId::Button1);
+    EXPECT_EQ(runs, 2);
+
+    int disabledRuns = 0;
+    fMain().Commands().Bind(ControlId::Button18, [&disabledRuns] { ++disabledRuns; });
+    Click(ControlId::Button18);
+    ClickByCommand(ControlId::Button18);
+    EXPECT_EQ(disabledRuns, 0);
+    // A command presses a disabled button in code: it runs at once.
+    fMain().Press(ControlId::Button18);
+    EXPECT_EQ(disabledRuns, 1);
+}
+
+TEST_F(NativeWindowTest, EditChangesRunTheirHandlerOncePerChange) {
+    int runs = 0;
+    fMain().Commands().Bind(ControlId::Edit2, [&runs] { ++runs; });
+    Type(ControlId::Edit2, L"59");
+    EXPECT_EQ(runs, 2);
+    fMain().SetText(ControlId::Edit2, "593000.000");
+    EXPECT_EQ(runs, 3);
+    fMain().SetText(ControlId::Edit2, "593000.000");
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(fMain().Text(ControlId::Edit2), "593000.000");
+}
+
+TEST_F(NativeWindowTest, ErrorInANestedChangeAbandonsTheCommandThatSetTheText) {
+    bool finished = false;
+    fMain().Commands().Bind(ControlId::Edit1, [] { throw RunTimeError("Invalid input"); });
+    fMain().Commands().Bind(ControlId::Button1, [this, &finished] {
+        fMain().SetText(ControlId::Edit1, "T8");
+        finished = true;
+    });
+    Click(ControlId::Button1);
+    EXPECT_FALSE(finished);
+    ASSERT_EQ(boxes_.shown.size(), 1u);
+    EXPECT_EQ(boxes_.shown[0].kind, "error");
+    EXPECT_EQ(boxes_.shown[0].text.rfind("Invalid input.\r\n", 0), 0u);
+}
+
+TEST_F(NativeWindowTest, ErrorBoxOkKeepsTheWindowAndCancelEndsIt) {
+    fMain().Commands().Bind(ControlId::Button7, [] { throw RunTimeError("Disk Full"); });
+    boxes_.errorAnswers = {ErrorBoxAnswer::Ok, ErrorBoxAnswer::Cancel};
+    Click(ControlId::Button7);
+    ASSERT_EQ(boxes_.shown.size(), 1u);
+    EXPECT_EQ(boxes_.shown[0].text,
+              "Disk Full.\r\n\r\nPress OK to ignore and risk data corruption.\r\nPress Cancel to "
+              "kill the program.");
+    EXPECT_TRUE(IsWindow(fMain().Handle()));
+    EXPECT_FALSE(fMain().Commands().IsRunning());
+
+    const HWND window = fMain().Handle();
+    Click(ControlId::Button7);
+    EXPECT_EQ(boxes_.shown.size(), 2u);
+    EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(NativeWindowTest, ExitClosesTheWindowWithoutAQuestion) {
+    const HWND window = fMain().Handle();
+    Click(ControlId::BitBtn1);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_TRUE(boxes_.shown.empty());
+}
+
+TEST_F(NativeWindowTest, BoxesCarryTheirTextsAndCaptions) {
+    boxes_.questionAnswers = {true, false};
+    EXPECT_TRUE(
+        fMain().AskQuestion("Создать тестовый пример в файлах Obcat.txt и Thdat.txt ?", "TEST"));
+    EXPECT_FALSE(fMain().AskQuestion("В каталоге уже есть файл Thdat.txt Перезаписать?",
+                                     "Создание нового файла Thdat.txt"));
+    fMain().ShowInformation(BoxRole::Refusal, "В каталоге нет файла Obcat.txt");
+    ASSERT_EQ(boxes_.shown.size(), 3u);
+    EXPECT_EQ(boxes_.shown[1].caption, "Создание нового файла Thdat.txt");
+    EXPECT_EQ(boxes_.shown[2].text, "В каталоге нет файла Obcat.txt");
+    EXPECT_THROW(fMain().ShowInformation(static_cast<BoxRole>(7), "?"), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace vemra::win32
+
+namespace vemra::win32 {
+namespace {
+
+TEST_F(NativeWindowTest, EveryCaptionFitsItsControl) {
+    for (const FormControl& row : FormControls()) {
+        if (row.kind != ControlKind::Label && row.kind != ControlKind::Button &&
+            row.kind != ControlKind::CloseButton) {
+            continue;
+        }
+        const HWND control = fMain().Named(row.name);
+        const HDC dc = GetDC(control);
+        const HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+        wchar_t face[LF_FACESIZE] = {};
+        GetTextFaceW(dc, LF_FACESIZE, face);
+        const std::wstring caption = WideFromUtf8Lenient(row.text);
+        SIZE size = {};
+        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+        SelectObject(dc, old);
+        ReleaseDC(control, dc);
+        RECT client;
+        GetClientRect(control, &client);
+        const int room = client.right - (row.kind == ControlKind::Label ? 0 : kButtonMargin);
+        EXPECT_LE(size.cx, room) << row.name << " in " << Utf8FromWide(face);
+    }
+}
+
+}  // namespace
+}  // namespace vemra::win32
+
+namespace vemra::win32 {
+namespace {
+
+TEST(WrapLineTest, BreaksAfterTheLastBlankThatFits) {
+    struct Case {
+        const wchar_t* line;
+        std::size_t columns;
+        std::vector<std::wstring> rows;
+    };
+    const Case cases[] = {
+        {L"", 5, {L""}},
+        {L"abcde", 5, {L"abcde"}},
+        {L"ab cd ef", 5, {L"ab cd", L"ef"}},
+        {L"abcde fg", 5, {L"abcde", L"fg"}},
+        {L"abcdefghij", 4, {L"abcd", L"efgh", L"ij"}},
+        {L"Углы должны быть обработаны", 12, {L"Углы должны", L"быть", L"обработаны"}},
+        {L"a  b", 2, {L"a ", L"b"}},
+    };
+    for (const Case& c : cases) {
+        const std::wstring line = c.line;
+        std::vector<std::wstring> rows;
+        for (const RowSpan span : WrapLine(line, c.columns)) {
+            EXPECT_LE(span.count, c.columns);
+            rows.push_back(line.substr(span.start, span.count));
+        }
+        EXPECT_EQ(rows, c.rows) << Utf8FromWide(line);
+    }
+}
+
+}  // namespace
+}  // namespace vemra::win32
+
+namespace vemra::win32 {
+namespace {
+
+TEST_F(NativeWindowTest, MovedToAMonitorOfAnotherScaleTheFormScalesAndStillFits) {
+    RECT suggested;
+    GetWindowRect(fMain().Handle(), &suggested);
+    SendMessageW(fMain().Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+    const double scale = fMain().Scale();
+    EXPECT_GT(scale, 1.0);
+    EXPECT_LE(scale, 1.5);
+    RECT client;
+    GetClientRect(fMain().Handle(), &client);
+    EXPECT_EQ(client.right, Scaled(kClientWidth, scale));
+    EXPECT_EQ(client.bottom, Scaled(kClientHeight, scale));
+    const RECT memo3 = ClientRectOf(fMain().Control(ControlId::Memo3));
+    EXPECT_TRUE(SameRect(memo3, ScaledRect({519, 50, 774, 500}, scale))) << Show(memo3);
+    RECT frame;
+    GetWindowRect(fMain().Handle(), &frame);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(fMain().Handle(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+    EXPECT_LE(frame.right - frame.left, monitor.rcWork.right - monitor.rcWork.left);
+    EXPECT_LE(frame.bottom - frame.top, monitor.rcWork.bottom - monitor.rcWork.top);
+
+    // Back on a monitor at 100 %: the form's own pixels again.
+    SendMessageW(fMain().Handle(), WM_DPICHANGED, MAKEWPARAM(96, 96),
+                 reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(fMain().Scale(), 1.0);
+    EXPECT_TRUE(
+        SameRect(ClientRectOf(fMain().Control(ControlId::Memo3)), RectOf(519, 50, 774, 500)));
+}
+
+}  // namespace
+}  // namespace vemra::win32
+
+namespace vemra::win32 {
+namespace {
+
+TEST_F(NativeWindowTest, DisablingTheFocusedButtonMovesTheFocusOn) {
+    SetFocus(fMain().Control(ControlId::Button2));
+    ASSERT_EQ(GetFocus(), fMain().Control(ControlId::Button2));
+    fMain().SetEnabled(ControlId::Button2, false);
+    EXPECT_EQ(GetFocus(), fMain().Control(ControlId::Button3));
+}
+
+}  // namespace
+}  // namespace vemra::win32

@@ -1,0 +1,86 @@
+// Shows the main window in its start state (or, with "project-data", in the
+// project data layout) and saves what the screen shows of it, frame
+// included, as a 24-bit BMP: for the screenshots of the documentation
+// (scripts/windows-screenshot.sh). Not a test.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "win32/Dpi.h"
+#include "win32/Main.h"
+#include "win32/NativeBoxes.h"
+
+namespace {
+
+void PumpFor(DWORD milliseconds) {
+    const DWORD end = GetTickCount() + milliseconds;
+    while (GetTickCount() < end) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        Sleep(20);
+    }
+}
+
+bool SaveScreenArea(const RECT& area, const wchar_t* path) {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;  // bottom-up, as a BMP file stores it
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    const DWORD stride = ((static_cast<DWORD>(width) * 3 + 3) / 4) * 4;
+    const DWORD imageSize = stride * static_cast<DWORD>(height);
+    BITMAPFILEHEADER file = {};
+    file.bfType = 0x4D42;  // "BM"
+    file.bfOffBits = sizeof file + sizeof info.bmiHeader;
+    file.bfSize = file.bfOffBits + imageSize;
+    bool saved = false;
+    if (FILE* out = _wfopen(path, L"wb")) {
+        saved = std::fwrite(&file, sizeof file, 1, out) == 1 &&
+                std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out) == 1 &&
+                std::fwrite(bits, imageSize, 1, out) == 1;
+        saved = std::fclose(out) == 0 && saved;
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return saved;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: vemra_win32_window_shot OUT.bmp [project-data]\n");
+        return 64;
+    }
+    vemra::win32::DeclareDpiAwareness();
+    vemra::win32::NativeBoxes boxes;
+    vemra::win32::TfMain fMain(boxes, false);
+    if (argc > 2 && std::wstring(argv[2]) == L"project-data") {
+        fMain.SetRightLayout(vemra::RightLayout::ProjectData);
+    }
+    fMain.Show(SW_SHOWNORMAL);
+    SetForegroundWindow(fMain.Handle());
+    PumpFor(1500);
+    RECT frame;
+    GetWindowRect(fMain.Handle(), &frame);
+    return SaveScreenArea(frame, argv[1]) ? 0 : 1;
+}
