@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "MemoryFileSystem.h"
+#include "support/MemoryFileSystem.h"
 #include "Properties.h"
 #include "PropertySupport.h"
 #include "Reference.h"

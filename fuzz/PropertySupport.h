@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "FuzzWindow.h"
-#include "MemoryFileSystem.h"
+#include "support/MemoryFileSystem.h"
 
 namespace vemra::fuzz {
+
+using test::MemoryFileSystem;
 
 // The system's code page of the fuzz sessions: a catalog or sheet that is
 // not UTF-8 is read in it, so the conversion is fuzzed too. A session of

@@ -256,33 +256,93 @@ CatalogResult NormaliseCatalogReference(std::string_view catalog) {
 
 namespace {
 
-struct Station {
-    std::string name;
-    double degrees = 0;
-    double minutes = 0;
-    double seconds = 0;
-};
-
-// An angle line of the scratch file: seconds, minutes, degrees, then the
-// rest of the line after one blank, cut to 8 bytes, is the name.
-Station ReadStation(ReferenceReader& scratch) {
-    Station station;
-    station.seconds = scratch.ReadNumber();
-    station.minutes = scratch.ReadNumber();
-    station.degrees = scratch.ReadNumber();
-    std::string rest = scratch.ReadLine();
-    if (!rest.empty() && rest.front() == ' ') {
-        rest.erase(0, 1);
+// The sheet as the normalisation's rules see it: its non-blank lines as
+// words, each line's words in reverse order (the angle comes first, then the
+// name words reversed), read word by word. A number is the next word, taken
+// from the following line when the current one has none left; a name is the
+// rest of a line's words, joined by single blanks and cut to 8 bytes.
+class SheetWords {
+  public:
+    explicit SheetWords(const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) {
+            std::vector<std::string> words = WordsOf(line);
+            std::reverse(words.begin(), words.end());
+            lines_.push_back(std::move(words));
+        }
     }
-    station.name = Cut(rest, kNameBytes);
-    scratch.NextLine();
-    return station;
-}
 
-std::string AngleLine(const Station& station, int degreesWidth) {
-    return RightJustify(station.name, 8) + NumberField(station.degrees, degreesWidth, 0) +
-           NumberField(station.minutes, 3, 0) + NumberField(station.seconds, 3, 0);
-}
+    // The name of a name line: the whole line's reversed words, cut to 8
+    // bytes; empty once every line is read.
+    std::string NameLine() {
+        std::string name = line_ < lines_.size() ? RestOfLine() : std::string();
+        NextLine();
+        return name;
+    }
+
+    // An angle line: seconds, minutes, degrees, then the rest of the line as
+    // the name.
+    std::string AngleLine(int degreesWidth) {
+        const double seconds = Number();
+        const double minutes = Number();
+        const double degrees = Number();
+        const std::string name = line_ < lines_.size() ? RestOfLine() : std::string();
+        NextLine();
+        return RightJustify(name, 8) + NumberField(degrees, degreesWidth, 0) +
+               NumberField(minutes, 3, 0) + NumberField(seconds, 3, 0);
+    }
+
+    std::string LengthLine() {
+        const double length = Number();
+        NextLine();
+        return NumberField(length, 27, 3);
+    }
+
+  private:
+    double Number() {
+        // The line end after a line's last word is skipped like a blank: past
+        // the last line it reads as 0, but with nothing at all left (the last
+        // line end already passed) it is the read error.
+        bool skipped = false;
+        while (line_ < lines_.size() && word_ == lines_[line_].size()) {
+            ++line_;
+            word_ = 0;
+            skipped = true;
+        }
+        if (line_ == lines_.size()) {
+            if (skipped) {
+                return 0.0;
+            }
+            throw ReadError{};
+        }
+        const std::string& token = lines_[line_][word_++];
+        const std::optional<double> value =
+            token.size() > kMaxToken ? std::nullopt : ParseNumber(token);
+        if (!value) {
+            throw ReadError{};
+        }
+        return *value;
+    }
+
+    std::string RestOfLine() const {
+        std::string rest;
+        for (std::size_t k = word_; k < lines_[line_].size(); ++k) {
+            rest += rest.empty() ? "" : " ";
+            rest += lines_[line_][k];
+        }
+        return Cut(rest, kNameBytes);
+    }
+
+    void NextLine() {
+        if (line_ < lines_.size()) {
+            ++line_;
+            word_ = 0;
+        }
+    }
+
+    std::vector<std::vector<std::string>> lines_;
+    std::size_t line_ = 0;  // the line being read; lines_.size() at the end
+    std::size_t word_ = 0;  // words of it already read
+};
 
 }  // namespace
 
@@ -300,24 +360,22 @@ SheetResult NormaliseSheetReference(std::string_view sheet) {
         result.scratch += ReversedWords(line) + "\r\n";
     }
 
-    ReferenceReader scratch(result.scratch);
+    // A name line, then angle and length lines in pairs until three lines
+    // are left, the closing-angle line and the last name line. The pairs are
+    // counted by the lines alone: an even count, or one below 3, reads on
+    // past the end into the read error.
+    SheetWords words(kept);
     std::vector<std::string> lines;
     int pointCount = -1;
     try {
-        lines.push_back(RightJustify(Cut(scratch.ReadLine(), kNameBytes), 8));
-        scratch.NextLine();
-        // Pairs of angle and length lines until three lines are left; an even
-        // count, or one below 3, reads on into the read error.
+        lines.push_back(RightJustify(words.NameLine(), 8));
         for (long remaining = static_cast<long>(kept.size()) - 3; remaining != 0; remaining -= 2) {
-            const Station station = ReadStation(scratch);
-            const double length = scratch.ReadNumber();
-            scratch.NextLine();
-            lines.push_back(AngleLine(station, 4));
-            lines.push_back(NumberField(length, 27, 3));
+            lines.push_back(words.AngleLine(4));
+            lines.push_back(words.LengthLine());
             ++pointCount;
         }
-        lines.push_back(AngleLine(ReadStation(scratch), 5));
-        lines.push_back(RightJustify(Cut(scratch.ReadLine(), kNameBytes), 8));
+        lines.push_back(words.AngleLine(5));
+        lines.push_back(RightJustify(words.NameLine(), 8));
     } catch (const ReadError&) {
         result.readError = true;
         return result;

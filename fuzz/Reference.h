@@ -9,12 +9,15 @@
 namespace vemra::fuzz {
 
 // A second, independent reading of the file rules, written straight from the
-// rules of the text files and of the two normalisations, position by
-// position on a string of UTF-8 (ReferenceEncoding.h reads a file's bytes
-// into it), with none of the buffering, temporary files or
-// passes of the program. The fuzz targets hold the program to it byte for
-// byte. Only the number syntax and the number rule (ParseNumber, NumberField)
-// are shared with the program; the number target checks those on their own.
+// rules of the text files and of the two normalisations, on strings of UTF-8
+// (ReferenceEncoding.h reads a file's bytes into one), with none of the
+// buffering, temporary files or passes of the program: the field reader
+// position by position, the catalog and the sheet as lines of words (an
+// angle line's last three words are its angle, the words before them its
+// name; a number missing from a line is the next line's first word). The
+// fuzz targets hold the program to it byte for byte. Only the number syntax
+// and the number rule (ParseNumber, NumberField) are shared with the program;
+// the number target checks those on their own.
 
 // The read error ("Invalid input") of the model.
 struct ReadError {};

@@ -4,13 +4,18 @@
 #   deps.sh            the Linux programs and their tests
 #   deps.sh windows    the Windows programs: cross-building, wine, installer
 set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# The fuzz preset names its compiler (clang++-N); its packages follow it.
+clang_version="$(sed -n 's/.*"CMAKE_CXX_COMPILER": "clang++-\([0-9]*\)".*/\1/p' \
+    "$root/CMakePresets.json")"
 
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libqt6gui6 fonts-dejavu-core
     qt6-translations-l10n locales
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang-14 libclang-rt-14-dev
+    "clang-$clang_version" "libclang-rt-$clang_version-dev"
     fiu-utils
     librsvg2-bin python3-ezdxf gdal-bin
     dpkg-dev file lintian desktop-file-utils man-db groff-base

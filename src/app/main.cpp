@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QMessageBox>
 #include <memory>
 
 #include "commands/RegisterCommands.h"
@@ -23,20 +22,17 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vemra")));
     // The toolkit's own texts (context menus) in Russian, whatever the locale.
     const vemra::ToolkitTranslation translation;
+    vemra::MessageBoxes boxes;
 
     // Every file of the program lives in the working folder.
     std::unique_ptr<vemra::LocalFileSystem> files;
     try {
         files = std::make_unique<vemra::LocalFileSystem>(".");
     } catch (const vemra::RunTimeError& error) {
-        const auto box =
-            vemra::MessageBoxes::BuildInformation(nullptr, QString::fromUtf8(error.what()));
-        box->setIcon(QMessageBox::Critical);
-        box->exec();
+        boxes.StartUpError(QString::fromUtf8(error.what()));
         return 1;
     }
 
-    vemra::MessageBoxes boxes;
     vemra::TfMain fMain(boxes);
     vemra::RegisterCommands(fMain.Commands(), fMain, *files);
     fMain.show();

@@ -83,7 +83,7 @@ bool CatalogHoldsName(FileSystem& files, std::string_view name) {
     catalog.SkipByteOrderMark();
     catalog.NextLine();  // the header line
     while (!catalog.EndOfData()) {
-        const bool found = TextEqual(Trim(catalog.ReadName(TextFile::kNameBytes)), name);
+        const bool found = Trim(catalog.ReadName(TextFile::kNameBytes)) == name;
         catalog.NextLine();
         if (found) {
             catalog.Close();

@@ -11,20 +11,25 @@ void WriteCatalogHeader(TextFile& catalog, long long recordCount) {
     catalog.EndLine();
 }
 
-void WriteNormalisedRecord(TextFile& catalog, const ControlPoint& point) {
+namespace {
+
+// The name field, then X, Y and H in the given widths with 3 decimals.
+void WriteRecord(TextFile& catalog, const ControlPoint& point, int xWidth, int yWidth, int hWidth) {
     catalog.WriteText(point.name, kNameWidth);
-    catalog.WriteNumber(point.x, kNormalisedXWidth, kCoordinateDecimals);
-    catalog.WriteNumber(point.y, kNormalisedYWidth, kCoordinateDecimals);
-    catalog.WriteNumber(point.h, kNormalisedHWidth, kCoordinateDecimals);
+    catalog.WriteNumber(point.x, xWidth, kCoordinateDecimals);
+    catalog.WriteNumber(point.y, yWidth, kCoordinateDecimals);
+    catalog.WriteNumber(point.h, hWidth, kCoordinateDecimals);
     catalog.EndLine();
 }
 
+}  // namespace
+
+void WriteNormalisedRecord(TextFile& catalog, const ControlPoint& point) {
+    WriteRecord(catalog, point, kNormalisedXWidth, kNormalisedYWidth, kNormalisedHWidth);
+}
+
 void WriteEntryRecord(TextFile& catalog, const ControlPoint& point) {
-    catalog.WriteText(point.name, kNameWidth);
-    catalog.WriteNumber(point.x, kEntryXWidth, kCoordinateDecimals);
-    catalog.WriteNumber(point.y, kEntryYWidth, kCoordinateDecimals);
-    catalog.WriteNumber(point.h, kEntryHWidth, kCoordinateDecimals);
-    catalog.EndLine();
+    WriteRecord(catalog, point, kEntryXWidth, kEntryYWidth, kEntryHWidth);
 }
 
 }  // namespace vemra

@@ -2,20 +2,12 @@
 
 #include <string_view>
 
+#include "textio/WorkingFiles.h"
+
 namespace vemra {
 
 class TextFile;
 struct ControlPoint;
-
-// The catalog of control points and the side files of its normalisation, in
-// the working folder.
-inline constexpr std::string_view kCatalogFile = "Obcat.txt";
-// A line-by-line copy of the catalog as it was before the last
-// normalisation or deletion.
-inline constexpr std::string_view kCatalogBackupFile = "Obcat.bak";
-// The records with their words reversed (numbers first, name last), made and
-// removed within one normalisation or deletion.
-inline constexpr std::string_view kCatalogScratchFile = "obv.txt";
 
 // Header line of the normalised catalog: these blanks, then the number of
 // records in as many digits as it needs.

@@ -37,7 +37,7 @@ void Button5Click(Window& window, FileSystem& files, std::string_view codePage) 
     int deleted = 0;
     RewriteCatalog(window, files, codePage, verdict.decoding,
                    [&](TextFile& catalog, const ControlPoint& record) {
-                       if (TextEqual(record.name, name)) {
+                       if (record.name == name) {
                            ++deleted;
                            return;
                        }

@@ -25,7 +25,7 @@ std::optional<ControlPoint> FindControlPoint(FileSystem& files, std::string_view
         record.y = catalog.ReadNumber();
         record.h = catalog.ReadNumber();
         catalog.NextLine();
-        if (TextEqual(record.name, name)) {
+        if (record.name == name) {
             catalog.Close();
             return record;
         }

@@ -8,14 +8,11 @@
 #include "catalog/CatalogFormat.h"
 #include "textio/FileSystem.h"
 #include "textio/TextFile.h"
+#include "textio/WorkingFiles.h"
 #include "window/Window.h"
 
 namespace vemra {
 namespace {
-
-// The coordinate file of the new points that the compute writes: a count
-// line, then one record per point in the entry layout of the catalog.
-constexpr std::string_view kComputedPointsFile = "Vemra.txt";
 
 // The refusals have two blanks before the file name.
 constexpr std::string_view kNoCatalogForImportMessage = "В каталоге нет файла  Obcat.txt";
@@ -27,7 +24,7 @@ constexpr std::string_view kRulerLine = "---------------------------";
 // The count line is skipped and its value not used: every further line is a
 // record, copied as it is (its layout is one the normalisation accepts).
 void AppendComputedPoints(FileSystem& files) {
-    TextFile points(files, std::string(kComputedPointsFile));
+    TextFile points(files, std::string(kCoordinateFile));
     points.OpenForReading();
     CatalogAppend catalog(files);
     static_cast<void>(points.ReadLine());
@@ -48,7 +45,7 @@ void Button18Click(Window& window, FileSystem& files, std::string_view codePage)
         window.ShowInformation(BoxRole::Refusal, kNoCatalogForImportMessage);
         return;
     }
-    if (!FileExists(files, kComputedPointsFile)) {
+    if (!FileExists(files, kCoordinateFile)) {
         window.ShowInformation(BoxRole::Refusal, kNoComputedPointsMessage);
         return;
     }

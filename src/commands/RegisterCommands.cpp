@@ -20,10 +20,9 @@ void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
     // Catalog: show, normalise, add, delete, import of computed points; the
     // four fields of a new point enable "Добавить точку".
     RegisterCatalogCommands(dispatcher, window, files, codePage);
-    dispatcher.Bind(ControlId::Edit1, [&window] { Edit1Change(window); });
-    dispatcher.Bind(ControlId::Edit2, [&window] { Edit2Change(window); });
-    dispatcher.Bind(ControlId::Edit3, [&window] { Edit3Change(window); });
-    dispatcher.Bind(ControlId::Edit4, [&window] { Edit4Change(window); });
+    for (ControlId field : kAddPointFields) {
+        dispatcher.Bind(field, [&window] { AddPointFieldChange(window); });
+    }
     // Measurement sheet: show, normalise, guided entry, edit lock, test example.
     RegisterSheetCommands(dispatcher, window, files, codePage);
     // The computation of the traverse.

@@ -4,29 +4,29 @@
 #include <optional>
 #include <string>
 
-#include "catalog/CatalogFormat.h"
+#include "catalog/CatalogDisplay.h"
 #include "catalog/ControlPoint.h"
 #include "catalog/FindControlPoint.h"
 #include "compute/CoordinateFile.h"
 #include "compute/Listing.h"
-#include "geometry/Dms.h"
+#include "compute/TraverseSheet.h"
 #include "geometry/Traverse.h"
+#include "geometry/TraversePass.h"
 #include "sheet/SheetFormat.h"
+#include "sheet/SheetNormalisation.h"
 #include "sketch/SketchSvg.h"
 #include "textio/FileLines.h"
 #include "textio/FileSystem.h"
 #include "textio/InputFile.h"
-#include "textio/Text.h"
 #include "textio/TextFile.h"
 #include "textio/TypedNumber.h"
+#include "textio/WorkingFiles.h"
 #include "window/Dispatcher.h"
 #include "window/Window.h"
 
 namespace vemra {
 namespace {
 
-constexpr std::string_view kNoCatalog = "В каталоге нет файла Obcat.txt";
-constexpr std::string_view kNoSheet = "В каталоге нет файла Thdat.txt";
 constexpr std::string_view kNoListing = "В каталоге нет файла  Thlst.txt";
 // The normalised files are UTF-8 whatever the system's code page.
 constexpr std::string_view kUtf8 = "UTF-8";
@@ -36,19 +36,6 @@ std::string MissingPointMessage(std::string_view name) {
 }
 
 enum class Pass { Angular, Correction, Adjustment };
-
-// The misclosure of two directions, brought into (-180, 180]: a computed
-// closing direction of 359.99 against a given one of 0.01 misses by -0.02
-// degrees, not by 359.98.
-double ReduceMisclosure(double misclosure) {
-    const double reduced = std::remainder(misclosure, 360.0);
-    return reduced == -180.0 ? 180.0 : reduced;
-}
-
-// f(abs) cut down to whole millimetres, as the relative misclosure uses it.
-double TruncateToMillimetres(double distance) {
-    return (1000.0 * distance - Frac(1000.0 * distance)) / 1000.0;
-}
 
 // The three tolerance fields, converted with the regional separators; the
 // listing prints them at extended precision, the checks compare in double
@@ -68,34 +55,8 @@ Tolerances ReadTolerances(const Window& window) {
     return t;
 }
 
-// The angular tolerance in degrees: the tolerance per angle times the square
-// root of the number of measured angles.
-double AngularTolerance(const Tolerances& tolerances, int angleCount) {
-    const double seconds =
-        static_cast<double>(tolerances.angleSeconds) * std::sqrt(static_cast<double>(angleCount));
-    return seconds / 3600.0;
-}
-
-MeasuredAngle ReadAngle(TextFile& sheet) {
-    MeasuredAngle angle;
-    angle.degrees = sheet.ReadNumber();
-    angle.minutes = sheet.ReadNumber();
-    angle.seconds = sheet.ReadNumber();
-    return angle;
-}
-
-double ReadLength(TextFile& sheet) {
-    const double length = sheet.ReadNumber();
-    sheet.NextLine();
-    return length;
-}
-
 listing::ControlPointLine LineOf(const ControlPoint& point) {
     return {point.name, point.x, point.y, point.h};
-}
-
-GridPoint Difference(GridPoint a, GridPoint b) {
-    return {a.x - b.x, a.y - b.y};
 }
 
 GridPoint PositionOf(const ControlPoint& point) {
@@ -121,9 +82,9 @@ class TraverseComputation {
     TraverseComputation(Window& window, FileSystem& files)
         : window_(window),
           files_(files),
-          sheet_(files, std::string(kSheetFile)),
-          listing_(files, std::string(listing::kFileName)),
-          coordinates_(files, std::string(coordinates::kFileName)) {}
+          sheet_(files),
+          listing_(files, std::string(kListingFile)),
+          coordinates_(files, std::string(kCoordinateFile)) {}
 
     void Run() {
         NormaliseInputs();
@@ -155,11 +116,11 @@ class TraverseComputation {
 
     bool InputFilesPresent() {
         if (!FileExists(files_, kCatalogFile)) {
-            window_.ShowInformation(BoxRole::Refusal, kNoCatalog);
+            window_.ShowInformation(BoxRole::Refusal, kNoCatalogMessage);
             return false;
         }
         if (!FileExists(files_, kSheetFile)) {
-            window_.ShowInformation(BoxRole::Refusal, kNoSheet);
+            window_.ShowInformation(BoxRole::Refusal, kNoSheetMessage);
             return false;
         }
         return true;
@@ -190,10 +151,23 @@ class TraverseComputation {
         return point;
     }
 
+    // One pass: the traverse read from the sheet, adjusted by TraversePass,
+    // written as one section of the listing.
     bool RunPass(Pass pass);
+    PassCorrections CorrectionsOf(Pass pass) const;
+    listing::Summary SummaryOf(const PassClosure& closure, double angularTolerance) const;
+    std::optional<double> CorrectionSeconds(Pass pass) const;
+
+    // The section of the listing, in the order of its lines.
     void WriteSectionStart(Pass pass, const ControlPoint& first, const ControlPoint& second,
                            const InverseResult& start);
-    void CheckTolerances(Pass pass, double linearMisclosure, double linearTolerance);
+    void WriteStationAndLeg(Pass pass, const SheetStation& station, std::optional<double> height,
+                            const PassLeg& leg, double length);
+    void WriteSectionEnd(Pass pass, const SheetStation& closingStation, const PassClosure& closure,
+                         const ControlPoint& third, const ControlPoint& fourth,
+                         const InverseResult& closing);
+    void CheckTolerances(Pass pass, const PassClosure& closure, double angularTolerance,
+                         double linearTolerance);
 
     // The listing is shown after every pass; the sheet is read afresh by
     // the next pass, after both files were normalised again.
@@ -219,8 +193,8 @@ class TraverseComputation {
     }
 
     void ShowListing() {
-        if (FileExists(files_, listing::kFileName)) {
-            window_.SetLines(ControlId::Memo3, LoadLines(files_, listing::kFileName));
+        if (FileExists(files_, kListingFile)) {
+            window_.SetLines(ControlId::Memo3, LoadLines(files_, kListingFile));
         } else {
             window_.ShowInformation(BoxRole::Refusal, kNoListing);
         }
@@ -228,7 +202,7 @@ class TraverseComputation {
 
     Window& window_;
     FileSystem& files_;
-    TextFile sheet_;
+    TraverseSheet sheet_;
     TextFile listing_;
     TextFile coordinates_;
 
@@ -250,58 +224,32 @@ bool TraverseComputation::RunPass(Pass pass) {
     window_.SetPointCount(legsToRead);
     const int angleCount = newPoints + 2;
     if (pass != Pass::Angular) {
-        correctionPerAngle_ = -angularMisclosure_ / angleCount;
+        correctionPerAngle_ = CorrectionPerAngle(angularMisclosure_, angleCount);
     }
-    const double v = correctionPerAngle_;
 
-    sheet_.OpenForReading();
-    sheet_.SkipByteOrderMark();
-    const std::string firstName = Trim(sheet_.ReadName());
-    sheet_.NextLine();
-    const std::optional<ControlPoint> first = Find(firstName);
+    // Control points 1 and 2 orient the traverse.
+    sheet_.Open();
+    const std::optional<ControlPoint> first = Find(sheet_.ReadFirstControlName());
     if (!first) {
         return false;
     }
-    const std::string secondName = Trim(sheet_.ReadName());
-    MeasuredAngle angle = ReadAngle(sheet_);
-    sheet_.NextLine();
-    const std::optional<ControlPoint> second = Find(secondName);
+    SheetStation station = sheet_.ReadStartStation();
+    const std::optional<ControlPoint> second = Find(station.name);
     if (!second) {
         return false;
     }
     const InverseResult start = InverseProblem(first->x, first->y, second->x, second->y);
     WriteSectionStart(pass, *first, *second, start);
 
-    // Walk the legs from control point 2 towards control point 3.
-    std::optional<double> correctionSeconds;
-    if (pass != Pass::Angular) {
-        correctionSeconds = 3600.0 * v;
-    }
-    std::string stationName = second->name;
-    GridPoint station = PositionOf(*second);
+    // The legs from control point 2 towards control point 3.
+    TraversePass traverse(PositionOf(*second), start.direction, CorrectionsOf(pass));
     std::optional<double> height = second->h;
-    double previousDirection = start.direction;
-    double length = ReadLength(sheet_);
-    double perimeter = 0.0;
-    ForwardResult leg;
+    double length = sheet_.ReadLegLength();
     for (bool firstLeg = true;; firstLeg = false) {
-        GridPoint from = station;
-        std::optional<GridPoint> incrementCorrection;
-        if (pass == Pass::Adjustment) {
-            // The linear misclosure shared in proportion to the leg length:
-            // the leg starts from the station moved by its correction.
-            incrementCorrection =
-                GridPoint{length * correctionPerMetre_.x, length * correctionPerMetre_.y};
-            from = {length * correctionPerMetre_.x + station.x,
-                    length * correctionPerMetre_.y + station.y};
-        }
-        leg = ForwardProblem(from.x, from.y, 180.0 + previousDirection + v, angle, length);
-        listing::WriteStation(listing_, {stationName, angle, correctionSeconds, incrementCorrection,
-                                         station, height, false});
-        listing::WriteLeg(listing_, leg.direction, length, {leg.dx, leg.dy});
+        const PassLeg leg = traverse.NextLeg(station.angle, length);
+        WriteStationAndLeg(pass, station, height, leg, length);
         --legsToRead;
         window_.SetPointCount(legsToRead);
-        perimeter += length;
         if (pass == Pass::Adjustment && firstLeg) {
             coordinates_.OpenForWriting();
             coordinates::WriteCountLine(coordinates_, angleCount - 2);
@@ -309,28 +257,23 @@ bool TraverseComputation::RunPass(Pass pass) {
         if (legsToRead == 0) {
             break;
         }
-        stationName = sheet_.ReadName();  // a new point keeps its 8-byte name field
-        angle = ReadAngle(sheet_);
-        sheet_.NextLine();
+        station = sheet_.ReadNewPoint();
         if (pass == Pass::Adjustment) {
-            coordinates::WriteRecord(coordinates_, stationName, leg.next);
-            sketch_.newPoints.push_back({Trim(stationName), leg.next.x, leg.next.y});
+            coordinates::WriteRecord(coordinates_, station.name, leg.forward.next);
+            sketch_.newPoints.push_back(
+                {Trim(station.name), leg.forward.next.x, leg.forward.next.y});
         }
-        length = ReadLength(sheet_);
-        station = leg.next;
+        length = sheet_.ReadLegLength();
         height.reset();
-        previousDirection = leg.direction;
     }
     if (pass == Pass::Adjustment) {
         coordinates_.Close();
     }
 
     // The closing station, control point 3, and its orientation on 4.
-    const std::string thirdName = Trim(sheet_.ReadName());
-    const MeasuredAngle closingAngle = ReadAngle(sheet_);
-    sheet_.NextLine();
-    const std::string fourthName = Trim(sheet_.ReadName());
-    const std::optional<ControlPoint> third = Find(thirdName);
+    const SheetStation closingStation = sheet_.ReadClosingStation();
+    const std::string fourthName = sheet_.ReadLastControlName();
+    const std::optional<ControlPoint> third = Find(closingStation.name);
     if (!third) {
         return false;
     }
@@ -342,67 +285,110 @@ bool TraverseComputation::RunPass(Pass pass) {
         sketch_.control = {*first, *second, *third, *fourth};
     }
     const Tolerances tolerances = ReadTolerances(window_);
-    const double angularTolerance = AngularTolerance(tolerances, angleCount);
-
-    const GridPoint computedThird = leg.next;
-    const double computedClosing = NextDirection(180.0 + leg.direction + v, closingAngle);
-    listing::WriteStation(listing_, {thirdName, closingAngle, correctionSeconds, std::nullopt,
-                                     computedThird, std::nullopt, true});
-    listing::WriteDirection(listing_, computedClosing, std::nullopt);
-    listing::WriteSeparator(listing_);
+    const double angularTolerance =
+        AngularTolerance(static_cast<double>(tolerances.angleSeconds), angleCount);
     const InverseResult closing = InverseProblem(third->x, third->y, fourth->x, fourth->y);
-    listing::WriteControlPoint(listing_, LineOf(*third));
-    listing::WriteDirection(listing_, closing.direction, closing.distance);
-    listing::WriteControlPoint(listing_, LineOf(*fourth));
-    listing::WriteSeparator(listing_);
+    const PassClosure closure = traverse.Close(
+        closingStation.angle, {PositionOf(*second), PositionOf(*third), closing.direction});
+    if (pass == Pass::Angular) {
+        angularMisclosure_ = closure.angularMisclosure;
+    }
+    WriteSectionEnd(pass, closingStation, closure, *third, *fourth, closing);
 
-    // How far the computed control point 3 misses its catalog position.
-    const InverseResult miss = InverseProblem(computedThird.x, computedThird.y, third->x, third->y);
     listing::Summary summary;
     if (pass == Pass::Adjustment) {
         // The adjustment section repeats the misclosures of the correction
         // pass; the adjusted traverse itself closes.
         summary = correctionSummary_;
     } else {
-        if (pass == Pass::Angular) {
-            angularMisclosure_ = ReduceMisclosure(computedClosing - closing.direction);
-        }
-        summary.angularMisclosure = angularMisclosure_;
-        summary.perimeter = perimeter;
-        summary.computedSums = Difference(computedThird, PositionOf(*second));
-        summary.angularTolerance = angularTolerance;
-        summary.givenSums = Difference(PositionOf(*third), PositionOf(*second));
-        summary.linearMisclosure = Difference(summary.computedSums, summary.givenSums);
-        summary.truncatedMisclosure = TruncateToMillimetres(miss.distance);
+        summary = SummaryOf(closure, angularTolerance);
     }
     summary.toleranceSeconds = tolerances.angleSeconds;
     summary.toleranceAbsolute = tolerances.absolute;
     summary.toleranceRelative = tolerances.relative;
     listing::WriteSummary(listing_, summary);
-
     if (pass == Pass::Correction) {
         correctionSummary_ = summary;
-        sketch_.misclosures = SketchMisclosuresOf(summary, miss.distance);
-        // A traverse of no length has nothing to share the misclosure by.
-        if (perimeter != 0.0) {
-            correctionPerMetre_ = {-summary.linearMisclosure.x / perimeter,
-                                   -summary.linearMisclosure.y / perimeter};
-        }
+        sketch_.misclosures = SketchMisclosuresOf(summary, closure.absoluteMisclosure);
+        correctionPerMetre_ = closure.correctionPerMetre;
     }
-    const double linearTolerance = static_cast<double>(tolerances.absolute);
+    CheckTolerances(pass, closure, angularTolerance, static_cast<double>(tolerances.absolute));
+    return true;
+}
+
+PassCorrections TraverseComputation::CorrectionsOf(Pass pass) const {
+    PassCorrections corrections;
+    corrections.perAngle = correctionPerAngle_;
+    if (pass == Pass::Adjustment) {
+        corrections.perMetre = correctionPerMetre_;
+    }
+    return corrections;
+}
+
+listing::Summary TraverseComputation::SummaryOf(const PassClosure& closure,
+                                                double angularTolerance) const {
+    listing::Summary summary;
+    summary.angularMisclosure = angularMisclosure_;
+    summary.perimeter = closure.perimeter;
+    summary.computedSums = closure.computedSums;
+    summary.angularTolerance = angularTolerance;
+    summary.givenSums = closure.givenSums;
+    summary.linearMisclosure = closure.linearMisclosure;
+    summary.truncatedMisclosure = closure.truncatedMisclosure;
+    return summary;
+}
+
+std::optional<double> TraverseComputation::CorrectionSeconds(Pass pass) const {
+    if (pass == Pass::Angular) {
+        return std::nullopt;
+    }
+    return 3600.0 * correctionPerAngle_;
+}
+
+void TraverseComputation::WriteStationAndLeg(Pass pass, const SheetStation& station,
+                                             std::optional<double> height, const PassLeg& leg,
+                                             double length) {
+    std::optional<GridPoint> incrementCorrection;
+    if (pass == Pass::Adjustment) {
+        incrementCorrection = leg.incrementCorrection;
+    }
+    listing::WriteStation(listing_, {station.name, station.angle, CorrectionSeconds(pass),
+                                     incrementCorrection, leg.station, height, false});
+    listing::WriteLeg(listing_, leg.forward.direction, length, {leg.forward.dx, leg.forward.dy});
+}
+
+void TraverseComputation::WriteSectionEnd(Pass pass, const SheetStation& closingStation,
+                                          const PassClosure& closure, const ControlPoint& third,
+                                          const ControlPoint& fourth,
+                                          const InverseResult& closing) {
+    listing::WriteStation(
+        listing_, {closingStation.name, closingStation.angle, CorrectionSeconds(pass), std::nullopt,
+                   closure.computedEnd, std::nullopt, true});
+    listing::WriteDirection(listing_, closure.computedClosingDirection, std::nullopt);
+    listing::WriteSeparator(listing_);
+    listing::WriteControlPoint(listing_, LineOf(third));
+    listing::WriteDirection(listing_, closing.direction, closing.distance);
+    listing::WriteControlPoint(listing_, LineOf(fourth));
+    listing::WriteSeparator(listing_);
+}
+
+// Both passes after the first check the fb of the first pass; the lines
+// are checked with this pass's f(abs), which after the adjustment is the
+// closing residual. A failed check is reported and the computation goes on.
+void TraverseComputation::CheckTolerances(Pass pass, const PassClosure& closure,
+                                          double angularTolerance, double linearTolerance) {
     if (std::abs(angularMisclosure_) > angularTolerance) {
         listing::WriteVerdict(listing_, listing::kAnglesOutOfTolerance);
         window_.ShowInformation(BoxRole::Verdict, listing::kAnglesOutOfTolerance);
     }
-    if (miss.distance > linearTolerance) {
+    if (closure.absoluteMisclosure > linearTolerance) {
         if (pass == Pass::Correction) {
-            listing::WriteLinesVerdictWithHint(listing_, miss.directionDms.degrees);
+            listing::WriteLinesVerdictWithHint(listing_, closure.misclosureDirection);
         } else {
             listing::WriteVerdict(listing_, listing::kLinesOutOfTolerance);
         }
         window_.ShowInformation(BoxRole::Verdict, listing::kLinesOutOfTolerance);
     }
-    return true;
 }
 
 void TraverseComputation::WriteSectionStart(Pass pass, const ControlPoint& first,

@@ -25,25 +25,17 @@ void WriteMeasuredAngle(TextFile& file, const MeasuredAngle& angle) {
 
 }  // namespace
 
-void WriteSectionTitle(TextFile& file, std::string_view title, int width) {
-    file.WriteText(title, width);
-    file.EndLine();
-}
-
 void WriteSeparator(TextFile& file) {
     file.WriteText(std::string(kSeparatorLength, '-'));
     file.EndLine();
 }
 
-void WriteColumnHeader(TextFile& file) {
+void WriteSectionHead(TextFile& file, std::string_view title, int width) {
+    file.WriteText(title, width);
+    file.EndLine();
+    WriteSeparator(file);
     file.WriteText(kColumnHeader);
     file.EndLine();
-}
-
-void WriteSectionHead(TextFile& file, std::string_view title, int width) {
-    WriteSectionTitle(file, title, width);
-    WriteSeparator(file);
-    WriteColumnHeader(file);
     WriteSeparator(file);
 }
 

@@ -5,6 +5,7 @@
 
 #include "geometry/Traverse.h"
 #include "textio/TextFile.h"
+#include "textio/WorkingFiles.h"
 
 namespace vemra {
 
@@ -14,8 +15,6 @@ namespace vemra {
 // right-justification of each field, so the columns below hold for lines
 // whose fields all fit their widths (a wider number pushes the rest right).
 namespace listing {
-
-inline constexpr std::string_view kFileName = "Thlst.txt";
 
 inline constexpr std::string_view kAngularTitle = "Определение угловой невязки";
 inline constexpr int kAngularTitleWidth = 70;
@@ -71,9 +70,7 @@ struct Summary {
     long double toleranceRelative = 0.0L;  // the denominator of the relative tolerance
 };
 
-void WriteSectionTitle(TextFile& file, std::string_view title, int width);
 void WriteSeparator(TextFile& file);
-void WriteColumnHeader(TextFile& file);
 // Title, separator, column header, separator.
 void WriteSectionHead(TextFile& file, std::string_view title, int width);
 void WriteControlPoint(TextFile& file, const ControlPointLine& point);

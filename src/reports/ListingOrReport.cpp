@@ -4,14 +4,15 @@
 
 #include "compute/Listing.h"
 #include "textio/TextFile.h"
+#include "textio/WorkingFiles.h"
 
 namespace vemra {
 
 ListingFileContent WhatListingFileHolds(FileSystem& files) {
-    if (!UserFileIsPresent(files, listing::kFileName)) {
+    if (!UserFileIsPresent(files, kListingFile)) {
         return ListingFileContent::None;
     }
-    TextFile file(files, std::string(listing::kFileName));
+    TextFile file(files, std::string(kListingFile));
     file.OpenForReading();
     const std::string firstLine = file.EndOfData() ? std::string() : file.ReadLine();
     file.Close();

@@ -5,10 +5,11 @@
 
 #include "compute/Listing.h"
 #include "reports/ProjectData.h"
-#include "reports/SafeFileCopy.h"
 #include "textio/CodePage.h"
 #include "textio/NumberFormat.h"
+#include "textio/SafeFileCopy.h"
 #include "textio/TextFile.h"
+#include "textio/WorkingFiles.h"
 #include "window/Window.h"
 
 namespace vemra {
@@ -48,8 +49,6 @@ constexpr std::array<std::string_view, 3> kProductLines{
     "Теодолитный ход (рулетка, инвар)",
     "v 5.2",
 };
-constexpr std::string_view kComputedByLabel = "Вычислил";
-constexpr std::string_view kVerifiedByLabel = "Проверил";
 constexpr int kSignatureLabelWidth = 40;
 constexpr int kSignatureNameWidth = 50;
 
@@ -138,12 +137,12 @@ void ShowReport(Window& window, TextFile& reportFile, std::string_view codePage)
 
 // Builds the report in the scratch file and shows it.
 void WriteReport(Window& window, FileSystem& files, std::string_view codePage) {
-    TextFile reportFile(files, std::string(kReportScratchName));
+    TextFile reportFile(files, std::string(kScratchFile));
     reportFile.OpenForWriting();
     ReportWriter report(reportFile, codePage);
     WriteTitleBlock(report, window);
 
-    TextFile listingFile(files, std::string(listing::kFileName));
+    TextFile listingFile(files, std::string(kListingFile));
     listingFile.OpenForReading();
     SkipToAdjustmentSection(listingFile);
     CopyRestOfListing(listingFile, report);
@@ -162,7 +161,7 @@ void Button6Click(Window& window, FileSystem& files, std::string_view codePage) 
         window.ShowInformation(BoxRole::Refusal, kNotAuthorised);
         return;
     }
-    if (!FileExists(files, listing::kFileName)) {
+    if (!FileExists(files, kListingFile)) {
         window.ShowInformation(BoxRole::Refusal, kNoListing);
         window.ShowInformation(BoxRole::Refusal, kComputeFirst);
         return;
@@ -172,8 +171,8 @@ void Button6Click(Window& window, FileSystem& files, std::string_view codePage) 
 
     // The report replaces the listing only as a whole: a copy that fails
     // half-way leaves the listing as it was.
-    SafeCopyFileWithTime(files, kReportScratchName, listing::kFileName);
-    TextFile(files, std::string(kReportScratchName)).Delete();
+    SafeCopyFileWithTime(files, kScratchFile, kListingFile);
+    TextFile(files, std::string(kScratchFile)).Delete();
 
     window.SetEnabled(ControlId::Button6, false);
     window.SetEnabled(ControlId::Button12, true);

@@ -8,10 +8,6 @@ namespace vemra {
 
 class Window;
 
-// The scratch file the printable report is built in before it is copied over
-// the listing "Thlst.txt".
-inline constexpr std::string_view kReportScratchName = "Vemra_v.txt";
-
 // "Сформировать отчет для печати в файл  Thlst.txt": turns the computation
 // listing "Thlst.txt" into the printable report: the title block with the
 // project data (Edit6 to Edit11), the adjustment section of the listing

@@ -26,12 +26,12 @@ struct RequiredField {
 constexpr std::array<RequiredField, 4> kRequiredFields{{
     {ControlId::Edit9, "ИП Примеров И.И.", "Подрядчик"},
     {ControlId::Edit11, "635246, 2008 г.в.", "Прибор"},
-    {ControlId::Edit12, "Я.Я. Тестов", "Вычислил"},
-    {ControlId::Edit13, kVerifiedBySample, "Проверил"},
+    {ControlId::Edit12, "Я.Я. Тестов", kComputedByLabel},
+    {ControlId::Edit13, kVerifiedBySample, kVerifiedByLabel},
 }};
 
 bool HoldsText(const Window& window, ControlId edit, std::string_view text) {
-    return TextEqual(Trim(window.Text(edit)), text);
+    return Trim(window.Text(edit)) == text;
 }
 
 }  // namespace

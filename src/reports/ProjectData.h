@@ -17,6 +17,11 @@ inline constexpr std::string_view kVerifiedBySample = "И.И. Примеров";
 
 // True while the verified-by field, trimmed, is byte for byte its sample text
 // (blanks around it do not count; letter case does).
+// The names of the two signature fields, Edit12 and Edit13, as the
+// authorisation names them and the printable report signs with them.
+inline constexpr std::string_view kComputedByLabel = "Вычислил";
+inline constexpr std::string_view kVerifiedByLabel = "Проверил";
+
 bool VerifiedByIsSample(const Window& window);
 
 // "Авторизация проекта: qrx": uncovers the project data block (the project

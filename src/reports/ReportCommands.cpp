@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "window/Dispatcher.h"
 #include "reports/PrintableReport.h"
 #include "reports/ProjectData.h"
 #include "reports/WordReport.h"
 #include "textio/FileSystem.h"
+#include "window/Dispatcher.h"
 #include "window/Window.h"
 
 namespace vemra {

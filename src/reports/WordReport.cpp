@@ -4,8 +4,9 @@
 #include <string>
 
 #include "compute/Listing.h"
-#include "reports/SafeFileCopy.h"
+#include "textio/SafeFileCopy.h"
 #include "textio/TextFile.h"
+#include "textio/WorkingFiles.h"
 #include "window/Window.h"
 
 namespace vemra {
@@ -34,14 +35,14 @@ constexpr std::array<std::string_view, 10> kWordInstructions{
 }  // namespace
 
 void Button12Click(Window& window, FileSystem& files) {
-    if (!FileExists(files, listing::kFileName)) {
+    if (!FileExists(files, kListingFile)) {
         window.ShowInformation(BoxRole::Refusal, kNoReport);
         window.ShowInformation(BoxRole::Refusal, kComputeAndReportFirst);
         window.SetEnabled(ControlId::Button12, false);
         return;
     }
-    SafeCopyFileWithTime(files, listing::kFileName, kWordReportName);
-    TextFile(files, std::string(listing::kFileName)).Delete();
+    SafeCopyFileWithTime(files, kListingFile, kWordReportFile);
+    TextFile(files, std::string(kListingFile)).Delete();
     for (std::string_view line : kWordInstructions) {
         window.AddLine(ControlId::Memo3, line);
     }

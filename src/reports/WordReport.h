@@ -8,10 +8,6 @@ namespace vemra {
 
 class Window;
 
-// The word-processor copy of the printable report: the same bytes, in the
-// report's code page, under a name Word opens directly.
-inline constexpr std::string_view kWordReportName = "Vemra.txt.doc";
-
 // "То же, в файл  Vemra.doc": copies "Thlst.txt" (the printable report) byte
 // for byte to "Vemra.txt.doc" with its modification time, deletes
 // "Thlst.txt", and adds to Memo3, below the report it shows, the instructions

@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "sheet/ControlStates.h"
 #include "sheet/SheetFormat.h"
 #include "sheet/SheetView.h"
 #include "textio/FileSystem.h"
@@ -11,6 +10,7 @@
 #include "textio/IoError.h"
 #include "textio/RunTimeError.h"
 #include "textio/SafeRewrite.h"
+#include "window/ControlStates.h"
 #include "window/Window.h"
 
 namespace vemra {

@@ -3,19 +3,18 @@
 #include <string>
 #include <string_view>
 
-#include "sheet/ControlStates.h"
 #include "sheet/SheetFormat.h"
 #include "sheet/SheetView.h"
 #include "textio/FileSystem.h"
 #include "textio/SafeAppend.h"
 #include "textio/SafeRewrite.h"
 #include "textio/TextFile.h"
+#include "window/ControlStates.h"
 #include "window/Window.h"
 
 namespace vemra {
 namespace {
 
-constexpr std::string_view kOverwriteQuestion = "В каталоге уже есть файл Thdat.txt Перезаписать?";
 constexpr std::string_view kOverwriteCaption = "Создание нового файла Thdat.txt";
 // Shown under the sheet in Memo2 (not written into it) after each new point.
 constexpr std::string_view kContinueEntry =
@@ -43,7 +42,7 @@ void WriteLine(TextFile& file, std::string_view line) {
 void Button19Click(Window& window, FileSystem& files) {
     using enum ControlId;
     if (UserFileIsPresent(files, kSheetFile) &&
-        !window.AskQuestion(kOverwriteQuestion, kOverwriteCaption)) {
+        !window.AskQuestion(kOverwriteSheetQuestion, kOverwriteCaption)) {
         return;
     }
     SafeRewrite sheet(files, std::string(kSheetFile));

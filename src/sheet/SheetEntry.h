@@ -7,6 +7,11 @@ namespace vemra {
 class FileSystem;
 class Window;
 
+// The question before an existing sheet is replaced by a new one (the entry,
+// the test example).
+inline constexpr std::string_view kOverwriteSheetQuestion =
+    "В каталоге уже есть файл Thdat.txt Перезаписать?";
+
 // The guided entry of a new measurement sheet, one step per button, each
 // opening the fields of the next step:
 //

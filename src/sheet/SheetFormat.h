@@ -2,18 +2,9 @@
 
 #include <string_view>
 
-namespace vemra {
+#include "textio/WorkingFiles.h"
 
-// The measurement sheet of one traverse and the files its normalisation
-// uses, all in the working folder.
-inline constexpr std::string_view kSheetFile = "Thdat.txt";
-// The sheet's non-blank lines, trimmed, as they were before the last
-// normalisation.
-inline constexpr std::string_view kSheetBackupFile = "Thdat.bak";
-// Scratch file of the normalisation: the backup's lines with their words
-// reversed. The printable report uses a file of the same name; the two never
-// run at the same time.
-inline constexpr std::string_view kSheetScratchFile = "Vemra_v.txt";
+namespace vemra {
 
 // Normalised layout: every line ends with CR LF, no blank lines.
 //   name line           name in 8 columns, right-aligned

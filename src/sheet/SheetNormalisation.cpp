@@ -18,7 +18,6 @@
 namespace vemra {
 namespace {
 
-constexpr std::string_view kNoSheet = "В каталоге нет файла Thdat.txt";
 // The summary under the normalised sheet in Memo2.
 constexpr std::string_view kSummaryRule = "-----------------------";
 constexpr std::string_view kPointCountLabel = "Всего точек:     ";
@@ -70,7 +69,7 @@ int BackUpNonBlankLines(FileSystem& files) {
 // the name, of any width, follows.
 void WriteReversedWords(FileSystem& files, const InputDecoding& decoding) {
     TextFile backup(files, std::string(kSheetBackupFile));
-    TextFile scratch(files, std::string(kSheetScratchFile));
+    TextFile scratch(files, std::string(kScratchFile));
     backup.OpenForReading();
     scratch.OpenForWriting();
     while (!backup.EndOfData()) {
@@ -150,7 +149,7 @@ class SheetLines {
 // complete, and the scratch file is removed before that, so any failure
 // leaves the user's sheet as it was.
 NormalisedSheet RewriteNormalised(FileSystem& files, int lineCount) {
-    TextFile scratch(files, std::string(kSheetScratchFile));
+    TextFile scratch(files, std::string(kScratchFile));
     scratch.OpenForReading();
     SafeRewrite sheet(files, std::string(kSheetFile));
     SheetLines written(sheet.File());
@@ -190,7 +189,7 @@ void ShowNormalisedSheet(Window& window, NormalisedSheet sheet) {
 
 void Button8Click(Window& window, FileSystem& files, std::string_view codePage) {
     if (!FileExists(files, kSheetFile)) {
-        window.ShowInformation(BoxRole::Refusal, kNoSheet);
+        window.ShowInformation(BoxRole::Refusal, kNoSheetMessage);
         return;
     }
     const InputVerdict verdict = JudgeInputFile(files, kSheetFile, codePage);

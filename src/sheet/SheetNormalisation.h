@@ -7,6 +7,10 @@ namespace vemra {
 class FileSystem;
 class Window;
 
+// The refusal of a command that needs the sheet when the working folder
+// holds none (the normalisation, the compute).
+inline constexpr std::string_view kNoSheetMessage = "В каталоге нет файла Thdat.txt";
+
 // "Упорядочить файл Thdat.txt": rewrites the measurement sheet from its free
 // input layout into the normalised layout (SheetFormat.h) and sets the point
 // count, the number of new points of the traverse. The compute command
@@ -30,8 +34,7 @@ class Window;
 // as they were. "Thdat.bak" then holds the sheet's lines and "Vemra_v.txt"
 // stays for inspection.
 //
-// A missing sheet is refused with "В каталоге нет файла Thdat.txt"; nothing
-// changes.
+// A missing sheet is refused with kNoSheetMessage; nothing changes.
 //
 // The sheet is judged by its encoding first (InputFile.h, `codePage` the
 // system's code page): a byte-order mark is dropped; a sheet in the code

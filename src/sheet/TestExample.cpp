@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "sheet/SheetEntry.h"
 #include "sheet/SheetFormat.h"
 #include "textio/FileSystem.h"
 #include "textio/SafeRewrite.h"
+#include "textio/WorkingFiles.h"
 #include "window/Window.h"
 
 namespace vemra {
@@ -17,11 +19,7 @@ constexpr std::string_view kCreateQuestion =
     "Создать тестовый пример в файлах Obcat.txt и Thdat.txt ?";
 constexpr std::string_view kOverwriteCatalogQuestion =
     "В каталоге уже есть файл Obcat.txt Перезаписать?";
-constexpr std::string_view kOverwriteSheetQuestion =
-    "В каталоге уже есть файл Thdat.txt Перезаписать?";
 constexpr std::string_view kCreated = "В каталоге созданы тестовые файлы Obcat.txt и Thdat.txt";
-
-constexpr std::string_view kCatalogFile = "Obcat.txt";
 
 // The header line "7" and the seven control points, single blanks between
 // the columns, names filled to 9 columns.

@@ -62,12 +62,4 @@ std::string FromCodePage(std::string_view bytes, std::string_view codePage) {
     return DecodeFromCodePage(bytes, codePage);
 }
 
-std::string ToSystemCodePage(std::string_view utf8) {
-    return ToCodePage(utf8, SystemCodePage());
-}
-
-std::string FromSystemCodePage(std::string_view bytes) {
-    return FromCodePage(bytes, SystemCodePage());
-}
-
 }  // namespace vemra

@@ -43,8 +43,4 @@ std::string FromCodePage(std::string_view bytes, std::string_view codePage);
 // must not turn every Cyrillic letter into "?").
 std::string SystemCodePage();
 
-// ToCodePage / FromCodePage with SystemCodePage().
-std::string ToSystemCodePage(std::string_view utf8);
-std::string FromSystemCodePage(std::string_view bytes);
-
 }  // namespace vemra

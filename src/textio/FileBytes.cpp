@@ -3,38 +3,12 @@
 #include <array>
 
 #include "textio/IoError.h"
+#include "textio/OpenedFile.h"
 
 namespace vemra {
 namespace {
 
 constexpr std::size_t kCopyBlockBytes = 4096;
-
-// Releases a file opened for the copy, whatever way the copy ends.
-class OpenedFile {
-  public:
-    OpenedFile(FileSystem& files, OsFile file) : files_(files), file_(file) {}
-    ~OpenedFile() {
-        if (open_) {
-            static_cast<void>(files_.Close(file_));
-        }
-    }
-    OpenedFile(const OpenedFile&) = delete;
-    OpenedFile& operator=(const OpenedFile&) = delete;
-
-    OsFile Get() const { return file_; }
-    void Close() {
-        open_ = false;
-        const int error = files_.Close(file_);
-        if (error != 0) {
-            ThrowOsError(error);
-        }
-    }
-
-  private:
-    FileSystem& files_;
-    OsFile file_;
-    bool open_ = true;
-};
 
 }  // namespace
 
@@ -57,7 +31,10 @@ std::string ReadAllBytes(FileSystem& files, std::string_view name) {
         }
         bytes.append(block.data(), read.bytes);
     }
-    file.Close();
+    const int closed = file.Close();
+    if (closed != 0) {
+        ThrowOsError(closed);
+    }
     return bytes;
 }
 

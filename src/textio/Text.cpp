@@ -46,8 +46,4 @@ std::string CountAsText(long long count) {
     return std::string(digits, result.ptr);
 }
 
-bool TextEqual(std::string_view a, std::string_view b) {
-    return a == b;
-}
-
 }  // namespace vemra

@@ -26,7 +26,4 @@ std::string BoundedText(std::string_view text, int byteCount);
 // and no leading zeros.
 std::string CountAsText(long long count);
 
-// Byte-for-byte equality; letter case matters.
-bool TextEqual(std::string_view a, std::string_view b);
-
 }  // namespace vemra

@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QUrl>
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -210,51 +211,39 @@ QMenu* TfMain::CreatePaneMenu(ControlId pane) {
 }
 
 void TfMain::ConnectHandlers() {
-    using Handler = void (TfMain::*)();
-    const std::pair<ControlId, Handler> clicks[] = {
-        {ControlId::Button1, &TfMain::Button1Click},
-        {ControlId::Button2, &TfMain::Button2Click},
-        {ControlId::Button3, &TfMain::Button3Click},
-        {ControlId::Button4, &TfMain::Button4Click},
-        {ControlId::Button5, &TfMain::Button5Click},
-        {ControlId::Button6, &TfMain::Button6Click},
-        {ControlId::Button7, &TfMain::Button7Click},
-        {ControlId::Button8, &TfMain::Button8Click},
-        {ControlId::Button9, &TfMain::Button9Click},
-        {ControlId::Button10, &TfMain::Button10Click},
-        {ControlId::Button11, &TfMain::Button11Click},
-        {ControlId::Button12, &TfMain::Button12Click},
-        {ControlId::Button13, &TfMain::Button13Click},
-        {ControlId::Button14, &TfMain::Button14Click},
-        {ControlId::Button15, &TfMain::Button15Click},
-        {ControlId::Button16, &TfMain::Button16Click},
-        {ControlId::Button17, &TfMain::Button17Click},
-        {ControlId::Button18, &TfMain::Button18Click},
-        {ControlId::Button19, &TfMain::Button19Click},
-    };
-    for (const auto& [control, handler] : clicks) {
-        connect(static_cast<QPushButton*>(Control(control)), &QPushButton::clicked, this, handler);
+    for (const FormControl& row : FormControls()) {
+        const std::optional<ControlId> control = ControlFromName(row.name);
+        if (!control) {
+            continue;
+        }
+        const ControlId id = *control;
+        switch (row.kind) {
+            case ControlKind::Button:
+                connect(static_cast<QPushButton*>(Control(id)), &QPushButton::clicked, this,
+                        [this, id] { dispatcher_.Run(id); });
+                break;
+            case ControlKind::Edit:
+                // A change made by the user; SetText runs the handler itself.
+                connect(&EditOf(id), &QLineEdit::textChanged, this,
+                        [this, id] { dispatcher_.Run(id); });
+                break;
+            case ControlKind::CloseButton:
+                // "Выход" closes the window and so ends the program, without
+                // a question.
+                connect(static_cast<QPushButton*>(Control(id)), &QPushButton::clicked, this,
+                        &QWidget::close);
+                break;
+            case ControlKind::Label:
+            case ControlKind::Pane:
+            case ControlKind::MenuItem:  // connected below, from the menu table
+                break;
+        }
     }
-    const std::pair<ControlId, Handler> menuItems[] = {
-        {ControlId::MenuItem1, &TfMain::MenuItem1Click},
-        {ControlId::MenuItem2, &TfMain::MenuItem2Click},
-        {ControlId::MenuItem3, &TfMain::MenuItem3Click},
-    };
-    for (const auto& [item, handler] : menuItems) {
-        connect(Action(item), &QAction::triggered, this, handler);
+    // The entries of the panes' context menus, as the form table lists them.
+    for (const FormControl& row : FormMenuItems()) {
+        const ControlId id = ControlFromName(row.name).value();
+        connect(Action(id), &QAction::triggered, this, [this, id] { dispatcher_.Run(id); });
     }
-    const std::pair<ControlId, Handler> changes[] = {
-        {ControlId::Edit1, &TfMain::Edit1Change},
-        {ControlId::Edit2, &TfMain::Edit2Change},
-        {ControlId::Edit3, &TfMain::Edit3Change},
-        {ControlId::Edit4, &TfMain::Edit4Change},
-    };
-    for (const auto& [control, handler] : changes) {
-        connect(&EditOf(control), &QLineEdit::textChanged, this, handler);
-    }
-    // "Выход" closes the window and so ends the program, without a question.
-    connect(static_cast<QPushButton*>(Control(ControlId::BitBtn1)), &QPushButton::clicked, this,
-            &QWidget::close);
 }
 
 void TfMain::SetTabOrder() {
@@ -269,87 +258,6 @@ void TfMain::SetTabOrder() {
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1].second, order[i].second);
     }
-}
-
-// --- The handlers: one line each, through the dispatcher ---------------------
-
-void TfMain::Button1Click() {
-    dispatcher_.Run(ControlId::Button1);
-}
-void TfMain::Button2Click() {
-    dispatcher_.Run(ControlId::Button2);
-}
-void TfMain::Button3Click() {
-    dispatcher_.Run(ControlId::Button3);
-}
-void TfMain::Button4Click() {
-    dispatcher_.Run(ControlId::Button4);
-}
-void TfMain::Button5Click() {
-    dispatcher_.Run(ControlId::Button5);
-}
-void TfMain::Button6Click() {
-    dispatcher_.Run(ControlId::Button6);
-}
-void TfMain::Button7Click() {
-    dispatcher_.Run(ControlId::Button7);
-}
-void TfMain::Button8Click() {
-    dispatcher_.Run(ControlId::Button8);
-}
-void TfMain::Button9Click() {
-    dispatcher_.Run(ControlId::Button9);
-}
-void TfMain::Button10Click() {
-    dispatcher_.Run(ControlId::Button10);
-}
-void TfMain::Button11Click() {
-    dispatcher_.Run(ControlId::Button11);
-}
-void TfMain::Button12Click() {
-    dispatcher_.Run(ControlId::Button12);
-}
-void TfMain::Button13Click() {
-    dispatcher_.Run(ControlId::Button13);
-}
-void TfMain::Button14Click() {
-    dispatcher_.Run(ControlId::Button14);
-}
-void TfMain::Button15Click() {
-    dispatcher_.Run(ControlId::Button15);
-}
-void TfMain::Button16Click() {
-    dispatcher_.Run(ControlId::Button16);
-}
-void TfMain::Button17Click() {
-    dispatcher_.Run(ControlId::Button17);
-}
-void TfMain::Button18Click() {
-    dispatcher_.Run(ControlId::Button18);
-}
-void TfMain::Button19Click() {
-    dispatcher_.Run(ControlId::Button19);
-}
-void TfMain::MenuItem1Click() {
-    dispatcher_.Run(ControlId::MenuItem1);
-}
-void TfMain::MenuItem2Click() {
-    dispatcher_.Run(ControlId::MenuItem2);
-}
-void TfMain::MenuItem3Click() {
-    dispatcher_.Run(ControlId::MenuItem3);
-}
-void TfMain::Edit1Change() {
-    dispatcher_.Run(ControlId::Edit1);
-}
-void TfMain::Edit2Change() {
-    dispatcher_.Run(ControlId::Edit2);
-}
-void TfMain::Edit3Change() {
-    dispatcher_.Run(ControlId::Edit3);
-}
-void TfMain::Edit4Change() {
-    dispatcher_.Run(ControlId::Edit4);
 }
 
 // --- Window --------------------------------------------------------------------

@@ -17,9 +17,12 @@ namespace vemra {
 class MessageBoxes;
 
 // The main window: every control of the form at its place, the help texts
-// in the panes, and the window operations the commands use. Each click and
-// each change of Edit1..Edit4 goes through the dispatcher, whose table
-// RegisterCommands fills; TfMain itself decides nothing about commands.
+// in the panes, and the window operations the commands use. The click of
+// every button of the form (Button1Click to Button19Click) and the change of
+// every edit (Edit1Change to Edit4Change) go through the dispatcher, whose
+// table RegisterCommands fills; TfMain itself decides nothing about commands
+// and knows no control by its number, so that a new control is a row of the
+// form and a command, and nothing here.
 class TfMain : public QMainWindow, public Window {
     Q_OBJECT
 
@@ -65,34 +68,6 @@ class TfMain : public QMainWindow, public Window {
     void SetPointCount(int count) override { pointCount_ = count; }
     NumberSeparators Separators() const override { return separators_; }
 
-  public slots:
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
-    void Button7Click();
-    void Button8Click();
-    void Button9Click();
-    void Button10Click();
-    void Button11Click();
-    void Button12Click();
-    void Button13Click();
-    void Button14Click();
-    void Button15Click();
-    void Button16Click();
-    void Button17Click();
-    void Button18Click();
-    void Button19Click();
-    void MenuItem1Click();
-    void MenuItem2Click();
-    void MenuItem3Click();
-    void Edit1Change();
-    void Edit2Change();
-    void Edit3Change();
-    void Edit4Change();
-
   protected:
     // Reads the regional separators again when the system announces a change.
     void changeEvent(QEvent* event) override;
@@ -100,6 +75,8 @@ class TfMain : public QMainWindow, public Window {
   private:
     void CreateControls(QWidget& client);
     void CreateMenuItems();
+    // Each button's click, each edit's change and each menu entry to the
+    // dispatcher, in one loop over the form.
     void ConnectHandlers();
     void SetTabOrder();
     QLineEdit& EditOf(ControlId edit) const;

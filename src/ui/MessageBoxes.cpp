@@ -69,6 +69,11 @@ std::unique_ptr<QMessageBox> MessageBoxes::BuildError(QWidget* parent, const QSt
                     QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, QMessageBox::Ok);
 }
 
+std::unique_ptr<QMessageBox> MessageBoxes::BuildStartUpError(const QString& text) {
+    return BuildBox(nullptr, QMessageBox::Critical, QString::fromUtf8(kProgramTitle), text,
+                    QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok);
+}
+
 void MessageBoxes::Information(QWidget* parent, const QString& text) {
     BuildInformation(parent, text)->exec();
 }
@@ -80,6 +85,10 @@ bool MessageBoxes::Question(QWidget* parent, const QString& text, const QString&
 ErrorBoxAnswer MessageBoxes::Error(QWidget* parent, const QString& text) {
     return BuildError(parent, text)->exec() == QMessageBox::Cancel ? ErrorBoxAnswer::Cancel
                                                                    : ErrorBoxAnswer::Ok;
+}
+
+void MessageBoxes::StartUpError(const QString& text) {
+    BuildStartUpError(text)->exec();
 }
 
 }  // namespace vemra

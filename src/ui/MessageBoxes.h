@@ -35,12 +35,16 @@ class MessageBoxes {
     virtual bool Question(QWidget* parent, const QString& text, const QString& caption);
     // The error box of an abandoned command: error icon, OK and Cancel.
     virtual ErrorBoxAnswer Error(QWidget* parent, const QString& text);
+    // The error that keeps the program from starting (the working folder
+    // cannot be opened): error icon, OK only, shown before any window.
+    virtual void StartUpError(const QString& text);
 
     // The boxes as they are shown, built but not run (the tests look at them).
     static std::unique_ptr<QMessageBox> BuildInformation(QWidget* parent, const QString& text);
     static std::unique_ptr<QMessageBox> BuildQuestion(QWidget* parent, const QString& text,
                                                       const QString& caption);
     static std::unique_ptr<QMessageBox> BuildError(QWidget* parent, const QString& text);
+    static std::unique_ptr<QMessageBox> BuildStartUpError(const QString& text);
 };
 
 }  // namespace vemra

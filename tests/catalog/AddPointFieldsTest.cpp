@@ -29,10 +29,9 @@ class AddPointFields : public ::testing::TestWithParam<AddPointCase> {};
 
 TEST_P(AddPointFields, EnableButton4OnceAllFourHoldText) {
     RecordingWindow window;
-    window.Commands().Bind(ControlId::Edit1, [&] { Edit1Change(window); });
-    window.Commands().Bind(ControlId::Edit2, [&] { Edit2Change(window); });
-    window.Commands().Bind(ControlId::Edit3, [&] { Edit3Change(window); });
-    window.Commands().Bind(ControlId::Edit4, [&] { Edit4Change(window); });
+    for (ControlId field : kAddPointFields) {
+        window.Commands().Bind(field, [&] { AddPointFieldChange(window); });
+    }
 
     for (const Typing& typing : GetParam().typed) {
         window.Type(typing.edit, typing.text);

@@ -1,11 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <initializer_list>
-#include <iterator>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +7,6 @@
 #include "catalog/CatalogCommands.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestFiles.h"
-#include "textio/RunTimeError.h"
 #include "window/RecordingWindow.h"
 
 // Helpers of the catalog command tests. They live in their own namespace so
@@ -24,16 +17,6 @@ inline constexpr std::string_view kCatalog = "Obcat.txt";
 inline constexpr std::string_view kBackup = "Obcat.bak";
 inline constexpr std::string_view kScratch = "obv.txt";
 inline constexpr std::string_view kComputedPoints = "Vemra.txt";
-
-// Lines joined with CR LF after every line, the last one included.
-inline std::string CrLfFile(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& line : lines) {
-        bytes += line;
-        bytes += "\r\n";
-    }
-    return bytes;
-}
 
 // Memo1 after a normalisation: the catalog's lines, an empty line and the
 // summary line.

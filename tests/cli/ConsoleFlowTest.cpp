@@ -28,7 +28,8 @@ const std::string kReportStart1251 =
 // The catalog of the test example after the import of its seven new points:
 // the control points, normalised, then the new points with H 0.
 std::string CatalogWithNewPoints() {
-    const std::vector<std::string> normalised = CrLfLines(TestExampleFile("Obcat.normalised.txt"));
+    const std::vector<std::string> normalised =
+        CrLfLines(TestExampleFixture("Obcat.normalised.txt"));
     std::string catalog = "     14\r\n";
     for (std::size_t i = 1; i < normalised.size(); ++i) {
         catalog += normalised[i] + "\r\n";
@@ -49,18 +50,18 @@ TEST_F(ConsoleFlow, TestExampleToWordReportStepByStep) {
     const ProgramResult example = Run({"--yes", "test-example"});
     EXPECT_EQ(example.status, 0);
     EXPECT_THAT(OutputLines(example.err), ElementsAre(kCreateAnsweredYes, kCreated));
-    EXPECT_EQ(folder_.ReadBytes("Obcat.txt"), TestExampleFile("Obcat.input.txt"));
-    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), TestExampleFile("Thdat.input.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Obcat.txt"), TestExampleFixture("Obcat.input.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), TestExampleFixture("Thdat.input.txt"));
 
     // Within the default tolerances: no box at all.
     const ProgramResult compute = Run({"compute"});
     EXPECT_EQ(compute.status, 0);
     EXPECT_THAT(compute.err, IsEmpty());
     EXPECT_THAT(compute.out, IsEmpty());
-    EXPECT_EQ(folder_.ReadBytes("Obcat.txt"), TestExampleFile("Obcat.normalised.txt"));
-    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), TestExampleFile("Thdat.normalised.txt"));
-    EXPECT_EQ(folder_.ReadBytes("Thlst.txt"), TestExampleFile("Thlst.txt"));
-    EXPECT_EQ(folder_.ReadBytes("Vemra.txt"), TestExampleFile("Vemra.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Obcat.txt"), TestExampleFixture("Obcat.normalised.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), TestExampleFixture("Thdat.normalised.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Thlst.txt"), TestExampleFixture("Thlst.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Vemra.txt"), TestExampleFixture("Vemra.txt"));
 
     const ProgramResult import = Run({"import-points"});
     EXPECT_EQ(import.status, 0);
@@ -90,7 +91,7 @@ TEST_F(ConsoleFlow, OneCallRunsTheCommandsInOrder) {
     EXPECT_EQ(result.status, 0);
     EXPECT_THAT(OutputLines(result.err), ElementsAre(kCreateAnsweredYes, kCreated));
     EXPECT_EQ(folder_.ReadBytes("Obcat.txt"), CatalogWithNewPoints());
-    EXPECT_EQ(folder_.ReadBytes("Vemra.txt"), TestExampleFile("Vemra.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Vemra.txt"), TestExampleFixture("Vemra.txt"));
     EXPECT_EQ(folder_.ReadBytes("Vemra.txt.doc"), ExpectedReport("TestExampleReport.cp1251.txt"));
     EXPECT_EQ(folder_.Names(),
               (std::vector<std::string>{"Obcat.bak", "Obcat.txt", "Thdat.bak", "Thdat.txt",
@@ -150,7 +151,7 @@ TEST_F(ConsoleFlow, TypedNumbersTakeThePointWhateverTheLocale) {
         Run({"compute", "--fabs", "0.02"}, {}, {"LC_ALL=ru_RU.UTF-8", "LC_NUMERIC=ru_RU.UTF-8"});
 
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(folder_.ReadBytes("Thlst.txt"), TestExampleFile("Thlst.tight.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Thlst.txt"), TestExampleFixture("Thlst.tight.txt"));
 }
 
 TEST_F(ConsoleFlow, ShowPrintsThePanesACommandChanged) {
@@ -160,7 +161,7 @@ TEST_F(ConsoleFlow, ShowPrintsThePanesACommandChanged) {
 
     EXPECT_EQ(result.status, 0);
     std::vector<std::string> expected{"=== Memo1: каталог ==="};
-    for (const std::string& line : CrLfLines(TestExampleFile("Obcat.input.txt"))) {
+    for (const std::string& line : CrLfLines(TestExampleFixture("Obcat.input.txt"))) {
         expected.push_back(line);
     }
     expected.emplace_back("=== Memo2: ведомость ===");
@@ -176,7 +177,7 @@ TEST_F(ConsoleFlow, ShowPrintsTheListingAfterTheComputation) {
 
     EXPECT_EQ(result.status, 0);
     std::string listing = "=== Memo3: вычисления и отчёт ===\n";
-    for (const std::string& line : CrLfLines(TestExampleFile("Thlst.txt"))) {
+    for (const std::string& line : CrLfLines(TestExampleFixture("Thlst.txt"))) {
         listing += line + "\n";
     }
     EXPECT_THAT(result.out, StartsWith("=== Memo1: каталог ===\n"));
@@ -199,7 +200,7 @@ TEST_F(ConsoleFlow, HelpInRussianWithTheCommandNames) {
 }
 
 std::string EncodingFile(std::string_view name) {
-    return ReadDataFile(std::string(VEMRA_FIXTURES_DIR) + "/encoding/" + std::string(name));
+    return ReadTestFile(std::string(VEMRA_FIXTURES_DIR) + "/encoding/" + std::string(name));
 }
 
 // A sheet saved as "ANSI" on a Windows machine, normalised on a console

@@ -24,7 +24,7 @@ const std::string kNotRunAfterCompute =
 // The test example's catalog without the closing control point pp5555.
 std::string CatalogWithoutPp5555() {
     std::string catalog = "6\r\n";
-    for (const std::string& line : CrLfLines(TestExampleFile("Obcat.input.txt"))) {
+    for (const std::string& line : CrLfLines(TestExampleFixture("Obcat.input.txt"))) {
         if (line.starts_with("pp") && !line.starts_with("pp5555")) {
             catalog += line + "\r\n";
         } else if (line.starts_with("Helen") || line.starts_with("Baza")) {
@@ -36,7 +36,7 @@ std::string CatalogWithoutPp5555() {
 
 // The test example's sheet with a letter in the first measured angle.
 std::string MalformedSheet() {
-    std::string sheet = TestExampleFile("Thdat.input.txt");
+    std::string sheet = TestExampleFixture("Thdat.input.txt");
     sheet.replace(sheet.find("56 25 48"), 8, "56 2x 48");
     return sheet;
 }
@@ -65,7 +65,7 @@ class ExitStatus : public CliProgramTest, public ::testing::WithParamInterface<S
                 WriteTestExample();
                 break;
             case Folder::OnlySheet:
-                folder_.WriteBytes("Thdat.txt", TestExampleFile("Thdat.input.txt"));
+                folder_.WriteBytes("Thdat.txt", TestExampleFixture("Thdat.input.txt"));
                 break;
             case Folder::CatalogWithoutClosingPoint:
                 WriteTestExample();
@@ -202,7 +202,7 @@ TEST_F(CliProgramTest, MalformedSheetIsLeftAsItWasAndNothingAfterRuns) {
     EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), MalformedSheet());
     // The catalog was normalised by the computation before the sheet failed,
     // and pp1111 was not deleted.
-    EXPECT_EQ(folder_.ReadBytes("Obcat.txt"), TestExampleFile("Obcat.normalised.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Obcat.txt"), TestExampleFixture("Obcat.normalised.txt"));
     EXPECT_FALSE(folder_.Contains("Thlst.txt"));
 }
 
@@ -346,7 +346,7 @@ TEST_F(CliProgramTest, DeletingAnAbsentNameIsANotice) {
     EXPECT_EQ(result.status, 0);
     EXPECT_THAT(OutputLines(result.err),
                 ElementsAre("В файле Obcat.txt нет точки с именем pp9999"));
-    EXPECT_EQ(folder_.ReadBytes("Obcat.txt"), TestExampleFile("Obcat.normalised.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Obcat.txt"), TestExampleFixture("Obcat.normalised.txt"));
 }
 
 }  // namespace

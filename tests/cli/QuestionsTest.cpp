@@ -43,8 +43,8 @@ TEST_F(Questions, YesOverwrites) {
     EXPECT_THAT(OutputLines(result.err),
                 ElementsAre(kCreate + " — да (--yes)", kOverwriteCatalog + " — да (--yes)",
                             kOverwriteSheet + " — да (--yes)", kCreated));
-    EXPECT_EQ(folder_.ReadBytes("Obcat.txt"), TestExampleFile("Obcat.input.txt"));
-    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), TestExampleFile("Thdat.input.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Obcat.txt"), TestExampleFixture("Obcat.input.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), TestExampleFixture("Thdat.input.txt"));
 }
 
 TEST_F(Questions, NoNeverOverwrites) {

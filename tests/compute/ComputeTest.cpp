@@ -15,18 +15,15 @@
 namespace vemra {
 namespace {
 
-// A file of the test example, built by hand.
-std::string Fixture(const std::string& name) {
-    return test::TestExampleFixture(name);
-}
+using test::TestExampleFixture;
 
 class ComputeTest : public test::WorkingFolderTest {
   protected:
     void SetUp() override { RegisterCommands(window_.Commands(), window_, files_); }
 
     void WriteTestExample() {
-        folder_.WriteBytes("Obcat.txt", Fixture("Obcat.input.txt"));
-        folder_.WriteBytes("Thdat.txt", Fixture("Thdat.input.txt"));
+        folder_.WriteBytes("Obcat.txt", TestExampleFixture("Obcat.input.txt"));
+        folder_.WriteBytes("Thdat.txt", TestExampleFixture("Thdat.input.txt"));
     }
 
     void Compute() { window_.Click(ControlId::Button3); }
@@ -48,10 +45,10 @@ TEST_F(ComputeTest, TestExampleGivesTheListingAndTheCoordinateFileByteForByte) {
     WriteTestExample();
     Compute();
 
-    EXPECT_EQ(folder_.ReadBytes("Thlst.txt"), Fixture("Thlst.txt"));
-    EXPECT_EQ(folder_.ReadBytes("Vemra.txt"), Fixture("Vemra.txt"));
-    EXPECT_EQ(folder_.ReadBytes("Obcat.txt"), Fixture("Obcat.normalised.txt"));
-    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), Fixture("Thdat.normalised.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Thlst.txt"), TestExampleFixture("Thlst.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Vemra.txt"), TestExampleFixture("Vemra.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Obcat.txt"), TestExampleFixture("Obcat.normalised.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), TestExampleFixture("Thdat.normalised.txt"));
     EXPECT_TRUE(window_.Boxes().empty()) << "no verdict, no message";
     EXPECT_EQ(window_.Lines(ControlId::Memo3), LoadLines(files_, "Thlst.txt"));
     EXPECT_TRUE(ReportButtonsEnabled());
@@ -67,8 +64,8 @@ TEST_F(ComputeTest, TightLinearToleranceGivesTwoVerdictsAndTheBlunderHint) {
     window_.SetText(ControlId::Edit26, "0.02");
     Compute();
 
-    EXPECT_EQ(folder_.ReadBytes("Thlst.txt"), Fixture("Thlst.tight.txt"));
-    EXPECT_EQ(folder_.ReadBytes("Vemra.txt"), Fixture("Vemra.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Thlst.txt"), TestExampleFixture("Thlst.tight.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Vemra.txt"), TestExampleFixture("Vemra.txt"));
     const std::vector<std::string> messages = {"Линии не в допуске !!!", "Линии не в допуске !!!"};
     EXPECT_EQ(window_.Informations(), messages);
     EXPECT_TRUE(ReportButtonsEnabled());
@@ -81,7 +78,7 @@ TEST_F(ComputeTest, AnglesOutOfToleranceAreReportedThreeTimesAndTheTraverseIsSti
 
     const std::vector<std::string> messages(3, "Углы не в допуске !!!");
     EXPECT_EQ(window_.Informations(), messages);
-    EXPECT_EQ(folder_.ReadBytes("Vemra.txt"), Fixture("Vemra.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Vemra.txt"), TestExampleFixture("Vemra.txt"));
     const std::string listing = folder_.ReadBytes("Thlst.txt");
     const std::string verdict = "          Углы не в допуске !!!\r\n";
     std::size_t count = 0;
@@ -128,7 +125,7 @@ TEST_F(ComputeTest, CommaSeparatorConvertsTheTolerancesTypedWithAComma) {
     window_.SetSeparators({",", " "});
     window_.SetText(ControlId::Edit26, "0,10");
     Compute();
-    EXPECT_EQ(folder_.ReadBytes("Thlst.txt"), Fixture("Thlst.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Thlst.txt"), TestExampleFixture("Thlst.txt"));
 }
 
 // A new user on a machine whose decimal separator is a comma: the test
@@ -140,8 +137,8 @@ TEST_F(ComputeTest, DefaultsComputeTheTestExampleOnACommaMachine) {
     window.Click(ControlId::Button10);
     window.Click(ControlId::Button3);
 
-    EXPECT_EQ(folder_.ReadBytes("Thlst.txt"), Fixture("Thlst.txt"));
-    EXPECT_EQ(folder_.ReadBytes("Vemra.txt"), Fixture("Vemra.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Thlst.txt"), TestExampleFixture("Thlst.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Vemra.txt"), TestExampleFixture("Vemra.txt"));
     const std::vector<BoxKind> boxes = {BoxKind::Question, BoxKind::Notice};
     std::vector<BoxKind> shown;
     for (const BoxRecord& box : window.Boxes()) {
@@ -172,9 +169,9 @@ TEST_F(ComputeTest, ControlPointMissingFromTheCatalogEndsTheCommandAtEachLookup)
         LocalFileSystem files(folder.Path());
         RecordingWindow window;
         RegisterCommands(window.Commands(), window, files);
-        std::string sheet = Fixture("Thdat.input.txt");
+        std::string sheet = TestExampleFixture("Thdat.input.txt");
         sheet.replace(sheet.find(c.from), std::string(c.from).size(), c.to);
-        folder.WriteBytes("Obcat.txt", Fixture("Obcat.input.txt"));
+        folder.WriteBytes("Obcat.txt", TestExampleFixture("Obcat.input.txt"));
         folder.WriteBytes("Thdat.txt", sheet);
         window.Click(ControlId::Button3);
 
@@ -190,19 +187,19 @@ TEST_F(ComputeTest, ControlPointMissingFromTheCatalogEndsTheCommandAtEachLookup)
             // The listing keeps what was written: the section up to the
             // last leg, complete lines only.
             const std::string listing = folder.ReadBytes("Thlst.txt");
-            EXPECT_EQ(listing, Fixture("Thlst.txt").substr(0, listing.size()));
+            EXPECT_EQ(listing, TestExampleFixture("Thlst.txt").substr(0, listing.size()));
             EXPECT_EQ(listing.substr(listing.size() - 2), "\r\n");
         }
     }
 }
 
 TEST_F(ComputeTest, FirstOfTwoRecordsWithTheSameNameWins) {
-    std::string catalog = Fixture("Obcat.input.txt");
+    std::string catalog = TestExampleFixture("Obcat.input.txt");
     catalog += "pp1111   1.000 2.000 3.000\r\n";
     folder_.WriteBytes("Obcat.txt", catalog);
-    folder_.WriteBytes("Thdat.txt", Fixture("Thdat.input.txt"));
+    folder_.WriteBytes("Thdat.txt", TestExampleFixture("Thdat.input.txt"));
     Compute();
-    EXPECT_EQ(folder_.ReadBytes("Vemra.txt"), Fixture("Vemra.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Vemra.txt"), TestExampleFixture("Vemra.txt"));
 }
 
 // A traverse due north with one leg and no new point: control point 1 at
@@ -329,7 +326,7 @@ TEST_F(ComputeTest, TraverseWhoseClosingDirectionStraddlesNorthAdjustsLikeTheUnt
         catalog += line;
     }
     folder_.WriteBytes("Obcat.txt", catalog);
-    folder_.WriteBytes("Thdat.txt", Fixture("Thdat.input.txt"));
+    folder_.WriteBytes("Thdat.txt", TestExampleFixture("Thdat.input.txt"));
     Compute();
     EXPECT_TRUE(window_.Informations().empty()) << "no tolerance fails";
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "commands/RegisterCommands.h"
-#include "faults/VersionRecorder.h"
-#include "fuzz/MemoryFileSystem.h"
+#include "support/VersionRecorder.h"
+#include "support/MemoryFileSystem.h"
 #include "support/FaultyFileSystem.h"
 #include "textio/IoError.h"
 #include "textio/RunTimeError.h"
@@ -128,7 +128,7 @@ class Workplace {
         }
     }
 
-    fuzz::MemoryFileSystem& Folder() { return folder_; }
+    test::MemoryFileSystem& Folder() { return folder_; }
     RecordingWindow& Window() { return window_; }
 
     // Binds the buttons to the commands working on `files`; prepares the
@@ -187,7 +187,7 @@ class Workplace {
 
   private:
     const SweepCase& row_;
-    fuzz::MemoryFileSystem folder_;
+    test::MemoryFileSystem folder_;
     RecordingWindow window_;
     std::vector<BoxRecord> boxes_;
     bool prepared_ = false;
@@ -241,7 +241,7 @@ class CommandFaultSweep : public ::testing::TestWithParam<SweepCase> {
     bool RunWithFault(const CleanRun& clean, const std::function<void(FaultyFileSystem&)>& arrange,
                       const std::string& message);
 
-    void ExpectTidy(fuzz::MemoryFileSystem& folder) const {
+    void ExpectTidy(test::MemoryFileSystem& folder) const {
         EXPECT_EQ(folder.OpenHandles(), 0U) << "a handle was left open";
         for (const std::string& name : folder.Names()) {
             EXPECT_FALSE(IsTemporary(name)) << "temporary file left: " << name;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "commands/RegisterCommands.h"
-#include "fuzz/MemoryFileSystem.h"
+#include "support/MemoryFileSystem.h"
 #include "support/FaultyFileSystem.h"
 #include "textio/RunTimeError.h"
 #include "window/RecordingWindow.h"
@@ -40,7 +40,7 @@ class LookUpFailure : public ::testing::TestWithParam<LookUpCase> {};
 TEST_P(LookUpFailure, AbandonsTheCommandAndKeepsTheFile) {
     const LookUpCase& row = GetParam();
     const std::string bytes = "the user's data\r\n";
-    fuzz::MemoryFileSystem folder;
+    test::MemoryFileSystem folder;
     folder.Put(row.file, bytes);
     FaultyFileSystem faulty(folder);
     faulty.FailCall(FileCall::Stat, 1, EIO);

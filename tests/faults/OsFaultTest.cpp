@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/ProgramRun.h"
+#include "support/ProgramRun.h"
 #include "faults/OsFaultSupport.h"
 #include "support/TemporaryFolder.h"
 #include "textio/RunTimeError.h"

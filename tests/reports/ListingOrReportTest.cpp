@@ -11,7 +11,7 @@ namespace vemra {
 namespace {
 
 using test::ExpectedReport;
-using test::TestExampleListing;
+using test::TestExampleFixture;
 
 struct ContentCase {
     const char* name;
@@ -37,17 +37,18 @@ const std::string kListingTitle = std::string(18, ' ') + "Определение
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WhatListingFileHolds,
-    ::testing::Values(
-        ContentCase{"TestExampleListing", TestExampleListing(), ListingFileContent::Listing},
-        // A listing cut short by a refused computation still starts with its title.
-        ContentCase{"TitleOnly", kListingTitle + "\r\n", ListingFileContent::Listing},
-        ContentCase{"ReportInWindows1251", ExpectedReport("TestExampleReport.cp1251.txt"),
-                    ListingFileContent::Other},
-        ContentCase{"ReportInUtf8", ExpectedReport("TestExampleReport.utf8.txt"),
-                    ListingFileContent::Other},
-        ContentCase{"Empty", "", ListingFileContent::Other},
-        ContentCase{"TitleShiftedByABlank", " " + kListingTitle + "\r\n",
-                    ListingFileContent::Other}),
+    ::testing::Values(ContentCase{"TestExampleListing", TestExampleFixture("Thlst.txt"),
+                                  ListingFileContent::Listing},
+                      // A listing cut short by a refused computation still starts with its title.
+                      ContentCase{"TitleOnly", kListingTitle + "\r\n", ListingFileContent::Listing},
+                      ContentCase{"ReportInWindows1251",
+                                  ExpectedReport("TestExampleReport.cp1251.txt"),
+                                  ListingFileContent::Other},
+                      ContentCase{"ReportInUtf8", ExpectedReport("TestExampleReport.utf8.txt"),
+                                  ListingFileContent::Other},
+                      ContentCase{"Empty", "", ListingFileContent::Other},
+                      ContentCase{"TitleShiftedByABlank", " " + kListingTitle + "\r\n",
+                                  ListingFileContent::Other}),
     [](const ::testing::TestParamInfo<ContentCase>& row) { return row.param.name; });
 
 using ListingFile = test::WorkingFolderTest;

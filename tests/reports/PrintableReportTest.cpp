@@ -16,7 +16,7 @@ using test::ExpectedReport;
 using test::FaultyFileSystem;
 using test::FileCall;
 using test::ReportCommandTest;
-using test::TestExampleListing;
+using test::TestExampleFixture;
 
 constexpr std::string_view kNotAuthorised = "Необходимо авторизовать проект";
 constexpr std::string_view kNoListing = "В каталоге нет файла  Thlst.txt ";
@@ -33,7 +33,7 @@ constexpr std::string_view kComputedBy1251 = "\xC2\xFB\xF7\xE8\xF1\xEB\xE8\xEB";
 class PrintableReportTest : public ReportCommandTest {
   protected:
     void SetUp() override {
-        folder_.WriteBytes("Thlst.txt", TestExampleListing());
+        folder_.WriteBytes("Thlst.txt", TestExampleFixture("Thlst.txt"));
         AfterComputation();
         window_.Click(ControlId::Button9);
         window_.Type(ControlId::Edit13, "А.А. Петров");
@@ -90,7 +90,8 @@ TEST_F(PrintableReportTest, StartsWithTheTitleAndGoesOnWithTheAdjustmentSection)
     EXPECT_EQ(report[0], std::string(47, ' ') + std::string(kStatement1251));
     EXPECT_EQ(report[8], std::string(107, '-'));
     // Then the column header, as Memo3 shows it.
-    EXPECT_EQ(window_.Lines(ControlId::Memo3).at(9), CrLfLines(TestExampleListing())[78]);
+    EXPECT_EQ(window_.Lines(ControlId::Memo3).at(9),
+              CrLfLines(TestExampleFixture("Thlst.txt"))[78]);
 }
 
 // One line of the report for a project-data text: as Memo3 shows it, and
@@ -167,7 +168,7 @@ TEST_F(PrintableReportTest, IsRefusedWhileEdit13HoldsItsSampleText) {
         window_.ClearLog();
         window_.Click(ControlId::Button6);
         EXPECT_EQ(window_.Informations(), std::vector<std::string>{std::string(kNotAuthorised)});
-        EXPECT_EQ(folder_.ReadBytes("Thlst.txt"), TestExampleListing());
+        EXPECT_EQ(folder_.ReadBytes("Thlst.txt"), TestExampleFixture("Thlst.txt"));
         EXPECT_EQ(folder_.Names(), std::vector<std::string>{"Thlst.txt"});
         ExpectNothingDone(memo3);
     }
@@ -200,7 +201,7 @@ TEST_F(PrintableReportTest, AListingWithoutTheAdjustmentSectionGivesTitleBlockAn
             expected += full[i] + "\r\n";
         }
     }
-    const std::string listing = TestExampleListing();
+    const std::string listing = TestExampleFixture("Thlst.txt");
     const std::string title =
         "  уравнивание приращений координат, вычисление координат точек теодолитного хода";
     const std::size_t titleAt = listing.find(title);
@@ -267,7 +268,7 @@ TEST_P(PrintableReportFaultTest, LeavesTheListingAndTheButtons) {
     int number = 0;
     {
         test::TemporaryFolder dryFolder;
-        dryFolder.WriteBytes("Thlst.txt", TestExampleListing());
+        dryFolder.WriteBytes("Thlst.txt", TestExampleFixture("Thlst.txt"));
         LocalFileSystem dryFiles(dryFolder.Path());
         FaultyFileSystem dryRun(dryFiles);
         RegisterReportCommands(window_.Commands(), window_, dryRun, "CP1251");
@@ -287,7 +288,7 @@ TEST_P(PrintableReportFaultTest, LeavesTheListingAndTheButtons) {
     window_.Click(ControlId::Button6);
 
     EXPECT_EQ(window_.Boxes(), std::vector<BoxRecord>{test::ErrorBox(fault.message)});
-    EXPECT_EQ(folder_.ReadBytes("Thlst.txt"), TestExampleListing());
+    EXPECT_EQ(folder_.ReadBytes("Thlst.txt"), TestExampleFixture("Thlst.txt"));
     EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"Thlst.txt", "Vemra_v.txt"}));
     EXPECT_TRUE(window_.IsEnabled(ControlId::Button6));
     EXPECT_FALSE(window_.IsEnabled(ControlId::Button12));

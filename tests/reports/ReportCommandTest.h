@@ -1,18 +1,11 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "reports/ReportCommands.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestFiles.h"
-#include "textio/RunTimeError.h"
 #include "window/RecordingWindow.h"
 
 namespace vemra::test {
@@ -41,15 +34,5 @@ class ReportCommandTest : public WorkingFolderTest {
 
     RecordingWindow window_;
 };
-
-// The complete listing of the test example.
-inline std::string TestExampleListing() {
-    return ReadTestFile(std::string(VEMRA_FIXTURES_DIR) + "/test_example/Thlst.txt");
-}
-
-// A report of the test example laid out by hand (expected/README.md).
-inline std::string ExpectedReport(std::string_view name) {
-    return ReadTestFile(std::string(VEMRA_REPORTS_EXPECTED_DIR) + "/" + std::string(name));
-}
 
 }  // namespace vemra::test

@@ -18,7 +18,7 @@ using test::ExpectedReport;
 using test::FaultyFileSystem;
 using test::FileCall;
 using test::ReportCommandTest;
-using test::TestExampleListing;
+using test::TestExampleFixture;
 
 // To the 100 ns that NTFS keeps.
 const FileTime kReportTime{std::chrono::sys_days{std::chrono::year{2015} / 1 / 30} +
@@ -106,9 +106,9 @@ TEST_F(WordReportTest, ReplacesAnEarlierCopy) {
 // Reachable when Button12 is still enabled from an earlier report and a new
 // computation wrote a listing: the copy holds the listing as it is.
 TEST_F(WordReportTest, CopiesAListingThatWasNeverTurnedIntoAReport) {
-    folder_.WriteBytes("Thlst.txt", TestExampleListing());
+    folder_.WriteBytes("Thlst.txt", TestExampleFixture("Thlst.txt"));
     window_.Click(ControlId::Button12);
-    EXPECT_EQ(folder_.ReadBytes("Vemra.txt.doc"), TestExampleListing());
+    EXPECT_EQ(folder_.ReadBytes("Vemra.txt.doc"), TestExampleFixture("Thlst.txt"));
     EXPECT_FALSE(folder_.Contains("Thlst.txt"));
 }
 
@@ -179,7 +179,7 @@ TEST(WordReportRoadTest, TheTestExampleEndsInVemraTxtDoc) {
     LocalFileSystem files(folder.Path());
     RecordingWindow window;
     RegisterReportCommands(window.Commands(), window, files, "CP1251");
-    folder.WriteBytes("Thlst.txt", TestExampleListing());
+    folder.WriteBytes("Thlst.txt", TestExampleFixture("Thlst.txt"));
     window.SetEnabled(ControlId::Button9, true);
     window.SetEnabled(ControlId::Button6, true);
 

@@ -60,13 +60,5 @@ TEST(CountAsText, PlainDecimal) {
     EXPECT_EQ(CountAsText(LLONG_MIN), "-9223372036854775808");
 }
 
-TEST(TextEqual, ComparesBytesWithCase) {
-    EXPECT_TRUE(TextEqual("T1", "T1"));
-    EXPECT_TRUE(TextEqual("", ""));
-    EXPECT_FALSE(TextEqual("t1", "T1"));
-    EXPECT_FALSE(TextEqual("T1 ", "T1"));
-    EXPECT_FALSE(TextEqual("пункт", "Пункт"));
-}
-
 }  // namespace
 }  // namespace vemra

@@ -309,6 +309,12 @@ class MainTest : public QObject {
             MessageBoxes::BuildInformation(&fMain(), QStringLiteral("<b>не разметка</b>"));
         QCOMPARE(information->standardButtons(), QMessageBox::Ok);
         QCOMPARE(information->textFormat(), Qt::PlainText);
+
+        const auto startUp = MessageBoxes::BuildStartUpError(QStringLiteral("Access denied"));
+        QCOMPARE(startUp->windowTitle(), QStringLiteral("Vemra_r"));
+        QCOMPARE(startUp->icon(), QMessageBox::Critical);
+        QCOMPARE(startUp->standardButtons(), QMessageBox::Ok);
+        QCOMPARE(startUp->text(), QStringLiteral("Access denied"));
     }
 
     void typingTheNewPointEnablesButton4() {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "reports/SafeFileCopy.h"
 #include "support/FaultyFileSystem.h"
 #include "support/RunTimeErrorOf.h"
 #include "support/TemporaryFolder.h"
+#include "textio/SafeFileCopy.h"
 
 namespace vemra {
 namespace {

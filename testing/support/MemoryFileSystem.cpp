@@ -1,9 +1,9 @@
-#include "MemoryFileSystem.h"
+#include "support/MemoryFileSystem.h"
 
 #include <algorithm>
 #include <cerrno>
 
-namespace vemra::fuzz {
+namespace vemra::test {
 
 void MemoryFileSystem::Put(std::string_view name, std::string_view bytes) {
     auto contents = std::make_shared<Contents>();
@@ -179,4 +179,4 @@ int MemoryFileSystem::SyncFolder(std::string_view name) {
 
 void MemoryFileSystem::Pause(std::chrono::milliseconds) {}
 
-}  // namespace vemra::fuzz
+}  // namespace vemra::test

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz/MemoryFileSystem.h"
+#include "support/MemoryFileSystem.h"
 #include "textio/FileSystem.h"
 
 namespace vemra::test {
@@ -22,7 +22,7 @@ class VersionRecorder final : public FileSystem {
   public:
     using Version = std::optional<std::string>;  // nothing: no file
 
-    explicit VersionRecorder(fuzz::MemoryFileSystem& folder);
+    explicit VersionRecorder(MemoryFileSystem& folder);
 
     // The versions of `name` in the order they appeared, the first one being
     // the file as it was at construction.
@@ -43,7 +43,7 @@ class VersionRecorder final : public FileSystem {
   private:
     void Note();
 
-    fuzz::MemoryFileSystem& folder_;
+    MemoryFileSystem& folder_;
     std::vector<Version> catalog_;
     std::vector<Version> sheet_;
 };

@@ -1,4 +1,4 @@
-#include "faults/VersionRecorder.h"
+#include "support/VersionRecorder.h"
 
 namespace vemra::test {
 namespace {
@@ -11,7 +11,7 @@ void NoteVersion(std::vector<VersionRecorder::Version>& versions, VersionRecorde
 
 }  // namespace
 
-VersionRecorder::VersionRecorder(fuzz::MemoryFileSystem& folder) : folder_(folder) {
+VersionRecorder::VersionRecorder(MemoryFileSystem& folder) : folder_(folder) {
     Note();
 }
 

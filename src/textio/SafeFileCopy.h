@@ -14,8 +14,7 @@ namespace vemra {
 // time of `source`. A copy that fails leaves `destination` byte for byte as
 // it was (or absent), and no temporary file behind.
 //
-// The errors are those of the plain copy file (FileCopy.h), thrown as
-// RunTimeError:
+// Failures abandon the command with RunTimeError:
 //   - the source cannot be opened after the third try,
 //     10 ms apart:                                      Unable to open file "SOURCE"
 //   - the destination cannot be written (read-only,

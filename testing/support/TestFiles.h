@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -23,9 +24,26 @@ inline std::string ReadTestFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// The bytes of a file of the test example's fixtures.
+// The bytes of a file of the test example's fixtures (tests/fixtures/test_example).
 inline std::string TestExampleFixture(std::string_view name) {
     return ReadTestFile(std::string(VEMRA_FIXTURES_DIR) + "/test_example/" + std::string(name));
+}
+
+// A printable report of the test example laid out by hand (tests/reports/expected).
+inline std::string ExpectedReport(std::string_view name) {
+    return ReadTestFile(std::string(VEMRA_REPORTS_EXPECTED_DIR) + "/" + std::string(name));
+}
+
+// Lines joined with CR LF after every line, the last one included: a list
+// of texts in braces, or a vector of strings.
+template <class Lines = std::initializer_list<std::string_view>>
+std::string CrLfFile(const Lines& lines) {
+    std::string bytes;
+    for (const auto& line : lines) {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    return bytes;
 }
 
 // The lines of a file written with CR LF after every line, as a pane shows

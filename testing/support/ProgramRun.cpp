@@ -1,4 +1,4 @@
-#include "cli/ProgramRun.h"
+#include "support/ProgramRun.h"
 
 // RunProgram on POSIX; the Windows one is in ProgramRunWindows.cpp.
 #ifndef _WIN32

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "cli/ProgramRun.h"
+#include "support/ProgramRun.h"
 #include "support/TemporaryFolder.h"
 #include "textio/WideText.h"
 

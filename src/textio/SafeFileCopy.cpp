@@ -1,12 +1,12 @@
-#include "reports/SafeFileCopy.h"
+#include "textio/SafeFileCopy.h"
 
 #include <array>
 #include <optional>
 #include <span>
 #include <string>
 
-#include "textio/FileCopy.h"
 #include "textio/IoError.h"
+#include "textio/OpenedFile.h"
 #include "textio/RunTimeError.h"
 #include "textio/SafeRewrite.h"
 
@@ -18,24 +18,12 @@ namespace {
 // release a file that was only read is of no interest.
 class SourceFile {
   public:
-    SourceFile(FileSystem& files, std::string_view name) : files_(files) {
-        for (int attempt = 1;; ++attempt) {
-            if (files_.Open(name, OpenMode::ReadExisting, file_) == 0) {
-                return;
-            }
-            if (attempt == kCopyOpenTries) {
-                throw RunTimeError(UnableToOpenFileMessage(name));
-            }
-            files_.Pause(kCopyOpenPause);
-        }
-    }
-    ~SourceFile() { static_cast<void>(files_.Close(file_)); }
-    SourceFile(const SourceFile&) = delete;
-    SourceFile& operator=(const SourceFile&) = delete;
+    SourceFile(FileSystem& files, std::string_view name)
+        : files_(files), file_(files, OpenSourceWithRetry(files, name)) {}
 
     // The next block of bytes; an empty span at the end of the file.
     std::span<const char> NextBlock() {
-        const Transfer got = files_.Read(file_, block_);
+        const Transfer got = files_.Read(file_.Get(), block_);
         if (got.error != 0) {
             ThrowOsError(got.error);
         }
@@ -44,7 +32,7 @@ class SourceFile {
 
   private:
     FileSystem& files_;
-    OsFile file_;
+    OpenedFile file_;
     std::array<char, 4096> block_{};
 };
 

@@ -10,7 +10,7 @@
 
 #include "textio/FileSystem.h"
 
-namespace vemra::fuzz {
+namespace vemra::test {
 
 // A working folder held in memory, for running the commands many thousand
 // times a second on arbitrary files and for reading back exactly what they
@@ -70,4 +70,4 @@ class MemoryFileSystem final : public FileSystem {
     std::int64_t clock_ = 0;
 };
 
-}  // namespace vemra::fuzz
+}  // namespace vemra::test

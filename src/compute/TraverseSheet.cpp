@@ -1,0 +1,63 @@
+#include "compute/TraverseSheet.h"
+
+#include "sheet/SheetFormat.h"
+#include "textio/Text.h"
+
+namespace vemra {
+
+TraverseSheet::TraverseSheet(FileSystem& files) : file_(files, std::string(kSheetFile)) {}
+
+void TraverseSheet::Open() {
+    file_.OpenForReading();
+    file_.SkipByteOrderMark();
+}
+
+void TraverseSheet::Close() {
+    file_.Close();
+}
+
+std::string TraverseSheet::ReadFirstControlName() {
+    std::string name = Trim(file_.ReadName());
+    file_.NextLine();
+    return name;
+}
+
+SheetStation TraverseSheet::ReadStartStation() {
+    SheetStation station;
+    station.name = Trim(file_.ReadName());
+    station.angle = ReadAngle();
+    file_.NextLine();
+    return station;
+}
+
+double TraverseSheet::ReadLegLength() {
+    const double length = file_.ReadNumber();
+    file_.NextLine();
+    return length;
+}
+
+SheetStation TraverseSheet::ReadNewPoint() {
+    SheetStation station;
+    station.name = file_.ReadName();
+    station.angle = ReadAngle();
+    file_.NextLine();
+    return station;
+}
+
+SheetStation TraverseSheet::ReadClosingStation() {
+    return ReadStartStation();
+}
+
+std::string TraverseSheet::ReadLastControlName() {
+    return Trim(file_.ReadName());
+}
+
+MeasuredAngle TraverseSheet::ReadAngle() {
+    MeasuredAngle angle;
+    angle.degrees = file_.ReadNumber();
+    angle.minutes = file_.ReadNumber();
+    angle.seconds = file_.ReadNumber();
+    return angle;
+}
+
+}  // namespace vemra

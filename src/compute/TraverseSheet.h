@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "geometry/Traverse.h"
+#include "textio/TextFile.h"
+
+namespace vemra {
+
+class FileSystem;
+
+// A station as the sheet gives it: its name and the angle measured there.
+struct SheetStation {
+    std::string name;
+    MeasuredAngle angle;
+};
+
+// The normalised sheet "Thdat.txt" as a pass of the computation reads it,
+// once, front to back, in the order of its lines: control point 1, control
+// point 2 with its angle, the first leg's length, each new point with its
+// angle and its leg's length, control point 3 with the closing angle,
+// control point 4. The names of control points are trimmed; a new point
+// keeps its 8-byte name field as read, which the listing and the coordinate
+// file print as it stands. Read errors throw RunTimeError ("Invalid input").
+class TraverseSheet {
+  public:
+    explicit TraverseSheet(FileSystem& files);
+
+    // From the first byte, past a byte-order mark.
+    void Open();
+    void Close();
+
+    std::string ReadFirstControlName();
+    SheetStation ReadStartStation();
+    double ReadLegLength();
+    SheetStation ReadNewPoint();
+    SheetStation ReadClosingStation();
+    std::string ReadLastControlName();
+
+  private:
+    MeasuredAngle ReadAngle();
+
+    TextFile file_;
+};
+
+}  // namespace vemra
