@@ -18,6 +18,7 @@
 #include "textio/FileLines.h"
 #include "textio/FileSystem.h"
 #include "textio/InputFile.h"
+#include "textio/Text.h"
 #include "textio/TextFile.h"
 #include "textio/TypedNumber.h"
 #include "textio/WorkingFiles.h"

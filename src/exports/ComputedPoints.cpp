@@ -13,6 +13,7 @@
 #include "textio/RunTimeError.h"
 #include "textio/Text.h"
 #include "textio/TextFile.h"
+#include "textio/WorkingFiles.h"
 #include "window/Window.h"
 
 namespace vemra {
@@ -31,7 +32,7 @@ struct NewPointRecord {
 };
 
 std::vector<NewPointRecord> ReadCoordinateFile(FileSystem& files) {
-    TextFile file(files, std::string(coordinates::kFileName));
+    TextFile file(files, std::string(kCoordinateFile));
     file.OpenForReading();
     const double count = file.ReadNumber();
     file.NextLine();
@@ -91,7 +92,7 @@ std::optional<std::array<std::string, 4>> ReadControlNames(
 }  // namespace
 
 std::optional<ComputedTraverse> ReadComputedPoints(Window& window, FileSystem& files) {
-    if (!FileExists(files, coordinates::kFileName)) {
+    if (!FileExists(files, kCoordinateFile)) {
         window.ShowInformation(BoxRole::Refusal, kNothingComputed);
         return std::nullopt;
     }

@@ -204,12 +204,12 @@ std::string EncodingFile(std::string_view name) {
 }
 
 // A sheet saved as "ANSI" on a Windows machine, normalised on a console
-// whose locale is plain "C": refused until its code page is named.
+// whose code page is UTF-8: refused until its code page is named.
 TEST_F(ConsoleFlow, AWindows1251SheetIsReadInTheCodePageGiven) {
     const std::string sheet = EncodingFile("Thdat.cp1251.txt");
     folder_.WriteBytes("Thdat.txt", sheet);
 
-    const ProgramResult refused = Run({"normalize-sheet"});
+    const ProgramResult refused = Run({"--code-page", "UTF-8", "normalize-sheet"});
     EXPECT_EQ(refused.status, 2);
     EXPECT_THAT(refused.err, StartsWith("Файл Thdat.txt записан не в кодировке UTF-8 (строка 1)"));
     EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), sheet);

@@ -219,7 +219,9 @@ class RussianTextsTest : public QObject {
              Pane(ControlId::Memo1).horizontalScrollBar(),
              {QStringLiteral("К левой границе"), QStringLiteral("Прокрутить вправо")}},
         };
-        const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+        // Latin letters only in the names of file formats ("Экспорт точек в
+        // CSV"), which are written so in Russian too.
+        const QRegularExpression latin(QStringLiteral("(?!\\b(?:CSV|DXF)\\b)\\b[A-Za-z]+"));
         for (const Case& c : cases) {
             const QStringList entries = ContextMenuOf(*c.widget);
             QVERIFY2(!entries.isEmpty(), c.what);
