@@ -399,6 +399,11 @@ bool CatalogWithinLimits(std::string_view catalog) {
 }
 
 bool SheetWithinLimits(std::string_view sheet) {
+    // A file that begins with a byte-order mark is read without it: a first
+    // name that fills its field and begins with U+FEFF cannot come back.
+    if (sheet.starts_with("\xEF\xBB\xBF")) {
+        return false;
+    }
     const std::vector<std::string> lines = LinesOf(sheet);
     const std::size_t count = lines.size();
     if (count < 3 || count % 2 == 0) {
