@@ -56,13 +56,13 @@ TEST_F(WindowsFiles, ACatalogHeldWithoutShareDeleteIsLeftAsItWas) {
     const ProgramResult refused = Run({"normalize-catalog"});
     EXPECT_EQ(refused.status, 3);
     EXPECT_THAT(refused.err, HasSubstr("Ошибка: Access denied."));
-    EXPECT_EQ(folder_.ReadBytes("Obcat.txt"), TestExampleFile("Obcat.input.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Obcat.txt"), TestExampleFixture("Obcat.input.txt"));
     EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"Obcat.bak", "Obcat.txt", "Thdat.txt"}));
 
     held.Release();
     const ProgramResult done = Run({"normalize-catalog"});
     EXPECT_EQ(done.status, 0);
-    EXPECT_EQ(folder_.ReadBytes("Obcat.txt"), TestExampleFile("Obcat.normalised.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Obcat.txt"), TestExampleFixture("Obcat.normalised.txt"));
 }
 
 TEST_F(WindowsFiles, AReadOnlyCatalogIsRefusedWithAccessDenied) {
@@ -73,7 +73,7 @@ TEST_F(WindowsFiles, AReadOnlyCatalogIsRefusedWithAccessDenied) {
     const ProgramResult refused = Run({"add-point", "T9", "1", "2", "3"});
     EXPECT_EQ(refused.status, 3);
     EXPECT_THAT(refused.err, HasSubstr("Ошибка: Access denied."));
-    EXPECT_EQ(folder_.ReadBytes("Obcat.txt"), TestExampleFile("Obcat.input.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Obcat.txt"), TestExampleFixture("Obcat.input.txt"));
 
     ASSERT_TRUE(::SetFileAttributesW(catalog.c_str(), FILE_ATTRIBUTE_NORMAL));
     EXPECT_EQ(Run({"add-point", "T9", "1", "2", "3"}).status, 0);
@@ -93,7 +93,7 @@ TEST_F(WindowsFiles, AWorkingFolderWithACyrillicName) {
     std::ifstream file(object / "Vemra.txt", std::ios::binary);
     const std::string coordinates{std::istreambuf_iterator<char>(file),
                                   std::istreambuf_iterator<char>()};
-    EXPECT_EQ(coordinates, TestExampleFile("Vemra.txt"));
+    EXPECT_EQ(coordinates, TestExampleFixture("Vemra.txt"));
 }
 
 struct CodePageCase {
