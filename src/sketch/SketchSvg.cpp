@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -12,18 +13,40 @@
 
 namespace vemra {
 
-double RoundLengthBelow(double value) {
-    double power = std::pow(10.0, std::floor(std::log10(value)));
-    // log10 may land a hair below an exact power of ten.
-    if (power * 10.0 <= value) {
+namespace {
+
+// step x 10^exponent as the nearest double: 10^|exponent| is exact up to
+// 10^22, and one multiplication or division rounds once, whatever the C
+// library's log10 and pow do.
+double ScaledPowerOfTen(double step, int exponent) {
+    double power = 1.0;
+    for (int i = 0; i < std::abs(exponent); ++i) {
         power *= 10.0;
     }
+    return exponent >= 0 ? step * power : step / power;
+}
+
+}  // namespace
+
+double RoundLengthBelow(double value) {
+    if (!(value > 0.0) || !std::isfinite(value)) {
+        return value;
+    }
+    // The exponent from log10, then corrected, since log10 may land a hair
+    // on either side of an exact power of ten.
+    int exponent = std::clamp(static_cast<int>(std::floor(std::log10(value))), -300, 300);
+    while (exponent < 300 && ScaledPowerOfTen(1.0, exponent + 1) <= value) {
+        ++exponent;
+    }
+    while (exponent > -300 && ScaledPowerOfTen(1.0, exponent) > value) {
+        --exponent;
+    }
     for (double step : {5.0, 2.0, 1.0}) {
-        if (step * power <= value) {
-            return step * power;
+        if (ScaledPowerOfTen(step, exponent) <= value) {
+            return ScaledPowerOfTen(step, exponent);
         }
     }
-    return power / 2.0;
+    return ScaledPowerOfTen(1.0, exponent);
 }
 
 namespace {

@@ -104,11 +104,11 @@ TEST_F(ConsoleFlow, ExportsSayWhereTheyWrote) {
     ASSERT_EQ(Run({"--yes", "test-example", "compute"}).status, 0);
     const ProgramResult result = Run({"export", "csv", "export", "dxf", "sketch"});
     EXPECT_EQ(result.status, 0);
-    const std::string folder = std::filesystem::canonical(folder_.Path()).string();
+    const std::filesystem::path folder = std::filesystem::canonical(folder_.Path());
     EXPECT_THAT(OutputLines(result.err),
-                ElementsAre("Точки записаны в файл " + folder + "/Vemra.csv",
-                            "Точки и ход записаны в файл " + folder + "/Vemra.dxf",
-                            "Схема хода записана в файл " + folder + "/Vemra.svg"));
+                ElementsAre("Точки записаны в файл " + (folder / "Vemra.csv").string(),
+                            "Точки и ход записаны в файл " + (folder / "Vemra.dxf").string(),
+                            "Схема хода записана в файл " + (folder / "Vemra.svg").string()));
     // Nothing computed in a fresh folder: a refusal, status 2.
     std::filesystem::remove(folder_.Path() / "Vemra.txt");
     EXPECT_EQ(Run({"export", "csv"}).status, 2);
