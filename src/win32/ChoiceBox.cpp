@@ -77,11 +77,11 @@ void Place(HWND dialog, int id, int x, int y, int width, int height) {
     MoveWindow(GetDlgItem(dialog, id), x, y, width, height, FALSE);
 }
 
-void LayOut(HWND dialog, const ChoiceBoxSpec& spec) {
-    SetWindowTextW(dialog, spec.caption.c_str());
-    SetDlgItemTextW(dialog, kTextId, spec.text.c_str());
-    SetDlgItemTextW(dialog, kFirstChoiceId, spec.firstButton.c_str());
-    SetDlgItemTextW(dialog, kSecondChoiceId, spec.secondButton.c_str());
+void LayOut(HWND dialog, const ChoiceBoxContent& content) {
+    SetWindowTextW(dialog, content.caption.c_str());
+    SetDlgItemTextW(dialog, kTextId, content.text.c_str());
+    SetDlgItemTextW(dialog, kFirstChoiceId, content.firstButton.c_str());
+    SetDlgItemTextW(dialog, kSecondChoiceId, content.secondButton.c_str());
 
     const RECT margin = DialogUnits(dialog, 7, 7);
     const RECT button = DialogUnits(dialog, 50, 14);
@@ -97,16 +97,16 @@ void LayOut(HWND dialog, const ChoiceBoxSpec& spec) {
     const HDC dc = GetDC(dialog);
     const HGDIOBJ old =
         SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
-    DrawTextW(dc, spec.text.c_str(), static_cast<int>(spec.text.size()), &text,
+    DrawTextW(dc, content.text.c_str(), static_cast<int>(content.text.size()), &text,
               DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
     SelectObject(dc, old);
     ReleaseDC(dialog, dc);
 
     int iconSize = 0;
-    if (spec.icon) {
+    if (content.icon) {
         iconSize = GetSystemMetrics(SM_CXICON);
         SendDlgItemMessageW(dialog, kIconId, STM_SETICON,
-                            reinterpret_cast<WPARAM>(LoadIconW(nullptr, spec.icon)), 0);
+                            reinterpret_cast<WPARAM>(LoadIconW(nullptr, content.icon)), 0);
     } else {
         ShowWindow(GetDlgItem(dialog, kIconId), SW_HIDE);
     }
@@ -149,16 +149,16 @@ void LayOut(HWND dialog, const ChoiceBoxSpec& spec) {
 INT_PTR CALLBACK ChoiceProcedure(HWND dialog, UINT message, WPARAM w, LPARAM l) {
     switch (message) {
         case WM_INITDIALOG: {
-            const auto* spec = reinterpret_cast<const ChoiceBoxSpec*>(l);
+            const auto* content = reinterpret_cast<const ChoiceBoxContent*>(l);
             SetWindowLongPtrW(dialog, DWLP_USER, l);
-            LayOut(dialog, *spec);
+            LayOut(dialog, *content);
             SendMessageW(dialog, DM_SETDEFID, kFirstChoiceId, 0);
             SetFocus(GetDlgItem(dialog, kFirstChoiceId));
             return FALSE;  // the focus is set
         }
         case WM_COMMAND: {
-            const auto* spec =
-                reinterpret_cast<const ChoiceBoxSpec*>(GetWindowLongPtrW(dialog, DWLP_USER));
+            const auto* content =
+                reinterpret_cast<const ChoiceBoxContent*>(GetWindowLongPtrW(dialog, DWLP_USER));
             switch (LOWORD(w)) {
                 case kFirstChoiceId:
                     EndDialog(dialog, 0);
@@ -168,7 +168,7 @@ INT_PTR CALLBACK ChoiceProcedure(HWND dialog, UINT message, WPARAM w, LPARAM l) 
                     return TRUE;
                 // Escape and the close box.
                 case IDCANCEL:
-                    EndDialog(dialog, spec->escapeChoice);
+                    EndDialog(dialog, content->escapeChoice);
                     return TRUE;
                 default:
                     return FALSE;
@@ -181,7 +181,7 @@ INT_PTR CALLBACK ChoiceProcedure(HWND dialog, UINT message, WPARAM w, LPARAM l) 
 
 }  // namespace
 
-int ShowChoiceBox(HWND owner, const ChoiceBoxSpec& spec) {
+int ShowChoiceBox(HWND owner, const ChoiceBoxContent& content) {
     DialogTemplate form(DS_SETFONT | DS_MODALFRAME | DS_NOIDLEMSG | WS_POPUP | WS_CAPTION |
                         WS_SYSMENU);
     constexpr std::uint16_t kButton = 0x0080;
@@ -190,14 +190,14 @@ int ShowChoiceBox(HWND owner, const ChoiceBoxSpec& spec) {
     form.AddItem(SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, kTextId, kStatic);
     form.AddItem(BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, kFirstChoiceId, kButton);
     form.AddItem(BS_PUSHBUTTON | WS_TABSTOP, kSecondChoiceId, kButton);
-    if (spec.icon == IDI_ERROR) {
+    if (content.icon == IDI_ERROR) {
         MessageBeep(MB_ICONHAND);
     }
     const INT_PTR chosen =
         DialogBoxIndirectParamW(GetModuleHandleW(nullptr), form.Get(), owner, &ChoiceProcedure,
-                                reinterpret_cast<LPARAM>(&spec));
+                                reinterpret_cast<LPARAM>(&content));
     // A box that could not be shown abandons nothing: the safe answer.
-    return chosen == 1 ? 1 : (chosen == 0 ? 0 : spec.escapeChoice);
+    return chosen == 1 ? 1 : (chosen == 0 ? 0 : content.escapeChoice);
 }
 
 std::wstring SystemButtonCaption(int id) {

@@ -10,7 +10,7 @@ namespace vemra::win32 {
 // like the system's message box but with the answer to Escape and to the
 // close box chosen by the caller (the system's box takes Cancel, or ignores
 // Escape when there is no Cancel).
-struct ChoiceBoxSpec {
+struct ChoiceBoxContent {
     std::wstring caption;
     std::wstring text;
     const wchar_t* icon = nullptr;  // IDI_ERROR and the like, or none
@@ -24,7 +24,7 @@ inline constexpr int kFirstChoiceId = 100;
 inline constexpr int kSecondChoiceId = 101;
 
 // Shows the box over `owner` and returns 0 or 1, the button chosen.
-int ShowChoiceBox(HWND owner, const ChoiceBoxSpec& spec);
+int ShowChoiceBox(HWND owner, const ChoiceBoxContent& content);
 
 // The captions the system gives the message-box buttons in the user's
 // language (IDOK, IDCANCEL, IDYES, IDNO).

@@ -9,24 +9,24 @@ void NativeBoxes::Information(HWND owner, const std::wstring& text) {
 }
 
 bool NativeBoxes::Question(HWND owner, const std::wstring& text, const std::wstring& caption) {
-    ChoiceBoxSpec spec;
-    spec.caption = caption;
-    spec.text = text;
-    spec.firstButton = SystemButtonCaption(IDYES);
-    spec.secondButton = SystemButtonCaption(IDNO);
-    spec.escapeChoice = 1;
-    return ShowChoiceBox(owner, spec) == 0;
+    ChoiceBoxContent content;
+    content.caption = caption;
+    content.text = text;
+    content.firstButton = SystemButtonCaption(IDYES);
+    content.secondButton = SystemButtonCaption(IDNO);
+    content.escapeChoice = 1;
+    return ShowChoiceBox(owner, content) == 0;
 }
 
 ErrorBoxAnswer NativeBoxes::Error(HWND owner, const std::wstring& text) {
-    ChoiceBoxSpec spec;
-    spec.caption = kProgramTitle;
-    spec.text = text;
-    spec.icon = IDI_ERROR;
-    spec.firstButton = SystemButtonCaption(IDOK);
-    spec.secondButton = SystemButtonCaption(IDCANCEL);
-    spec.escapeChoice = 0;
-    return ShowChoiceBox(owner, spec) == 1 ? ErrorBoxAnswer::Cancel : ErrorBoxAnswer::Ok;
+    ChoiceBoxContent content;
+    content.caption = kProgramTitle;
+    content.text = text;
+    content.icon = IDI_ERROR;
+    content.firstButton = SystemButtonCaption(IDOK);
+    content.secondButton = SystemButtonCaption(IDCANCEL);
+    content.escapeChoice = 0;
+    return ShowChoiceBox(owner, content) == 1 ? ErrorBoxAnswer::Cancel : ErrorBoxAnswer::Ok;
 }
 
 }  // namespace vemra::win32
