@@ -42,8 +42,8 @@ using PointFields = std::array<std::string, 4>;
 // catalog file was shown) there is no first line to look at, and no
 // reminder.
 void RemindToPrepareCatalog(Window& window) {
-    const std::vector<std::string> shown = window.Lines(ControlId::Memo1);
-    if (!shown.empty() && Trim(shown.front()) == kUnpreparedCatalogWord) {
+    const std::optional<std::string> first = window.FirstLine(ControlId::Memo1);
+    if (first && Trim(*first) == kUnpreparedCatalogWord) {
         window.ShowInformation(BoxRole::Notice, kLoadCatalogFirstMessage);
     }
 }

@@ -26,8 +26,9 @@ std::string_view PaneHeader(ControlId pane) {
 void ShowChangedPanes(ConsoleWindow& window, std::ostream& out) {
     for (ControlId pane : window.TakeChangedPanes()) {
         out << PaneHeader(pane) << '\n';
-        for (const std::string& line : window.Lines(pane)) {
-            out << line << '\n';
+        const PaneText& lines = window.LinesOf(pane);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            out << lines[i] << '\n';
         }
     }
     out << std::flush;

@@ -78,8 +78,8 @@ std::optional<bool> AnswerOfReply(std::string_view reply) {
     return std::nullopt;
 }
 
-ConsoleWindow::ConsoleWindow(QuestionPolicy questions, ConsoleStreams streams)
-    : MemoryWindow(NumberSeparators{".", ""}), questions_(questions), streams_(streams) {}
+ConsoleWindow::ConsoleWindow(QuestionPolicy questions, ConsoleStreams streams, PaneKeeping panes)
+    : MemoryWindow(NumberSeparators{".", ""}, panes), questions_(questions), streams_(streams) {}
 
 std::vector<BoxRole> ConsoleWindow::TakeRoles() {
     return std::exchange(roles_, {});

@@ -39,9 +39,14 @@ struct ConsoleStreams {
 //     program: Ended() turns true and nothing more must run.
 // Typed numbers use "." whatever the locale and no thousands separator, so
 // that scripts are portable; the default tolerance stays "0.10".
+//
+// The panes are kept whole only when they are printed (--show): otherwise
+// each keeps its first line (PaneKeeping), and the console runs a
+// computation of any length in the same memory.
 class ConsoleWindow final : public MemoryWindow {
   public:
-    ConsoleWindow(QuestionPolicy questions, ConsoleStreams streams);
+    ConsoleWindow(QuestionPolicy questions, ConsoleStreams streams,
+                  PaneKeeping panes = PaneKeeping::AllLines);
     ConsoleWindow(const ConsoleWindow&) = delete;
     ConsoleWindow& operator=(const ConsoleWindow&) = delete;
 

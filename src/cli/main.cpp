@@ -105,8 +105,9 @@ int main(int argc, char* argv[]) {
         return UsageFailure(error);
     }
 
-    vemra::cli::ConsoleWindow window(line.questions,
-                                     {std::cin, vemra::cli::InputIsTerminal(), std::cerr});
+    vemra::cli::ConsoleWindow window(
+        line.questions, {std::cin, vemra::cli::InputIsTerminal(), std::cerr},
+        line.showPanes ? vemra::PaneKeeping::AllLines : vemra::PaneKeeping::FirstLineOnly);
     vemra::RegisterCommands(window.Commands(), window, *files, codePage);
     return ToInt(vemra::cli::RunCommands(window, *files, line.commands, line.showPanes, std::cout,
                                          std::cerr));

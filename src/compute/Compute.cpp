@@ -195,7 +195,7 @@ class TraverseComputation {
 
     void ShowListing() {
         if (FileExists(files_, kListingFile)) {
-            window_.SetLines(ControlId::Memo3, LoadLines(files_, kListingFile));
+            window_.SetLinesFromFile(ControlId::Memo3, files_, kListingFile);
         } else {
             window_.ShowInformation(BoxRole::Refusal, kNoListing);
         }

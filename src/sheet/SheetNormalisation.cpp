@@ -31,13 +31,6 @@ struct Station {
     double seconds = 0;
 };
 
-// The new sheet: its lines as written (without line ends) and the number of
-// new points read.
-struct NormalisedSheet {
-    std::vector<std::string> lines;
-    int pointCount = -1;
-};
-
 // The backup: "Thdat.bak" receives the trimmed non-blank lines, in the
 // sheet's own encoding; their number is the line count that drives the
 // reading. A byte-order mark is no part of the first line, which may hold
@@ -127,33 +120,30 @@ std::string LengthLine(double length) {
     return NumberField(length, kSheetLengthWidth, kSheetLengthDecimals);
 }
 
-// Writes each line of the new sheet with its CR LF and keeps it for Memo2.
+// Writes each line of the new sheet with its CR LF.
 class SheetLines {
   public:
     explicit SheetLines(TextFile& file) : file_(file) {}
 
-    void Add(std::string line) {
+    void Add(std::string_view line) {
         file_.WriteText(line);
         file_.EndLine();
-        lines_.push_back(std::move(line));
     }
-    std::vector<std::string> Take() { return std::move(lines_); }
 
   private:
     TextFile& file_;
-    std::vector<std::string> lines_;
 };
 
 // The scratch file read by position into the new sheet. The
 // new sheet goes to a temporary file that replaces "Thdat.txt" only once
 // complete, and the scratch file is removed before that, so any failure
-// leaves the user's sheet as it was.
-NormalisedSheet RewriteNormalised(FileSystem& files, int lineCount) {
+// leaves the user's sheet as it was. Returns the number of new points read.
+int RewriteNormalised(FileSystem& files, int lineCount) {
     TextFile scratch(files, std::string(kScratchFile));
     scratch.OpenForReading();
     SafeRewrite sheet(files, std::string(kSheetFile));
     SheetLines written(sheet.File());
-    NormalisedSheet result;
+    int pointCount = -1;
 
     written.Add(NameLine(ReadNameLine(scratch)));
     scratch.NextLine();
@@ -166,7 +156,7 @@ NormalisedSheet RewriteNormalised(FileSystem& files, int lineCount) {
         const double length = ReadLength(scratch);
         written.Add(AngleLine(station, kSheetDegreesWidth));
         written.Add(LengthLine(length));
-        ++result.pointCount;
+        ++pointCount;
     }
     written.Add(AngleLine(ReadStation(scratch), kSheetClosingDegreesWidth));
     written.Add(NameLine(ReadNameLine(scratch)));
@@ -174,15 +164,16 @@ NormalisedSheet RewriteNormalised(FileSystem& files, int lineCount) {
     scratch.Close();
     scratch.Delete();
     sheet.Commit();
-    result.lines = written.Take();
-    return result;
+    return pointCount;
 }
 
-// Memo2: the new sheet, and the point count under a rule.
-void ShowNormalisedSheet(Window& window, NormalisedSheet sheet) {
-    window.SetLines(ControlId::Memo2, std::move(sheet.lines));
+// Memo2: the new sheet as written (its lines hold no line end and no
+// Ctrl-Z, so the file gives them back as they were), and the point count
+// under a rule.
+void ShowNormalisedSheet(Window& window, FileSystem& files, int pointCount) {
+    window.SetLinesFromFile(ControlId::Memo2, files, kSheetFile);
     window.AddLine(ControlId::Memo2, kSummaryRule);
-    window.AddLine(ControlId::Memo2, std::string(kPointCountLabel) + CountAsText(sheet.pointCount));
+    window.AddLine(ControlId::Memo2, std::string(kPointCountLabel) + CountAsText(pointCount));
 }
 
 }  // namespace
@@ -199,9 +190,9 @@ void Button8Click(Window& window, FileSystem& files, std::string_view codePage) 
     }
     const int lineCount = BackUpNonBlankLines(files);
     WriteReversedWords(files, verdict.decoding);
-    NormalisedSheet sheet = RewriteNormalised(files, lineCount);
-    window.SetPointCount(sheet.pointCount);
-    ShowNormalisedSheet(window, std::move(sheet));
+    const int pointCount = RewriteNormalised(files, lineCount);
+    window.SetPointCount(pointCount);
+    ShowNormalisedSheet(window, files, pointCount);
     window.SetEnabled(ControlId::Button16, true);
     if (verdict.kind == InputVerdict::Kind::Convert) {
         window.ShowInformation(BoxRole::Notice, verdict.message);

@@ -4,18 +4,25 @@
 
 namespace vemra {
 
-std::vector<std::string> LoadLines(FileSystem& files, std::string_view name, ByteOrderMark mark) {
+void ForEachLine(FileSystem& files, std::string_view name, ByteOrderMark mark,
+                 const std::function<void(std::string_view)>& take) {
     TextFile file(files, std::string(name));
     file.OpenForReading();
     if (mark == ByteOrderMark::Skip) {
         file.SkipByteOrderMark();
     }
-    std::vector<std::string> lines;
+    std::string line;
     while (!file.EndOfData()) {
-        lines.push_back(file.ReadLine());
+        file.ReadLineInto(line);
         file.NextLine();
+        take(line);
     }
     file.Close();
+}
+
+std::vector<std::string> LoadLines(FileSystem& files, std::string_view name, ByteOrderMark mark) {
+    std::vector<std::string> lines;
+    ForEachLine(files, name, mark, [&lines](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 

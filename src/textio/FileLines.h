@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,5 +19,12 @@ namespace vemra {
 enum class ByteOrderMark { Keep, Skip };
 std::vector<std::string> LoadLines(FileSystem& files, std::string_view name,
                                    ByteOrderMark mark = ByteOrderMark::Keep);
+
+// The same lines handed to `take` one at a time, in order, so that a file
+// of any length is read in the same memory. A line's view is valid only
+// during its call. A failure is thrown from the read that met it, after
+// `take` has seen the lines before it.
+void ForEachLine(FileSystem& files, std::string_view name, ByteOrderMark mark,
+                 const std::function<void(std::string_view)>& take);
 
 }  // namespace vemra

@@ -1,5 +1,6 @@
 #include "textio/InputFile.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <utility>
@@ -12,27 +13,35 @@
 namespace vemra {
 namespace {
 
-// What the bytes of a file's lines are, as far as the encoding rule asks.
-struct LinesSurvey {
+// What the bytes of a file's lines are, as far as the encoding rule asks;
+// taken line by line, so that a file of any length is judged in the same
+// memory.
+class LinesSurvey {
+  public:
+    void Add(std::string_view line) {
+        // A line of plain ASCII, by far the most common, decides nothing.
+        const bool ascii = std::all_of(line.begin(), line.end(), [](char byte) {
+            return static_cast<unsigned char>(byte) < 0x80;
+        });
+        if (!ascii) {
+            for (std::size_t at = 0; at < line.size();) {
+                const std::size_t bytes = Utf8CharacterBytes(line, at);
+                if (bytes == 0 && !firstStrayLine) {
+                    firstStrayLine = index_;
+                }
+                utf8Letters = utf8Letters || bytes > 1;
+                at += bytes == 0 ? 1 : bytes;
+            }
+        }
+        ++index_;
+    }
+
     std::optional<std::size_t> firstStrayLine;  // index of the first line with an ill-formed byte
     bool utf8Letters = false;                   // a well-formed character of two bytes or more
-};
 
-LinesSurvey Survey(const std::vector<std::string>& lines) {
-    LinesSurvey survey;
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        const std::string& line = lines[index];
-        for (std::size_t at = 0; at < line.size();) {
-            const std::size_t bytes = Utf8CharacterBytes(line, at);
-            if (bytes == 0 && !survey.firstStrayLine) {
-                survey.firstStrayLine = index;
-            }
-            survey.utf8Letters = survey.utf8Letters || bytes > 1;
-            at += bytes == 0 ? 1 : bytes;
-        }
-    }
-    return survey;
-}
+  private:
+    std::size_t index_ = 0;
+};
 
 std::string ConvertedNotice(std::string_view name, std::string_view codePage) {
     return "Файл " + std::string(name) + " был в кодировке " + CodePageDisplayName(codePage) +
@@ -60,9 +69,10 @@ std::string InputDecoding::Decode(std::string_view line) const {
     return Converts() ? FromCodePage(line, codePage_) : std::string(line);
 }
 
-InputVerdict JudgeInputLines(std::string_view name, const std::vector<std::string>& lines,
-                             std::string_view codePage) {
-    const LinesSurvey survey = Survey(lines);
+namespace {
+
+InputVerdict VerdictOf(std::string_view name, const LinesSurvey& survey,
+                       std::string_view codePage) {
     InputVerdict verdict;
     if (!survey.firstStrayLine) {
         return verdict;
@@ -82,8 +92,22 @@ InputVerdict JudgeInputLines(std::string_view name, const std::vector<std::strin
     return verdict;
 }
 
+}  // namespace
+
+InputVerdict JudgeInputLines(std::string_view name, const std::vector<std::string>& lines,
+                             std::string_view codePage) {
+    LinesSurvey survey;
+    for (const std::string& line : lines) {
+        survey.Add(line);
+    }
+    return VerdictOf(name, survey, codePage);
+}
+
 InputVerdict JudgeInputFile(FileSystem& files, std::string_view name, std::string_view codePage) {
-    return JudgeInputLines(name, LoadLines(files, name, ByteOrderMark::Skip), codePage);
+    LinesSurvey survey;
+    ForEachLine(files, name, ByteOrderMark::Skip,
+                [&survey](std::string_view line) { survey.Add(line); });
+    return VerdictOf(name, survey, codePage);
 }
 
 std::vector<std::string> LoadInputLines(FileSystem& files, std::string_view name,

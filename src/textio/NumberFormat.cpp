@@ -413,11 +413,14 @@ std::optional<std::string> FormatFixedFast(double value, int decimals) {
     }
     // The digits from the right into a buffer: decimals, point, integer
     // part (at least "0"), sign; at most 15 digits, a point and a sign.
+    // The decimals are below 10^15, so they are developed in 64 bits rather
+    // than by the slow division of the 128-bit type.
+    auto decimalDigits = static_cast<std::uint64_t>(developed);
     char buffer[24];
     char* first = buffer + sizeof buffer;
     for (int place = 0; place < decimals; ++place) {
-        *--first = static_cast<char>('0' + static_cast<int>(developed % 10));
-        developed /= 10;
+        *--first = static_cast<char>('0' + static_cast<int>(decimalDigits % 10));
+        decimalDigits /= 10;
     }
     if (decimals > 0) {
         *--first = '.';

@@ -181,6 +181,10 @@ std::string TextFile::ReadLine() {
     return Reader().ReadLine();
 }
 
+void TextFile::ReadLineInto(std::string& line) {
+    Reader().ReadLineInto(line);
+}
+
 void TextFile::NextLine() {
     Reader().NextLine();
 }

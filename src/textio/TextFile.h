@@ -26,7 +26,7 @@ class TextFile {
     enum class State { Closed, Reading, Writing, Appending };
 
     // Bytes read or written per call of the operating system.
-    static constexpr std::size_t kDefaultBufferSize = 4096;
+    static constexpr std::size_t kDefaultBufferSize = 64 * 1024;
     // The name field of a record line: its first 8 bytes.
     static constexpr std::size_t kNameBytes = 8;
 
@@ -79,6 +79,7 @@ class TextFile {
     double ReadNumber();
     long double ReadNumberExtended();
     std::string ReadLine();
+    void ReadLineInto(std::string& line);
     void NextLine();
     bool EndOfData();
     // Right after OpenForReading, for the files people type (TextReader).

@@ -24,8 +24,7 @@ constexpr int kBlank = 32;
 TextReader::TextReader(FileSystem& files, OsFile file, std::size_t bufferSize)
     : files_(files), file_(file), buffer_(bufferSize == 0 ? 1 : bufferSize) {}
 
-int TextReader::Peek() {
-    started_ = true;
+int TextReader::Refill() {
     if (position_ == filled_) {
         if (endOfFile_) {
             return kNoByte;
@@ -70,6 +69,11 @@ void TextReader::SkipByteOrderMark() {
 
 std::string TextReader::ReadName(std::size_t maxBytes) {
     std::string name;
+    AppendName(name, maxBytes);
+    return name;
+}
+
+void TextReader::AppendName(std::string& name, std::size_t maxBytes) {
     // Takes the buffered bytes up to the first line end or Ctrl-Z in one
     // piece, refilling the buffer as often as the name runs across it.
     while (name.size() < maxBytes && Peek() != kNoByte) {
@@ -91,7 +95,6 @@ std::string TextReader::ReadName(std::size_t maxBytes) {
             break;
         }
     }
-    return name;
 }
 
 std::string TextReader::ReadToken(bool& skippedToEnd) {
@@ -151,6 +154,11 @@ long double TextReader::ReadNumberExtended() {
 
 std::string TextReader::ReadLine() {
     return ReadName(std::string::npos);
+}
+
+void TextReader::ReadLineInto(std::string& line) {
+    line.clear();
+    AppendName(line, std::string::npos);
 }
 
 void TextReader::NextLine() {

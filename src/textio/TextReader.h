@@ -42,6 +42,9 @@ class TextReader {
     // The rest of the current line without its line end, which stays unread.
     // "" at the end of data.
     std::string ReadLine();
+    // The same into `line` (replacing what it held), so that a loop over
+    // many lines reuses one string's room.
+    void ReadLineInto(std::string& line);
 
     // Skips the rest of the current line and its line end; nothing at the end
     // of data.
@@ -61,8 +64,18 @@ class TextReader {
   private:
     static constexpr int kNoByte = -1;  // the last byte of the file has been taken
 
+    // Read name, appending to `name` until it holds `maxBytes` bytes.
+    void AppendName(std::string& name, std::size_t maxBytes);
     // The next byte (0 to 255) without taking it, or kNoByte.
-    int Peek();
+    int Peek() {
+        started_ = true;
+        if (position_ < filled_) {
+            return static_cast<unsigned char>(buffer_[position_]);
+        }
+        return Refill();
+    }
+    // Peek when the buffer is used up: reads the next bytes.
+    int Refill();
     void Advance() { ++position_; }
     // The next token for read number; throws "Invalid input" where the
     // special cases say so. `skippedToEnd` is set for the first case.

@@ -31,7 +31,8 @@ std::string CutToCharacters(std::string_view text, int characters) {
 
 }  // namespace
 
-MemoryWindow::MemoryWindow(NumberSeparators separators) : separators_(std::move(separators)) {
+MemoryWindow::MemoryWindow(NumberSeparators separators, PaneKeeping keeping)
+    : keeping_(keeping), separators_(std::move(separators)) {
     for (std::size_t i = 0; i < kControlCount; ++i) {
         const auto control = static_cast<ControlId>(i);
         const FormControl& row = FormControlOf(control);
@@ -42,7 +43,9 @@ MemoryWindow::MemoryWindow(NumberSeparators separators) : separators_(std::move(
         }
         if (IsPane(control)) {
             for (std::string_view line : HelpLines(control)) {
-                lines_[i].emplace_back(line);
+                if (!Full(lines_[i])) {
+                    lines_[i].push_back(line);
+                }
             }
             readOnly_[i] = true;
         }
@@ -83,19 +86,63 @@ void MemoryWindow::ClearLines(ControlId pane) {
 
 void MemoryWindow::AddLine(ControlId pane, std::string_view line) {
     Require(IsPane(pane), pane, "a pane");
-    lines_[IndexOf(pane)].emplace_back(line);
+    PaneText& lines = lines_[IndexOf(pane)];
+    if (!Full(lines)) {
+        lines.push_back(line);
+    }
     PaneChanged(pane);
 }
 
 void MemoryWindow::SetLines(ControlId pane, std::vector<std::string> lines) {
     Require(IsPane(pane), pane, "a pane");
+    PaneText kept;
+    for (const std::string& line : lines) {
+        if (Full(kept)) {
+            break;
+        }
+        kept.push_back(line);
+    }
+    Replace(pane, std::move(kept));
+}
+
+void MemoryWindow::SetLinesFromFile(ControlId pane, FileSystem& files, std::string_view name) {
+    Require(IsPane(pane), pane, "a pane");
+    // The file is read to its end whatever is kept, so that a failure to
+    // read it is reported alike by every window.
+    PaneText kept;
+    ForEachLine(files, name, ByteOrderMark::Keep, [this, &kept](std::string_view line) {
+        if (!Full(kept)) {
+            kept.push_back(line);
+        }
+    });
+    kept.shrink_to_fit();
+    Replace(pane, std::move(kept));
+}
+
+void MemoryWindow::Replace(ControlId pane, PaneText lines) {
     lines_[IndexOf(pane)] = std::move(lines);
     PaneChanged(pane);
 }
 
-std::vector<std::string> MemoryWindow::Lines(ControlId pane) const {
+const PaneText& MemoryWindow::LinesOf(ControlId pane) const {
     Require(IsPane(pane), pane, "a pane");
+    if (keeping_ == PaneKeeping::FirstLineOnly) {
+        throw std::logic_error(std::string(ControlName(pane)) + " keeps its first line only");
+    }
     return lines_[IndexOf(pane)];
+}
+
+std::vector<std::string> MemoryWindow::Lines(ControlId pane) const {
+    return LinesOf(pane).ToVector();
+}
+
+std::optional<std::string> MemoryWindow::FirstLine(ControlId pane) const {
+    Require(IsPane(pane), pane, "a pane");
+    const PaneText& lines = lines_[IndexOf(pane)];
+    if (lines.empty()) {
+        return std::nullopt;
+    }
+    return std::string(lines[0]);
 }
 
 void MemoryWindow::SetReadOnly(ControlId pane, bool readOnly) {

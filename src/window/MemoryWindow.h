@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "window/Dispatcher.h"
+#include "window/PaneText.h"
 #include "window/Window.h"
 
 namespace vemra {
@@ -26,9 +27,18 @@ namespace vemra {
 // The boxes and the end of the program are left to the windows built on it:
 // the console window of vemra-cli and the windows of the tests and fuzz
 // targets.
+//
+// Its panes hold their lines compactly (PaneText). A window whose panes no
+// one looks at (the console without --show) keeps only each pane's first
+// line, the one line a command reads back from a pane it did not fill
+// itself (the add command's reminder), so that its memory does not grow
+// with the length of a listing; asking such a window for all the lines of
+// a pane is a programming error (std::logic_error).
+enum class PaneKeeping { AllLines, FirstLineOnly };
+
 class MemoryWindow : public Window {
   public:
-    explicit MemoryWindow(NumberSeparators separators);
+    explicit MemoryWindow(NumberSeparators separators, PaneKeeping keeping = PaneKeeping::AllLines);
     MemoryWindow(const MemoryWindow&) = delete;
     MemoryWindow& operator=(const MemoryWindow&) = delete;
 
@@ -41,7 +51,11 @@ class MemoryWindow : public Window {
     void ClearLines(ControlId pane) override;
     void AddLine(ControlId pane, std::string_view line) override;
     void SetLines(ControlId pane, std::vector<std::string> lines) override;
+    void SetLinesFromFile(ControlId pane, FileSystem& files, std::string_view name) override;
     std::vector<std::string> Lines(ControlId pane) const override;
+    std::optional<std::string> FirstLine(ControlId pane) const override;
+    // The lines of a pane without a copy (throws as Lines does).
+    const PaneText& LinesOf(ControlId pane) const;
     void SetReadOnly(ControlId pane, bool readOnly) override;
     bool IsReadOnly(ControlId pane) const override;
     // Runs the button's command through the dispatcher, nested when a command
@@ -63,7 +77,15 @@ class MemoryWindow : public Window {
     std::array<bool, kControlCount> enabled_{};
     std::array<std::string, kControlCount> texts_;
     std::array<int, kControlCount> maxLengths_{};
-    std::array<std::vector<std::string>, kControlCount> lines_;
+    // Replaces a pane's lines (PaneChanged runs).
+    void Replace(ControlId pane, PaneText lines);
+    // True when the pane holds as many lines as it keeps.
+    bool Full(const PaneText& lines) const {
+        return keeping_ == PaneKeeping::FirstLineOnly && !lines.empty();
+    }
+
+    PaneKeeping keeping_;
+    std::array<PaneText, kControlCount> lines_;
     std::array<bool, kControlCount> readOnly_{};
     RightLayout layout_ = RightLayout::Listing;
     int pointCount_ = 0;

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "textio/FileLines.h"
+#include "textio/FileSystem.h"
 #include "textio/TypedNumber.h"
 #include "window/ControlId.h"
 #include "window/RightLayout.h"
@@ -70,8 +74,24 @@ class Window {
     // Replaces every line, e.g. by the lines of a file as they stand (the
     // command reads the file itself through the file layer).
     virtual void SetLines(ControlId pane, std::vector<std::string> lines) = 0;
+    // Replaces every line by the lines of the file `name` of the working
+    // folder as they stand (LoadLines, FileLines.h). A failure to read it is
+    // the input/output error, and the pane keeps the lines it had. Windows
+    // that hold many lines compactly read the file themselves, so that a long
+    // listing never stands in memory as one string per line.
+    virtual void SetLinesFromFile(ControlId pane, FileSystem& files, std::string_view name) {
+        SetLines(pane, LoadLines(files, name));
+    }
     // The lines as shown, including what the user typed into an editable pane.
     virtual std::vector<std::string> Lines(ControlId pane) const = 0;
+    // The first of them; nothing for an empty pane.
+    virtual std::optional<std::string> FirstLine(ControlId pane) const {
+        std::vector<std::string> lines = Lines(pane);
+        if (lines.empty()) {
+            return std::nullopt;
+        }
+        return std::move(lines.front());
+    }
     // All three panes start read-only; the sheet edit lock makes Memo2
     // editable and read-only again.
     virtual void SetReadOnly(ControlId pane, bool readOnly) = 0;
