@@ -16,7 +16,7 @@ packages=(
     qt6-translations-l10n locales
     libgtest-dev libgmock-dev libbenchmark-dev
     "clang-$clang_version" "libclang-rt-$clang_version-dev"
-    fiu-utils
+    fiu-utils time
     librsvg2-bin python3-ezdxf gdal-bin
     dpkg-dev file lintian desktop-file-utils man-db groff-base
 )

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <optional>
@@ -308,22 +309,77 @@ void TfMain::SetText(ControlId edit, std::string_view text) {
 }
 
 void TfMain::ClearLines(ControlId pane) {
-    PaneOf(pane).clear();
+    QPlainTextEdit& view = PaneOf(pane);
+    pending_[IndexOf(pane)].reset();
+    view.clear();
 }
 
 void TfMain::AddLine(ControlId pane, std::string_view line) {
-    AddPaneLine(PaneOf(pane), line);
+    QPlainTextEdit& view = PaneOf(pane);
+    if (auto& pending = pending_[IndexOf(pane)]) {
+        pending->lines.push_back(line);
+        pending->showEnd = true;
+        return;
+    }
+    AddPaneLine(view, line);
 }
 
 void TfMain::SetLines(ControlId pane, std::vector<std::string> lines) {
-    SetPaneLines(PaneOf(pane), lines);
+    QPlainTextEdit& view = PaneOf(pane);
+    pending_[IndexOf(pane)].reset();
+    SetPaneLines(view, lines);
+}
+
+void TfMain::SetLinesFromFile(ControlId pane, FileSystem& files, std::string_view name) {
+    PaneOf(pane);  // a pane, or std::invalid_argument
+    PendingLines read;
+    ForEachLine(files, name, ByteOrderMark::Keep,
+                [&read](std::string_view line) { read.lines.push_back(line); });
+    read.lines.shrink_to_fit();
+    pending_[IndexOf(pane)] = std::move(read);
+    if (!pendingScheduled_) {
+        pendingScheduled_ = true;
+        QTimer::singleShot(0, this, [this] { ShowAllPending(); });
+    }
+}
+
+void TfMain::ShowPending(ControlId pane) {
+    if (auto& pending = pending_[IndexOf(pane)]) {
+        const PendingLines shown = *std::exchange(pending, std::nullopt);
+        SetPaneText(PaneOf(pane), shown.lines, shown.showEnd);
+    }
+}
+
+void TfMain::ShowAllPending() {
+    pendingScheduled_ = false;
+    for (ControlId pane : {ControlId::Memo1, ControlId::Memo2, ControlId::Memo3}) {
+        ShowPending(pane);
+    }
 }
 
 std::vector<std::string> TfMain::Lines(ControlId pane) const {
-    return PaneLines(PaneOf(pane));
+    const QPlainTextEdit& view = PaneOf(pane);
+    if (const auto& pending = pending_[IndexOf(pane)]) {
+        return pending->lines.ToVector();
+    }
+    return PaneLines(view);
+}
+
+std::optional<std::string> TfMain::FirstLine(ControlId pane) const {
+    const QPlainTextEdit& view = PaneOf(pane);
+    if (const auto& pending = pending_[IndexOf(pane)]) {
+        if (pending->lines.empty()) {
+            return std::nullopt;
+        }
+        return std::string(pending->lines[0]);
+    }
+    static_cast<void>(view);
+    return Window::FirstLine(pane);
 }
 
 void TfMain::SetReadOnly(ControlId pane, bool readOnly) {
+    // The user edits what the pane holds.
+    ShowPending(pane);
     MakeReadOnly(PaneOf(pane), readOnly);
 }
 

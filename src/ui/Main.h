@@ -2,8 +2,10 @@
 
 #include <QMainWindow>
 #include <array>
+#include <optional>
 
 #include "window/Dispatcher.h"
+#include "window/PaneText.h"
 #include "window/Window.h"
 
 class QAction;
@@ -51,7 +53,9 @@ class TfMain : public QMainWindow, public Window {
     void ClearLines(ControlId pane) override;
     void AddLine(ControlId pane, std::string_view line) override;
     void SetLines(ControlId pane, std::vector<std::string> lines) override;
+    void SetLinesFromFile(ControlId pane, FileSystem& files, std::string_view name) override;
     std::vector<std::string> Lines(ControlId pane) const override;
+    std::optional<std::string> FirstLine(ControlId pane) const override;
     void SetReadOnly(ControlId pane, bool readOnly) override;
     bool IsReadOnly(ControlId pane) const override;
     void ShowInformation(BoxRole role, std::string_view text) override;
@@ -81,10 +85,23 @@ class TfMain : public QMainWindow, public Window {
     void SetTabOrder();
     QLineEdit& EditOf(ControlId edit) const;
     QPlainTextEdit& PaneOf(ControlId pane) const;
+    // A pane filled from a file takes its lines into the view only when the
+    // event loop turns: the compute command replaces the listing after each
+    // of its passes, and only the last of these is ever painted. Until then
+    // the pane's lines are the pending ones.
+    struct PendingLines {
+        PaneText lines;
+        bool showEnd = false;  // lines were added after the file's
+    };
+    // The pane's document made current.
+    void ShowPending(ControlId pane);
+    void ShowAllPending();
 
     MessageBoxes& boxes_;
     std::array<QWidget*, kControlCount> controls_{};  // owned by the client widget
     std::array<QAction*, kControlCount> actions_{};   // menu items, owned by the window
+    std::array<std::optional<PendingLines>, kControlCount> pending_;
+    bool pendingScheduled_ = false;
     QLabel* label6_ = nullptr;
     RightLayout layout_ = RightLayout::Listing;
     int pointCount_ = 0;
