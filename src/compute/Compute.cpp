@@ -244,6 +244,9 @@ bool TraverseComputation::RunPass(Pass pass) {
 
     // The legs from control point 2 towards control point 3.
     TraversePass traverse(PositionOf(*second), start.direction, CorrectionsOf(pass));
+    if (pass == Pass::Adjustment && newPoints > 0) {
+        sketch_.newPoints.reserve(static_cast<std::size_t>(newPoints));
+    }
     std::optional<double> height = second->h;
     double length = sheet_.ReadLegLength();
     for (bool firstLeg = true;; firstLeg = false) {

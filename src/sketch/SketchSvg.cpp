@@ -236,6 +236,7 @@ class SketchDrawing {
         Join(first_, second_);
         Join(third_, fourth_);
         firstNew_ = points_.size();
+        points_.reserve(firstNew_ + sketch_.newPoints.size());
         std::size_t previous = second_;
         for (const SketchPoint& point : sketch_.newPoints) {
             // Names of new points are placed only when they are shown.

@@ -20,6 +20,18 @@ void ForEachLine(FileSystem& files, std::string_view name, ByteOrderMark mark,
     file.Close();
 }
 
+std::optional<std::string> FirstLineOf(FileSystem& files, std::string_view name) {
+    TextFile file(files, std::string(name));
+    file.OpenForReading();
+    std::optional<std::string> first;
+    if (!file.EndOfData()) {
+        first = file.ReadLine();
+        file.SkipToEndOfData();
+    }
+    file.Close();
+    return first;
+}
+
 std::vector<std::string> LoadLines(FileSystem& files, std::string_view name, ByteOrderMark mark) {
     std::vector<std::string> lines;
     ForEachLine(files, name, mark, [&lines](std::string_view line) { lines.emplace_back(line); });

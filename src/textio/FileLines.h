@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,11 @@ std::vector<std::string> LoadLines(FileSystem& files, std::string_view name,
 // of any length is read in the same memory. A line's view is valid only
 // during its call. A failure is thrown from the read that met it, after
 // `take` has seen the lines before it.
+// Only the first line (nothing for a file without any), the file read to
+// the end of its data all the same, so that a failure to read it is met
+// where LoadLines meets it.
+std::optional<std::string> FirstLineOf(FileSystem& files, std::string_view name);
+
 void ForEachLine(FileSystem& files, std::string_view name, ByteOrderMark mark,
                  const std::function<void(std::string_view)>& take);
 

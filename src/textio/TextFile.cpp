@@ -189,6 +189,10 @@ void TextFile::NextLine() {
     Reader().NextLine();
 }
 
+void TextFile::SkipToEndOfData() {
+    Reader().SkipToEndOfData();
+}
+
 bool TextFile::EndOfData() {
     return Reader().EndOfData();
 }

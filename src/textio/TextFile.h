@@ -82,6 +82,7 @@ class TextFile {
     void ReadLineInto(std::string& line);
     void NextLine();
     bool EndOfData();
+    void SkipToEndOfData();
     // Right after OpenForReading, for the files people type (TextReader).
     void SkipByteOrderMark();
 

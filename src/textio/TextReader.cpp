@@ -177,6 +177,17 @@ void TextReader::NextLine() {
     }
 }
 
+void TextReader::SkipToEndOfData() {
+    while (Peek() != kNoByte) {
+        const char* begin = buffer_.data() + position_;
+        if (const void* stop = std::memchr(begin, '\x1a', filled_ - position_)) {
+            position_ += static_cast<std::size_t>(static_cast<const char*>(stop) - begin);
+            return;
+        }
+        position_ = filled_;
+    }
+}
+
 bool TextReader::EndOfData() {
     const int byte = Peek();
     return byte == kNoByte || byte == kCtrlZ;

@@ -50,6 +50,9 @@ class TextReader {
     // of data.
     void NextLine();
 
+    // Passes over every byte up to the end of data.
+    void SkipToEndOfData();
+
     // True when no byte is left or the next byte is a Ctrl-Z; false while
     // blanks or empty lines remain.
     bool EndOfData();

@@ -110,12 +110,15 @@ void MemoryWindow::SetLinesFromFile(ControlId pane, FileSystem& files, std::stri
     // The file is read to its end whatever is kept, so that a failure to
     // read it is reported alike by every window.
     PaneText kept;
-    ForEachLine(files, name, ByteOrderMark::Keep, [this, &kept](std::string_view line) {
-        if (!Full(kept)) {
-            kept.push_back(line);
+    if (keeping_ == PaneKeeping::FirstLineOnly) {
+        if (const std::optional<std::string> first = FirstLineOf(files, name)) {
+            kept.push_back(*first);
         }
-    });
-    kept.shrink_to_fit();
+    } else {
+        ForEachLine(files, name, ByteOrderMark::Keep,
+                    [&kept](std::string_view line) { kept.push_back(line); });
+        kept.shrink_to_fit();
+    }
     Replace(pane, std::move(kept));
 }
 

@@ -7,10 +7,11 @@
 
 namespace vemra {
 
-// The lines of a pane held compactly: the bytes of all lines one after the
-// other in one string, and where each line ends. A listing of 600 000
-// lines costs its bytes and one offset per line, instead of a string (and
-// an allocation) per line.
+// The lines of a pane held compactly: the bytes of the lines one after the
+// other in blocks of up to a megabyte, and where each line ends in its block. A
+// listing of 600 000 lines costs its bytes and one offset per line, instead
+// of a string (and an allocation) per line, and it grows without ever being
+// copied to a bigger place. A line never spans two blocks.
 class PaneText {
   public:
     PaneText() = default;
@@ -19,17 +20,11 @@ class PaneText {
 
     std::size_t size() const { return ends_.size(); }
     bool empty() const { return ends_.empty(); }
-    std::string_view operator[](std::size_t index) const {
-        const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
-        return std::string_view(bytes_).substr(begin, ends_[index] - begin);
-    }
+    std::string_view operator[](std::size_t index) const;
     // The bytes of every line, without line ends.
-    std::size_t ByteCount() const { return bytes_.size(); }
+    std::size_t ByteCount() const { return byteCount_; }
 
-    void push_back(std::string_view line) {
-        bytes_.append(line);
-        ends_.push_back(bytes_.size());
-    }
+    void push_back(std::string_view line);
     void clear();
     // Releases the room that growing left unused.
     void shrink_to_fit();
@@ -37,8 +32,13 @@ class PaneText {
     std::vector<std::string> ToVector() const;
 
   private:
-    std::string bytes_;
-    std::vector<std::size_t> ends_;
+    static constexpr std::size_t kFirstBlockBytes = 256;
+    static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+
+    std::vector<std::string> blocks_;
+    std::vector<std::size_t> blockFirstLine_;  // the index of each block's first line
+    std::vector<std::size_t> ends_;            // each line's end in its block
+    std::size_t byteCount_ = 0;
 };
 
 }  // namespace vemra

@@ -4,10 +4,13 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "cli/ConsoleWindow.h"
+#include "support/TemporaryFolder.h"
+#include "textio/FileSystem.h"
 #include "textio/RunTimeError.h"
 #include "window/HelpTexts.h"
 
@@ -38,6 +41,34 @@ TEST_F(ConsoleWindowTest, StartsAsTheWindowStarts) {
     EXPECT_EQ(window_.PointCount(), 0);
     EXPECT_EQ(window_.CurrentRightLayout(), RightLayout::Listing);
     EXPECT_FALSE(window_.Ended());
+}
+
+// Without --show the console keeps of each pane its first line only, the
+// one a command reads back, whatever it was given and however.
+TEST(ConsoleWindowPanesTest, KeepOnlyTheFirstLineWhenNotShown) {
+    test::TemporaryFolder folder;
+    LocalFileSystem files(folder.Path());
+    folder.WriteBytes("Thlst.txt", "first\r\nsecond\r\nthird\r\n");
+    std::istringstream in;
+    std::ostringstream err;
+    ConsoleWindow window(QuestionPolicy::No, {in, false, err}, PaneKeeping::FirstLineOnly);
+
+    EXPECT_EQ(window.FirstLine(ControlId::Memo1), std::string(HelpLines(ControlId::Memo1)[0]));
+    window.SetLinesFromFile(ControlId::Memo3, files, "Thlst.txt");
+    EXPECT_EQ(window.FirstLine(ControlId::Memo3), "first");
+    window.AddLine(ControlId::Memo3, "added");
+    EXPECT_EQ(window.FirstLine(ControlId::Memo3), "first");
+    window.SetLines(ControlId::Memo2, {"a", "b"});
+    EXPECT_EQ(window.FirstLine(ControlId::Memo2), "a");
+    window.ClearLines(ControlId::Memo2);
+    EXPECT_EQ(window.FirstLine(ControlId::Memo2), std::nullopt);
+    window.AddLine(ControlId::Memo2, "c");
+    EXPECT_EQ(window.FirstLine(ControlId::Memo2), "c");
+    EXPECT_THROW(window.Lines(ControlId::Memo3), std::logic_error);
+    // A file that cannot be read is the error, and the pane keeps its line.
+    EXPECT_THROW(window.SetLinesFromFile(ControlId::Memo3, files, "Vemra.txt"), RunTimeError);
+    EXPECT_EQ(window.FirstLine(ControlId::Memo3), "first");
+    EXPECT_EQ(window.TakeChangedPanes(), (std::vector{ControlId::Memo2, ControlId::Memo3}));
 }
 
 // "." whatever the locale, and no thousands separator.

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "support/RunTimeErrorOf.h"
 #include "support/TemporaryFolder.h"
 #include "textio/FileLines.h"
@@ -33,11 +38,18 @@ TEST_F(LoadLinesTest, GivesTheLinesAsTheyStand) {
     for (const auto& c : cases) {
         folder_.WriteBytes("f.txt", c.bytes);
         EXPECT_EQ(LoadLines(files_, "f.txt"), c.lines) << c.name;
+        Lines taken;
+        ForEachLine(files_, "f.txt", ByteOrderMark::Keep,
+                    [&taken](std::string_view line) { taken.emplace_back(line); });
+        EXPECT_EQ(taken, c.lines) << c.name;
+        const std::optional<std::string> first = FirstLineOf(files_, "f.txt");
+        EXPECT_EQ(first, c.lines.empty() ? std::nullopt : std::optional(c.lines.front())) << c.name;
     }
 }
 
 TEST_F(LoadLinesTest, MissingFileIsTheInputOutputError) {
     EXPECT_EQ(test::RunTimeErrorOf([&] { LoadLines(files_, "Thlst.txt"); }), "File not found");
+    EXPECT_EQ(test::RunTimeErrorOf([&] { FirstLineOf(files_, "Thlst.txt"); }), "File not found");
 }
 
 }  // namespace

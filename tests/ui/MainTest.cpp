@@ -9,9 +9,12 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "ScriptedBoxes.h"
@@ -231,6 +234,34 @@ class MainTest : public QObject {
         QCOMPARE(fMain().Lines(ControlId::Memo2), (Lines{"a", "b"}));
         fMain().AddLine(ControlId::Memo2, "c");
         QCOMPARE(fMain().Lines(ControlId::Memo2), (Lines{"a", "b", "c"}));
+    }
+
+    // A file's lines reach the view when the event loop turns; until then
+    // the pane's lines are the file's, and what a command adds follows them.
+    void paneFilledFromAFileShowsItsLinesOnce() {
+        using Lines = std::vector<std::string>;
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const std::filesystem::path path = folder.path().toStdString();
+        std::ofstream(path / "Thlst.txt", std::ios::binary) << "first\r\n\r\nthird\r\n";
+        LocalFileSystem files(path);
+        fMain().SetLinesFromFile(ControlId::Memo3, files, "Thlst.txt");
+        fMain().AddLine(ControlId::Memo3, "added");
+        QCOMPARE(fMain().Lines(ControlId::Memo3), (Lines{"first", "", "third", "added"}));
+        QCOMPARE(fMain().FirstLine(ControlId::Memo3), std::optional<std::string>("first"));
+        QCoreApplication::processEvents();
+        QCOMPARE(Pane(ControlId::Memo3).toPlainText(), QStringLiteral("first\n\nthird\nadded\n"));
+        QCOMPARE(fMain().Lines(ControlId::Memo3), (Lines{"first", "", "third", "added"}));
+
+        // A file that cannot be read leaves the pane as it was.
+        QVERIFY_THROWS_EXCEPTION(RunTimeError,
+                                 fMain().SetLinesFromFile(ControlId::Memo3, files, "Vemra.txt"));
+        QCOMPARE(fMain().Lines(ControlId::Memo3), (Lines{"first", "", "third", "added"}));
+        // Cleared before the loop turns, the pane shows nothing of the file.
+        fMain().SetLinesFromFile(ControlId::Memo3, files, "Thlst.txt");
+        fMain().ClearLines(ControlId::Memo3);
+        QCoreApplication::processEvents();
+        QCOMPARE(fMain().Lines(ControlId::Memo3), Lines{});
     }
 
     void errorInAClickShowsTheBoxAndOkKeepsTheWindow() {
