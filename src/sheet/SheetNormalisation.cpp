@@ -103,30 +103,26 @@ double ReadLength(TextFile& scratch) {
     return length;
 }
 
-std::string NameLine(std::string_view name) {
-    return RightJustify(name, kSheetNameWidth);
-}
-
-// Whole degrees, minutes and seconds: a fraction is rounded by the number
-// rule and never carried, so 59.6 seconds are written 60.
-std::string AngleLine(const Station& station, int degreesWidth) {
-    return NameLine(station.name) +
-           NumberField(station.degrees, degreesWidth, kSheetAngleDecimals) +
-           NumberField(station.minutes, kSheetMinutesWidth, kSheetAngleDecimals) +
-           NumberField(station.seconds, kSheetSecondsWidth, kSheetAngleDecimals);
-}
-
-std::string LengthLine(double length) {
-    return NumberField(length, kSheetLengthWidth, kSheetLengthDecimals);
-}
-
-// Writes each line of the new sheet with its CR LF.
+// Writes the lines of the new sheet field by field, each with its CR LF.
 class SheetLines {
   public:
     explicit SheetLines(TextFile& file) : file_(file) {}
 
-    void Add(std::string_view line) {
-        file_.WriteText(line);
+    void AddName(std::string_view name) {
+        file_.WriteText(name, kSheetNameWidth);
+        file_.EndLine();
+    }
+    // Whole degrees, minutes and seconds: a fraction is rounded by the
+    // number rule and never carried, so 59.6 seconds are written 60.
+    void AddAngle(const Station& station, int degreesWidth) {
+        file_.WriteText(station.name, kSheetNameWidth);
+        file_.WriteNumber(station.degrees, degreesWidth, kSheetAngleDecimals);
+        file_.WriteNumber(station.minutes, kSheetMinutesWidth, kSheetAngleDecimals);
+        file_.WriteNumber(station.seconds, kSheetSecondsWidth, kSheetAngleDecimals);
+        file_.EndLine();
+    }
+    void AddLength(double length) {
+        file_.WriteNumber(length, kSheetLengthWidth, kSheetLengthDecimals);
         file_.EndLine();
     }
 
@@ -145,7 +141,7 @@ int RewriteNormalised(FileSystem& files, int lineCount) {
     SheetLines written(sheet.File());
     int pointCount = -1;
 
-    written.Add(NameLine(ReadNameLine(scratch)));
+    written.AddName(ReadNameLine(scratch));
     scratch.NextLine();
     // All lines but three are station pairs. An even count, or one below 3,
     // never comes down to 0 here: the reading then runs into the end of the
@@ -154,12 +150,12 @@ int RewriteNormalised(FileSystem& files, int lineCount) {
          remaining -= kSheetLinesPerStation) {
         const Station station = ReadStation(scratch);
         const double length = ReadLength(scratch);
-        written.Add(AngleLine(station, kSheetDegreesWidth));
-        written.Add(LengthLine(length));
+        written.AddAngle(station, kSheetDegreesWidth);
+        written.AddLength(length);
         ++pointCount;
     }
-    written.Add(AngleLine(ReadStation(scratch), kSheetClosingDegreesWidth));
-    written.Add(NameLine(ReadNameLine(scratch)));
+    written.AddAngle(ReadStation(scratch), kSheetClosingDegreesWidth);
+    written.AddName(ReadNameLine(scratch));
 
     scratch.Close();
     scratch.Delete();

@@ -341,6 +341,16 @@ std::string FormatWithRule(Float value, int decimals) {
     return text;
 }
 
+// The digits of the fast path, written from the end of `buffer` backwards:
+// at most 15 digits, a point and a sign.
+struct FastDigits {
+    char buffer[24];
+    const char* first = buffer + sizeof buffer;
+    std::string_view View() const {
+        return {first, static_cast<std::size_t>(buffer + sizeof buffer - first)};
+    }
+};
+
 // The same rule in 128-bit integers for a double whose magnitude is below
 // 2^53 with a fraction of at most 74 binary places and whose digits stay
 // within the 15 significant ones: every coordinate, length and angle of a
@@ -348,8 +358,8 @@ std::string FormatWithRule(Float value, int decimals) {
 // develops floor(f * (1 + 2^-52) * 10^d + 1/2) as the d decimals (a result of
 // 10^d carries into the integer part); f * 10^d = q + r / 2^k exactly, and
 // the 2^-52 part adds at most 0.23 units, so that the floor is q or q + 1.
-// Returns nothing for the other values, which take the exact path.
-std::optional<std::string> FormatFixedFast(double value, int decimals) {
+// Returns false for the other values, which take the exact path.
+bool FormatFixedFast(double value, int decimals, FastDigits& digits) {
     __extension__ typedef unsigned __int128 Wide;  // a GCC and Clang type
     constexpr std::uint64_t kPowers[] = {1ULL,
                                          10ULL,
@@ -369,17 +379,24 @@ std::optional<std::string> FormatFixedFast(double value, int decimals) {
                                          1000000000000000ULL};
     const double magnitude = std::fabs(value);
     if (!(magnitude < 9007199254740992.0) || decimals < 0 || decimals > kMaxDecimals) {
-        return std::nullopt;  // 2^53 or more, infinite or not a number
+        return false;  // 2^53 or more, infinite or not a number
     }
     if (magnitude * static_cast<double>(kPowers[decimals]) < 0.25) {
         // Far below half a unit of the last decimal even after the (1 + e)
         // step: every digit is 0 and only the sign remains.
-        std::string text = std::signbit(value) ? "-0" : "0";
-        if (decimals > 0) {
-            text += '.';
-            text.append(static_cast<std::size_t>(decimals), '0');
+        char* first = digits.buffer + sizeof digits.buffer;
+        for (int place = 0; place < decimals; ++place) {
+            *--first = '0';
         }
-        return text;
+        if (decimals > 0) {
+            *--first = '.';
+        }
+        *--first = '0';
+        if (std::signbit(value)) {
+            *--first = '-';
+        }
+        digits.first = first;
+        return true;
     }
     // magnitude = m / 2^k, read off the bits: a normal double below 2^53 has
     // the biased exponent at most 1075, so k >= 0 (zero and subnormals took
@@ -389,7 +406,7 @@ std::optional<std::string> FormatFixedFast(double value, int decimals) {
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int k = 1075 - biasedExponent;
     if (biasedExponent == 0 || k > 74) {
-        return std::nullopt;
+        return false;
     }
     const Wide whole = static_cast<Wide>(m) >> k;
     const Wide fraction = static_cast<Wide>(m) - (whole << k);
@@ -399,7 +416,7 @@ std::optional<std::string> FormatFixedFast(double value, int decimals) {
         ++integerDigits;
     }
     if (integerDigits + decimals > std::numeric_limits<double>::digits10) {
-        return std::nullopt;
+        return false;
     }
     const Wide scaled = fraction * kPowers[decimals];  // below 2^124
     Wide developed = scaled >> k;
@@ -416,8 +433,7 @@ std::optional<std::string> FormatFixedFast(double value, int decimals) {
     // The decimals are below 10^15, so they are developed in 64 bits rather
     // than by the slow division of the 128-bit type.
     auto decimalDigits = static_cast<std::uint64_t>(developed);
-    char buffer[24];
-    char* first = buffer + sizeof buffer;
+    char* first = digits.buffer + sizeof digits.buffer;
     for (int place = 0; place < decimals; ++place) {
         *--first = static_cast<char>('0' + static_cast<int>(decimalDigits % 10));
         decimalDigits /= 10;
@@ -432,16 +448,34 @@ std::optional<std::string> FormatFixedFast(double value, int decimals) {
     if (std::signbit(value)) {
         *--first = '-';
     }
-    return std::string(first, buffer + sizeof buffer);
+    digits.first = first;
+    return true;
 }
 
 }  // namespace
 
 std::string FormatFixed(double value, int decimals) {
-    if (std::optional<std::string> fast = FormatFixedFast(value, decimals)) {
-        return *std::move(fast);
+    FastDigits digits;
+    if (FormatFixedFast(value, decimals, digits)) {
+        return std::string(digits.View());
     }
     return FormatWithRule(value, decimals);
+}
+
+void AppendNumberField(std::string& out, double value, int width, int decimals) {
+    FastDigits digits;
+    std::string exact;
+    std::string_view text;
+    if (FormatFixedFast(value, decimals, digits)) {
+        text = digits.View();
+    } else {
+        exact = FormatWithRule(value, decimals);
+        text = exact;
+    }
+    if (width > 0 && text.size() < static_cast<std::size_t>(width)) {
+        out.append(static_cast<std::size_t>(width) - text.size(), ' ');
+    }
+    out.append(text);
 }
 
 namespace detail {

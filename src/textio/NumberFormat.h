@@ -44,6 +44,10 @@ std::string FormatFixed(long double value, int decimals);
 // returned whole (the field widens and pushes the rest of the line right).
 std::string RightJustify(std::string_view text, int width);
 
+// A number field w:d appended to `out`, as NumberField gives it, without a
+// string of its own for an ordinary value (the field writer's hot path).
+void AppendNumberField(std::string& out, double value, int width, int decimals);
+
 // A number field w:d.
 inline std::string NumberField(double value, int width, int decimals) {
     return RightJustify(FormatFixed(value, decimals), width);

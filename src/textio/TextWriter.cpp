@@ -43,7 +43,10 @@ void TextWriter::PutField(std::string_view text, int width) {
 }
 
 void TextWriter::WriteNumber(double value, int width, int decimals) {
-    PutField(FormatFixed(value, decimals), width);
+    AppendNumberField(buffer_, value, width, decimals);
+    if (buffer_.size() >= capacity_) {
+        Flush();
+    }
 }
 
 void TextWriter::WriteNumber(long double value, int width, int decimals) {
