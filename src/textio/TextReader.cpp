@@ -114,14 +114,23 @@ std::string TextReader::ReadToken(bool& skippedToEnd) {
     if (byte == kNoByte || byte == kCtrlZ) {
         ThrowIoFailure(IoFailure::InvalidInput);
     }
+    // The token's bytes are taken from the buffer a run at a time.
     std::string token;
-    while (byte > kBlank) {
-        if (token.size() == kMaxTokenBytes) {
+    while (Peek() > kBlank) {
+        const char* begin = buffer_.data() + position_;
+        const char* end = buffer_.data() + filled_;
+        const char* stop = begin;
+        while (stop != end && static_cast<unsigned char>(*stop) > kBlank) {
+            ++stop;
+        }
+        const auto taken = static_cast<std::size_t>(stop - begin);
+        if (token.size() + taken > kMaxTokenBytes) {
+            // The 256th byte stays unread.
+            position_ += kMaxTokenBytes - token.size();
             ThrowIoFailure(IoFailure::InvalidInput);
         }
-        token += static_cast<char>(byte);
-        Advance();
-        byte = Peek();
+        token.append(begin, taken);
+        position_ += taken;
     }
     return token;
 }
