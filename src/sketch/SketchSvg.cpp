@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <numbers>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "textio/NumberFormat.h"
@@ -213,7 +214,20 @@ class SketchDrawing {
     }
 
     // Only a point whose name is drawn needs to know its lines.
-    bool Named(std::size_t point) const { return named_ || points_[point].control; }
+    bool Named(std::size_t point) const {
+        return named_ || (point < firstNew_ && points_[point].control);
+    }
+
+    // Every point drawn: the control points, then the new points.
+    std::size_t DrawnCount() const { return firstNew_ + sketch_.newPoints.size(); }
+    // A drawn point's grid position, wherever it is kept.
+    std::pair<double, double> GridOf(std::size_t point) const {
+        if (point < points_.size()) {
+            return {points_[point].x, points_[point].y};
+        }
+        const SketchPoint& p = sketch_.newPoints[point - firstNew_];
+        return {p.x, p.y};
+    }
 
     void Join(std::size_t a, std::size_t b) {
         if (a == b) {
@@ -233,15 +247,23 @@ class SketchDrawing {
         second_ = AddControl(control[1]);
         third_ = AddControl(control[2]);
         fourth_ = AddControl(control[3]);
+        firstNew_ = points_.size();
         Join(first_, second_);
         Join(third_, fourth_);
-        firstNew_ = points_.size();
-        points_.reserve(firstNew_ + sketch_.newPoints.size());
+        if (!named_) {
+            // New points without names are drawn from the sketch's own list;
+            // only the control points at the ends of the legs know them.
+            if (!sketch_.newPoints.empty()) {
+                Join(second_, firstNew_);
+                Join(firstNew_ + sketch_.newPoints.size() - 1, third_);
+            } else {
+                Join(second_, third_);
+            }
+            return;
+        }
         std::size_t previous = second_;
         for (const SketchPoint& point : sketch_.newPoints) {
-            // Names of new points are placed only when they are shown.
-            points_.push_back(
-                {named_ ? DisplayName(point.name) : std::string(), point.x, point.y, false, {}});
+            points_.push_back({DisplayName(point.name), point.x, point.y, false, {}});
             Join(previous, points_.size() - 1);
             previous = points_.size() - 1;
         }
@@ -256,9 +278,10 @@ class SketchDrawing {
             return;
         }
         double minX = points_[0].x, maxX = minX, minY = points_[0].y, maxY = minY;
-        for (const DrawnPoint& p : points_) {
-            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        for (std::size_t i = 0; i < DrawnCount(); ++i) {
+            const auto [x, y] = GridOf(i);
+            minX = std::min(minX, x), maxX = std::max(maxX, x);
+            minY = std::min(minY, y), maxY = std::max(maxY, y);
         }
         const double extent = std::max(maxX - minX, maxY - minY);
         factor_ = std::max(1.0, RoundLengthBelow(std::max(kArrowShare * extent / m.absolute, 1.0)));
@@ -270,8 +293,9 @@ class SketchDrawing {
             minX = std::min(minX, x), maxX = std::max(maxX, x);
             minY = std::min(minY, y), maxY = std::max(maxY, y);
         };
-        for (const DrawnPoint& p : points_) {
-            take(p.x, p.y);
+        for (std::size_t i = 0; i < DrawnCount(); ++i) {
+            const auto [x, y] = GridOf(i);
+            take(x, y);
         }
         if (factor_) {
             const ControlPoint& third = sketch_.control[2];
@@ -282,7 +306,8 @@ class SketchDrawing {
     }
 
     Screen At(std::size_t point) const {
-        return frame_->ToScreen(points_[point].x, points_[point].y);
+        const auto [x, y] = GridOf(point);
+        return frame_->ToScreen(x, y);
     }
 
     void Header() {
@@ -343,7 +368,7 @@ class SketchDrawing {
     void Legs() {
         svg_ << "<path class=\"legs\" d=\"M";
         svg_.Point(At(second_));
-        for (std::size_t i = firstNew_; i < points_.size(); ++i) {
+        for (std::size_t i = firstNew_; i < DrawnCount(); ++i) {
             svg_ << "L";
             svg_.Point(At(i));
         }
