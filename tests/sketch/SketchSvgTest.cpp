@@ -100,6 +100,34 @@ TEST(SketchSvgTest, LongTraverseDrawsDotsWithoutNamesAndStaysSmall) {
     EXPECT_EQ(dots, SketchSvg(StraightTraverse(many)));
 }
 
+// The label of a control point, "<text ...>name</text>".
+std::string ControlLabel(const std::string& svg, const std::string& name) {
+    const std::size_t end = svg.find("font-weight=\"bold\">" + name + "</text>");
+    const std::size_t begin = svg.rfind("<text", end);
+    return end == std::string::npos ? std::string() : svg.substr(begin, end - begin);
+}
+
+// A control point's name goes where none of its lines runs, whether the new
+// points are named or drawn as dots: A has one line, north to B, so its name
+// stands below it; B has lines south and north, so its name stands beside it.
+TEST(SketchSvgTest, ControlNamesKeepClearOfTheirLinesInALongTraverse) {
+    for (const std::size_t newPoints : {kNamedPointLimit, kNamedPointLimit + 1}) {
+        TraverseSketch sketch;
+        sketch.control = {ControlPoint{"A", -1000.0, 0.0, 0.0}, ControlPoint{"B", 0.0, 0.0, 0.0},
+                          ControlPoint{"C", 1000.0, 0.0, 0.0}, ControlPoint{"D", 2000.0, 0.0, 0.0}};
+        // Back and forth between 300 m and 600 m north of B.
+        for (std::size_t i = 1; i <= newPoints; ++i) {
+            sketch.newPoints.push_back({"T" + std::to_string(i), i % 2 == 0 ? 600.0 : 300.0, 0.0});
+        }
+        sketch.misclosures = {0.001, 0.01, 0.02, -0.01, 0.0224, 0.022, 0.1, 1000.0, 3000.0};
+        const std::string svg = SketchSvg(sketch);
+        EXPECT_NE(ControlLabel(svg, "A").find("text-anchor=\"middle\""), std::string::npos)
+            << newPoints << ": " << ControlLabel(svg, "A");
+        EXPECT_EQ(ControlLabel(svg, "B").find("text-anchor=\"middle\""), std::string::npos)
+            << newPoints << ": " << ControlLabel(svg, "B");
+    }
+}
+
 TEST(SketchSvgTest, NoArrowWhenTheTraverseClosesExactly) {
     TraverseSketch sketch = StraightTraverse(1);
     sketch.misclosures.fx = sketch.misclosures.fy = 0.0;
