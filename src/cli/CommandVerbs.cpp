@@ -27,6 +27,16 @@ constexpr VerbArgument kComputeOptions[] = {
     {"--frel", "N", Edit25, "допуск относительной невязки 1:N (только печатается)"},
 };
 
+// The a priori accuracies of the rigorous adjustment.
+constexpr VerbArgument kAdjustOptions[] = {
+    {"--sigma-angle", "СЕКУНДЫ", Edit24, "априорная СКО измеренного угла, сек", "sigma-angle",
+     "половина допуска угла --mb окна (20 / 2 = 10)"},
+    {"--sigma-length", "ММ", Edit26, "априорная СКО линии: постоянная часть, мм", "sigma-length",
+     "5"},
+    {"--sigma-ppm", "PPM", Edit26, "априорная СКО линии: часть на километр длины, мм/км",
+     "sigma-ppm", "100"},
+};
+
 // The project data block of the printable report.
 constexpr VerbArgument kReportOptions[] = {
     {"--object", "ТЕКСТ", Edit6, "Объект"},
@@ -109,6 +119,12 @@ constexpr Verb kVerbs[] = {
      {},
      {},
      "точки, их имена и ход в Vemra.dxf (AutoCAD 2007, UTF-8)",
+     ListingNeed::Any},
+    {"adjust",
+     MenuItem4,
+     {},
+     kAdjustOptions,
+     "строгое уравнивание (МНК) последнего хода: Thlst_mnk.txt, Vemra_mnk.txt, Vemra_mnk.svg",
      ListingNeed::Any},
 };
 
