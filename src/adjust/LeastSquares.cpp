@@ -451,6 +451,20 @@ std::variant<AdjustmentResult, AdjustmentFailure> AdjustTraverse(
         result.observations.push_back(obs);
     }
 
+    // A nearly singular system can pass the factorisation and still give
+    // no usable numbers: refused rather than written.
+    const auto finite = [](double value) { return std::isfinite(value); };
+    for (std::size_t j = 0; j < result.points.size(); ++j) {
+        const PointAccuracy& a = result.accuracy[j];
+        if (!finite(result.points[j].x) || !finite(result.points[j].y) || !finite(a.position) ||
+            !finite(a.semiMajor) || !finite(a.majorBearing)) {
+            return AdjustmentFailure{Kind::Singular};
+        }
+    }
+    if (!finite(weightedSquares)) {
+        return AdjustmentFailure{Kind::Singular};
+    }
+
     GlobalTest& test = result.test;
     test.weightedSquares = weightedSquares;
     test.degreesOfFreedom =
