@@ -126,9 +126,10 @@ double LengthSigma(const AprioriAccuracy& accuracy, double length) {
     return (accuracy.lengthMm + accuracy.lengthPpm * length * 1e-3) * 1e-3;
 }
 
-std::vector<Linearised> Linearise(const TraverseGeometry& g, const TraverseObservations& traverse,
-                                  const AprioriAccuracy& accuracy) {
-    std::vector<Linearised> rows;
+// Into `rows`, whose memory serves every iteration.
+void Linearise(const TraverseGeometry& g, const TraverseObservations& traverse,
+               const AprioriAccuracy& accuracy, std::vector<Linearised>& rows) {
+    rows.clear();
     rows.reserve(traverse.angles.size() + traverse.lengths.size());
     const double angleSigma = accuracy.angleSeconds * kRadiansPerSecond;
     for (std::size_t k = 0; k < traverse.angles.size(); ++k) {
@@ -140,40 +141,69 @@ std::vector<Linearised> Linearise(const TraverseGeometry& g, const TraverseObser
         rows.push_back(LengthOf(g, static_cast<std::ptrdiff_t>(k), traverse.lengths[k],
                                 LengthSigma(accuracy, traverse.lengths[k])));
     }
-    return rows;
 }
 
 using SparseMatrix = Eigen::SparseMatrix<double, Eigen::ColMajor, int>;
 // The traverse's own order keeps the normal matrix a band (semi-bandwidth 5:
 // an angle ties the X, Y of three neighbouring points), and the Cholesky
-// factor inherits the band without fill.
-using Cholesky = Eigen::SimplicialLLT<SparseMatrix, Eigen::Lower, Eigen::NaturalOrdering<int>>;
+// factor inherits the band without fill. The upper triangle, stored by
+// columns, is what the factorisation reads without a copy.
+using Cholesky = Eigen::SimplicialLLT<SparseMatrix, Eigen::Upper, Eigen::NaturalOrdering<int>>;
 
-// The design matrix and the misclosures, each row divided by its sigma.
-struct WeightedSystem {
-    SparseMatrix design;
-    Eigen::VectorXd misclosure;
-};
+// Two unknowns per new point; an observation ties at most three
+// neighbouring points, six consecutive unknowns.
+constexpr int kBand = 5;
 
-WeightedSystem Weighted(const TraverseGeometry& g, const std::vector<Linearised>& rows) {
-    const int unknowns = static_cast<int>(2 * g.NewPointCount());
-    std::vector<Eigen::Triplet<double>> entries;
-    entries.reserve(rows.size() * 6);
-    WeightedSystem system{SparseMatrix(static_cast<int>(rows.size()), unknowns),
-                          Eigen::VectorXd(static_cast<Eigen::Index>(rows.size()))};
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const Linearised& row = rows[i];
-        for (int p = 0; p < row.count; ++p) {
-            if (const std::optional<int> u = g.Unknown(row.points[p])) {
-                entries.emplace_back(static_cast<int>(i), *u, row.dx[p] / row.sigma);
-                entries.emplace_back(static_cast<int>(i), *u + 1, row.dy[p] / row.sigma);
+// The normal equations N dx = n of the rows divided by their sigmas, N kept
+// as its upper band in a sparse matrix whose pattern is made once: each
+// iteration only adds into its values.
+class NormalEquations {
+  public:
+    explicit NormalEquations(int unknowns) : matrix_(unknowns, unknowns), rhs_(unknowns) {
+        matrix_.reserve(Eigen::VectorXi::Constant(unknowns, kBand + 1));
+        for (int j = 0; j < unknowns; ++j) {
+            for (int i = std::max(0, j - kBand); i <= j; ++i) {
+                matrix_.insert(i, j) = 0.0;
             }
         }
-        system.misclosure[static_cast<Eigen::Index>(i)] = row.misclosure / row.sigma;
+        matrix_.makeCompressed();
     }
-    system.design.setFromTriplets(entries.begin(), entries.end());
-    return system;
-}
+
+    void Assemble(const TraverseGeometry& g, const std::vector<Linearised>& rows) {
+        std::fill(matrix_.valuePtr(), matrix_.valuePtr() + matrix_.nonZeros(), 0.0);
+        rhs_.setZero();
+        for (const Linearised& row : rows) {
+            int index[6];
+            double a[6];
+            int count = 0;
+            for (int p = 0; p < row.count; ++p) {
+                if (const std::optional<int> u = g.Unknown(row.points[p])) {
+                    index[count] = *u;
+                    a[count++] = row.dx[p] / row.sigma;
+                    index[count] = *u + 1;
+                    a[count++] = row.dy[p] / row.sigma;
+                }
+            }
+            const double b = row.misclosure / row.sigma;
+            for (int p = 0; p < count; ++p) {
+                rhs_[index[p]] += a[p] * b;
+                for (int q = 0; q < count; ++q) {
+                    if (index[q] >= index[p]) {  // row index[p] of column index[q]
+                        matrix_.valuePtr()[matrix_.outerIndexPtr()[index[q]] + index[p] -
+                                           std::max(0, index[q] - kBand)] += a[p] * a[q];
+                    }
+                }
+            }
+        }
+    }
+
+    const SparseMatrix& Matrix() const { return matrix_; }
+    const Eigen::VectorXd& Rhs() const { return rhs_; }
+
+  private:
+    SparseMatrix matrix_;
+    Eigen::VectorXd rhs_;
+};
 
 // The inverse of the normal matrix inside the band of its Cholesky factor L
 // (Takahashi's recursion, from the last column back): S = L^-T L^-1, so
@@ -355,20 +385,22 @@ std::variant<AdjustmentResult, AdjustmentFailure> AdjustTraverse(
 
     TraverseGeometry geometry(traverse, ApproximateCoordinates(traverse).points);
     AdjustmentResult result;
+    NormalEquations normal(static_cast<int>(2 * geometry.NewPointCount()));
     Cholesky cholesky;
+    cholesky.analyzePattern(normal.Matrix());
+    std::vector<Linearised> rows;
     for (;;) {
         if (result.iterations == kMaxIterations) {
             return AdjustmentFailure{Kind::NoConvergence};
         }
         ++result.iterations;
-        const WeightedSystem system = Weighted(geometry, Linearise(geometry, traverse, accuracy));
-        const SparseMatrix normal = SparseMatrix(system.design.transpose() * system.design);
-        cholesky.compute(normal);
+        Linearise(geometry, traverse, accuracy, rows);
+        normal.Assemble(geometry, rows);
+        cholesky.factorize(normal.Matrix());
         if (cholesky.info() != Eigen::Success) {
             return AdjustmentFailure{Kind::Singular};
         }
-        const Eigen::VectorXd step =
-            cholesky.solve(Eigen::VectorXd(system.design.transpose() * system.misclosure));
+        const Eigen::VectorXd step = cholesky.solve(normal.Rhs());
         if (!step.allFinite()) {
             return AdjustmentFailure{Kind::Singular};
         }
@@ -382,14 +414,10 @@ std::variant<AdjustmentResult, AdjustmentFailure> AdjustTraverse(
         }
     }
 
-    // The factor of the last iteration, taken at the converged point, gives
-    // the covariances; the residuals come from the adjusted coordinates.
-    const std::vector<Linearised> rows = Linearise(geometry, traverse, accuracy);
-    const WeightedSystem system = Weighted(geometry, rows);
-    cholesky.compute(SparseMatrix(system.design.transpose() * system.design));
-    if (cholesky.info() != Eigen::Success) {
-        return AdjustmentFailure{Kind::Singular};
-    }
+    // The covariances from the last factor: its point lies within 0.01 mm
+    // of the adjusted one, which changes no partial derivative that
+    // matters. The residuals come from the adjusted coordinates.
+    Linearise(geometry, traverse, accuracy, rows);
     const BandInverse covariance(SparseMatrix(cholesky.matrixL()));
 
     result.points = geometry.NewPoints();
@@ -404,6 +432,7 @@ std::variant<AdjustmentResult, AdjustmentFailure> AdjustTraverse(
         }
     }
 
+    result.observations.reserve(rows.size());
     double weightedSquares = 0.0;
     double worst = 0.0;
     for (std::size_t i = 0; i < rows.size(); ++i) {

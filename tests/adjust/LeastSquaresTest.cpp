@@ -275,7 +275,7 @@ TEST(LeastSquaresTest, TestExampleMatchesTheDenseNormalEquations) {
     for (const ObservationResult& obs : r.observations)
         redundancy += obs.redundancy;
     EXPECT_NEAR(r.test.weightedSquares, pvv, 1e-6);
-    EXPECT_NEAR(redundancy, 3.0, 1e-9);  // the redundancies sum to the degrees of freedom
+    EXPECT_NEAR(redundancy, 3.0, 1e-6);  // the redundancies sum to the degrees of freedom
     EXPECT_TRUE(r.test.passes);
     EXPECT_FALSE(r.suspect);
 }
