@@ -204,9 +204,9 @@ void MenuItem4Click(Window& window, FileSystem& files) {
         window.ShowInformation(BoxRole::Verdict, adjust::kGlobalTestFailed);
     }
     if (r.suspect) {
-        window.ShowInformation(BoxRole::Verdict,
-                               std::string(adjust::kBlunderSuspected) + " Вероятно: " +
-                                   adjust::ObservationName(*report, r.observations[*r.suspect]));
+        window.ShowInformation(BoxRole::Verdict, std::string(adjust::kBlunderSuspected) +
+                                                     " Подозревается " +
+                                                     adjust::SuspectName(*report));
     }
 }
 

@@ -164,6 +164,14 @@ void WriteAssessment(TextFile& file, const AdjustmentReport& report) {
     Line(file, "Тест хи-квадрат (95 %): " + FormatFixed(t.lower, 3) +
                    " <= [pvv] = " + FormatFixed(t.weightedSquares, 3) +
                    " <= " + FormatFixed(t.upper, 3) + (t.passes ? " - пройден" : " - НЕ ПРОЙДЕН"));
+    // Which side failed says what to look at: a ratio above 1 points to
+    // blunders or optimistic accuracies, below 1 to pessimistic ones.
+    if (t.weightedSquares > t.upper) {
+        Line(file,
+             "  mu больше 1: измерения хуже априорных СКО (грубая ошибка или заниженные СКО)");
+    } else if (t.weightedSquares < t.lower) {
+        Line(file, "  mu меньше 1: измерения лучше априорных СКО (СКО завышены)");
+    }
     const PointAccuracy& weakest = r.accuracy[r.weakestPoint];
     Line(file, "Слабейшая точка: " + Trim(report.newPointNames[r.weakestPoint]) +
                    ", M = " + FormatFixed(1000.0 * weakest.position, 1) + " мм");
@@ -173,7 +181,7 @@ void WriteAssessment(TextFile& file, const AdjustmentReport& report) {
         Line(file,
              "Поиск грубых ошибок (v/m(v), критическое значение 3.29): вероятно ошибочно "
              "измерен" +
-                 std::string(angle ? " угол в точке " : "а линия ") + ObservationName(report, obs) +
+                 std::string(angle ? " " : "а ") + SuspectName(report) +
                  ", v/m(v) = " + FormatFixed(*obs.standardised, 2) + ", оценка ошибки " +
                  FormatFixed(r.suspectError, 1) + (angle ? " сек." : " мм"));
     } else {
@@ -190,6 +198,15 @@ void WriteAssessment(TextFile& file, const AdjustmentReport& report) {
 }
 
 }  // namespace
+
+std::string SuspectName(const AdjustmentReport& report) {
+    if (!report.result.suspect) {
+        return {};
+    }
+    const ObservationResult& obs = report.result.observations[*report.result.suspect];
+    return (obs.kind == ObservationResult::Kind::Angle ? "угол в точке " : "линия ") +
+           ObservationName(report, obs);
+}
 
 std::string ObservationName(const AdjustmentReport& report, const ObservationResult& observation) {
     if (observation.kind == ObservationResult::Kind::Angle) {

@@ -30,6 +30,10 @@ inline constexpr std::string_view kBlunderSuspected = "Вероятна груб
 // them (trimmed): "T5", "T5 - T6".
 std::string ObservationName(const AdjustmentReport& report, const ObservationResult& observation);
 
+// The observation the data snooping names, as the listing and the verdict
+// say it: "угол в точке T5", "линия T5 - T6"; empty when none.
+std::string SuspectName(const AdjustmentReport& report);
+
 // The listing in UTF-8 with CR LF, in fixed columns like "Thlst.txt": the
 // control points and the accuracies, the residuals of the angles and of the
 // lengths with their redundancies and standardised residuals, the adjusted

@@ -108,10 +108,11 @@ TEST_F(AdjustCommandTest, BlunderInAnAngleIsAVerdictNamingTheAngle) {
     window_.Click(ControlId::MenuItem4);
     const std::vector<BoxRecord> expected = {
         test::Verdict("Тест хи-квадрат не пройден !!!"),
-        test::Verdict("Вероятна грубая ошибка измерения !!! Вероятно: T3")};
+        test::Verdict("Вероятна грубая ошибка измерения !!! Подозревается угол в точке T3")};
     EXPECT_EQ(window_.Boxes(), expected);
     const std::string listing = folder_.ReadBytes("Thlst_mnk.txt");
     EXPECT_NE(listing.find("вероятно ошибочно измерен угол в точке T3"), std::string::npos);
+    EXPECT_NE(listing.find("mu больше 1: измерения хуже априорных СКО"), std::string::npos);
 }
 
 TEST_F(AdjustCommandTest, TraverseWithoutNewPointsHasNothingToAdjust) {
