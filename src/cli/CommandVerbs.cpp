@@ -27,10 +27,12 @@ constexpr VerbArgument kComputeOptions[] = {
     {"--frel", "N", Edit25, "допуск относительной невязки 1:N (только печатается)"},
 };
 
-// The a priori accuracies of the rigorous adjustment.
+// The a priori accuracies of the rigorous adjustment; the angle's defaults
+// to half the tolerance per angle, which is typed as for compute.
 constexpr VerbArgument kAdjustOptions[] = {
+    {"--mb", "СЕКУНДЫ", Edit24, "допуск угла mb, сек; без --sigma-angle СКО угла = mb / 2"},
     {"--sigma-angle", "СЕКУНДЫ", Edit24, "априорная СКО измеренного угла, сек", "sigma-angle",
-     "половина допуска угла --mb окна (20 / 2 = 10)"},
+     "половина допуска угла --mb (20 / 2 = 10)"},
     {"--sigma-length", "ММ", Edit26, "априорная СКО линии: постоянная часть, мм", "sigma-length",
      "5"},
     {"--sigma-ppm", "PPM", Edit26, "априорная СКО линии: часть на километр длины, мм/км",

@@ -62,6 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    "Тест хи-квадрат не пройден !!!"},
         StatusCase{"NothingComputed", {"adjust"}, false, 2, "Vemra.txt"},
+        // A tolerance of 2" per angle makes the angles' deviation 1".
+        StatusCase{"AngleToleranceGivesTheDeviation",
+                   {"adjust", "--mb", "2", "--sigma-length=0.5", "--sigma-ppm", "10"},
+                   true,
+                   1,
+                   "Тест хи-квадрат не пройден !!!"},
         StatusCase{"ZeroAngleAccuracy",
                    {"adjust", "--sigma-angle", "0"},
                    true,
