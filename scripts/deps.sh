@@ -11,7 +11,7 @@ clang_version="$(sed -n 's/.*"CMAKE_CXX_COMPILER": "clang++-\([0-9]*\)".*/\1/p' 
     "$root/CMakePresets.json")"
 
 packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config libeigen3-dev
     qt6-base-dev libqt6gui6 fonts-dejavu-core
     qt6-translations-l10n locales
     libgtest-dev libgmock-dev libbenchmark-dev
@@ -22,7 +22,7 @@ packages=(
 )
 if [ "${1:-}" = windows ]; then
     packages=(
-        cmake ninja-build
+        cmake ninja-build libeigen3-dev
         g++-mingw-w64-x86-64-posix googletest
         wine xvfb xauth xdotool fonts-wine fonts-liberation locales
         imagemagick nsis

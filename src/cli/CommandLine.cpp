@@ -196,9 +196,11 @@ class Parser {
 
     // Every option's edit gets a text: the one given or its initial text.
     bool ParseOptions(const Verb& verb, ConsoleCommand& command) {
-        const std::size_t first = command.edits.size();
         for (const VerbArgument& option : verb.options) {
-            command.edits.push_back({option.edit, std::string(FormControlOf(option.edit).text)});
+            if (option.windowOption.empty()) {
+                command.edits.push_back(
+                    {option.edit, std::string(FormControlOf(option.edit).text)});
+            }
         }
         while (!arguments_.AtEnd() && LooksLikeOption(arguments_.Peek())) {
             const std::string_view argument = arguments_.Take();
@@ -211,15 +213,34 @@ class Parser {
                 return Fail(UnknownOptionMessage(verb, argument));
             }
             std::string value;
-            if (!TakeValue(argument, option->name, value, "значение") ||
-                !FitsEdit(verb, *option, value)) {
+            if (!TakeValue(argument, option->name, value, "значение")) {
                 return false;
             }
-            const std::size_t index =
-                first + static_cast<std::size_t>(option - verb.options.data());
-            command.edits[index].text = std::move(value);
+            if (!option->windowOption.empty()) {
+                SetOption(command, option->windowOption, std::move(value));
+                continue;
+            }
+            if (!FitsEdit(verb, *option, value)) {
+                return false;
+            }
+            for (EditText& edit : command.edits) {
+                if (edit.edit == option->edit) {
+                    edit.text = std::move(value);
+                }
+            }
         }
         return true;
+    }
+
+    // The later of two values wins, as for the edits.
+    static void SetOption(ConsoleCommand& command, std::string_view name, std::string value) {
+        for (OptionText& option : command.options) {
+            if (option.name == name) {
+                option.text = std::move(value);
+                return;
+            }
+        }
+        command.options.push_back({std::string(name), std::move(value)});
     }
 
     static std::string UnknownOptionMessage(const Verb& verb, std::string_view argument) {

@@ -26,12 +26,20 @@ struct EditText {
     friend bool operator==(const EditText&, const EditText&) = default;
 };
 
-// One console command as the call gave it: its name, the edits it fills and
-// the button it presses.
+// A value a command takes beyond the edits (Window::Option).
+struct OptionText {
+    std::string name;
+    std::string text;
+    friend bool operator==(const OptionText&, const OptionText&) = default;
+};
+
+// One console command as the call gave it: its name, the edits it fills,
+// the button it presses and the options beyond the edits it was given.
 struct ConsoleCommand {
     std::string name;
     std::vector<EditText> edits;
     ControlId button;
+    std::vector<OptionText> options = {};
     friend bool operator==(const ConsoleCommand&, const ConsoleCommand&) = default;
 };
 

@@ -27,6 +27,18 @@ constexpr VerbArgument kComputeOptions[] = {
     {"--frel", "N", Edit25, "допуск относительной невязки 1:N (только печатается)"},
 };
 
+// The a priori accuracies of the rigorous adjustment; the angle's defaults
+// to half the tolerance per angle, which is typed as for compute.
+constexpr VerbArgument kAdjustOptions[] = {
+    {"--mb", "СЕКУНДЫ", Edit24, "допуск угла mb, сек; без --sigma-angle СКО угла = mb / 2"},
+    {"--sigma-angle", "СЕКУНДЫ", Edit24, "априорная СКО измеренного угла, сек", "sigma-angle",
+     "половина допуска угла --mb (20 / 2 = 10)"},
+    {"--sigma-length", "ММ", Edit26, "априорная СКО линии: постоянная часть, мм", "sigma-length",
+     "5"},
+    {"--sigma-ppm", "PPM", Edit26, "априорная СКО линии: часть на километр длины, мм/км",
+     "sigma-ppm", "100"},
+};
+
 // The project data block of the printable report.
 constexpr VerbArgument kReportOptions[] = {
     {"--object", "ТЕКСТ", Edit6, "Объект"},
@@ -109,6 +121,12 @@ constexpr Verb kVerbs[] = {
      {},
      {},
      "точки, их имена и ход в Vemra.dxf (AutoCAD 2007, UTF-8)",
+     ListingNeed::Any},
+    {"adjust",
+     MenuItem4,
+     {},
+     kAdjustOptions,
+     "строгое уравнивание (МНК) последнего хода: Thlst_mnk.txt, Vemra_mnk.txt, Vemra_mnk.svg",
      ListingNeed::Any},
 };
 

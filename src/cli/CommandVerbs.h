@@ -15,6 +15,12 @@ struct VerbArgument {
     std::string_view valueName;  // "МЕТРЫ"; empty for a positional argument
     ControlId edit;
     std::string_view help;  // Russian, for --help
+    // An option that no edit holds: handed to the command as the window's
+    // option of this name (Window::Option), and only when given; `edit` is
+    // then not used, and `fallback` says in --help what the command takes
+    // without it.
+    std::string_view windowOption = {};
+    std::string_view fallback = {};
 };
 
 // What a command needs "Thlst.txt" to hold. The window lets the user press

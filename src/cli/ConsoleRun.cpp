@@ -103,7 +103,9 @@ void RunCommand(ConsoleWindow& window, FileSystem& files, const ConsoleCommand& 
     }
     // A failed look at the file is a run-time error like any other: the
     // error box, as the dispatcher shows it for the commands.
+    window.SetOptions(command.options);
     window.Commands().RunAction([&] { PressButton(window, files, command); });
+    window.SetOptions({});
 }
 
 }  // namespace

@@ -145,4 +145,13 @@ void ConsoleWindow::EndProgram() {
     ended_ = true;
 }
 
+std::optional<std::string> ConsoleWindow::Option(std::string_view name) const {
+    for (const OptionText& option : options_) {
+        if (option.name == name) {
+            return option.text;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace vemra::cli

@@ -64,6 +64,10 @@ class ConsoleWindow final : public MemoryWindow {
     ErrorBoxAnswer ShowErrorBox(std::string_view text) override;
     void EndProgram() override;
 
+    // --- Window: the options of the command about to run ------------------
+    std::optional<std::string> Option(std::string_view name) const override;
+    void SetOptions(std::vector<OptionText> options) { options_ = std::move(options); }
+
   protected:
     void PaneChanged(ControlId pane) override { changed_[IndexOf(pane)] = true; }
 
@@ -76,6 +80,7 @@ class ConsoleWindow final : public MemoryWindow {
     std::array<bool, kControlCount> changed_{};
 
     std::vector<BoxRole> roles_;
+    std::vector<OptionText> options_;
     bool ended_ = false;
 };
 

@@ -115,8 +115,10 @@ std::string HelpText() {
         for (const VerbArgument& option : verb.options) {
             const std::string name = std::string(option.name) + " " + std::string(option.valueName);
             text += "      " + Padded(name, kArgumentColumn) + std::string(option.help) + "\n";
+            const std::string_view fallback =
+                option.windowOption.empty() ? FormControlOf(option.edit).text : option.fallback;
             text += "      " + std::string(kArgumentColumn, ' ') + "по умолчанию «" +
-                    std::string(FormControlOf(option.edit).text) + "»\n";
+                    std::string(fallback) + "»\n";
         }
     }
     text += "\n";

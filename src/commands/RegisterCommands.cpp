@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "adjust/AdjustCommand.h"
 #include "catalog/AddPointFields.h"
 #include "catalog/CatalogCommands.h"
 #include "compute/Compute.h"
@@ -31,6 +32,8 @@ void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
     RegisterReportCommands(dispatcher, window, files, std::move(codePage));
     // The listing pane's menu: the sketch of the traverse, exports of its points.
     RegisterExportCommands(dispatcher, window, files);
+    // The same menu: the rigorous adjustment beside the approximate one.
+    RegisterAdjustCommands(dispatcher, window, files);
 }
 
 void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files) {

@@ -189,6 +189,7 @@ class TraverseComputation {
         // Beyond the listing: the exports of the points, and the sketch.
         window_.SetEnabled(ControlId::MenuItem2, true);
         window_.SetEnabled(ControlId::MenuItem3, true);
+        window_.SetEnabled(ControlId::MenuItem4, true);
         WriteSketch(files_, sketch_);
         window_.SetEnabled(ControlId::MenuItem1, true);
     }

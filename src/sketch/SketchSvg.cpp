@@ -65,6 +65,8 @@ constexpr double kNameRoom = 70.0;
 constexpr double kSameSpot = 8.0;
 // The misclosure arrow is drawn about this part of the traverse's extent.
 constexpr double kArrowShare = 0.12;
+// The largest error ellipse is drawn about this part of the extent.
+constexpr double kEllipseShare = 0.05;
 
 constexpr std::string_view kFonts = "'DejaVu Sans', 'Liberation Sans', Arial, sans-serif";
 constexpr std::string_view kPassColour = "#1b7f2a";
@@ -186,11 +188,13 @@ class SketchDrawing {
     std::string Draw() {
         CollectPoints();
         ChooseMisclosureFactor();
+        ChooseEllipseFactor();
         MakeFrame();
         Header();
         Orientation();
         Legs();
         MisclosureArrow();
+        Ellipses();
         Points();
         Names();
         NorthArrow();
@@ -270,6 +274,17 @@ class SketchDrawing {
         Join(previous, third_);
     }
 
+    // The larger side of the box around the points, metres.
+    double Extent() const {
+        double minX = points_[0].x, maxX = minX, minY = points_[0].y, maxY = minY;
+        for (std::size_t i = 0; i < DrawnCount(); ++i) {
+            const auto [x, y] = GridOf(i);
+            minX = std::min(minX, x), maxX = std::max(maxX, x);
+            minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+        return std::max(maxX - minX, maxY - minY);
+    }
+
     // A round factor that makes the misclosure about kArrowShare of the
     // traverse's extent; never below 1.
     void ChooseMisclosureFactor() {
@@ -277,14 +292,52 @@ class SketchDrawing {
         if (!(m.absolute > 0.0) || !std::isfinite(m.absolute)) {
             return;
         }
-        double minX = points_[0].x, maxX = minX, minY = points_[0].y, maxY = minY;
-        for (std::size_t i = 0; i < DrawnCount(); ++i) {
-            const auto [x, y] = GridOf(i);
-            minX = std::min(minX, x), maxX = std::max(maxX, x);
-            minY = std::min(minY, y), maxY = std::max(maxY, y);
-        }
-        const double extent = std::max(maxX - minX, maxY - minY);
+        const double extent = Extent();
         factor_ = std::max(1.0, RoundLengthBelow(std::max(kArrowShare * extent / m.absolute, 1.0)));
+    }
+
+    // A round factor that makes the largest ellipse about kEllipseShare of
+    // the traverse's extent; never below 1. Ellipses are drawn only where
+    // the points are named, so that a long traverse stays readable.
+    void ChooseEllipseFactor() {
+        if (sketch_.ellipses.empty() || !named_) {
+            return;
+        }
+        double largest = 0.0;
+        for (const SketchEllipse& e : sketch_.ellipses) {
+            largest = std::max(largest, e.semiMajor);
+        }
+        if (!(largest > 0.0) || !std::isfinite(largest)) {
+            return;
+        }
+        const double extent = Extent();
+        ellipseFactor_ =
+            std::max(1.0, RoundLengthBelow(std::max(kEllipseShare * extent / largest, 1.0)));
+    }
+
+    // Each new point's standard error ellipse, centred on it: the major axis
+    // at its direction angle, clockwise from north (up) on the page.
+    void Ellipses() {
+        if (!ellipseFactor_) {
+            return;
+        }
+        const double pixels = *ellipseFactor_ * frame_->Scale();
+        svg_ << "<g class=\"ellipses\" data-factor=\"" << FormatFixed(*ellipseFactor_, 0)
+             << "\" fill=\"#f9a825\" fill-opacity=\"0.25\" stroke=\"#e65100\" "
+                "stroke-width=\"1.2\">\n";
+        for (std::size_t i = 0; i < sketch_.ellipses.size() && firstNew_ + i < points_.size();
+             ++i) {
+            const SketchEllipse& e = sketch_.ellipses[i];
+            const Screen c = At(firstNew_ + i);
+            svg_ << "<ellipse cx=\"";
+            svg_.Number(c.x) << "\" cy=\"";
+            svg_.Number(c.y) << "\" rx=\"";
+            svg_.Number(e.semiMajor * pixels) << "\" ry=\"";
+            svg_.Number(e.semiMinor * pixels) << "\" transform=\"rotate(";
+            svg_.Number(e.majorBearing - 90.0) << " ";
+            svg_.Point(c) << ")\"/>\n";
+        }
+        svg_ << "</g>\n";
     }
 
     void MakeFrame() {
@@ -612,6 +665,16 @@ class SketchDrawing {
         svg_.Number(top + 72.0) << "\">линейная невязка f"
                                 << (factor_ ? " в масштабе ×" + FormatFixed(*factor_, 0) : "")
                                 << "</text>\n";
+        if (ellipseFactor_) {
+            svg_ << "<ellipse cx=\"";
+            svg_.Number(x + 11.0) << "\" cy=\"";
+            svg_.Number(top + 92.0) << "\" rx=\"11\" ry=\"5\" fill=\"#f9a825\" "
+                                       "fill-opacity=\"0.25\" stroke=\"#e65100\" "
+                                       "stroke-width=\"1.2\"/>\n<text x=\"";
+            svg_.Number(x + 28.0) << "\" y=\"";
+            svg_.Number(top + 96.0) << "\">эллипс ошибок (СКО, МНК) в масштабе ×"
+                                    << FormatFixed(*ellipseFactor_, 0) << "</text>\n";
+        }
         // The misclosures and their tolerances.
         const double column = 520.0;
         svg_ << "<text x=\"";
@@ -641,6 +704,7 @@ class SketchDrawing {
     std::vector<DrawnPoint> points_;
     std::size_t first_ = 0, second_ = 0, third_ = 0, fourth_ = 0, firstNew_ = 0;
     std::optional<double> factor_;
+    std::optional<double> ellipseFactor_;
     std::optional<Frame> frame_;
     std::optional<Screen> arrowDirection_;
 };
@@ -651,9 +715,9 @@ std::string SketchSvg(const TraverseSketch& sketch) {
     return SketchDrawing(sketch).Draw();
 }
 
-void WriteSketch(FileSystem& files, const TraverseSketch& sketch) {
+void WriteSketch(FileSystem& files, const TraverseSketch& sketch, std::string_view fileName) {
     const std::string svg = SketchSvg(sketch);
-    SafeRewrite rewrite(files, std::string(kSketchFile), 1 << 16);
+    SafeRewrite rewrite(files, std::string(fileName), 1 << 16);
     rewrite.File().WriteText(svg);
     rewrite.Commit();
 }

@@ -25,16 +25,19 @@ inline constexpr std::size_t kNamedPointLimit = 300;
 // triangles, new points circles, the legs lines through the new points from
 // control point 2 to control point 3, the two orientation directions (1 to 2,
 // 3 to 4) dashed. Names stand in the largest gap between the lines at their
-// point; control points drawn on one spot share one label ("A, B"). A north arrow, a scale bar of a round length, the linear misclosure
-// as an arrow at control point 3 enlarged by a round factor, and a legend of
-// the three misclosures with their tolerances, green when within and red
-// when not. Numbers are written without the locale; the same sketch gives
-// the same bytes on every machine.
+// point; control points drawn on one spot share one label ("A, B"). A north arrow, a scale bar of a
+// round length, the linear misclosure as an arrow at control point 3 enlarged by a round factor,
+// and a legend of the three misclosures with their tolerances, green when within and red when not.
+// Numbers are written without the locale; the same sketch gives the same bytes on every machine. A
+// sketch with error ellipses draws them at every named new point, enlarged by a round factor that
+// the legend states.
 std::string SketchSvg(const TraverseSketch& sketch);
 
-// Writes SketchSvg(sketch) over "Vemra.svg" through a safe rewrite: the file
-// is either the complete new sketch or what it was. RunTimeError on failure.
-void WriteSketch(FileSystem& files, const TraverseSketch& sketch);
+// Writes SketchSvg(sketch) over `fileName` ("Vemra.svg" unless told) through
+// a safe rewrite: the file is either the complete new sketch or what it was.
+// RunTimeError on failure.
+void WriteSketch(FileSystem& files, const TraverseSketch& sketch,
+                 std::string_view fileName = kSketchFile);
 
 // The largest of 1, 2 and 5 times a power of ten that is not above `value`
 // (value > 0): 0.37 gives 0.2, 740 gives 500, 1000 gives 1000.

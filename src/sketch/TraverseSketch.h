@@ -31,12 +31,24 @@ struct SketchMisclosures {
     double relativeTolerance = 0.0;  // the N of 1:N
 };
 
+// The standard error ellipse of a new point (the rigorous adjustment's
+// sketch only): semi-axes in metres, the major one's direction angle in
+// degrees from X towards Y.
+struct SketchEllipse {
+    double semiMajor = 0.0;
+    double semiMinor = 0.0;
+    double majorBearing = 0.0;
+};
+
 struct TraverseSketch {
     // Control points 1 to 4: 1 and 2 open the traverse, 3 and 4 close it.
     std::array<ControlPoint, 4> control;
     // In traverse order, from control point 2 towards control point 3.
     std::vector<SketchPoint> newPoints;
     SketchMisclosures misclosures;
+    // One per new point, in the same order, or none: the sketch of the
+    // approximate adjustment draws no ellipses.
+    std::vector<SketchEllipse> ellipses;
 };
 
 // The three checks, with the comparisons of the listing: a value equal to its

@@ -36,4 +36,11 @@ inline constexpr std::string_view kCoordinateFile = "Vemra.txt";
 // report's code page, under a name a word processor opens directly.
 inline constexpr std::string_view kWordReportFile = "Vemra.txt.doc";
 
+// The rigorous (least-squares) adjustment of the same traverse, beside the
+// approximate one, whose files it never touches: its listing, its coordinate
+// file in the layout of "Vemra.txt", and its sketch with the error ellipses.
+inline constexpr std::string_view kRigorousListingFile = "Thlst_mnk.txt";
+inline constexpr std::string_view kRigorousCoordinateFile = "Vemra_mnk.txt";
+inline constexpr std::string_view kRigorousSketchFile = "Vemra_mnk.svg";
+
 }  // namespace vemra

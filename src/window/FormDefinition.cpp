@@ -95,16 +95,25 @@ constexpr FormControl kControls[] = {
 };
 // clang-format on
 
-// The listing pane's context menu: the sketch of the computed traverse and
-// the exports of its points. Usable once a computation has completed.
+// The listing pane's context menu: the sketch of the computed traverse, the
+// exports of its points and the rigorous adjustment of the same traverse.
+// Usable once a computation has completed.
 constexpr FormControl kMenuItems[] = {
     {"MenuItem1", ControlKind::MenuItem, {0, 0, 0, 0}, -1, "Открыть схему хода", false, 0, false},
     {"MenuItem2", ControlKind::MenuItem, {0, 0, 0, 0}, -1, "Экспорт точек в CSV", false, 0, false},
     {"MenuItem3", ControlKind::MenuItem, {0, 0, 0, 0}, -1, "Экспорт в DXF", false, 0, false},
+    {"MenuItem4",
+     ControlKind::MenuItem,
+     {0, 0, 0, 0},
+     -1,
+     "Строгое уравнивание (МНК)",
+     false,
+     0,
+     false},
 };
 
 constexpr ControlId kListingMenu[] = {ControlId::MenuItem1, ControlId::MenuItem2,
-                                      ControlId::MenuItem3};
+                                      ControlId::MenuItem3, ControlId::MenuItem4};
 constexpr PaneMenu kPaneMenus[] = {{ControlId::Memo3, kListingMenu}};
 
 }  // namespace

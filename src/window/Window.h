@@ -135,6 +135,14 @@ class Window {
     // The regional decimal and thousands separators for numbers typed into
     // edits, as the operating system last announced them.
     virtual NumberSeparators Separators() const = 0;
+
+    // --- Command options -----------------------------------------------------
+    // A value a front end hands a command beyond the form's edits (the
+    // console's "sigma-angle" of the rigorous adjustment), as typed; none in
+    // the windows, whose commands then take their documented defaults.
+    virtual std::optional<std::string> Option(std::string_view /*name*/) const {
+        return std::nullopt;
+    }
 };
 
 }  // namespace vemra

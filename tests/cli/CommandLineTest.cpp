@@ -107,6 +107,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseCommandLineTest, ::testing::Values(
     ParseCase{"ExportsAndTheSketch", {"compute", "export", "csv", "sketch", "export", "dxf"},
               Commands({Compute(), Plain("export csv", MenuItem2), Plain("sketch", MenuItem1),
                         Plain("export dxf", MenuItem3)})},
+    // Options that no edit holds reach the command only when given, the
+    // later one winning; the tolerance edit starts from its default.
+    ParseCase{"AdjustWithItsAccuracies",
+              {"adjust", "--sigma-ppm", "50", "--sigma-angle=5", "--sigma-ppm", "20"},
+              Commands({{"adjust", {{Edit24, "20"}}, MenuItem4,
+                         {{"sigma-ppm", "20"}, {"sigma-angle", "5"}}}})},
+    ParseCase{"AdjustWithTheDefaults", {"adjust", "--mb", "30"},
+              Commands({{"adjust", {{Edit24, "30"}}, MenuItem4}})},
     // General options.
     ParseCase{"GeneralOptions",
               {"-C", "/data/object1", "--no", "--show", "--code-page", "1251", "show-sheet"},

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "commands/RegisterCommands.h"
-#include "support/VersionRecorder.h"
-#include "support/MemoryFileSystem.h"
 #include "support/FaultyFileSystem.h"
+#include "support/MemoryFileSystem.h"
+#include "support/VersionRecorder.h"
 #include "textio/IoError.h"
 #include "textio/RunTimeError.h"
 #include "window/RecordingWindow.h"
@@ -231,8 +231,9 @@ class CommandFaultSweep : public ::testing::TestWithParam<SweepCase> {
     // outputs always, scratch files where the row says so.
     bool MayBeLeft(const std::string& name) const {
         static const std::vector<std::string> kAlways = {
-            "Obcat.txt", "Thdat.txt",     "Obcat.bak", "Thdat.bak", "Thlst.txt",
-            "Vemra.txt", "Vemra.txt.doc", "Vemra.svg", "Vemra.csv", "Vemra.dxf"};
+            "Obcat.txt",     "Thdat.txt",     "Obcat.bak",    "Thdat.bak", "Thlst.txt",
+            "Vemra.txt",     "Vemra.txt.doc", "Vemra.svg",    "Vemra.csv", "Vemra.dxf",
+            "Thlst_mnk.txt", "Vemra_mnk.txt", "Vemra_mnk.svg"};
         const std::vector<std::string>& scratch = GetParam().mayStay;
         return std::find(kAlways.begin(), kAlways.end(), name) != kAlways.end() ||
                std::find(scratch.begin(), scratch.end(), name) != scratch.end();
@@ -543,6 +544,15 @@ std::vector<SweepCase> Rows() {
          MenuItem3,
          {{"Obcat.txt", catalog}, {"Thdat.txt", sheet}, {"Vemra.txt", Fixture("Vemra.txt")}},
          Enable({MenuItem3}),
+         noAnswers,
+         noAnswers,
+         nothing,
+         nothing,
+         false},
+        {"RigorousAdjustment",
+         MenuItem4,
+         {{"Obcat.txt", catalog}, {"Thdat.txt", sheet}, {"Vemra.txt", Fixture("Vemra.txt")}},
+         Enable({MenuItem4}),
          noAnswers,
          noAnswers,
          nothing,

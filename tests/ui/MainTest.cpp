@@ -98,7 +98,7 @@ class MainTest : public QObject {
         std::unique_ptr<QMenu> menu(fMain().CreatePaneMenu(ControlId::Memo3));
         const QList<QAction*> actions = menu->actions();
         QVERIFY(actions.size() > 4);
-        const qsizetype ours = actions.size() - 3;
+        const qsizetype ours = actions.size() - 4;
         QVERIFY(actions[ours - 1]->isSeparator());
         QStringList own;
         for (qsizetype i = 0; i < ours - 1; ++i) {
@@ -109,6 +109,7 @@ class MainTest : public QObject {
         QCOMPARE(actions[ours]->text(), QStringLiteral("Открыть схему хода"));
         QCOMPARE(actions[ours + 1]->text(), QStringLiteral("Экспорт точек в CSV"));
         QCOMPARE(actions[ours + 2]->text(), QStringLiteral("Экспорт в DXF"));
+        QCOMPARE(actions[ours + 3]->text(), QStringLiteral("Строгое уравнивание (МНК)"));
         for (qsizetype i = ours; i < actions.size(); ++i) {
             QVERIFY(!actions[i]->isEnabled());
         }
@@ -120,6 +121,41 @@ class MainTest : public QObject {
         actions[ours + 1]->trigger();
         QVERIFY(ran);
         QCOMPARE(Pane(ControlId::Memo3).contextMenuPolicy(), Qt::CustomContextMenu);
+    }
+
+    // The rigorous adjustment from the listing pane's menu, after the test
+    // example was computed: its listing in the pane, its files beside the
+    // computation's.
+    void rigorousAdjustmentFromTheListingMenu() {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() /
+            ("vemra_ui_adjust_" + std::to_string(QCoreApplication::applicationPid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        {
+            LocalFileSystem files(folder);
+            RegisterCommands(fMain().Commands(), fMain(), files);
+            boxes_->questionAnswers = {true};  // write the test example
+            Button(ControlId::Button10).click();
+            Button(ControlId::Button3).click();
+            std::unique_ptr<QMenu> menu(fMain().CreatePaneMenu(ControlId::Memo3));
+            QAction* adjust = menu->actions().back();
+            QCOMPARE(adjust->text(), QStringLiteral("Строгое уравнивание (МНК)"));
+            QVERIFY(adjust->isEnabled());
+            boxes_->shown.clear();
+            adjust->trigger();
+            QVERIFY(boxes_->shown.empty());
+            QVERIFY(fMain().Lines(ControlId::Memo3).front().find("Строгое уравнивание") !=
+                    std::string::npos);
+            for (const char* name :
+                 {"Thlst_mnk.txt", "Vemra_mnk.txt", "Vemra_mnk.svg", "Thlst.txt"}) {
+                QVERIFY2(std::filesystem::exists(folder / name), name);
+            }
+            for (std::size_t i = 0; i < kControlCount; ++i) {  // `files` ends here
+                fMain().Commands().Bind(static_cast<ControlId>(i), nullptr);
+            }
+        }
+        std::filesystem::remove_all(folder);
     }
 
     void windowIsFixedAndTitled() {

@@ -1,0 +1,217 @@
+#include "adjust/AdjustCommand.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "adjust/AdjustmentListing.h"
+#include "catalog/FindControlPoint.h"
+#include "compute/CoordinateFile.h"
+#include "compute/TraverseSheet.h"
+#include "exports/ComputedPoints.h"
+#include "sketch/SketchSvg.h"
+#include "textio/FileLines.h"
+#include "textio/FileSystem.h"
+#include "textio/NumberSyntax.h"
+#include "textio/SafeRewrite.h"
+#include "textio/Text.h"
+#include "textio/TypedNumber.h"
+#include "textio/WorkingFiles.h"
+#include "window/Dispatcher.h"
+#include "window/Window.h"
+
+namespace vemra {
+namespace {
+
+using adjust::AdjustmentFailure;
+using adjust::AdjustmentReport;
+using adjust::AdjustmentResult;
+using adjust::AprioriAccuracy;
+
+constexpr std::string_view kNoNewPoints =
+    "В ходе нет новых точек: уравнивать нечего (все пункты хода исходные)";
+constexpr std::string_view kBadAccuracy =
+    "Строгое уравнивание невозможно: СКО угла должна быть больше нуля, СКО линии (мм и ppm) не "
+    "меньше нуля и не обе нулевые";
+constexpr std::string_view kSingular =
+    "Строгое уравнивание невозможно: система нормальных уравнений вырождена (проверьте, не "
+    "совпадают ли точки хода)";
+constexpr std::string_view kNoConvergence =
+    "Строгое уравнивание невозможно: итерации не сходятся (проверьте углы и линии ведомости)";
+constexpr std::string_view kZeroOrientation =
+    "Строгое уравнивание невозможно: исходные пункты 1 и 2 (или 3 и 4) совпадают, направление "
+    "ориентирования не определено";
+
+std::string FailureMessage(const AdjustmentFailure& failure) {
+    switch (failure.kind) {
+        case AdjustmentFailure::Kind::NoNewPoints:
+            return std::string(kNoNewPoints);
+        case AdjustmentFailure::Kind::BadAccuracy:
+            return std::string(kBadAccuracy);
+        case AdjustmentFailure::Kind::ZeroLeg:
+            return "Строгое уравнивание невозможно: длина линии " +
+                   std::to_string(failure.leg + 1) + " хода не больше нуля";
+        case AdjustmentFailure::Kind::ZeroOrientation:
+            return std::string(kZeroOrientation);
+        case AdjustmentFailure::Kind::NoConvergence:
+            return std::string(kNoConvergence);
+        case AdjustmentFailure::Kind::Singular:
+            break;
+    }
+    return std::string(kSingular);
+}
+
+// An a priori accuracy: the console's option when given, else the default.
+// A text that is not a number is the conversion error, as in an edit.
+double OptionOr(const Window& window, std::string_view name, double fallback) {
+    const std::optional<std::string> text = window.Option(name);
+    if (!text) {
+        return fallback;
+    }
+    return static_cast<double>(NumberFromEdit(*text, window.Separators()));
+}
+
+// The angle's default is half the tolerance per angle in the window.
+AprioriAccuracy AccuracyOf(const Window& window) {
+    AprioriAccuracy accuracy;
+    if (window.Option(adjust::kSigmaAngleOption)) {
+        accuracy.angleSeconds = OptionOr(window, adjust::kSigmaAngleOption, 0.0);
+    } else {
+        accuracy.angleSeconds = static_cast<double>(
+            NumberFromEdit(window.Text(ControlId::Edit24), window.Separators()) / 2.0L);
+    }
+    accuracy.lengthMm = OptionOr(window, adjust::kSigmaLengthOption, adjust::kDefaultLengthMm);
+    accuracy.lengthPpm = OptionOr(window, adjust::kSigmaPpmOption, adjust::kDefaultLengthPpm);
+    return accuracy;
+}
+
+// The traverse of the last computation, read as the computation read it.
+// Nothing when a refusal was shown.
+std::optional<AdjustmentReport> ReadTraverse(Window& window, FileSystem& files) {
+    const std::optional<ComputedTraverse> computed = ReadComputedPoints(window, files);
+    if (!computed) {
+        return std::nullopt;
+    }
+    const std::size_t newPoints = computed->legs.size() - 2;
+    AdjustmentReport report;
+    TraverseSheet sheet(files);
+    sheet.Open();
+    std::array<std::string, 4> names;
+    names[0] = sheet.ReadFirstControlName();
+    SheetStation station = sheet.ReadStartStation();
+    names[1] = station.name;
+    report.observations.angles.push_back(station.angle);
+    report.observations.lengths.push_back(sheet.ReadLegLength());
+    for (std::size_t i = 0; i < newPoints; ++i) {
+        station = sheet.ReadNewPoint();
+        report.newPointNames.push_back(station.name);
+        report.observations.angles.push_back(station.angle);
+        report.observations.lengths.push_back(sheet.ReadLegLength());
+    }
+    station = sheet.ReadClosingStation();
+    names[2] = station.name;
+    report.observations.angles.push_back(station.angle);
+    names[3] = sheet.ReadLastControlName();
+    sheet.Close();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::optional<ControlPoint> point = FindControlPoint(files, names[i]);
+        if (!point) {  // ReadComputedPoints has found each of them
+            return std::nullopt;
+        }
+        report.control[i] = *point;
+    }
+    report.observations.first = {report.control[0].x, report.control[0].y};
+    report.observations.second = {report.control[1].x, report.control[1].y};
+    report.observations.third = {report.control[2].x, report.control[2].y};
+    report.observations.fourth = {report.control[3].x, report.control[3].y};
+    return report;
+}
+
+// The sketch of the approximate adjustment, its new points moved to the
+// adjusted positions and each with its error ellipse.
+TraverseSketch SketchOf(const Window& window, const AdjustmentReport& report,
+                        const adjust::ApproximateAdjustment& approximate) {
+    TraverseSketch sketch;
+    sketch.control = report.control;
+    const AdjustmentResult& r = report.result;
+    for (std::size_t j = 0; j < r.points.size(); ++j) {
+        sketch.newPoints.push_back({Trim(report.newPointNames[j]), r.points[j].x, r.points[j].y});
+        const adjust::PointAccuracy& a = r.accuracy[j];
+        sketch.ellipses.push_back({a.semiMajor, a.semiMinor, a.majorBearing});
+    }
+    const PassClosure& c = approximate.correction;
+    const NumberSeparators separators = window.Separators();
+    const double perAngle =
+        static_cast<double>(NumberFromEdit(window.Text(ControlId::Edit24), separators));
+    sketch.misclosures = {
+        approximate.angularMisclosure,
+        AngularTolerance(perAngle, static_cast<int>(report.observations.angles.size())),
+        c.linearMisclosure.x,
+        c.linearMisclosure.y,
+        c.absoluteMisclosure,
+        c.truncatedMisclosure,
+        static_cast<double>(NumberFromEdit(window.Text(ControlId::Edit26), separators)),
+        c.perimeter,
+        static_cast<double>(NumberFromEdit(window.Text(ControlId::Edit25), separators))};
+    return sketch;
+}
+
+void WriteFiles(FileSystem& files, const AdjustmentReport& report, const TraverseSketch& sketch) {
+    {
+        SafeRewrite listing(files, std::string(kRigorousListingFile), 1 << 16);
+        adjust::WriteAdjustmentListing(listing.File(), report);
+        listing.Commit();
+    }
+    {
+        SafeRewrite coordinates(files, std::string(kRigorousCoordinateFile), 1 << 16);
+        coordinates::WriteCountLine(coordinates.File(),
+                                    static_cast<int>(report.result.points.size()));
+        for (std::size_t j = 0; j < report.result.points.size(); ++j) {
+            coordinates::WriteRecord(coordinates.File(), report.newPointNames[j],
+                                     report.result.points[j]);
+        }
+        coordinates.Commit();
+    }
+    WriteSketch(files, sketch, kRigorousSketchFile);
+}
+
+}  // namespace
+
+void MenuItem4Click(Window& window, FileSystem& files) {
+    std::optional<AdjustmentReport> report = ReadTraverse(window, files);
+    if (!report) {
+        return;
+    }
+    if (report->newPointNames.empty()) {
+        window.ShowInformation(BoxRole::Notice, kNoNewPoints);
+        return;
+    }
+    report->accuracy = AccuracyOf(window);
+    const adjust::ApproximateAdjustment approximate =
+        adjust::ApproximateCoordinates(report->observations);
+    auto outcome = adjust::AdjustTraverse(report->observations, report->accuracy);
+    if (const auto* failure = std::get_if<AdjustmentFailure>(&outcome)) {
+        window.ShowInformation(BoxRole::Refusal, FailureMessage(*failure));
+        return;
+    }
+    report->result = std::move(std::get<AdjustmentResult>(outcome));
+    report->approximate = approximate.points;
+    WriteFiles(files, *report, SketchOf(window, *report, approximate));
+    window.SetLines(ControlId::Memo3, LoadLines(files, kRigorousListingFile));
+
+    const AdjustmentResult& r = report->result;
+    if (!r.test.passes) {
+        window.ShowInformation(BoxRole::Verdict, adjust::kGlobalTestFailed);
+    }
+    if (r.suspect) {
+        window.ShowInformation(BoxRole::Verdict, std::string(adjust::kBlunderSuspected) +
+                                                     " Подозревается " +
+                                                     adjust::SuspectName(*report));
+    }
+}
+
+void RegisterAdjustCommands(Dispatcher& dispatcher, Window& window, FileSystem& files) {
+    dispatcher.Bind(ControlId::MenuItem4, [&window, &files] { MenuItem4Click(window, files); });
+}
+
+}  // namespace vemra

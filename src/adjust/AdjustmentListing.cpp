@@ -1,0 +1,227 @@
+#include "adjust/AdjustmentListing.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "textio/NumberFormat.h"
+#include "textio/Text.h"
+
+namespace vemra::adjust {
+namespace {
+
+constexpr int kLineLength = 98;
+
+// Station k along the traverse: control point 2, the new points, control point 3.
+std::string StationName(const AdjustmentReport& report, std::size_t k) {
+    if (k == 0) {
+        return report.control[1].name;
+    }
+    if (k <= report.newPointNames.size()) {
+        return Trim(report.newPointNames[k - 1]);
+    }
+    return report.control[2].name;
+}
+
+// Column headers: each label stands over its field, opened by "|".
+constexpr std::string_view kAngleHeader = "   Имя  |  ГГ ММ СС| v, сек.| m, сек.|   r  | v/m(v)|";
+constexpr std::string_view kLengthHeader =
+    "   От   |   До   | S изм., м|  v, мм | m, мм  |   r  | v/m(v)|";
+constexpr std::string_view kPointHeader =
+    "   Имя  |     X, м     |     Y, м     | mX, мм| mY, мм|  M, мм|  a, мм|  b, мм|Аз(a),°| dX, "
+    "мм| "
+    "dY, мм|";
+
+void Separator(TextFile& file) {
+    file.WriteText(std::string(kLineLength, '-'));
+    file.EndLine();
+}
+
+void Line(TextFile& file, std::string_view text) {
+    file.WriteText(text);
+    file.EndLine();
+}
+
+void Heading(TextFile& file, std::string_view title, std::string_view header) {
+    file.EndLine();
+    Line(file, title);
+    Separator(file);
+    Line(file, header);
+    Separator(file);
+}
+
+std::string Sigma(double value) {
+    return FormatFixed(value, 1);
+}
+
+// Redundancy, standardised residual and the flag of a failed test.
+void WriteCheck(TextFile& file, const ObservationResult& obs, bool suspect) {
+    file.WriteNumber(obs.redundancy, 7, 2);
+    if (obs.standardised) {
+        file.WriteNumber(*obs.standardised, 8, 2);
+        if (std::abs(*obs.standardised) > kSnoopingCriticalValue) {
+            file.WriteText(suspect ? "  <<< грубая ошибка?" : "  !");
+        }
+    } else {
+        file.WriteText("       -");
+    }
+    file.EndLine();
+}
+
+void WriteHead(TextFile& file, const AdjustmentReport& report) {
+    file.WriteText(kListingTitle, 90);
+    file.EndLine();
+    Separator(file);
+    Line(file, "Исходные пункты (неподвижны):");
+    static constexpr std::string_view kRoles[] = {"1исх", "2исх", "3исх", "4исх"};
+    for (std::size_t i = 0; i < report.control.size(); ++i) {
+        const ControlPoint& p = report.control[i];
+        file.WriteText(kRoles[i], 8);
+        file.WriteText(p.name, 10);
+        file.WriteNumber(p.x, 14, 3);
+        file.WriteNumber(p.y, 14, 3);
+        file.EndLine();
+    }
+    const AprioriAccuracy& a = report.accuracy;
+    Line(file, "Априорные СКО: угла m(b) = " + Sigma(a.angleSeconds) + " сек.;  линии m(S) = " +
+                   Sigma(a.lengthMm) + " мм + " + Sigma(a.lengthPpm) + " мм/км (ppm)");
+    const GlobalTest& t = report.result.test;
+    Line(file, "Измерено углов " + std::to_string(report.observations.angles.size()) + ", линий " +
+                   std::to_string(report.observations.lengths.size()) + "; неизвестных " +
+                   std::to_string(2 * report.result.points.size()) +
+                   "; число степеней свободы f = " + std::to_string(t.degreesOfFreedom) +
+                   "; итераций " + std::to_string(report.result.iterations));
+    Line(file,
+         "v - поправка в измерение (уравненное минус измеренное), m - её априорная СКО, "
+         "r - доля избыточности");
+}
+
+void WriteAngles(TextFile& file, const AdjustmentReport& report) {
+    Heading(file, "Поправки в измеренные углы", kAngleHeader);
+    const auto& obs = report.result.observations;
+    for (std::size_t i = 0; i < report.observations.angles.size(); ++i) {
+        const MeasuredAngle& angle = report.observations.angles[i];
+        file.WriteText(ObservationName(report, obs[i]), 8);
+        file.WriteNumber(angle.degrees, 5, 0);
+        file.WriteNumber(angle.minutes, 3, 0);
+        file.WriteNumber(angle.seconds, 3, 0);
+        file.WriteNumber(obs[i].residual, 9, 1);
+        file.WriteNumber(obs[i].sigma, 9, 1);
+        WriteCheck(file, obs[i], report.result.suspect == i);
+    }
+    Separator(file);
+}
+
+void WriteLengths(TextFile& file, const AdjustmentReport& report) {
+    Heading(file, "Поправки в измеренные линии", kLengthHeader);
+    const auto& obs = report.result.observations;
+    const std::size_t first = report.observations.angles.size();
+    for (std::size_t k = 0; k < report.observations.lengths.size(); ++k) {
+        const std::size_t i = first + k;
+        file.WriteText(StationName(report, k), 8);
+        file.WriteText(StationName(report, k + 1), 9);
+        file.WriteNumber(report.observations.lengths[k], 11, 3);
+        file.WriteNumber(obs[i].residual, 9, 1);
+        file.WriteNumber(obs[i].sigma, 9, 1);
+        WriteCheck(file, obs[i], report.result.suspect == i);
+    }
+    Separator(file);
+}
+
+void WritePoints(TextFile& file, const AdjustmentReport& report) {
+    Heading(file, "Уравненные координаты и их точность", kPointHeader);
+    const AdjustmentResult& r = report.result;
+    for (std::size_t j = 0; j < r.points.size(); ++j) {
+        const PointAccuracy& a = r.accuracy[j];
+        file.WriteText(report.newPointNames[j], 8);
+        file.WriteNumber(r.points[j].x, 15, 3);
+        file.WriteNumber(r.points[j].y, 15, 3);
+        for (double metres : {a.mx, a.my, a.position, a.semiMajor, a.semiMinor}) {
+            file.WriteNumber(1000.0 * metres, 8, 1);
+        }
+        file.WriteNumber(a.majorBearing, 8, 1);
+        file.WriteNumber(1000.0 * (r.points[j].x - report.approximate[j].x), 8, 1);
+        file.WriteNumber(1000.0 * (r.points[j].y - report.approximate[j].y), 8, 1);
+        file.EndLine();
+    }
+    Separator(file);
+    Line(file,
+         "mX, mY, M - СКО координат и положения точки; a, b, Аз(a) - полуоси эллипса ошибок "
+         "и дирекционный угол большой полуоси (по априорным СКО);");
+    Line(file, "dX, dY - уравненные МНК минус уравненные приближённо (Thlst.txt, Vemra.txt)");
+}
+
+void WriteAssessment(TextFile& file, const AdjustmentReport& report) {
+    const AdjustmentResult& r = report.result;
+    const GlobalTest& t = r.test;
+    file.EndLine();
+    Line(file, "Оценка точности");
+    Separator(file);
+    Line(file, "[pvv] = " + FormatFixed(t.weightedSquares, 3) +
+                   ";  f = " + std::to_string(t.degreesOfFreedom) +
+                   ";  СКО единицы веса: априорная 1.000, "
+                   "апостериорная mu = " +
+                   FormatFixed(t.sigma0, 3));
+    Line(file, "Тест хи-квадрат (95 %): " + FormatFixed(t.lower, 3) +
+                   " <= [pvv] = " + FormatFixed(t.weightedSquares, 3) +
+                   " <= " + FormatFixed(t.upper, 3) + (t.passes ? " - пройден" : " - НЕ ПРОЙДЕН"));
+    // Which side failed says what to look at: a ratio above 1 points to
+    // blunders or optimistic accuracies, below 1 to pessimistic ones.
+    if (t.weightedSquares > t.upper) {
+        Line(file,
+             "  mu больше 1: измерения хуже априорных СКО (грубая ошибка или заниженные СКО)");
+    } else if (t.weightedSquares < t.lower) {
+        Line(file, "  mu меньше 1: измерения лучше априорных СКО (СКО завышены)");
+    }
+    const PointAccuracy& weakest = r.accuracy[r.weakestPoint];
+    Line(file, "Слабейшая точка: " + Trim(report.newPointNames[r.weakestPoint]) +
+                   ", M = " + FormatFixed(1000.0 * weakest.position, 1) + " мм");
+    if (r.suspect) {
+        const ObservationResult& obs = r.observations[*r.suspect];
+        const bool angle = obs.kind == ObservationResult::Kind::Angle;
+        Line(file,
+             "Поиск грубых ошибок (v/m(v), критическое значение 3.29): вероятно ошибочно "
+             "измерен" +
+                 std::string(angle ? " " : "а ") + SuspectName(report) +
+                 ", v/m(v) = " + FormatFixed(*obs.standardised, 2) + ", оценка ошибки " +
+                 FormatFixed(r.suspectError, 1) + (angle ? " сек." : " мм"));
+    } else {
+        Line(file, "Поиск грубых ошибок (v/m(v), критическое значение 3.29): не обнаружено");
+    }
+    if (!t.passes) {
+        file.WriteText(kGlobalTestFailed, 45);
+        file.EndLine();
+    }
+    if (r.suspect) {
+        file.WriteText(kBlunderSuspected, 45);
+        file.EndLine();
+    }
+}
+
+}  // namespace
+
+std::string SuspectName(const AdjustmentReport& report) {
+    if (!report.result.suspect) {
+        return {};
+    }
+    const ObservationResult& obs = report.result.observations[*report.result.suspect];
+    return (obs.kind == ObservationResult::Kind::Angle ? "угол в точке " : "линия ") +
+           ObservationName(report, obs);
+}
+
+std::string ObservationName(const AdjustmentReport& report, const ObservationResult& observation) {
+    if (observation.kind == ObservationResult::Kind::Angle) {
+        return StationName(report, observation.index);
+    }
+    return StationName(report, observation.index) + " - " +
+           StationName(report, observation.index + 1);
+}
+
+void WriteAdjustmentListing(TextFile& file, const AdjustmentReport& report) {
+    WriteHead(file, report);
+    WriteAngles(file, report);
+    WriteLengths(file, report);
+    WritePoints(file, report);
+    WriteAssessment(file, report);
+}
+
+}  // namespace vemra::adjust

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "geometry/Traverse.h"
+#include "geometry/TraversePass.h"
+
+namespace vemra::adjust {
+
+// The a priori standard deviations that weight the observations: an angle
+// in seconds, a leg length as a constant part in millimetres plus a part
+// proportional to the length (millimetres per kilometre, ppm).
+struct AprioriAccuracy {
+    double angleSeconds = 0.0;
+    double lengthMm = 0.0;
+    double lengthPpm = 0.0;
+};
+
+// The traverse as the computation reads it: control point 1 orients the
+// start at control point 2, control point 4 the end at control point 3; one
+// left angle at every station (control point 2, each new point, control
+// point 3) and one length per leg. A closed loop names the same points twice
+// (3 = 2, 4 = 1); nothing here needs the four to differ.
+struct TraverseObservations {
+    GridPoint first;                    // control point 1
+    GridPoint second;                   // control point 2, the first station
+    GridPoint third;                    // control point 3, the last station
+    GridPoint fourth;                   // control point 4
+    std::vector<MeasuredAngle> angles;  // N + 2, in station order
+    std::vector<double> lengths;        // N + 1, metres
+};
+
+// The classical approximate adjustment of the same traverse (equal shares of
+// the angular misclosure, the linear one in proportion to the leg lengths):
+// the new points as the listing "Thlst.txt" prints them, unrounded, with
+// fb of the first pass and the misclosures of the correction pass.
+struct ApproximateAdjustment {
+    std::vector<GridPoint> points;
+    double angularMisclosure = 0.0;  // fb, degrees
+    PassClosure correction;          // fx, fy, f(abs), P of the correction pass
+};
+ApproximateAdjustment ApproximateCoordinates(const TraverseObservations& traverse);
+
+// The accuracy of one adjusted point from its 2 x 2 covariance block.
+struct PointAccuracy {
+    double mx = 0.0;         // metres
+    double my = 0.0;         // metres
+    double position = 0.0;   // sqrt(mx^2 + my^2), metres
+    double semiMajor = 0.0;  // standard error ellipse, metres
+    double semiMinor = 0.0;
+    double majorBearing = 0.0;  // direction angle of the major semi-axis, degrees in [0, 180)
+};
+
+// One observation after the adjustment.
+struct ObservationResult {
+    enum class Kind { Angle, Length };
+    Kind kind = Kind::Angle;
+    std::size_t index = 0;  // the station (0 = control point 2) or the leg (0 = first)
+    double residual =
+        0.0;             // adjusted minus measured: seconds for an angle, millimetres for a length
+    double sigma = 0.0;  // a priori, in the same unit
+    double redundancy = 0.0;  // its share of the degrees of freedom, 0 to 1
+    // v / (sigma * sqrt(redundancy)); none for an observation that nothing
+    // else checks (redundancy practically 0).
+    std::optional<double> standardised;
+};
+
+// The two-sided test of the a posteriori variance factor at 95 %: the sum
+// of the weighted squared residuals against the chi-square distribution with
+// the degrees of freedom.
+struct GlobalTest {
+    double weightedSquares = 0.0;  // v' P v
+    int degreesOfFreedom = 0;
+    double sigma0 = 0.0;  // a posteriori standard deviation of unit weight, sqrt(v'Pv / f)
+    double lower = 0.0;   // chi-square quantiles 2.5 % and 97.5 %
+    double upper = 0.0;
+    bool passes = false;
+};
+
+inline constexpr double kSnoopingCriticalValue = 3.29;
+
+struct AdjustmentResult {
+    std::vector<GridPoint> points;  // adjusted new points, in traverse order
+    std::vector<PointAccuracy> accuracy;
+    std::vector<ObservationResult> observations;  // angles by station, then lengths by leg
+    GlobalTest test;
+    int iterations = 0;
+    std::size_t weakestPoint = 0;  // the largest position error
+    // The observation with the largest |standardised residual| when it
+    // exceeds the critical value; its estimated error is -v / redundancy.
+    std::optional<std::size_t> suspect;
+    double suspectError = 0.0;  // seconds or millimetres
+};
+
+// Why a traverse cannot be adjusted.
+struct AdjustmentFailure {
+    enum class Kind { NoNewPoints, BadAccuracy, ZeroLeg, ZeroOrientation, Singular, NoConvergence };
+    Kind kind = Kind::Singular;
+    std::size_t leg = 0;  // the leg of ZeroLeg (0 = first)
+};
+
+// The rigorous (least-squares) adjustment of the traverse with control points
+// 1 to 4 held fixed: the unknowns are the new points' X and Y, the
+// observations every left angle and every leg length, weighted by the a
+// priori accuracies. Gauss-Newton iterations start from the approximate
+// adjustment and stop when no correction exceeds 0.01 mm. The normal matrix
+// is banded (an angle ties three neighbouring points), so it is factorised
+// as a sparse Cholesky in the traverse's own order and its inverse is needed
+// only inside the band (for the ellipses and the redundancies): the cost
+// grows linearly with the number of points.
+std::variant<AdjustmentResult, AdjustmentFailure> AdjustTraverse(
+    const TraverseObservations& traverse, const AprioriAccuracy& accuracy);
+
+// The p-quantile of the chi-square distribution with f degrees of freedom
+// (0 < p < 1, f >= 1).
+double ChiSquareQuantile(double p, int degreesOfFreedom);
+
+}  // namespace vemra::adjust
