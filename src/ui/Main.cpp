@@ -9,7 +9,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPalette>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -23,8 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/LinePane.h"
 #include "ui/MessageBoxes.h"
-#include "ui/PaneLines.h"
 #include "ui/WindowFonts.h"
 #include "window/FormDefinition.h"
 #include "window/HelpTexts.h"
@@ -48,36 +47,24 @@ NumberSeparators SystemSeparators() {
     return {system.decimalPoint().toStdString(), system.groupSeparator().toStdString()};
 }
 
-QPlainTextEdit* MakePane(QWidget& client, ControlId pane) {
-    auto* view = new QPlainTextEdit(&client);
-    view->setFont(PaneFont());
+LinePane* MakePane(QWidget& client, ControlId pane) {
     // The catalog keeps its columns on one line; the sheet and the listing
     // wrap at the pane's width.
-    view->setLineWrapMode(pane == ControlId::Memo1 ? QPlainTextEdit::NoWrap
-                                                   : QPlainTextEdit::WidgetWidth);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    view->setTabChangesFocus(true);
-    // The selection stays visible when the pane loses the focus.
+    auto* view = new LinePane(pane != ControlId::Memo1, &client);
+    view->setFont(PaneFont());
+    // The selection stays visible when the pane loses the focus (the edit
+    // of the editable sheet takes the same palette).
     QPalette palette = view->palette();
     for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
         palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
     }
     view->setPalette(palette);
-    std::vector<std::string> help;
+    PaneText help;
     for (std::string_view line : HelpLines(pane)) {
-        help.emplace_back(line);
+        help.push_back(line);
     }
-    SetPaneLines(*view, help);
+    view->SetLines(std::move(help));
     return view;
-}
-
-void MakeReadOnly(QPlainTextEdit& pane, bool readOnly) {
-    pane.setReadOnly(readOnly);
-    if (readOnly) {
-        // Read-only text can still be selected and copied from the keyboard.
-        pane.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    }
 }
 
 QLineEdit* MakeEdit(QWidget& client, const FormControl& row, const NumberSeparators& separators) {
@@ -149,12 +136,9 @@ void TfMain::CreateControls(QWidget& client) {
             case ControlKind::Edit:
                 widget = MakeEdit(client, row, separators_);
                 break;
-            case ControlKind::Pane: {
-                auto* pane = MakePane(client, *control);
-                MakeReadOnly(*pane, true);
-                widget = pane;
+            case ControlKind::Pane:
+                widget = MakePane(client, *control);
                 break;
-            }
             case ControlKind::MenuItem:
                 // Menu items are no widgets: CreateMenuItems makes them.
                 continue;
@@ -198,7 +182,7 @@ void TfMain::CreateMenuItems() {
 }
 
 QMenu* TfMain::CreatePaneMenu(ControlId pane) {
-    QMenu* menu = PaneOf(pane).createStandardContextMenu();
+    QMenu* menu = PaneOf(pane).CreateStandardContextMenu();
     for (const PaneMenu& paneMenu : PaneMenus()) {
         if (paneMenu.pane != pane) {
             continue;
@@ -270,11 +254,11 @@ QLineEdit& TfMain::EditOf(ControlId edit) const {
     return *static_cast<QLineEdit*>(Control(edit));
 }
 
-QPlainTextEdit& TfMain::PaneOf(ControlId pane) const {
+LinePane& TfMain::PaneOf(ControlId pane) const {
     if (!IsPane(pane)) {
         throw std::invalid_argument(std::string(ControlName(pane)) + " is not a pane");
     }
-    return *static_cast<QPlainTextEdit*>(Control(pane));
+    return *static_cast<LinePane*>(Control(pane));
 }
 
 void TfMain::SetEnabled(ControlId control, bool enabled) {
@@ -309,25 +293,25 @@ void TfMain::SetText(ControlId edit, std::string_view text) {
 }
 
 void TfMain::ClearLines(ControlId pane) {
-    QPlainTextEdit& view = PaneOf(pane);
+    LinePane& view = PaneOf(pane);
     pending_[IndexOf(pane)].reset();
-    view.clear();
+    view.Clear();
 }
 
 void TfMain::AddLine(ControlId pane, std::string_view line) {
-    QPlainTextEdit& view = PaneOf(pane);
+    LinePane& view = PaneOf(pane);
     if (auto& pending = pending_[IndexOf(pane)]) {
         pending->lines.push_back(line);
         pending->showEnd = true;
         return;
     }
-    AddPaneLine(view, line);
+    view.AddLine(line);
 }
 
 void TfMain::SetLines(ControlId pane, std::vector<std::string> lines) {
-    QPlainTextEdit& view = PaneOf(pane);
+    LinePane& view = PaneOf(pane);
     pending_[IndexOf(pane)].reset();
-    SetPaneLines(view, lines);
+    view.SetLines(PaneText(lines));
 }
 
 void TfMain::SetLinesFromFile(ControlId pane, FileSystem& files, std::string_view name) {
@@ -345,8 +329,8 @@ void TfMain::SetLinesFromFile(ControlId pane, FileSystem& files, std::string_vie
 
 void TfMain::ShowPending(ControlId pane) {
     if (auto& pending = pending_[IndexOf(pane)]) {
-        const PendingLines shown = *std::exchange(pending, std::nullopt);
-        SetPaneText(PaneOf(pane), shown.lines, shown.showEnd);
+        PendingLines shown = *std::exchange(pending, std::nullopt);
+        PaneOf(pane).SetLines(std::move(shown.lines), shown.showEnd);
     }
 }
 
@@ -358,33 +342,32 @@ void TfMain::ShowAllPending() {
 }
 
 std::vector<std::string> TfMain::Lines(ControlId pane) const {
-    const QPlainTextEdit& view = PaneOf(pane);
+    const LinePane& view = PaneOf(pane);
     if (const auto& pending = pending_[IndexOf(pane)]) {
         return pending->lines.ToVector();
     }
-    return PaneLines(view);
+    return view.Lines();
 }
 
 std::optional<std::string> TfMain::FirstLine(ControlId pane) const {
-    const QPlainTextEdit& view = PaneOf(pane);
+    const LinePane& view = PaneOf(pane);
     if (const auto& pending = pending_[IndexOf(pane)]) {
         if (pending->lines.empty()) {
             return std::nullopt;
         }
         return std::string(pending->lines[0]);
     }
-    static_cast<void>(view);
-    return Window::FirstLine(pane);
+    return view.FirstLine();
 }
 
 void TfMain::SetReadOnly(ControlId pane, bool readOnly) {
     // The user edits what the pane holds.
     ShowPending(pane);
-    MakeReadOnly(PaneOf(pane), readOnly);
+    PaneOf(pane).SetEditable(!readOnly);
 }
 
 bool TfMain::IsReadOnly(ControlId pane) const {
-    return PaneOf(pane).isReadOnly();
+    return !PaneOf(pane).IsEditable();
 }
 
 void TfMain::ShowInformation(BoxRole role, std::string_view text) {

@@ -12,10 +12,10 @@ class QAction;
 class QLabel;
 class QMenu;
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace vemra {
 
+class LinePane;
 class MessageBoxes;
 
 // The main window: every control of the form at its place, the help texts
@@ -84,7 +84,7 @@ class TfMain : public QMainWindow, public Window {
     void ConnectHandlers();
     void SetTabOrder();
     QLineEdit& EditOf(ControlId edit) const;
-    QPlainTextEdit& PaneOf(ControlId pane) const;
+    LinePane& PaneOf(ControlId pane) const;
     // A pane filled from a file takes its lines into the view only when the
     // event loop turns: the compute command replaces the listing after each
     // of its passes, and only the last of these is ever painted. Until then

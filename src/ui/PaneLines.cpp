@@ -5,8 +5,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "window/PaneText.h"
-
 namespace vemra {
 
 std::vector<std::string> PaneLines(const QPlainTextEdit& pane) {
@@ -33,28 +31,6 @@ void SetPaneLines(QPlainTextEdit& pane, const std::vector<std::string>& lines) {
         text += u'\n';
     }
     pane.setPlainText(text);
-}
-
-void SetPaneText(QPlainTextEdit& pane, const PaneText& lines, bool showEnd) {
-    // The old document goes first, and the text is made at its final size,
-    // so that a long listing is never held three times over.
-    pane.clear();
-    {
-        QString text;
-        text.reserve(static_cast<qsizetype>(lines.ByteCount() + lines.size()));
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const std::string_view line = lines[i];
-            text += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-            text += u'\n';
-        }
-        pane.setPlainText(text);
-    }
-    if (showEnd) {
-        QTextCursor cursor(pane.document());
-        cursor.movePosition(QTextCursor::End);
-        pane.setTextCursor(cursor);
-        pane.ensureCursorVisible();
-    }
 }
 
 void AddPaneLine(QPlainTextEdit& pane, std::string_view line) {

@@ -8,8 +8,6 @@ class QPlainTextEdit;
 
 namespace vemra {
 
-class PaneText;
-
 // A text pane as a list of lines, the way a multi-line edit of the original
 // window counts them: every line ends with a line end, so the document of
 // lines "a", "b" is "a\nb\n"; an empty document holds no line at all and
@@ -20,10 +18,6 @@ std::vector<std::string> PaneLines(const QPlainTextEdit& pane);
 
 // Replaces the lines; the view goes back to the first line.
 void SetPaneLines(QPlainTextEdit& pane, const std::vector<std::string>& lines);
-
-// The same from lines held compactly; with `showEnd` the view goes to the
-// last line instead, as after AddPaneLine.
-void SetPaneText(QPlainTextEdit& pane, const PaneText& lines, bool showEnd);
 
 // Appends a line after the last one and scrolls it into view.
 void AddPaneLine(QPlainTextEdit& pane, std::string_view line);

@@ -30,19 +30,6 @@ void RegisterPaneClass(WNDPROC procedure) {
     (void)registered;
 }
 
-// UTF-16 units a UTF-8 line takes once widened (a character above U+FFFF
-// takes two), counted from the bytes without converting.
-std::size_t Utf16Length(std::string_view utf8) {
-    std::size_t units = 0;
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte & 0xC0) != 0x80) {
-            units += byte >= 0xF0 ? 2 : 1;
-        }
-    }
-    return units;
-}
-
 int ToInt(std::size_t value) {
     return value > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(value);
 }
@@ -99,26 +86,6 @@ void SetExtendedStyle(HWND window, LONG_PTR flag, bool on) {
 }
 
 }  // namespace
-
-std::vector<RowSpan> WrapLine(std::wstring_view line, std::size_t columns) {
-    std::vector<RowSpan> rows;
-    std::size_t start = 0;
-    while (line.size() - start > columns) {
-        std::size_t blank = start + columns;
-        while (blank > start && line[blank] != L' ') {
-            --blank;
-        }
-        if (blank > start) {
-            rows.push_back({start, blank - start});
-            start = blank + 1;
-        } else {
-            rows.push_back({start, columns});
-            start += columns;
-        }
-    }
-    rows.push_back({start, line.size() - start});
-    return rows;
-}
 
 LinePane::LinePane(HWND parent, int id, bool wrap) : wrap_(wrap) {
     RegisterPaneClass(&LinePane::Procedure);

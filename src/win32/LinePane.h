@@ -7,20 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "window/WrapLine.h"
+
 namespace vemra::win32 {
 
-// One row of a wrapped line: where it starts and how many UTF-16 units it
-// shows.
-struct RowSpan {
-    std::size_t start;
-    std::size_t count;
-};
-
-// Breaks a line into rows of at most `columns` characters (at least 1),
-// after the last blank that fits (the blank itself ends the row), or in the
-// middle of a word longer than a row, as a text pane wrapping at its width
-// does. An empty line is one empty row.
-std::vector<RowSpan> WrapLine(std::wstring_view line, std::size_t columns);
+// The rows of a wrapped line, shared with the Qt window's pane.
+using ::vemra::RowSpan;
+using ::vemra::WrapLine;
 
 // A text pane of the window (Memo1..Memo3): a list of UTF-8 lines in a
 // fixed-pitch font, with both scroll bars. It keeps the lines as they are

@@ -1,12 +1,17 @@
+#include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
@@ -21,6 +26,7 @@
 #include "commands/RegisterCommands.h"
 #include "textio/FileSystem.h"
 #include "textio/RunTimeError.h"
+#include "ui/LinePane.h"
 #include "ui/Main.h"
 #include "ui/WindowFonts.h"
 #include "window/FormDefinition.h"
@@ -37,9 +43,7 @@ class MainTest : public QObject {
     TfMain& fMain() { return *window_; }
     QPushButton& Button(ControlId id) { return *static_cast<QPushButton*>(fMain().Control(id)); }
     QLineEdit& Edit(ControlId id) { return *static_cast<QLineEdit*>(fMain().Control(id)); }
-    QPlainTextEdit& Pane(ControlId id) {
-        return *static_cast<QPlainTextEdit*>(fMain().Control(id));
-    }
+    LinePane& Pane(ControlId id) { return *static_cast<LinePane*>(fMain().Control(id)); }
     QWidget& Named(const char* name) {
         return *fMain().findChild<QWidget*>(QString::fromUtf8(name));
     }
@@ -224,16 +228,17 @@ class MainTest : public QObject {
     void panes() {
         const struct {
             ControlId id;
-            QPlainTextEdit::LineWrapMode wrap;
+            bool wraps;
         } cases[] = {
-            {ControlId::Memo1, QPlainTextEdit::NoWrap},
-            {ControlId::Memo2, QPlainTextEdit::WidgetWidth},
-            {ControlId::Memo3, QPlainTextEdit::WidgetWidth},
+            {ControlId::Memo1, false},
+            {ControlId::Memo2, true},
+            {ControlId::Memo3, true},
         };
         for (const auto& c : cases) {
-            QPlainTextEdit& pane = Pane(c.id);
-            QCOMPARE(pane.lineWrapMode(), c.wrap);
-            QVERIFY(pane.isReadOnly());
+            LinePane& pane = Pane(c.id);
+            QCOMPARE(pane.Wraps(), c.wraps);
+            QVERIFY(fMain().IsReadOnly(c.id));
+            QVERIFY(!pane.IsEditable());
             QCOMPARE(pane.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
             QCOMPARE(pane.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
             QVERIFY(QFontInfo(pane.font()).fixedPitch());
@@ -266,7 +271,7 @@ class MainTest : public QObject {
         // What the user types under the edit lock counts, also a last line
         // without a line end.
         fMain().SetReadOnly(ControlId::Memo2, false);
-        Pane(ControlId::Memo2).setPlainText(QStringLiteral("a\nb"));
+        Pane(ControlId::Memo2).Editor()->setPlainText(QStringLiteral("a\nb"));
         QCOMPARE(fMain().Lines(ControlId::Memo2), (Lines{"a", "b"}));
         fMain().AddLine(ControlId::Memo2, "c");
         QCOMPARE(fMain().Lines(ControlId::Memo2), (Lines{"a", "b", "c"}));
@@ -286,7 +291,7 @@ class MainTest : public QObject {
         QCOMPARE(fMain().Lines(ControlId::Memo3), (Lines{"first", "", "third", "added"}));
         QCOMPARE(fMain().FirstLine(ControlId::Memo3), std::optional<std::string>("first"));
         QCoreApplication::processEvents();
-        QCOMPARE(Pane(ControlId::Memo3).toPlainText(), QStringLiteral("first\n\nthird\nadded\n"));
+        QCOMPARE(Pane(ControlId::Memo3).Lines(), (Lines{"first", "", "third", "added"}));
         QCOMPARE(fMain().Lines(ControlId::Memo3), (Lines{"first", "", "third", "added"}));
 
         // A file that cannot be read leaves the pane as it was.
@@ -298,6 +303,155 @@ class MainTest : public QObject {
         fMain().ClearLines(ControlId::Memo3);
         QCoreApplication::processEvents();
         QCOMPARE(fMain().Lines(ControlId::Memo3), Lines{});
+    }
+
+    void ShowWindow() {
+        fMain().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fMain()));
+    }
+    static void DragTo(LinePane& pane, int rowInView) {
+        const QPoint at = pane.RowRect(rowInView).center();
+        QMouseEvent move(QEvent::MouseMove, at, pane.viewport()->mapToGlobal(at), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pane.viewport(), &move);
+    }
+
+    // Whole lines are selected with the mouse and the keyboard and copied
+    // as lines; the selection stays when the focus moves on.
+    void paneSelectsAndCopiesWholeLines() {
+        ShowWindow();
+        LinePane& pane = Pane(ControlId::Memo1);
+        std::vector<std::string> lines;
+        for (int i = 0; i < 100; ++i) {
+            lines.push_back("T" + std::to_string(i) + "   232 31 48");
+        }
+        fMain().SetLines(ControlId::Memo1, lines);
+        QWidget* view = pane.viewport();
+        QTest::mouseClick(view, Qt::LeftButton, {}, pane.RowRect(2).center());
+        QCOMPARE(pane.SelectedText(), QStringLiteral("T2   232 31 48"));
+        QCOMPARE(fMain().focusWidget(), &pane);
+        QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, pane.RowRect(4).center());
+        const QString three = QStringLiteral("T2   232 31 48\nT3   232 31 48\nT4   232 31 48");
+        QCOMPARE(pane.SelectedText(), three);
+        QTest::keyClick(&pane, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), three);
+
+        // A drag upwards selects from the line pressed to the line reached.
+        QTest::mousePress(view, Qt::LeftButton, {}, pane.RowRect(6).center());
+        DragTo(pane, 5);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, pane.RowRect(5).center());
+        QCOMPARE(pane.SelectedText(), QStringLiteral("T5   232 31 48\nT6   232 31 48"));
+
+        QTest::keyClick(&pane, Qt::Key_Home);
+        QTest::keyClick(&pane, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(pane.SelectedText(), QStringLiteral("T0   232 31 48\nT1   232 31 48"));
+        QTest::keyClick(&pane, Qt::Key_PageDown);
+        QCOMPARE(pane.SelectedText(),
+                 QString::fromStdString(lines[static_cast<std::size_t>(1 + pane.RowsInView())]));
+        QTest::keyClick(&pane, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(pane.SelectedText().count(u'\n'), 99);
+
+        QTest::keyClick(&pane, Qt::Key_Tab);
+        QVERIFY(fMain().focusWidget() != &pane);
+        QCOMPARE(pane.SelectedText().count(u'\n'), 99);
+        // The pane's own menu entries copy and select through the pane.
+        std::unique_ptr<QMenu> menu(pane.CreateStandardContextMenu());
+        QCOMPARE(menu->actions().size(), 2);
+        QVERIFY(menu->actions()[0]->text().startsWith(QStringLiteral("&Copy")));
+        QVERIFY(menu->actions()[0]->isEnabled());
+    }
+
+    // The sheet and the listing wrap a long line at the pane's width, onto
+    // as many rows as it needs; the catalog scrolls sideways instead.
+    void panesWrapOrScrollSideways() {
+        ShowWindow();
+        for (ControlId id : {ControlId::Memo1, ControlId::Memo2, ControlId::Memo3}) {
+            LinePane& pane = Pane(id);
+            const auto columns = static_cast<std::size_t>(pane.Columns());
+            QVERIFY(columns > 20);
+            // Three rows wrapped: two full ones, broken after the blank.
+            const std::string words =
+                std::string(columns - 3, 'a') + " bb " + std::string(columns - 1, 'c') + " dd";
+            fMain().SetLines(id, {words, "next"});
+            QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, pane.RowRect(2).center());
+            QCOMPARE(pane.SelectedText(),
+                     QString::fromStdString(pane.Wraps() ? words : std::string("next")));
+            QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, pane.RowRect(1).center());
+            QCOMPARE(pane.SelectedText(),
+                     QString::fromStdString(pane.Wraps() ? words : std::string("next")));
+            QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, pane.RowRect(3).center());
+            QCOMPARE(pane.SelectedText(), QStringLiteral("next"));
+            QCOMPARE(pane.horizontalScrollBar()->maximum() > 0, !pane.Wraps());
+        }
+    }
+
+    // 600 000 lines: End shows and selects the last one, Shift+Home takes
+    // every line, a line added is scrolled into view, new lines show from
+    // the top.
+    void largePaneScrollsToItsLastLine() {
+        ShowWindow();
+        LinePane& pane = Pane(ControlId::Memo3);
+        constexpr std::size_t kCount = 600000;
+        PaneText text;
+        for (std::size_t i = 0; i < kCount; ++i) {
+            text.push_back("  Line " + std::to_string(i));
+        }
+        pane.SetLines(std::move(text));
+        QCOMPARE(pane.TopLine(), std::size_t{0});
+        pane.setFocus();
+        QTest::keyClick(&pane, Qt::Key_End);
+        QCOMPARE(pane.SelectedText(), QStringLiteral("  Line 599999"));
+        QVERIFY(pane.TopLine() > kCount - 100);
+        QCOMPARE(pane.TopLine() + static_cast<std::size_t>(pane.RowsInView()), kCount);
+        QTest::keyClick(&pane, Qt::Key_Home, Qt::ShiftModifier);
+        QCOMPARE(pane.TopLine(), std::size_t{0});
+        QTest::keyClick(&pane, Qt::Key_C, Qt::ControlModifier);
+        const QString copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(copied.count(u'\n'), static_cast<qsizetype>(kCount - 1));
+        QVERIFY(copied.endsWith(QStringLiteral("\n  Line 599999")));
+
+        fMain().AddLine(ControlId::Memo3, "added");
+        QCOMPARE(pane.TopLine() + static_cast<std::size_t>(pane.RowsInView()), kCount + 1);
+        fMain().SetLines(ControlId::Memo3, {"a", "b"});
+        QCOMPARE(pane.TopLine(), std::size_t{0});
+        QCOMPARE(pane.verticalScrollBar()->maximum(), 0);
+    }
+
+    // Under the edit lock the sheet is an edit filling the pane, with the
+    // edit's menu; locked again, the pane shows what was typed.
+    void editLockRoundTrip() {
+        ShowWindow();
+        using Lines = std::vector<std::string>;
+        LinePane& pane = Pane(ControlId::Memo2);
+        fMain().SetLines(ControlId::Memo2, {"     pp2222", "  T1   232 31 48  "});
+        pane.setFocus();
+        fMain().SetReadOnly(ControlId::Memo2, false);
+        QPlainTextEdit* editor = pane.Editor();
+        QVERIFY(editor != nullptr);
+        QCOMPARE(editor->geometry(), pane.rect());
+        QCOMPARE(editor->font(), pane.font());
+        QCOMPARE(editor->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(fMain().focusWidget(), editor);
+        QSet<QString> names;
+        {
+            std::unique_ptr<QMenu> menu(fMain().CreatePaneMenu(ControlId::Memo2));
+            for (const QAction* action : menu->actions()) {
+                names << action->objectName();
+            }
+        }
+        QVERIFY(names.contains("edit-paste"));
+        editor->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editor, "T2");
+        QCOMPARE(fMain().Lines(ControlId::Memo2),
+                 (Lines{"     pp2222", "  T1   232 31 48  ", "T2"}));
+        QCOMPARE(fMain().FirstLine(ControlId::Memo2), std::optional<std::string>("     pp2222"));
+
+        fMain().SetReadOnly(ControlId::Memo2, true);
+        QVERIFY(pane.Editor() == nullptr);
+        QCOMPARE(fMain().focusWidget(), &pane);
+        QCOMPARE(pane.Lines(), (Lines{"     pp2222", "  T1   232 31 48  ", "T2"}));
+        std::unique_ptr<QMenu> menu(fMain().CreatePaneMenu(ControlId::Memo2));
+        QCOMPARE(menu->actions().size(), 2);
     }
 
     void errorInAClickShowsTheBoxAndOkKeepsTheWindow() {

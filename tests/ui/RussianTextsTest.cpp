@@ -23,6 +23,7 @@
 #include <optional>
 
 #include "ScriptedBoxes.h"
+#include "ui/LinePane.h"
 #include "ui/Main.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ToolkitTranslation.h"
@@ -105,9 +106,7 @@ class RussianTextsTest : public QObject {
     QTemporaryDir emptyFolder_;
 
     TfMain& fMain() { return *window_; }
-    QPlainTextEdit& Pane(ControlId id) {
-        return *static_cast<QPlainTextEdit*>(fMain().Control(id));
-    }
+    LinePane& Pane(ControlId id) { return *static_cast<LinePane*>(fMain().Control(id)); }
 
     // Both ways the program starts: with the toolkit's translation, and
     // with the file missing (an empty folder given instead).
@@ -208,7 +207,7 @@ class RussianTextsTest : public QObject {
             {"Memo1", Pane(ControlId::Memo1).viewport(), {copy, selectAll}},
             {"Memo3", Pane(ControlId::Memo3).viewport(), {copy, selectAll}},
             {"Memo2 editable",
-             Pane(ControlId::Memo2).viewport(),
+             Pane(ControlId::Memo2).Editor()->viewport(),
              {QStringLiteral("&Повторить действие"), QStringLiteral("&Вырезать"),
               QStringLiteral("В&ставить"), QStringLiteral("Удалить")}},
             {"Memo3 vertical scroll bar",

@@ -433,38 +433,6 @@ TEST_F(NativeWindowTest, EveryCaptionFitsItsControl) {
 namespace vemra::win32 {
 namespace {
 
-TEST(WrapLineTest, BreaksAfterTheLastBlankThatFits) {
-    struct Case {
-        const wchar_t* line;
-        std::size_t columns;
-        std::vector<std::wstring> rows;
-    };
-    const Case cases[] = {
-        {L"", 5, {L""}},
-        {L"abcde", 5, {L"abcde"}},
-        {L"ab cd ef", 5, {L"ab cd", L"ef"}},
-        {L"abcde fg", 5, {L"abcde", L"fg"}},
-        {L"abcdefghij", 4, {L"abcd", L"efgh", L"ij"}},
-        {L"Углы должны быть обработаны", 12, {L"Углы должны", L"быть", L"обработаны"}},
-        {L"a  b", 2, {L"a ", L"b"}},
-    };
-    for (const Case& c : cases) {
-        const std::wstring line = c.line;
-        std::vector<std::wstring> rows;
-        for (const RowSpan span : WrapLine(line, c.columns)) {
-            EXPECT_LE(span.count, c.columns);
-            rows.push_back(line.substr(span.start, span.count));
-        }
-        EXPECT_EQ(rows, c.rows) << Utf8FromWide(line);
-    }
-}
-
-}  // namespace
-}  // namespace vemra::win32
-
-namespace vemra::win32 {
-namespace {
-
 TEST_F(NativeWindowTest, MovedToAMonitorOfAnotherScaleTheFormScalesAndStillFits) {
     RECT suggested;
     GetWindowRect(fMain().Handle(), &suggested);

@@ -1,0 +1,501 @@
+#include "ui/LinePane.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+#include "ui/PaneLines.h"
+#include "window/WrapLine.h"
+
+namespace vemra {
+namespace {
+
+// The blank room around the text, as a text document leaves it, so that
+// the pane reads as the edit it turns into when it is made editable.
+constexpr int kMargin = 4;
+
+int ToInt(std::size_t value) {
+    return value > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(value);
+}
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::vector<RowSpan> RowsOfText(const QString& text, int columns) {
+    return WrapLine(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                        static_cast<std::size_t>(text.size())),
+                    static_cast<std::size_t>(columns));
+}
+
+}  // namespace
+
+LinePane::LinePane(bool wrap, QWidget* parent) : QAbstractScrollArea(parent), wrap_(wrap) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setCursor(Qt::IBeamCursor);
+    Relayout(true);
+}
+
+LinePane::~LinePane() = default;
+
+// --- Lines -------------------------------------------------------------------
+
+void LinePane::Clear() {
+    SetLines(PaneText());
+}
+
+void LinePane::AddLine(std::string_view line) {
+    if (editor_) {
+        AddPaneLine(*editor_, line);
+        return;
+    }
+    lines_.push_back(line);
+    if (wrap_) {
+        rowStarts_.push_back(rowStarts_.back() + RowsOf(line));
+    } else {
+        widestLine_ = std::max(widestLine_, Utf16Length(line));
+    }
+    UpdateScrollBars();
+    MakeLineVisible(lines_.size() - 1);
+    viewport()->update();
+}
+
+void LinePane::SetLines(PaneText lines, bool showEnd) {
+    if (editor_) {
+        SetPaneLines(*editor_, lines.ToVector());
+        return;
+    }
+    lines_ = std::move(lines);
+    anchor_ = caret_ = 0;
+    hasSelection_ = false;
+    Relayout(true);
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(showEnd ? verticalScrollBar()->maximum() : 0);
+    viewport()->update();
+}
+
+std::vector<std::string> LinePane::Lines() const {
+    return editor_ ? PaneLines(*editor_) : lines_.ToVector();
+}
+
+std::optional<std::string> LinePane::FirstLine() const {
+    if (editor_) {
+        std::vector<std::string> lines = PaneLines(*editor_);
+        return lines.empty() ? std::nullopt : std::optional<std::string>(std::move(lines[0]));
+    }
+    return lines_.empty() ? std::nullopt : std::optional<std::string>(lines_[0]);
+}
+
+std::size_t LinePane::LineCount() const {
+    return editor_ ? PaneLines(*editor_).size() : lines_.size();
+}
+
+void LinePane::SetEditable(bool editable) {
+    if (editable == IsEditable()) {
+        return;
+    }
+    if (editable) {
+        const bool hadFocus = hasFocus();
+        editor_ = new QPlainTextEdit(this);
+        editor_->setFont(font());
+        editor_->setPalette(palette());
+        // The sheet wraps as the read-only pane does.
+        editor_->setLineWrapMode(wrap_ ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        editor_->setTabChangesFocus(true);
+        if (contextMenuPolicy() == Qt::CustomContextMenu) {
+            // The window's menu of the pane, with the edit's own entries.
+            editor_->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(editor_, &QWidget::customContextMenuRequested, this,
+                    [this](const QPoint& position) {
+                        emit customContextMenuRequested(
+                            viewport()->mapFromGlobal(editor_->viewport()->mapToGlobal(position)));
+                    });
+        }
+        SetPaneLines(*editor_, lines_.ToVector());
+        editor_->setGeometry(rect());
+        editor_->show();
+        setFocusProxy(editor_);
+        if (hadFocus) {
+            editor_->setFocus();
+        }
+        return;
+    }
+    std::vector<std::string> typed = PaneLines(*editor_);
+    const bool hadFocus = editor_->hasFocus();
+    setFocusProxy(nullptr);
+    delete std::exchange(editor_, nullptr);
+    SetLines(PaneText(typed));
+    if (hadFocus) {
+        setFocus();
+    }
+}
+
+// --- Layout and scrolling ----------------------------------------------------
+
+int LinePane::RowsOf(std::string_view line) const {
+    // A line that fits is not converted.
+    if (Utf16Length(line) <= static_cast<std::size_t>(columns_)) {
+        return 1;
+    }
+    return ToInt(RowsOfText(FromUtf8(line), columns_).size());
+}
+
+void LinePane::Relayout(bool linesChanged) {
+    // Rows break where a text edit of the same width breaks them: as many
+    // characters as fit at the font's exact advance.
+    const QFontMetricsF metrics(font());
+    charWidth_ = std::max<qreal>(1, metrics.horizontalAdvance(QLatin1Char('0')));
+    lineHeight_ = std::max(1, QFontMetrics(font()).lineSpacing());
+    ascent_ = QFontMetrics(font()).ascent();
+    const int columns = std::max(
+        1, static_cast<int>(static_cast<qreal>(viewport()->width() - 2 * kMargin) / charWidth_));
+    const bool rowsChanged = linesChanged || (wrap_ && columns != columns_);
+    columns_ = columns;
+    if (rowsChanged) {
+        rowStarts_.clear();
+        widestLine_ = 0;
+        if (wrap_) {
+            rowStarts_.reserve(lines_.size() + 1);
+            int row = 0;
+            for (std::size_t i = 0; i < lines_.size(); ++i) {
+                rowStarts_.push_back(row);
+                row += RowsOf(lines_[i]);
+            }
+            rowStarts_.push_back(row);
+            rowStarts_.shrink_to_fit();
+        } else {
+            for (std::size_t i = 0; i < lines_.size(); ++i) {
+                widestLine_ = std::max(widestLine_, Utf16Length(lines_[i]));
+            }
+        }
+    }
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+int LinePane::RowCount() const {
+    return wrap_ ? rowStarts_.back() : ToInt(lines_.size());
+}
+
+int LinePane::RowsInView() const {
+    return std::max(1, (viewport()->height() - kMargin) / lineHeight_);
+}
+
+QRect LinePane::RowRect(int rowInView) const {
+    return {0, kMargin + rowInView * lineHeight_, viewport()->width(), lineHeight_};
+}
+
+int LinePane::TopRow() const {
+    return verticalScrollBar()->value();
+}
+
+int LinePane::FirstRowOf(std::size_t line) const {
+    return wrap_ ? rowStarts_[std::min(line, rowStarts_.size() - 1)] : ToInt(line);
+}
+
+std::size_t LinePane::LineAtRow(int row) const {
+    if (!wrap_) {
+        return static_cast<std::size_t>(std::max(row, 0));
+    }
+    // The last line whose first row is at or above the row.
+    const auto after = std::upper_bound(rowStarts_.begin(), rowStarts_.end() - 1, row);
+    return static_cast<std::size_t>(std::max<std::ptrdiff_t>(after - rowStarts_.begin() - 1, 0));
+}
+
+std::size_t LinePane::LineAtPoint(int y) const {
+    if (lines_.empty()) {
+        return 0;
+    }
+    const int offset = y - kMargin;
+    const int row =
+        TopRow() + (offset < 0 ? -1 - (-offset - 1) / lineHeight_ : offset / lineHeight_);
+    return std::min(LineAtRow(std::max(row, 0)), lines_.size() - 1);
+}
+
+std::size_t LinePane::TopLine() const {
+    return LineAtRow(TopRow());
+}
+
+void LinePane::UpdateScrollBars() {
+    QScrollBar& vertical = *verticalScrollBar();
+    vertical.setRange(0, std::max(RowCount() - RowsInView(), 0));
+    vertical.setPageStep(RowsInView());
+    vertical.setSingleStep(1);
+    QScrollBar& horizontal = *horizontalScrollBar();
+    horizontal.setRange(0, wrap_ ? 0 : std::max(ToInt(widestLine_) + 1 - columns_, 0));
+    horizontal.setPageStep(columns_);
+    horizontal.setSingleStep(1);
+}
+
+void LinePane::ScrollToRow(int row) {
+    verticalScrollBar()->setValue(row);  // clamped to the bar's range
+}
+
+void LinePane::MakeLineVisible(std::size_t line) {
+    const int first = FirstRowOf(line);
+    const int last = FirstRowOf(line + 1) - 1;
+    if (first < TopRow()) {
+        ScrollToRow(first);
+    } else if (last >= TopRow() + RowsInView()) {
+        ScrollToRow(std::max(last - RowsInView() + 1, first));
+    }
+}
+
+void LinePane::scrollContentsBy(int /*dx*/, int /*dy*/) {
+    viewport()->update();
+}
+
+void LinePane::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    if (editor_) {
+        editor_->setGeometry(rect());
+    }
+    Relayout(false);
+}
+
+void LinePane::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        if (editor_) {
+            editor_->setFont(font());
+        }
+        Relayout(true);
+    } else if (event->type() == QEvent::PaletteChange && editor_) {
+        editor_->setPalette(palette());
+    }
+}
+
+// --- Selection and keyboard --------------------------------------------------
+
+void LinePane::MoveCaret(std::size_t line, bool extend) {
+    if (lines_.empty()) {
+        return;
+    }
+    caret_ = std::min(line, lines_.size() - 1);
+    if (!extend || !hasSelection_) {
+        anchor_ = caret_;
+    }
+    hasSelection_ = true;
+    MakeLineVisible(caret_);
+    viewport()->update();
+}
+
+void LinePane::SelectAll() {
+    if (editor_) {
+        editor_->selectAll();
+        return;
+    }
+    if (lines_.empty()) {
+        return;
+    }
+    anchor_ = 0;
+    caret_ = lines_.size() - 1;
+    hasSelection_ = true;
+    viewport()->update();
+}
+
+QString LinePane::SelectedText() const {
+    if (editor_) {
+        return editor_->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
+    }
+    if (!hasSelection_ || lines_.empty()) {
+        return {};
+    }
+    const std::size_t first = std::min(anchor_, caret_);
+    const std::size_t last = std::min(std::max(anchor_, caret_), lines_.size() - 1);
+    std::string text;
+    for (std::size_t i = first; i <= last; ++i) {
+        if (i > first) {
+            text += '\n';
+        }
+        text += lines_[i];
+    }
+    return FromUtf8(text);
+}
+
+void LinePane::CopySelection() const {
+    if (editor_) {
+        editor_->copy();
+        return;
+    }
+    if (hasSelection_) {
+        QGuiApplication::clipboard()->setText(SelectedText());
+    }
+}
+
+void LinePane::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        CopySelection();
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        SelectAll();
+        return;
+    }
+    const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
+    const auto page = static_cast<std::size_t>(RowsInView());
+    const std::size_t last = lines_.empty() ? 0 : lines_.size() - 1;
+    switch (event->key()) {
+        case Qt::Key_Up:
+            MoveCaret(caret_ > 0 ? caret_ - 1 : 0, shift);
+            return;
+        case Qt::Key_Down:
+            MoveCaret(caret_ + 1, shift);
+            return;
+        case Qt::Key_PageUp:
+            MoveCaret(caret_ > page ? caret_ - page : 0, shift);
+            return;
+        case Qt::Key_PageDown:
+            MoveCaret(caret_ + page, shift);
+            return;
+        case Qt::Key_Home:
+            MoveCaret(0, shift);
+            return;
+        case Qt::Key_End:
+            MoveCaret(last, shift);
+            return;
+        case Qt::Key_Left:
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() - 1);
+            return;
+        case Qt::Key_Right:
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() + 1);
+            return;
+        default:
+            QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+void LinePane::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    MoveCaret(LineAtPoint(event->position().toPoint().y()),
+              (event->modifiers() & Qt::ShiftModifier) != 0);
+    dragging_ = true;
+}
+
+void LinePane::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
+
+void LinePane::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_ && (event->buttons() & Qt::LeftButton)) {
+        MoveCaret(LineAtPoint(event->position().toPoint().y()), true);
+    }
+}
+
+void LinePane::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        dragging_ = false;
+    }
+}
+
+void LinePane::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void LinePane::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+QMenu* LinePane::CreateStandardContextMenu() {
+    if (editor_) {
+        return editor_->createStandardContextMenu();
+    }
+    // The entries and their names as a text edit's own menu has them, so
+    // that the toolkit's Russian names them.
+    auto* menu = new QMenu(this);
+    QAction* copy =
+        menu->addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy") + u'\t' +
+                        QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText));
+    copy->setObjectName(QStringLiteral("edit-copy"));
+    copy->setEnabled(hasSelection_);
+    connect(copy, &QAction::triggered, this, [this] { CopySelection(); });
+    QAction* all =
+        menu->addAction(QCoreApplication::translate("QWidgetTextControl", "Select All") + u'\t' +
+                        QKeySequence(QKeySequence::SelectAll).toString(QKeySequence::NativeText));
+    all->setObjectName(QStringLiteral("select-all"));
+    all->setEnabled(!lines_.empty());
+    connect(all, &QAction::triggered, this, [this] { SelectAll(); });
+    return menu;
+}
+
+void LinePane::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = CreateStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+// --- Drawing -----------------------------------------------------------------
+
+void LinePane::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(viewport());
+    painter.setFont(font());
+    const QPalette& colours = palette();
+    const QColor text = colours.color(QPalette::Text);
+    // The selection keeps its colours when the pane loses the focus.
+    const QColor selectedBackground = colours.color(QPalette::Active, QPalette::Highlight);
+    const QColor selectedText = colours.color(QPalette::Active, QPalette::HighlightedText);
+    const std::size_t firstSelected = std::min(anchor_, caret_);
+    const std::size_t lastSelected = std::max(anchor_, caret_);
+    const int width = viewport()->width();
+    const int topRow = TopRow();
+    // The rows in view, the last one perhaps in part.
+    const int lastRow = std::min(
+        topRow + (viewport()->height() - kMargin + lineHeight_ - 1) / lineHeight_, RowCount() - 1);
+    const qreal x = kMargin - (wrap_ ? 0 : horizontalScrollBar()->value() * charWidth_);
+    int row = topRow;
+    for (std::size_t line = LineAtRow(topRow); row <= lastRow && line < lines_.size(); ++line) {
+        const QString shown = FromUtf8(lines_[line]);
+        const bool selected = hasSelection_ && line >= firstSelected && line <= lastSelected;
+        const int lineFirstRow = FirstRowOf(line);
+        const int lineRows = wrap_ ? FirstRowOf(line + 1) - lineFirstRow : 1;
+        const QRect lineRect(0, kMargin + (lineFirstRow - topRow) * lineHeight_, width,
+                             lineRows * lineHeight_);
+        if (selected) {
+            painter.fillRect(lineRect, selectedBackground);
+        }
+        painter.setPen(selected ? selectedText : text);
+        const std::vector<RowSpan> spans =
+            wrap_ ? RowsOfText(shown, columns_) : std::vector<RowSpan>{{0, 0}};
+        for (int part = row - lineFirstRow; part < lineRows && row <= lastRow; ++part, ++row) {
+            const qreal y = kMargin + (row - topRow) * lineHeight_ + ascent_;
+            if (wrap_) {
+                const RowSpan span =
+                    spans[std::min(static_cast<std::size_t>(part), spans.size() - 1)];
+                painter.drawText(QPointF(x, y), shown.mid(static_cast<qsizetype>(span.start),
+                                                          static_cast<qsizetype>(span.count)));
+            } else {
+                painter.drawText(QPointF(x, y), shown);
+            }
+        }
+        if (hasFocus() && line == caret_ && hasSelection_) {
+            QPen dotted(selected ? selectedText : text);
+            dotted.setStyle(Qt::DotLine);
+            painter.setPen(dotted);
+            painter.drawRect(lineRect.adjusted(0, 0, -1, -1));
+        }
+    }
+}
+
+}  // namespace vemra
