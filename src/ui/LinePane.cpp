@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStringDecoder>
 #include <algorithm>
 #include <climits>
 #include <utility>
@@ -319,14 +320,25 @@ QString LinePane::SelectedText() const {
     }
     const std::size_t first = std::min(anchor_, caret_);
     const std::size_t last = std::min(std::max(anchor_, caret_), lines_.size() - 1);
-    std::string text;
+    // Decoded straight into a text of its final size (a line never takes
+    // more UTF-16 units than UTF-8 bytes), so that copying a whole listing
+    // holds it once more, not twice.
+    std::size_t bytes = last - first;
+    for (std::size_t i = first; i <= last; ++i) {
+        bytes += lines_[i].size();
+    }
+    QString text(static_cast<qsizetype>(bytes), Qt::Uninitialized);
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QChar* end = text.data();
     for (std::size_t i = first; i <= last; ++i) {
         if (i > first) {
-            text += '\n';
+            *end++ = u'\n';
         }
-        text += lines_[i];
+        end = decoder.appendToBuffer(
+            end, QByteArrayView(lines_[i].data(), static_cast<qsizetype>(lines_[i].size())));
     }
-    return FromUtf8(text);
+    text.truncate(end - text.constData());
+    return text;
 }
 
 void LinePane::CopySelection() const {

@@ -75,6 +75,12 @@ class LinePane : public QAbstractScrollArea {
     // the edit's entries while editable. The caller owns the menu.
     QMenu* CreateStandardContextMenu();
 
+  public slots:
+    // A text edit's names for the same, so that what drives an edit (a
+    // shortcut, a script) drives the pane alike.
+    void selectAll() { SelectAll(); }
+    void copy() const { CopySelection(); }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

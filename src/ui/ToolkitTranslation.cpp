@@ -21,7 +21,8 @@ constexpr ToolkitText kTexts[] = {
     {"QLineEdit", "&Paste", "В&ставить"},
     {"QLineEdit", "Delete", "Удалить"},
     {"QLineEdit", "Select All", "Выделить всё"},
-    // The context menu of a pane (QPlainTextEdit).
+    // The context menu of a pane: the texts of a text edit's menu, which the
+    // read-only pane borrows and the sheet's edit shows under the edit lock.
     {"QWidgetTextControl", "&Undo", "&Отменить действие"},
     {"QWidgetTextControl", "&Redo", "&Повторить действие"},
     {"QWidgetTextControl", "Cu&t", "&Вырезать"},
