@@ -354,11 +354,19 @@ class MainTest : public QObject {
         QTest::keyClick(&pane, Qt::Key_Tab);
         QVERIFY(fMain().focusWidget() != &pane);
         QCOMPARE(pane.SelectedText().count(u'\n'), 99);
+        // Painted in the selection's colours still, left of the text.
+        const QImage shot = pane.viewport()->grab().toImage();
+        const QColor highlight = pane.palette().color(QPalette::Active, QPalette::Highlight);
+        QCOMPARE(shot.pixelColor(1, pane.RowRect(1).center().y()), highlight);
         // The pane's own menu entries copy and select through the pane.
         std::unique_ptr<QMenu> menu(pane.CreateStandardContextMenu());
         QCOMPARE(menu->actions().size(), 2);
         QVERIFY(menu->actions()[0]->text().startsWith(QStringLiteral("&Copy")));
         QVERIFY(menu->actions()[0]->isEnabled());
+        // New lines come without a selection.
+        fMain().SetLines(ControlId::Memo1, lines);
+        QCOMPARE(pane.viewport()->grab().toImage().pixelColor(1, pane.RowRect(1).center().y()),
+                 pane.palette().color(QPalette::Base));
     }
 
     // The sheet and the listing wrap a long line at the pane's width, onto
@@ -415,6 +423,27 @@ class MainTest : public QObject {
         fMain().SetLines(ControlId::Memo3, {"a", "b"});
         QCOMPARE(pane.TopLine(), std::size_t{0});
         QCOMPARE(pane.verticalScrollBar()->maximum(), 0);
+
+        // A listing read from a file with a line added after it shows its
+        // end, as if every line had been added.
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const std::filesystem::path path = folder.path().toStdString();
+        {
+            std::ofstream file(path / "Thlst.txt", std::ios::binary);
+            for (int i = 0; i < 1000; ++i) {
+                file << "  Line " << i << "\r\n";
+            }
+        }
+        LocalFileSystem files(path);
+        fMain().SetLinesFromFile(ControlId::Memo3, files, "Thlst.txt");
+        fMain().AddLine(ControlId::Memo3, "added");
+        QCoreApplication::processEvents();
+        QCOMPARE(pane.TopLine() + static_cast<std::size_t>(pane.RowsInView()), std::size_t{1001});
+        fMain().SetLinesFromFile(ControlId::Memo3, files, "Thlst.txt");
+        QCoreApplication::processEvents();
+        QCOMPARE(pane.TopLine(), std::size_t{0});
+        QCOMPARE(pane.LineCount(), std::size_t{1000});
     }
 
     // Under the edit lock the sheet is an edit filling the pane, with the
