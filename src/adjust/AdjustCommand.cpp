@@ -10,7 +10,6 @@
 #include "compute/TraverseSheet.h"
 #include "exports/ComputedPoints.h"
 #include "sketch/SketchSvg.h"
-#include "textio/FileLines.h"
 #include "textio/FileSystem.h"
 #include "textio/NumberSyntax.h"
 #include "textio/SafeRewrite.h"
@@ -197,7 +196,7 @@ void MenuItem4Click(Window& window, FileSystem& files) {
     report->result = std::move(std::get<AdjustmentResult>(outcome));
     report->approximate = approximate.points;
     WriteFiles(files, *report, SketchOf(window, *report, approximate));
-    window.SetLines(ControlId::Memo3, LoadLines(files, kRigorousListingFile));
+    window.SetLinesFromFile(ControlId::Memo3, files, kRigorousListingFile);
 
     const AdjustmentResult& r = report->result;
     if (!r.test.passes) {

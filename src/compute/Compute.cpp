@@ -1,6 +1,8 @@
 #include "compute/Compute.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -202,6 +204,50 @@ class TraverseComputation {
         }
     }
 
+    // A long traverse's new points are not kept for the sketch: the box
+    // around them, the first and the last, and the pass at its start, from
+    // which ReplayNewPoints finds them again.
+    void StartTrack(const TraversePass& start, std::size_t count) {
+        trackStart_.emplace(start);
+        NewPointTrack& track = sketch_.track.emplace();
+        track.count = count;
+        track.forEach = [this](const std::function<void(double, double)>& take) {
+            ReplayNewPoints(take);
+        };
+        trackedSoFar_ = 0;
+    }
+
+    void Track(GridPoint point) {
+        NewPointTrack& track = *sketch_.track;
+        if (trackedSoFar_++ == 0) {
+            track.first = {{}, point.x, point.y};
+            track.minX = track.maxX = point.x;
+            track.minY = track.maxY = point.y;
+        }
+        track.last = {{}, point.x, point.y};
+        track.minX = std::min(track.minX, point.x), track.maxX = std::max(track.maxX, point.x);
+        track.minY = std::min(track.minY, point.y), track.maxY = std::max(track.maxY, point.y);
+    }
+
+    // The adjustment pass again over the sheet, which the computation has
+    // just read three times and not changed: the same legs from the same
+    // start give the very coordinates written to Vemra.txt.
+    void ReplayNewPoints(const std::function<void(double, double)>& take) {
+        TraverseSheet sheet(files_);
+        sheet.Open();
+        sheet.ReadFirstControlName();
+        SheetStation station = sheet.ReadStartStation();
+        TraversePass traverse = *trackStart_;
+        double length = sheet.ReadLegLength();
+        for (std::size_t k = 0; k < sketch_.track->count; ++k) {
+            const PassLeg leg = traverse.NextLeg(station.angle, length);
+            station = sheet.ReadNewPoint();
+            take(leg.forward.next.x, leg.forward.next.y);
+            length = sheet.ReadLegLength();
+        }
+        sheet.Close();
+    }
+
     Window& window_;
     FileSystem& files_;
     TraverseSheet sheet_;
@@ -213,6 +259,8 @@ class TraverseComputation {
     GridPoint correctionPerMetre_;        // kX, kY of the correction pass
     listing::Summary correctionSummary_;  // printed again by the adjustment section
     TraverseSketch sketch_;               // drawn at completion
+    std::optional<TraversePass> trackStart_;
+    std::size_t trackedSoFar_ = 0;
 };
 
 bool TraverseComputation::RunPass(Pass pass) {
@@ -245,8 +293,15 @@ bool TraverseComputation::RunPass(Pass pass) {
 
     // The legs from control point 2 towards control point 3.
     TraversePass traverse(PositionOf(*second), start.direction, CorrectionsOf(pass));
-    if (pass == Pass::Adjustment && newPoints > 0) {
-        sketch_.newPoints.reserve(static_cast<std::size_t>(newPoints));
+    const bool tracked = static_cast<std::size_t>(std::max(newPoints, 0)) > kNamedPointLimit;
+    if (pass == Pass::Adjustment) {
+        sketch_.newPoints.clear();
+        sketch_.track.reset();
+        if (tracked) {
+            StartTrack(traverse, static_cast<std::size_t>(newPoints));
+        } else {
+            sketch_.newPoints.reserve(static_cast<std::size_t>(std::max(newPoints, 0)));
+        }
     }
     std::optional<double> height = second->h;
     double length = sheet_.ReadLegLength();
@@ -265,8 +320,12 @@ bool TraverseComputation::RunPass(Pass pass) {
         station = sheet_.ReadNewPoint();
         if (pass == Pass::Adjustment) {
             coordinates::WriteRecord(coordinates_, station.name, leg.forward.next);
-            sketch_.newPoints.push_back(
-                {Trim(station.name), leg.forward.next.x, leg.forward.next.y});
+            if (tracked) {
+                Track(leg.forward.next);
+            } else {
+                sketch_.newPoints.push_back(
+                    {Trim(station.name), leg.forward.next.x, leg.forward.next.y});
+            }
         }
         length = sheet_.ReadLegLength();
         height.reset();

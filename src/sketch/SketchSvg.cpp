@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -104,7 +105,12 @@ class Frame {
 // The SVG text, with numbers written the same way on every machine.
 class Svg {
   public:
-    explicit Svg(std::size_t expectedBytes) { text_.reserve(expectedBytes); }
+    Svg() { text_.reserve(kFlushBytes + 1024); }
+    // Written text goes on to `sink` a piece at a time (Flush) instead of
+    // growing one string with the length of the traverse.
+    explicit Svg(std::function<void(std::string_view)> sink) : sink_(std::move(sink)) {
+        text_.reserve(kFlushBytes + 1024);
+    }
 
     Svg& operator<<(std::string_view text) {
         text_ += text;
@@ -164,9 +170,48 @@ class Svg {
 
     std::string Take() { return std::move(text_); }
 
+    // Hands what is written on to the sink, if there is one; at least
+    // kFlushBytes unless `all`.
+    void Flush(bool all = false) {
+        if (sink_ && (all || text_.size() >= kFlushBytes)) {
+            sink_(text_);
+            text_.clear();
+        }
+    }
+
   private:
+    static constexpr std::size_t kFlushBytes = std::size_t{1} << 16;
+
+    std::function<void(std::string_view)> sink_;
     std::string text_;
 };
+
+// The new points as the sketch reads them: from the sketch's own list, or
+// through the track of a long traverse.
+NewPointTrack TrackOf(const TraverseSketch& sketch) {
+    if (sketch.track) {
+        return *sketch.track;
+    }
+    NewPointTrack track;
+    const std::vector<SketchPoint>& points = sketch.newPoints;
+    track.count = points.size();
+    if (!points.empty()) {
+        track.first = points.front();
+        track.last = points.back();
+        track.minX = track.maxX = points.front().x;
+        track.minY = track.maxY = points.front().y;
+        for (const SketchPoint& p : points) {
+            track.minX = std::min(track.minX, p.x), track.maxX = std::max(track.maxX, p.x);
+            track.minY = std::min(track.minY, p.y), track.maxY = std::max(track.maxY, p.y);
+        }
+    }
+    track.forEach = [&points](const std::function<void(double, double)>& take) {
+        for (const SketchPoint& p : points) {
+            take(p.x, p.y);
+        }
+    };
+    return track;
+}
 
 // A point as drawn: control points that appear twice (a closed traverse names
 // one catalog point as 1 and 4) are drawn once, with the lines of both roles.
@@ -180,10 +225,11 @@ struct DrawnPoint {
 
 class SketchDrawing {
   public:
-    explicit SketchDrawing(const TraverseSketch& sketch)
+    SketchDrawing(const TraverseSketch& sketch, Svg svg)
         : sketch_(sketch),
-          named_(sketch.newPoints.size() <= kNamedPointLimit),
-          svg_(2048 + 32 * sketch.newPoints.size()) {}
+          track_(TrackOf(sketch)),
+          named_(track_.count <= kNamedPointLimit),
+          svg_(std::move(svg)) {}
 
     std::string Draw() {
         CollectPoints();
@@ -201,6 +247,7 @@ class SketchDrawing {
         ScaleBar();
         Legend();
         svg_ << "</svg>\n";
+        svg_.Flush(true);
         return svg_.Take();
     }
 
@@ -223,14 +270,35 @@ class SketchDrawing {
     }
 
     // Every point drawn: the control points, then the new points.
-    std::size_t DrawnCount() const { return firstNew_ + sketch_.newPoints.size(); }
-    // A drawn point's grid position, wherever it is kept.
+    // A drawn point's grid position. New points without names are not among
+    // the drawn points; of them only the first and the last are joined to
+    // a named point.
     std::pair<double, double> GridOf(std::size_t point) const {
         if (point < points_.size()) {
             return {points_[point].x, points_[point].y};
         }
-        const SketchPoint& p = sketch_.newPoints[point - firstNew_];
+        const SketchPoint& p = point == firstNew_ ? track_.first : track_.last;
         return {p.x, p.y};
+    }
+
+    // The box around every point drawn.
+    struct Box {
+        double minX, maxX, minY, maxY;
+        void Take(double x, double y) {
+            minX = std::min(minX, x), maxX = std::max(maxX, x);
+            minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+    };
+    Box DrawnBox() const {
+        Box box{points_[0].x, points_[0].x, points_[0].y, points_[0].y};
+        for (const DrawnPoint& point : points_) {
+            box.Take(point.x, point.y);
+        }
+        if (track_.count > 0) {
+            box.Take(track_.minX, track_.minY);
+            box.Take(track_.maxX, track_.maxY);
+        }
+        return box;
     }
 
     void Join(std::size_t a, std::size_t b) {
@@ -257,9 +325,9 @@ class SketchDrawing {
         if (!named_) {
             // New points without names are drawn from the sketch's own list;
             // only the control points at the ends of the legs know them.
-            if (!sketch_.newPoints.empty()) {
+            if (track_.count > 0) {
                 Join(second_, firstNew_);
-                Join(firstNew_ + sketch_.newPoints.size() - 1, third_);
+                Join(firstNew_ + track_.count - 1, third_);
             } else {
                 Join(second_, third_);
             }
@@ -276,13 +344,8 @@ class SketchDrawing {
 
     // The larger side of the box around the points, metres.
     double Extent() const {
-        double minX = points_[0].x, maxX = minX, minY = points_[0].y, maxY = minY;
-        for (std::size_t i = 0; i < DrawnCount(); ++i) {
-            const auto [x, y] = GridOf(i);
-            minX = std::min(minX, x), maxX = std::max(maxX, x);
-            minY = std::min(minY, y), maxY = std::max(maxY, y);
-        }
-        return std::max(maxX - minX, maxY - minY);
+        const Box box = DrawnBox();
+        return std::max(box.maxX - box.minX, box.maxY - box.minY);
     }
 
     // A round factor that makes the misclosure about kArrowShare of the
@@ -341,21 +404,13 @@ class SketchDrawing {
     }
 
     void MakeFrame() {
-        double minX = points_[0].x, maxX = minX, minY = points_[0].y, maxY = minY;
-        const auto take = [&](double x, double y) {
-            minX = std::min(minX, x), maxX = std::max(maxX, x);
-            minY = std::min(minY, y), maxY = std::max(maxY, y);
-        };
-        for (std::size_t i = 0; i < DrawnCount(); ++i) {
-            const auto [x, y] = GridOf(i);
-            take(x, y);
-        }
+        Box box = DrawnBox();
         if (factor_) {
             const ControlPoint& third = sketch_.control[2];
-            take(third.x + *factor_ * sketch_.misclosures.fx,
-                 third.y + *factor_ * sketch_.misclosures.fy);
+            box.Take(third.x + *factor_ * sketch_.misclosures.fx,
+                     third.y + *factor_ * sketch_.misclosures.fy);
         }
-        frame_.emplace(minX, maxX, minY, maxY);
+        frame_.emplace(box.minX, box.maxX, box.minY, box.maxY);
     }
 
     Screen At(std::size_t point) const {
@@ -396,7 +451,7 @@ class SketchDrawing {
         svg_.Escaped(points_[third_].name) << "</text>\n";
         svg_ << "<text x=\"";
         svg_.Number(kPlotLeft) << "\" y=\"56\" fill=\"#444\">Новых точек: "
-                               << CountText(sketch_.newPoints.size()) << ", длина хода "
+                               << CountText(track_.count) << ", длина хода "
                                << FormatFixed(sketch_.misclosures.perimeter, 2)
                                << " м. X — на север (вверх), Y — на восток (вправо).</text>\n";
         svg_ << "<rect x=\"";
@@ -421,10 +476,11 @@ class SketchDrawing {
     void Legs() {
         svg_ << "<path class=\"legs\" d=\"M";
         svg_.Point(At(second_));
-        for (std::size_t i = firstNew_; i < DrawnCount(); ++i) {
+        track_.forEach([this](double x, double y) {
             svg_ << "L";
-            svg_.Point(At(i));
-        }
+            svg_.Point(frame_->ToScreen(x, y));
+            svg_.Flush();
+        });
         svg_ << "L";
         svg_.Point(At(third_)) << "\" fill=\"none\" stroke=\"" << kLegColour
                                << "\" stroke-width=\"1.6\" stroke-linejoin=\"round\"";
@@ -699,6 +755,7 @@ class SketchDrawing {
     }
 
     const TraverseSketch& sketch_;
+    const NewPointTrack track_;
     const bool named_;
     Svg svg_;
     std::vector<DrawnPoint> points_;
@@ -712,13 +769,15 @@ class SketchDrawing {
 }  // namespace
 
 std::string SketchSvg(const TraverseSketch& sketch) {
-    return SketchDrawing(sketch).Draw();
+    return SketchDrawing(sketch, Svg()).Draw();
 }
 
 void WriteSketch(FileSystem& files, const TraverseSketch& sketch, std::string_view fileName) {
-    const std::string svg = SketchSvg(sketch);
     SafeRewrite rewrite(files, std::string(fileName), 1 << 16);
-    rewrite.File().WriteText(svg);
+    // Written as it is drawn: a long traverse's sketch is never whole in memory.
+    SketchDrawing(sketch,
+                  Svg([&rewrite](std::string_view text) { rewrite.File().WriteText(text); }))
+        .Draw();
     rewrite.Commit();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,11 +43,26 @@ struct SketchEllipse {
     double majorBearing = 0.0;
 };
 
+// The new points of a traverse too long to name its points, not kept in
+// memory: how many there are, the box around them, the first and the last
+// (the legs from control points 2 and 3 end there), and a way to go through
+// them again in traverse order, with the very coordinates the computation
+// wrote, when the legs are drawn.
+struct NewPointTrack {
+    std::size_t count = 0;
+    double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0;
+    SketchPoint first, last;
+    std::function<void(const std::function<void(double x, double y)>&)> forEach;
+};
+
 struct TraverseSketch {
     // Control points 1 to 4: 1 and 2 open the traverse, 3 and 4 close it.
     std::array<ControlPoint, 4> control;
     // In traverse order, from control point 2 towards control point 3.
     std::vector<SketchPoint> newPoints;
+    // Instead of newPoints, for more new points than are named
+    // (kNamedPointLimit): the computation keeps nothing per point.
+    std::optional<NewPointTrack> track;
     SketchMisclosures misclosures;
     // One per new point, in the same order, or none: the sketch of the
     // approximate adjustment draws no ellipses.

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "sketch/SketchSvg.h"
 #include "sketch/TraverseSketch.h"
+#include "support/MemoryFileSystem.h"
 
 namespace vemra {
 namespace {
@@ -98,6 +100,37 @@ TEST(SketchSvgTest, LongTraverseDrawsDotsWithoutNamesAndStaysSmall) {
     EXPECT_LT(dots.size(), 20 * many) << "bytes per point";
     // The same sketch gives the same bytes.
     EXPECT_EQ(dots, SketchSvg(StraightTraverse(many)));
+}
+
+// A long traverse whose new points are not kept, only gone through again
+// when the legs are drawn, draws the very bytes of the same traverse given
+// point by point; and the sketch written to its file in pieces is the whole
+// sketch.
+TEST(SketchSvgTest, LongTraverseFromItsTrackDrawsTheSameBytes) {
+    const std::size_t many = 20000;
+    const TraverseSketch listed = StraightTraverse(many);
+    TraverseSketch tracked = listed;
+    tracked.newPoints.clear();
+    NewPointTrack& track = tracked.track.emplace();
+    track.count = many;
+    track.first = listed.newPoints.front();
+    track.last = listed.newPoints.back();
+    track.minX = 100.0, track.maxX = 100.0 * static_cast<double>(many);
+    int walks = 0;
+    track.forEach = [&walks, many](const std::function<void(double, double)>& take) {
+        ++walks;
+        for (std::size_t i = 1; i <= many; ++i) {
+            take(100.0 * static_cast<double>(i), 0.0);
+        }
+    };
+    const std::string expected = SketchSvg(listed);
+    EXPECT_EQ(SketchSvg(tracked), expected);
+    EXPECT_EQ(walks, 1) << "the legs are the one walk through the points";
+
+    test::MemoryFileSystem files;
+    WriteSketch(files, tracked);
+    ASSERT_GT(expected.size(), std::size_t{1} << 17) << "written in several pieces";
+    EXPECT_EQ(files.Get(kSketchFile), expected);
 }
 
 // The label of a control point, "<text ...>name</text>".
