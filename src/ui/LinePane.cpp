@@ -131,6 +131,8 @@ void LinePane::SetEditable(bool editable) {
         SetPaneLines(*editor_, lines_.ToVector());
         editor_->setGeometry(rect());
         editor_->show();
+        // Tab goes from the edit where it went from the pane.
+        setTabOrder(this, editor_);
         setFocusProxy(editor_);
         if (hadFocus) {
             editor_->setFocus();

@@ -453,6 +453,7 @@ class MainTest : public QObject {
         using Lines = std::vector<std::string>;
         LinePane& pane = Pane(ControlId::Memo2);
         fMain().SetLines(ControlId::Memo2, {"     pp2222", "  T1   232 31 48  "});
+        QCOMPARE(NextByTab(pane), fMain().Control(ControlId::Memo3));
         pane.setFocus();
         fMain().SetReadOnly(ControlId::Memo2, false);
         QPlainTextEdit* editor = pane.Editor();
@@ -469,6 +470,11 @@ class MainTest : public QObject {
             }
         }
         QVERIFY(names.contains("edit-paste"));
+        // Tab leaves the sheet's edit for the control after the pane, as it
+        // leaves the locked pane.
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCOMPARE(fMain().focusWidget(), fMain().Control(ControlId::Memo3));
+        editor->setFocus();
         editor->moveCursor(QTextCursor::End);
         QTest::keyClicks(editor, "T2");
         QCOMPARE(fMain().Lines(ControlId::Memo2),
