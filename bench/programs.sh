@@ -48,22 +48,28 @@ run() {
     echo "$(calc "$end - $start") $(cat "$work/peak")" >>"$work/runs"
 }
 
-# The copy of the listing that the last run left.
+# The copy of the listing that the last run left; with "sync", the copy
+# forced to the disk as the program forces the files it rewrites.
 copy_seconds() {
-    local folder="$1"
+    local folder="$1" durable="${2:-}"
     rm -f "$work/copy"
     for _ in $(seq "$runs"); do
         rm -f "$folder/copy.txt"
+        sync
         local start end
         start="$(now)"
         cp "$folder/Thlst.txt" "$folder/copy.txt"
+        if [ -n "$durable" ]; then
+            sync -d "$folder/copy.txt"
+        fi
         end="$(now)"
         calc "$end - $start" >>"$work/copy"
     done
     median <"$work/copy"
 }
 
-printf '%-8s %-16s %9s %9s %10s %9s %9s\n' points program "time, s" "peak, MB" "listing" "copy, s" "time/copy"
+printf '%-8s %-16s %9s %9s %10s %9s %9s %11s %9s\n' points program "time, s" "peak, MB" "listing" \
+    "copy, s" "time/copy" "+sync, s" "time/copy"
 for points in 10000 100000; do
     folder="$work/t$points"
     for program in console "console --show" window; do
@@ -87,9 +93,10 @@ for points in 10000 100000; do
         peak="$(cut -d' ' -f2 "$work/runs" | sort -n | tail -1)"
         listing="$(stat -c %s "$folder/Thlst.txt")"
         copy="$(copy_seconds "$folder")"
-        printf '%-8s %-16s %9.3f %9.1f %7.1f MB %9.3f %9.1f\n' "$points" "$program" "$seconds" \
-            "$(calc "$peak / 1024")" "$(calc "$listing / 1048576")" "$copy" \
-            "$(calc "$seconds / $copy")"
+        durable="$(copy_seconds "$folder" sync)"
+        printf '%-8s %-16s %9.3f %9.1f %7.1f MB %9.3f %9.1f %11.3f %9.1f\n' "$points" "$program" \
+            "$seconds" "$(calc "$peak / 1024")" "$(calc "$listing / 1048576")" "$copy" \
+            "$(calc "$seconds / $copy")" "$durable" "$(calc "$seconds / $durable")"
         if [ "$program" = window ]; then
             stall="$(cut -d' ' -f2 "$work/window" | sort -g | tail -1)"
             tail -1 "$work/out" | sed "s/^/         window, last run: /"

@@ -6,8 +6,12 @@
 //     window) from the click until then, seen by a 10 ms timer;
 //   - end: scrolling the listing to its last line and painting it;
 //   - copy: selecting the whole listing and copying it to the clipboard.
-// Peak memory is measured from outside (bench/programs.sh). Boxes are
+// Peak memory: the process's own peak once the listing is shown (before the
+// copy, whose clipboard text costs what the whole listing costs), and from
+// outside (bench/programs.sh) for the whole run. Boxes are
 // counted and answered at once, so the run needs no one at the keyboard.
+
+#include <sys/resource.h>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -40,6 +44,13 @@ class CountedBoxes final : public vemra::MessageBoxes {
     }
     int shown = 0;
 };
+
+// The peak resident memory of the process so far, megabytes.
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
 
 double Seconds(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e9;
@@ -93,6 +104,7 @@ int main(int argc, char* argv[]) {
     });
     application.exec();
 
+    const double shownPeak = PeakMegabytes();
     QElapsedTimer step;
     step.start();
     auto& scrolled = static_cast<QAbstractScrollArea&>(listing);
@@ -106,8 +118,10 @@ int main(int argc, char* argv[]) {
     Paint(listing);
     const double copySeconds = Seconds(step);
 
-    std::printf("compute %.3f s, longest stall %.3f s, end %.3f s, copy %.3f s, %d boxes\n",
-                computeSeconds, static_cast<double>(longestStall) / 1e9, endSeconds, copySeconds,
-                boxes.shown);
+    std::printf(
+        "compute %.3f s, longest stall %.3f s, peak with the listing shown %.1f MB, end %.3f s, "
+        "copy %.3f s, %d boxes\n",
+        computeSeconds, static_cast<double>(longestStall) / 1e9, shownPeak, endSeconds, copySeconds,
+        boxes.shown);
     return 0;
 }

@@ -1,8 +1,11 @@
 #include "ui/Main.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +13,7 @@
 #include <QMenu>
 #include <QPalette>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -22,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "textio/FileLines.h"
 #include "ui/LinePane.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WindowFonts.h"
@@ -301,7 +306,7 @@ void TfMain::ClearLines(ControlId pane) {
 void TfMain::AddLine(ControlId pane, std::string_view line) {
     LinePane& view = PaneOf(pane);
     if (auto& pending = pending_[IndexOf(pane)]) {
-        pending->lines.push_back(line);
+        (pending->files != nullptr ? pending->added : pending->lines).push_back(line);
         pending->showEnd = true;
         return;
     }
@@ -317,9 +322,11 @@ void TfMain::SetLines(ControlId pane, std::vector<std::string> lines) {
 void TfMain::SetLinesFromFile(ControlId pane, FileSystem& files, std::string_view name) {
     PaneOf(pane);  // a pane, or std::invalid_argument
     PendingLines read;
-    ForEachLine(files, name, ByteOrderMark::Keep,
-                [&read](std::string_view line) { read.lines.push_back(line); });
-    read.lines.shrink_to_fit();
+    if (const std::optional<std::string> first = FirstLineOf(files, name)) {
+        read.lines.push_back(*first);
+    }
+    read.files = &files;
+    read.fileName = std::string(name);
     pending_[IndexOf(pane)] = std::move(read);
     if (!pendingScheduled_) {
         pendingScheduled_ = true;
@@ -327,14 +334,49 @@ void TfMain::SetLinesFromFile(ControlId pane, FileSystem& files, std::string_vie
     }
 }
 
+void TfMain::ReadPendingFile(PendingLines& pending) const {
+    if (pending.files == nullptr) {
+        return;
+    }
+    PaneText read;
+    ForEachLine(*pending.files, pending.fileName, ByteOrderMark::Keep,
+                [this, &read](std::string_view line) {
+                    read.push_back(line);
+                    if (read.size() % 8192 == 0) {
+                        KeepPainting();
+                    }
+                });
+    for (std::size_t i = 0; i < pending.added.size(); ++i) {
+        read.push_back(pending.added[i]);
+    }
+    read.shrink_to_fit();
+    pending.lines = std::move(read);
+    pending.added.clear();
+    pending.files = nullptr;
+}
+
 void TfMain::ShowPending(ControlId pane) {
-    if (auto& pending = pending_[IndexOf(pane)]) {
+    auto& pending = pending_[IndexOf(pane)];
+    if (!pending) {
+        return;
+    }
+    // Read once more since the command loaded it (and found it readable):
+    // a failure now is shown as any command's, and the pane keeps the
+    // lines it shows.
+    const auto clear = qScopeGuard([&pending] { pending.reset(); });
+    dispatcher_.RunAction([this, &pending] { ReadPendingFile(*pending); });
+    if (pending->files == nullptr) {
         PendingLines shown = *std::exchange(pending, std::nullopt);
         PaneOf(pane).SetLines(std::move(shown.lines), shown.showEnd);
     }
 }
 
 void TfMain::ShowAllPending() {
+    if (painting_) {
+        // Still inside the command: what it loads now may be replaced before
+        // it ends (the listing after each pass). Shown once it has ended.
+        return;
+    }
     pendingScheduled_ = false;
     for (ControlId pane : {ControlId::Memo1, ControlId::Memo2, ControlId::Memo3}) {
         ShowPending(pane);
@@ -343,7 +385,8 @@ void TfMain::ShowAllPending() {
 
 std::vector<std::string> TfMain::Lines(ControlId pane) const {
     const LinePane& view = PaneOf(pane);
-    if (const auto& pending = pending_[IndexOf(pane)]) {
+    if (auto& pending = pending_[IndexOf(pane)]) {
+        ReadPendingFile(*pending);
         return pending->lines.ToVector();
     }
     return view.Lines();
@@ -352,10 +395,12 @@ std::vector<std::string> TfMain::Lines(ControlId pane) const {
 std::optional<std::string> TfMain::FirstLine(ControlId pane) const {
     const LinePane& view = PaneOf(pane);
     if (const auto& pending = pending_[IndexOf(pane)]) {
-        if (pending->lines.empty()) {
+        // Of a file without lines, the first line added after it.
+        const PaneText& first = pending->lines.empty() ? pending->added : pending->lines;
+        if (first.empty()) {
             return std::nullopt;
         }
-        return std::string(pending->lines[0]);
+        return std::string(first[0]);
     }
     return view.FirstLine();
 }
@@ -388,6 +433,44 @@ void TfMain::Press(ControlId button) {
         throw std::invalid_argument(std::string(ControlName(button)) + " is not a button");
     }
     dispatcher_.Run(button);
+}
+
+void TfMain::SetPointCount(int count) {
+    pointCount_ = count;
+    KeepPainting();
+}
+
+void TfMain::KeepPainting() const {
+    constexpr qint64 kPaintInterval = 100;  // milliseconds
+    if (painting_) {
+        return;
+    }
+    if (!sincePainted_.isValid()) {
+        sincePainted_.start();
+        return;
+    }
+    if (sincePainted_.elapsed() < kPaintInterval) {
+        return;
+    }
+    painting_ = true;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    painting_ = false;
+    sincePainted_.restart();
+    if (pendingScheduled_) {
+        // A show passed over above, or still to come: once more when the
+        // event loop next turns, after the command.
+        // (Lines() reads a pending file, and paints, in a const call.)
+        auto* self = const_cast<TfMain*>(this);
+        QTimer::singleShot(0, self, [self] { self->ShowAllPending(); });
+    }
+}
+
+void TfMain::closeEvent(QCloseEvent* event) {
+    if (painting_) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TfMain::EndProgram() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <array>
 #include <optional>
@@ -69,12 +70,16 @@ class TfMain : public QMainWindow, public Window {
     void SetRightLayout(RightLayout layout) override;
     RightLayout CurrentRightLayout() const override { return layout_; }
     int PointCount() const override { return pointCount_; }
-    void SetPointCount(int count) override { pointCount_ = count; }
+    // The compute command counts the legs down one by one: the window's
+    // heartbeat during a long command, at which it keeps painting.
+    void SetPointCount(int count) override;
     NumberSeparators Separators() const override { return separators_; }
 
   protected:
     // Reads the regional separators again when the system announces a change.
     void changeEvent(QEvent* event) override;
+    // Not closed from inside a command (KeepPainting), which goes on after.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void CreateControls(QWidget& client);
@@ -89,22 +94,41 @@ class TfMain : public QMainWindow, public Window {
     // event loop turns: the compute command replaces the listing after each
     // of its passes, and only the last of these is ever painted. Until then
     // the pane's lines are the pending ones.
+    //
+    // The file itself is read (to its end, so that a failure to read it is
+    // met by the command that loads it) but kept only when its lines are
+    // shown or asked for: of the three listings the compute command loads,
+    // one per pass, only the last is ever kept. Until then `lines` holds the
+    // file's first line and `files` the folder to read it from again.
     struct PendingLines {
         PaneText lines;
         bool showEnd = false;  // lines were added after the file's
+        FileSystem* files = nullptr;
+        std::string fileName;
+        PaneText added;  // after the file's lines, while they are in it
     };
+    // The pending file's lines read into `pending`, if they are still in
+    // their file.
+    // Keeps painting while it reads a long file.
+    void ReadPendingFile(PendingLines& pending) const;
     // The pane's document made current.
     void ShowPending(ControlId pane);
     void ShowAllPending();
+    // Lets the toolkit paint and handle the window system's events, but no
+    // clicks or keys, at most every kPaintInterval: a long traverse's
+    // computation never leaves a frozen window behind.
+    void KeepPainting() const;
 
     MessageBoxes& boxes_;
     std::array<QWidget*, kControlCount> controls_{};  // owned by the client widget
     std::array<QAction*, kControlCount> actions_{};   // menu items, owned by the window
-    std::array<std::optional<PendingLines>, kControlCount> pending_;
+    mutable std::array<std::optional<PendingLines>, kControlCount> pending_;
     bool pendingScheduled_ = false;
     QLabel* label6_ = nullptr;
     RightLayout layout_ = RightLayout::Listing;
     int pointCount_ = 0;
+    mutable QElapsedTimer sincePainted_;
+    mutable bool painting_ = false;  // inside KeepPainting
     NumberSeparators separators_;
     Dispatcher dispatcher_{*this};
 };

@@ -303,6 +303,28 @@ class MainTest : public QObject {
         fMain().ClearLines(ControlId::Memo3);
         QCoreApplication::processEvents();
         QCOMPARE(fMain().Lines(ControlId::Memo3), Lines{});
+
+        // Loaded again, the file is kept only when it is shown: the lines
+        // added after it follow it, and the last load is the one shown.
+        std::ofstream(path / "Thlst.txt", std::ios::binary) << "pass 1\r\n";
+        fMain().SetLinesFromFile(ControlId::Memo3, files, "Thlst.txt");
+        fMain().AddLine(ControlId::Memo3, "after pass 1");
+        std::ofstream(path / "Thlst.txt", std::ios::binary) << "pass 1\r\npass 2\r\n";
+        fMain().SetLinesFromFile(ControlId::Memo3, files, "Thlst.txt");
+        fMain().AddLine(ControlId::Memo3, "after pass 2");
+        QCOMPARE(fMain().FirstLine(ControlId::Memo3), std::optional<std::string>("pass 1"));
+        QCoreApplication::processEvents();
+        QCOMPARE(Pane(ControlId::Memo3).Lines(), (Lines{"pass 1", "pass 2", "after pass 2"}));
+
+        // A file gone by the time it is shown: the error box as for a
+        // command, and the pane keeps what it shows.
+        const std::size_t boxesBefore = boxes_->shown.size();
+        fMain().SetLinesFromFile(ControlId::Memo3, files, "Thlst.txt");
+        std::filesystem::remove(path / "Thlst.txt");
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes_->shown.size(), boxesBefore + 1);
+        QCOMPARE(boxes_->shown.back().kind, QStringLiteral("error"));
+        QCOMPARE(fMain().Lines(ControlId::Memo3), (Lines{"pass 1", "pass 2", "after pass 2"}));
     }
 
     void ShowWindow() {
