@@ -43,7 +43,7 @@ std::vector<RowSpan> RowsOfText(const QString& text, int columns) {
 
 }  // namespace
 
-LinePane::LinePane(bool wrap, QWidget* parent) : QAbstractScrollArea(parent), wrap_(wrap) {
+LinePane::LinePane(bool wrap, QWidget* parent) : QAbstractScrollArea(parent), rows_(wrap) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFocusPolicy(Qt::StrongFocus);
@@ -65,8 +65,8 @@ void LinePane::AddLine(std::string_view line) {
         return;
     }
     lines_.push_back(line);
-    if (wrap_) {
-        rowStarts_.push_back(rowStarts_.back() + RowsOf(line));
+    if (rows_.Wraps()) {
+        rows_.Append(RowsOf(line));
     } else {
         widestLine_ = std::max(widestLine_, Utf16Length(line));
     }
@@ -115,7 +115,8 @@ void LinePane::SetEditable(bool editable) {
         editor_->setFont(font());
         editor_->setPalette(palette());
         // The sheet wraps as the read-only pane does.
-        editor_->setLineWrapMode(wrap_ ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        editor_->setLineWrapMode(rows_.Wraps() ? QPlainTextEdit::WidgetWidth
+                                               : QPlainTextEdit::NoWrap);
         editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         editor_->setTabChangesFocus(true);
@@ -168,21 +169,12 @@ void LinePane::Relayout(bool linesChanged) {
     ascent_ = QFontMetrics(font()).ascent();
     const int columns = std::max(
         1, static_cast<int>(static_cast<qreal>(viewport()->width() - 2 * kMargin) / charWidth_));
-    const bool rowsChanged = linesChanged || (wrap_ && columns != columns_);
+    const bool rowsChanged = linesChanged || (rows_.Wraps() && columns != columns_);
     columns_ = columns;
     if (rowsChanged) {
-        rowStarts_.clear();
         widestLine_ = 0;
-        if (wrap_) {
-            rowStarts_.reserve(lines_.size() + 1);
-            int row = 0;
-            for (std::size_t i = 0; i < lines_.size(); ++i) {
-                rowStarts_.push_back(row);
-                row += RowsOf(lines_[i]);
-            }
-            rowStarts_.push_back(row);
-            rowStarts_.shrink_to_fit();
-        } else {
+        rows_.Measure(lines_.size(), [this](std::size_t i) { return RowsOf(lines_[i]); });
+        if (!rows_.Wraps()) {
             for (std::size_t i = 0; i < lines_.size(); ++i) {
                 widestLine_ = std::max(widestLine_, Utf16Length(lines_[i]));
             }
@@ -193,7 +185,7 @@ void LinePane::Relayout(bool linesChanged) {
 }
 
 int LinePane::RowCount() const {
-    return wrap_ ? rowStarts_.back() : ToInt(lines_.size());
+    return rows_.RowCount(lines_.size());
 }
 
 int LinePane::RowsInView() const {
@@ -209,16 +201,11 @@ int LinePane::TopRow() const {
 }
 
 int LinePane::FirstRowOf(std::size_t line) const {
-    return wrap_ ? rowStarts_[std::min(line, rowStarts_.size() - 1)] : ToInt(line);
+    return rows_.FirstRowOf(line);
 }
 
 std::size_t LinePane::LineAtRow(int row) const {
-    if (!wrap_) {
-        return static_cast<std::size_t>(std::max(row, 0));
-    }
-    // The last line whose first row is at or above the row.
-    const auto after = std::upper_bound(rowStarts_.begin(), rowStarts_.end() - 1, row);
-    return static_cast<std::size_t>(std::max<std::ptrdiff_t>(after - rowStarts_.begin() - 1, 0));
+    return rows_.LineAtRow(row);
 }
 
 std::size_t LinePane::LineAtPoint(int y) const {
@@ -241,7 +228,7 @@ void LinePane::UpdateScrollBars() {
     vertical.setPageStep(RowsInView());
     vertical.setSingleStep(1);
     QScrollBar& horizontal = *horizontalScrollBar();
-    horizontal.setRange(0, wrap_ ? 0 : std::max(ToInt(widestLine_) + 1 - columns_, 0));
+    horizontal.setRange(0, rows_.Wraps() ? 0 : std::max(ToInt(widestLine_) + 1 - columns_, 0));
     horizontal.setPageStep(columns_);
     horizontal.setSingleStep(1);
 }
@@ -477,13 +464,13 @@ void LinePane::paintEvent(QPaintEvent* /*event*/) {
     // The rows in view, the last one perhaps in part.
     const int lastRow = std::min(
         topRow + (viewport()->height() - kMargin + lineHeight_ - 1) / lineHeight_, RowCount() - 1);
-    const qreal x = kMargin - (wrap_ ? 0 : horizontalScrollBar()->value() * charWidth_);
+    const qreal x = kMargin - (rows_.Wraps() ? 0 : horizontalScrollBar()->value() * charWidth_);
     int row = topRow;
     for (std::size_t line = LineAtRow(topRow); row <= lastRow && line < lines_.size(); ++line) {
         const QString shown = FromUtf8(lines_[line]);
         const bool selected = hasSelection_ && line >= firstSelected && line <= lastSelected;
         const int lineFirstRow = FirstRowOf(line);
-        const int lineRows = wrap_ ? FirstRowOf(line + 1) - lineFirstRow : 1;
+        const int lineRows = rows_.Wraps() ? FirstRowOf(line + 1) - lineFirstRow : 1;
         const QRect lineRect(0, kMargin + (lineFirstRow - topRow) * lineHeight_, width,
                              lineRows * lineHeight_);
         if (selected) {
@@ -491,10 +478,10 @@ void LinePane::paintEvent(QPaintEvent* /*event*/) {
         }
         painter.setPen(selected ? selectedText : text);
         const std::vector<RowSpan> spans =
-            wrap_ ? RowsOfText(shown, columns_) : std::vector<RowSpan>{{0, 0}};
+            rows_.Wraps() ? RowsOfText(shown, columns_) : std::vector<RowSpan>{{0, 0}};
         for (int part = row - lineFirstRow; part < lineRows && row <= lastRow; ++part, ++row) {
             const qreal y = kMargin + (row - topRow) * lineHeight_ + ascent_;
-            if (wrap_) {
+            if (rows_.Wraps()) {
                 const RowSpan span =
                     spans[std::min(static_cast<std::size_t>(part), spans.size() - 1)];
                 painter.drawText(QPointF(x, y), shown.mid(static_cast<qsizetype>(span.start),

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "window/PaneRows.h"
 #include "window/PaneText.h"
 
 class QMenu;
@@ -38,7 +39,7 @@ class LinePane : public QAbstractScrollArea {
     LinePane(bool wrap, QWidget* parent = nullptr);
     ~LinePane() override;
 
-    bool Wraps() const { return wrap_; }
+    bool Wraps() const { return rows_.Wraps(); }
 
     void Clear();
     // Appends a line and scrolls it into view.
@@ -109,11 +110,8 @@ class LinePane : public QAbstractScrollArea {
     void MoveCaret(std::size_t line, bool extend);
     int RowsOf(std::string_view line) const;
 
-    bool wrap_;
     PaneText lines_;
-    // With wrapping: the first row of each line, and the row count after the
-    // last line; empty without wrapping (one row per line).
-    std::vector<int> rowStarts_;
+    PaneRows rows_;
     std::size_t widestLine_ = 0;  // UTF-16 units, without wrapping
     qreal charWidth_ = 7;         // the font's advance, in fractions of a pixel
     int lineHeight_ = 11;

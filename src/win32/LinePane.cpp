@@ -87,7 +87,7 @@ void SetExtendedStyle(HWND window, LONG_PTR flag, bool on) {
 
 }  // namespace
 
-LinePane::LinePane(HWND parent, int id, bool wrap) : wrap_(wrap) {
+LinePane::LinePane(HWND parent, int id, bool wrap) : rows_(wrap) {
     RegisterPaneClass(&LinePane::Procedure);
     window_ = CreateWindowExW(
         WS_EX_CLIENTEDGE, kClassName, L"",
@@ -232,8 +232,8 @@ void LinePane::AddLine(std::string_view line) {
         return;
     }
     lines_.emplace_back(line);
-    if (wrap_) {
-        rowStarts_.push_back(rowStarts_.back() + RowsOf(lines_.back(), columns_));
+    if (rows_.Wraps()) {
+        rows_.Append(RowsOf(lines_.back(), columns_));
     } else {
         widestLine_ = std::max(widestLine_, LineUnits(lines_.size() - 1));
     }
@@ -271,7 +271,7 @@ void LinePane::SetEditable(bool editable) {
         // The sheet wraps as the read-only pane does, so no sideways scroll bar.
         DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE |
                       ES_AUTOVSCROLL | ES_WANTRETURN | ES_NOHIDESEL;
-        if (!wrap_) {
+        if (!rows_.Wraps()) {
             style |= WS_HSCROLL | ES_AUTOHSCROLL;
         }
         editor_ =
@@ -320,17 +320,9 @@ void LinePane::Relayout() {
     RECT client;
     GetClientRect(window_, &client);
     columns_ = std::max(1, static_cast<int>(client.right) / charWidth_);
-    rowStarts_.clear();
     widestLine_ = 0;
-    if (wrap_) {
-        rowStarts_.reserve(lines_.size() + 1);
-        int row = 0;
-        for (const std::string& line : lines_) {
-            rowStarts_.push_back(row);
-            row += RowsOf(line, columns_);
-        }
-        rowStarts_.push_back(row);
-    } else {
+    rows_.Measure(lines_.size(), [this](std::size_t i) { return RowsOf(lines_[i], columns_); });
+    if (!rows_.Wraps()) {
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             widestLine_ = std::max(widestLine_, LineUnits(i));
         }
@@ -340,7 +332,7 @@ void LinePane::Relayout() {
 }
 
 int LinePane::RowCount() const {
-    return wrap_ ? rowStarts_.back() : ToInt(lines_.size());
+    return rows_.RowCount(lines_.size());
 }
 
 int LinePane::RowsInView() const {
@@ -350,16 +342,11 @@ int LinePane::RowsInView() const {
 }
 
 int LinePane::FirstRowOf(std::size_t line) const {
-    return wrap_ ? rowStarts_[std::min(line, rowStarts_.size() - 1)] : ToInt(line);
+    return rows_.FirstRowOf(line);
 }
 
 std::size_t LinePane::LineAtRow(int row) const {
-    if (!wrap_) {
-        return static_cast<std::size_t>(std::max(row, 0));
-    }
-    // The last line whose first row is at or above the row.
-    const auto after = std::upper_bound(rowStarts_.begin(), rowStarts_.end() - 1, row);
-    return static_cast<std::size_t>(std::max<std::ptrdiff_t>(after - rowStarts_.begin() - 1, 0));
+    return rows_.LineAtRow(row);
 }
 
 std::size_t LinePane::LineAtPoint(int y) const {
@@ -390,10 +377,10 @@ void LinePane::UpdateScrollBars() {
     SetScrollInfo(window_, SB_VERT, &vertical, TRUE);
 
     SCROLLINFO horizontal = vertical;
-    horizontal.nMax = wrap_ ? 0 : std::max(ToInt(widestLine_), 0);
-    horizontal.nPage = wrap_ ? 1 : static_cast<UINT>(columns_);
+    horizontal.nMax = rows_.Wraps() ? 0 : std::max(ToInt(widestLine_), 0);
+    horizontal.nPage = rows_.Wraps() ? 1 : static_cast<UINT>(columns_);
     leftColumn_ = std::clamp(leftColumn_, 0, std::max(horizontal.nMax + 1 - columns_, 0));
-    horizontal.nPos = wrap_ ? 0 : leftColumn_;
+    horizontal.nPos = rows_.Wraps() ? 0 : leftColumn_;
     SetScrollInfo(window_, SB_HORZ, &horizontal, TRUE);
 }
 
@@ -407,7 +394,7 @@ void LinePane::ScrollToRow(int row) {
 }
 
 void LinePane::ScrollToColumn(int column) {
-    if (wrap_) {
+    if (rows_.Wraps()) {
         return;
     }
     const int clamped = std::clamp(column, 0, std::max(ToInt(widestLine_) + 1 - columns_, 0));
@@ -634,13 +621,13 @@ void LinePane::Paint(HDC dc, const RECT& update) {
         SetTextColor(dc, selected ? selectedText : text);
         SetBkColor(dc, selected ? selectedBackground : background);
         const int lineFirstRow = FirstRowOf(line);
-        const int lineRows = wrap_ ? FirstRowOf(line + 1) - lineFirstRow : 1;
+        const int lineRows = rows_.Wraps() ? FirstRowOf(line + 1) - lineFirstRow : 1;
         const RECT lineRect = {0, (lineFirstRow - topRow_) * lineHeight_, client.right,
                                (lineFirstRow - topRow_ + lineRows) * lineHeight_};
-        const std::vector<RowSpan> spans = wrap_
+        const std::vector<RowSpan> spans = rows_.Wraps()
                                                ? WrapLine(wide, static_cast<std::size_t>(columns_))
                                                : std::vector<RowSpan>{{0, wide.size()}};
-        const int x = wrap_ ? 0 : -leftColumn_ * charWidth_;
+        const int x = rows_.Wraps() ? 0 : -leftColumn_ * charWidth_;
         for (int part = row - lineFirstRow; part < lineRows && row <= lastRow; ++part, ++row) {
             const RECT rowRect = {0, y, client.right, y + lineHeight_};
             const RowSpan span = spans[std::min(static_cast<std::size_t>(part), spans.size() - 1)];

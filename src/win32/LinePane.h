@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "window/PaneRows.h"
 #include "window/WrapLine.h"
 
 namespace vemra::win32 {
@@ -90,11 +91,8 @@ class LinePane {
     HWND window_ = nullptr;
     HWND editor_ = nullptr;
     HFONT font_ = nullptr;
-    bool wrap_;
     std::vector<std::string> lines_;
-    // With wrapping: the first row of each line, and the row count after the
-    // last line; empty without wrapping (one row per line).
-    std::vector<int> rowStarts_;
+    PaneRows rows_;
     std::size_t widestLine_ = 0;  // UTF-16 units, without wrapping
     int charWidth_ = 7;
     int lineHeight_ = 11;

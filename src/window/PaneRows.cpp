@@ -1,0 +1,53 @@
+#include "window/PaneRows.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+
+namespace vemra {
+namespace {
+
+int ToInt(std::size_t value) {
+    return static_cast<int>(std::min<std::size_t>(value, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+void PaneRows::Measure(std::size_t lineCount, const std::function<int(std::size_t)>& rowsOf) {
+    rowStarts_.assign(1, 0);
+    if (!wrap_) {
+        return;
+    }
+    rowStarts_.reserve(lineCount + 1);
+    int row = 0;
+    for (std::size_t i = 0; i < lineCount; ++i) {
+        row += rowsOf(i);
+        rowStarts_.push_back(row);
+    }
+    rowStarts_.shrink_to_fit();
+}
+
+void PaneRows::Append(int rows) {
+    if (wrap_) {
+        rowStarts_.push_back(rowStarts_.back() + rows);
+    }
+}
+
+int PaneRows::RowCount(std::size_t lineCount) const {
+    return wrap_ ? rowStarts_.back() : ToInt(lineCount);
+}
+
+int PaneRows::FirstRowOf(std::size_t line) const {
+    return wrap_ ? rowStarts_[std::min(line, rowStarts_.size() - 1)] : ToInt(line);
+}
+
+std::size_t PaneRows::LineAtRow(int row) const {
+    if (!wrap_) {
+        return static_cast<std::size_t>(std::max(row, 0));
+    }
+    // The last line whose first row is at or above the row.
+    const auto after = std::upper_bound(rowStarts_.begin(), rowStarts_.end() - 1, row);
+    return static_cast<std::size_t>(std::max<std::ptrdiff_t>(after - rowStarts_.begin() - 1, 0));
+}
+
+}  // namespace vemra

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+namespace vemra {
+
+// The rows a pane draws its lines on: one row a line in a pane that scrolls
+// sideways, or in a pane that wraps at its width as many rows as each line
+// takes there (WrapLine), kept as the first row of every line so that the
+// line at any row is found by a binary search. Both windows' panes use it.
+class PaneRows {
+  public:
+    explicit PaneRows(bool wrap) : wrap_(wrap) {}
+
+    bool Wraps() const { return wrap_; }
+
+    // Every line measured again (new lines, or a new width): `rowsOf(i)` is
+    // the number of rows line i takes. A pane that does not wrap measures
+    // nothing.
+    void Measure(std::size_t lineCount, const std::function<int(std::size_t)>& rowsOf);
+    // A line appended after the others, taking `rows` rows when wrapping.
+    void Append(int rows);
+
+    int RowCount(std::size_t lineCount) const;
+    // The row a line starts on; past the last line, the row after the last.
+    int FirstRowOf(std::size_t line) const;
+    // The line drawn on a row (the first for a row above the first).
+    std::size_t LineAtRow(int row) const;
+
+  private:
+    bool wrap_;
+    std::vector<int> rowStarts_{0};  // when wrapping: every line's, then the total
+};
+
+}  // namespace vemra

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "window/PaneRows.h"
+
+namespace vemra {
+namespace {
+
+// Lines of 1, 3, 1 and 2 rows at the pane's width: rows 0 | 1 2 3 | 4 | 5 6.
+TEST(PaneRowsTest, WrappingPaneFindsTheLineOfEveryRow) {
+    const std::vector<int> rows = {1, 3, 1, 2};
+    PaneRows pane(true);
+    pane.Measure(rows.size(), [&rows](std::size_t i) { return rows[i]; });
+    EXPECT_EQ(pane.RowCount(rows.size()), 7);
+    struct Case {
+        int row;
+        std::size_t line;
+    };
+    const Case cases[] = {{-1, 0}, {0, 0}, {1, 1}, {3, 1}, {4, 2}, {5, 3}, {6, 3}, {99, 3}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(pane.LineAtRow(c.row), c.line) << "row " << c.row;
+    }
+    const int firstRows[] = {0, 1, 4, 5, 7, 7};
+    for (std::size_t line = 0; line < std::size(firstRows); ++line) {
+        EXPECT_EQ(pane.FirstRowOf(line), firstRows[line]) << "line " << line;
+    }
+    // A line added takes its rows after the others; measured again, the
+    // rows start over.
+    pane.Append(4);
+    EXPECT_EQ(pane.RowCount(5), 11);
+    EXPECT_EQ(pane.LineAtRow(10), 4u);
+    pane.Measure(2, [](std::size_t) { return 1; });
+    EXPECT_EQ(pane.RowCount(2), 2);
+    EXPECT_EQ(pane.LineAtRow(1), 1u);
+}
+
+TEST(PaneRowsTest, PaneThatScrollsSidewaysHasOneRowALine) {
+    PaneRows pane(false);
+    pane.Measure(3, [](std::size_t) -> int {
+        ADD_FAILURE() << "measured";
+        return 5;
+    });
+    pane.Append(5);
+    EXPECT_EQ(pane.RowCount(4), 4);
+    EXPECT_EQ(pane.FirstRowOf(3), 3);
+    EXPECT_EQ(pane.LineAtRow(2), 2u);
+    EXPECT_EQ(pane.LineAtRow(-3), 0u);
+}
+
+}  // namespace
+}  // namespace vemra
