@@ -204,29 +204,15 @@ class TraverseComputation {
         }
     }
 
-    // A long traverse's new points are not kept for the sketch: the box
-    // around them, the first and the last, and the pass at its start, from
-    // which ReplayNewPoints finds them again.
-    void StartTrack(const TraversePass& start, std::size_t count) {
+    // A long traverse's new points are not kept for the sketch: their
+    // count, the box around them, the first and the last (the track takes
+    // them as the pass writes them), and the pass at its start, from which
+    // ReplayNewPoints finds them again.
+    void StartTrack(const TraversePass& start) {
         trackStart_.emplace(start);
-        NewPointTrack& track = sketch_.track.emplace();
-        track.count = count;
-        track.forEach = [this](const std::function<void(double, double)>& take) {
+        sketch_.track.emplace().forEach = [this](const std::function<void(double, double)>& take) {
             ReplayNewPoints(take);
         };
-        trackedSoFar_ = 0;
-    }
-
-    void Track(GridPoint point) {
-        NewPointTrack& track = *sketch_.track;
-        if (trackedSoFar_++ == 0) {
-            track.first = {{}, point.x, point.y};
-            track.minX = track.maxX = point.x;
-            track.minY = track.maxY = point.y;
-        }
-        track.last = {{}, point.x, point.y};
-        track.minX = std::min(track.minX, point.x), track.maxX = std::max(track.maxX, point.x);
-        track.minY = std::min(track.minY, point.y), track.maxY = std::max(track.maxY, point.y);
     }
 
     // The adjustment pass again over the sheet, which the computation has
@@ -260,7 +246,6 @@ class TraverseComputation {
     listing::Summary correctionSummary_;  // printed again by the adjustment section
     TraverseSketch sketch_;               // drawn at completion
     std::optional<TraversePass> trackStart_;
-    std::size_t trackedSoFar_ = 0;
 };
 
 bool TraverseComputation::RunPass(Pass pass) {
@@ -298,7 +283,7 @@ bool TraverseComputation::RunPass(Pass pass) {
         sketch_.newPoints.clear();
         sketch_.track.reset();
         if (tracked) {
-            StartTrack(traverse, static_cast<std::size_t>(newPoints));
+            StartTrack(traverse);
         } else {
             sketch_.newPoints.reserve(static_cast<std::size_t>(std::max(newPoints, 0)));
         }
@@ -321,7 +306,7 @@ bool TraverseComputation::RunPass(Pass pass) {
         if (pass == Pass::Adjustment) {
             coordinates::WriteRecord(coordinates_, station.name, leg.forward.next);
             if (tracked) {
-                Track(leg.forward.next);
+                sketch_.track->Take(leg.forward.next.x, leg.forward.next.y);
             } else {
                 sketch_.newPoints.push_back(
                     {Trim(station.name), leg.forward.next.x, leg.forward.next.y});

@@ -51,6 +51,17 @@ double RoundLengthBelow(double value) {
     return ScaledPowerOfTen(1.0, exponent);
 }
 
+void NewPointTrack::Take(double x, double y) {
+    if (count++ == 0) {
+        first = {{}, x, y};
+        minX = maxX = x;
+        minY = maxY = y;
+    }
+    last = {{}, x, y};
+    minX = std::min(minX, x), maxX = std::max(maxX, x);
+    minY = std::min(minY, y), maxY = std::max(maxY, y);
+}
+
 namespace {
 
 // The page: A4 landscape at 96 pixels per inch, so that it prints at its size.
@@ -194,16 +205,8 @@ NewPointTrack TrackOf(const TraverseSketch& sketch) {
     }
     NewPointTrack track;
     const std::vector<SketchPoint>& points = sketch.newPoints;
-    track.count = points.size();
-    if (!points.empty()) {
-        track.first = points.front();
-        track.last = points.back();
-        track.minX = track.maxX = points.front().x;
-        track.minY = track.maxY = points.front().y;
-        for (const SketchPoint& p : points) {
-            track.minX = std::min(track.minX, p.x), track.maxX = std::max(track.maxX, p.x);
-            track.minY = std::min(track.minY, p.y), track.maxY = std::max(track.maxY, p.y);
-        }
+    for (const SketchPoint& p : points) {
+        track.Take(p.x, p.y);
     }
     track.forEach = [&points](const std::function<void(double, double)>& take) {
         for (const SketchPoint& p : points) {

@@ -53,6 +53,9 @@ struct NewPointTrack {
     double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0;
     SketchPoint first, last;
     std::function<void(const std::function<void(double x, double y)>&)> forEach;
+
+    // The next new point in traverse order: counted, boxed, first or last.
+    void Take(double x, double y);
 };
 
 struct TraverseSketch {
