@@ -42,8 +42,10 @@ int BackUpNonBlankLines(FileSystem& files) {
     sheet.SkipByteOrderMark();
     backup.OpenForWriting();
     int lineCount = 0;
+    std::string read;
     while (!sheet.EndOfData()) {
-        const std::string line = Trim(sheet.ReadLine());
+        sheet.ReadLineInto(read);
+        const std::string_view line = TrimmedView(read);
         sheet.NextLine();
         if (line.empty()) {
             continue;
@@ -65,8 +67,17 @@ void WriteReversedWords(FileSystem& files, const InputDecoding& decoding) {
     TextFile scratch(files, std::string(kScratchFile));
     backup.OpenForReading();
     scratch.OpenForWriting();
+    std::string line;
+    std::string reversed;
     while (!backup.EndOfData()) {
-        scratch.WriteText(ReverseWords(decoding.Decode(backup.ReadLine())));
+        backup.ReadLineInto(line);
+        reversed.clear();
+        if (decoding.Converts()) {
+            AppendReversedWords(reversed, decoding.Decode(line));
+        } else {
+            AppendReversedWords(reversed, line);
+        }
+        scratch.WriteText(reversed);
         scratch.EndLine();
         backup.NextLine();
     }

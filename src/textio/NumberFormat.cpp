@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -341,6 +342,12 @@ std::string FormatWithRule(Float value, int decimals) {
     return text;
 }
 
+// "00" to "99", for writing the digits two at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // The digits of the fast path, written from the end of `buffer` backwards:
 // at most 15 digits, a point and a sign.
 struct FastDigits {
@@ -411,11 +418,9 @@ bool FormatFixedFast(double value, int decimals, FastDigits& digits) {
     const Wide whole = static_cast<Wide>(m) >> k;
     const Wide fraction = static_cast<Wide>(m) - (whole << k);
     auto integer = static_cast<std::uint64_t>(whole);
-    int integerDigits = 0;
-    for (std::uint64_t rest = integer; rest != 0; rest /= 10) {
-        ++integerDigits;
-    }
-    if (integerDigits + decimals > std::numeric_limits<double>::digits10) {
+    // More than 15 digits in all: the integer part has 15 - d digits or more.
+    constexpr int kDigits = std::numeric_limits<double>::digits10;
+    if (integer >= kPowers[kDigits - decimals]) {
         return false;
     }
     const Wide scaled = fraction * kPowers[decimals];  // below 2^124
@@ -434,17 +439,29 @@ bool FormatFixedFast(double value, int decimals, FastDigits& digits) {
     // than by the slow division of the 128-bit type.
     auto decimalDigits = static_cast<std::uint64_t>(developed);
     char* first = digits.buffer + sizeof digits.buffer;
-    for (int place = 0; place < decimals; ++place) {
+    int place = 0;
+    for (; place + 2 <= decimals; place += 2) {
+        first -= 2;
+        std::memcpy(first, kDigitPairs + 2 * (decimalDigits % 100), 2);
+        decimalDigits /= 100;
+    }
+    if (place < decimals) {
         *--first = static_cast<char>('0' + static_cast<int>(decimalDigits % 10));
-        decimalDigits /= 10;
     }
     if (decimals > 0) {
         *--first = '.';
     }
-    do {
-        *--first = static_cast<char>('0' + integer % 10);
-        integer /= 10;
-    } while (integer != 0);
+    while (integer >= 100) {
+        first -= 2;
+        std::memcpy(first, kDigitPairs + 2 * (integer % 100), 2);
+        integer /= 100;
+    }
+    if (integer >= 10) {
+        first -= 2;
+        std::memcpy(first, kDigitPairs + 2 * integer, 2);
+    } else {
+        *--first = static_cast<char>('0' + integer);
+    }
     if (std::signbit(value)) {
         *--first = '-';
     }

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -153,7 +155,57 @@ bool MatchesNumberSyntax(std::string_view token) {
     return position == token.size();
 }
 
+namespace {
+
+// A plain decimal, an optional sign and at most 19 digits with an optional
+// point, the form of nearly every number of the data files, whose digits
+// make an integer m below 2^53 and which has at most 22 decimals: m and
+// 10^decimals are both exact doubles, so their quotient, rounded once, is
+// the nearest double, as the general conversion would give. Nothing for any
+// other token, which then takes that conversion.
+std::optional<double> PlainDecimal(std::string_view token) {
+    constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+    constexpr std::size_t kMaxDigits = 19;
+    std::size_t position = 0;
+    bool negative = false;
+    if (position < token.size() && (token[position] == '+' || token[position] == '-')) {
+        negative = token[position] == '-';
+        ++position;
+    }
+    std::uint64_t digits = 0;
+    std::size_t digitCount = 0;
+    std::size_t decimals = 0;
+    bool point = false;
+    for (; position < token.size(); ++position) {
+        const char c = token[position];
+        if (IsDigit(c)) {
+            if (++digitCount > kMaxDigits) {
+                return std::nullopt;
+            }
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            decimals += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digitCount == 0 || digits > kExactLimit || decimals >= std::size(kPowers)) {
+        return std::nullopt;
+    }
+    const double value = static_cast<double>(digits) / kPowers[decimals];
+    return negative ? -value : value;
+}
+
+}  // namespace
+
 std::optional<double> ParseNumber(std::string_view token) {
+    if (const std::optional<double> plain = PlainDecimal(token)) {
+        return plain;
+    }
     return ParseWithSyntax<double>(token);
 }
 

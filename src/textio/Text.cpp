@@ -15,13 +15,17 @@ bool IsBlankOrControl(char c) {
 }  // namespace
 
 std::string Trim(std::string_view text) {
+    return std::string(TrimmedView(text));
+}
+
+std::string_view TrimmedView(std::string_view text) {
     while (!text.empty() && IsBlankOrControl(text.front())) {
         text.remove_prefix(1);
     }
     while (!text.empty() && IsBlankOrControl(text.back())) {
         text.remove_suffix(1);
     }
-    return std::string(text);
+    return text;
 }
 
 std::string BoundedText(std::string_view text, int byteCount) {

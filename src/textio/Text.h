@@ -12,6 +12,8 @@ namespace vemra {
 // other control bytes) from both ends. Bytes of 128 and more are kept: they
 // belong to letters.
 std::string Trim(std::string_view text);
+// The same as a view into `text`, for a loop that needs no copy.
+std::string_view TrimmedView(std::string_view text);
 
 // The longest beginning of the text that takes at most `byteCount` bytes and
 // ends between two characters (all of it when shorter; nothing when

@@ -97,7 +97,7 @@ void TextReader::AppendName(std::string& name, std::size_t maxBytes) {
     }
 }
 
-std::string TextReader::ReadToken(bool& skippedToEnd) {
+std::string_view TextReader::ReadToken(bool& skippedToEnd) {
     skippedToEnd = false;
     bool skipped = false;
     int byte = Peek();
@@ -114,8 +114,10 @@ std::string TextReader::ReadToken(bool& skippedToEnd) {
     if (byte == kNoByte || byte == kCtrlZ) {
         ThrowIoFailure(IoFailure::InvalidInput);
     }
-    // The token's bytes are taken from the buffer a run at a time.
-    std::string token;
+    // The token's bytes are taken from the buffer a run at a time. A token
+    // that ends inside the buffer, nearly every one, is handed back where it
+    // lies; one that runs across a refill is gathered in token_.
+    token_.clear();
     while (Peek() > kBlank) {
         const char* begin = buffer_.data() + position_;
         const char* end = buffer_.data() + filled_;
@@ -124,20 +126,23 @@ std::string TextReader::ReadToken(bool& skippedToEnd) {
             ++stop;
         }
         const auto taken = static_cast<std::size_t>(stop - begin);
-        if (token.size() + taken > kMaxTokenBytes) {
+        if (token_.size() + taken > kMaxTokenBytes) {
             // The 256th byte stays unread.
-            position_ += kMaxTokenBytes - token.size();
+            position_ += kMaxTokenBytes - token_.size();
             ThrowIoFailure(IoFailure::InvalidInput);
         }
-        token.append(begin, taken);
         position_ += taken;
+        if (token_.empty() && stop != end) {
+            return {begin, taken};
+        }
+        token_.append(begin, taken);
     }
-    return token;
+    return token_;
 }
 
 double TextReader::ReadNumber() {
     bool skippedToEnd = false;
-    const std::string token = ReadToken(skippedToEnd);
+    const std::string_view token = ReadToken(skippedToEnd);
     if (skippedToEnd) {
         return 0.0;
     }
@@ -150,7 +155,7 @@ double TextReader::ReadNumber() {
 
 long double TextReader::ReadNumberExtended() {
     bool skippedToEnd = false;
-    const std::string token = ReadToken(skippedToEnd);
+    const std::string_view token = ReadToken(skippedToEnd);
     if (skippedToEnd) {
         return 0.0L;
     }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "textio/FileSystem.h"
@@ -81,8 +82,9 @@ class TextReader {
     int Refill();
     void Advance() { ++position_; }
     // The next token for read number; throws "Invalid input" where the
-    // special cases say so. `skippedToEnd` is set for the first case.
-    std::string ReadToken(bool& skippedToEnd);
+    // special cases say so. `skippedToEnd` is set for the first case. The
+    // view is good until the reader is used again.
+    std::string_view ReadToken(bool& skippedToEnd);
 
     FileSystem& files_;
     OsFile file_;
@@ -91,6 +93,7 @@ class TextReader {
     std::size_t filled_ = 0;
     bool endOfFile_ = false;
     bool started_ = false;  // a byte was looked at
+    std::string token_;     // a token read across a refill of the buffer
 };
 
 }  // namespace vemra

@@ -28,15 +28,33 @@ std::vector<std::string_view> SplitWords(std::string_view text) {
 }
 
 std::string ReverseWords(std::string_view text) {
-    const std::vector<std::string_view> words = SplitWords(text);
     std::string reversed;
-    for (auto it = words.rbegin(); it != words.rend(); ++it) {
-        if (!reversed.empty()) {
-            reversed += ' ';
-        }
-        reversed += *it;
-    }
+    AppendReversedWords(reversed, text);
     return reversed;
+}
+
+// The words are taken from the end of the line backwards, so no list of
+// them is needed.
+void AppendReversedWords(std::string& out, std::string_view text) {
+    std::size_t end = text.size();
+    bool first = true;
+    while (end > 0) {
+        while (end > 0 && !IsWordByte(text[end - 1])) {
+            --end;
+        }
+        std::size_t start = end;
+        while (start > 0 && IsWordByte(text[start - 1])) {
+            --start;
+        }
+        if (start < end) {
+            if (!first) {
+                out += ' ';
+            }
+            out.append(text.substr(start, end - start));
+            first = false;
+        }
+        end = start;
+    }
 }
 
 }  // namespace vemra

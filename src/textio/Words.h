@@ -17,5 +17,7 @@ std::vector<std::string_view> SplitWords(std::string_view text);
 // numbers come first and the rest of the line is the name, so a positional
 // reader can take the numbers and then the name whatever its width.
 std::string ReverseWords(std::string_view text);
+// The same appended to `out`, which a loop over many lines reuses.
+void AppendReversedWords(std::string& out, std::string_view text);
 
 }  // namespace vemra

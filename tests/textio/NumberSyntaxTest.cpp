@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+#include <system_error>
 
 #include "textio/NumberSyntax.h"
 
@@ -86,6 +93,49 @@ TEST(ParseNumber, RejectsTokensThatDoNotMatch) {
     // Overflow is the value, not the syntax.
     EXPECT_TRUE(MatchesNumberSyntax("1e400"));
     EXPECT_FALSE(MatchesNumberSyntax("1.2.3"));
+}
+
+// Plain decimals, the numbers of nearly every record, take a short path; it
+// must give the nearest double as the general conversion does, including
+// where it stops applying (2^53, 19 digits, 22 decimals).
+TEST(ParseNumber, ReadsPlainDecimalsAsTheGeneralConversionDoes) {
+    const auto expectNearest = [](const std::string& token) {
+        std::string_view digits = token;
+        if (digits.front() == '+') {
+            digits.remove_prefix(1);
+        }
+        double nearest = 0;
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), nearest);
+        ASSERT_EQ(error, std::errc{}) << token;
+        ASSERT_EQ(end, digits.data() + digits.size()) << token;
+        const auto value = ParseNumber(token);
+        ASSERT_TRUE(value.has_value()) << token;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(*value), std::bit_cast<std::uint64_t>(nearest))
+            << token;
+    };
+    for (const char* token :
+         {"9007199254740992", "9007199254740993", "9007199254740995", "900719925474099.3",
+          "1234567890123456789", "12345678901234567890", "0.0000000000000000000001",
+          "0.00000000000000000000001", "1.0000000000000000000000", "+593669.632", "-0.000", "+.5",
+          "5.", "0000000000000000000000012.5", "0.285", "1.0005"}) {
+        expectNearest(token);
+    }
+    std::mt19937_64 random(53);
+    std::uniform_int_distribution<int> digitOf(0, 9);
+    std::uniform_int_distribution<int> lengthOf(1, 21);
+    for (int i = 0; i < 20000; ++i) {
+        const int length = lengthOf(random);
+        std::string token = (i % 3 == 0) ? "-" : (i % 3 == 1 ? "+" : "");
+        const int point = std::uniform_int_distribution<int>(0, length)(random);
+        for (int place = 0; place < length; ++place) {
+            if (place == point) {
+                token += '.';
+            }
+            token += static_cast<char>('0' + digitOf(random));
+        }
+        expectNearest(token);
+    }
 }
 
 TEST(ParseNumberExtended, RoundsToTheExtendedType) {
