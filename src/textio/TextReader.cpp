@@ -75,18 +75,16 @@ std::string TextReader::ReadName(std::size_t maxBytes) {
 
 void TextReader::AppendName(std::string& name, std::size_t maxBytes) {
     // Takes the buffered bytes up to the first line end or Ctrl-Z in one
-    // piece, refilling the buffer as often as the name runs across it.
+    // piece, refilling the buffer as often as the name runs across it. The
+    // lines of the data files are short, so the stop is looked for byte by
+    // byte rather than by a search per stop byte.
     while (name.size() < maxBytes && Peek() != kNoByte) {
         const char* begin = buffer_.data() + position_;
         const std::size_t available = std::min(filled_ - position_, maxBytes - name.size());
-        // The first line end or Ctrl-Z among the buffered bytes; each search
-        // looks only as far as the nearest stop found before it.
-        const char* stop = begin + available;
-        for (const char end : {'\r', '\n', '\x1a'}) {
-            if (const void* found =
-                    std::memchr(begin, end, static_cast<std::size_t>(stop - begin))) {
-                stop = static_cast<const char*>(found);
-            }
+        const char* const end = begin + available;
+        const char* stop = begin;
+        while (stop != end && *stop != '\r' && *stop != '\n' && *stop != '\x1a') {
+            ++stop;
         }
         const auto taken = static_cast<std::size_t>(stop - begin);
         name.append(begin, taken);
