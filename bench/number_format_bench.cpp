@@ -1,8 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
 
 #include "textio/NumberFormat.h"
+#include "textio/NumberSyntax.h"
 
 namespace {
 
@@ -26,5 +31,33 @@ void BM_FormatFixedExtendedTolerance(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FormatFixedExtendedTolerance);
+
+// The listing's way: fields appended to one buffer that is reused.
+void BM_AppendNumberFields(benchmark::State& state) {
+    std::string line;
+    line.reserve(4096);
+    for (auto _ : state) {
+        line.clear();
+        for (const double value : kValues) {
+            vemra::AppendNumberField(line, value, 14, 3);
+        }
+        benchmark::DoNotOptimize(line.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(std::size(kValues)));
+}
+BENCHMARK(BM_AppendNumberFields);
+
+// The numbers of a measurement sheet as read back: angles, lengths.
+void BM_ParseNumbers(benchmark::State& state) {
+    constexpr std::string_view kTokens[] = {"270",     "0",      "15", "50.000", "593669.632",
+                                            "148.225", "-24.23", "59", "232",    "1234.567"};
+    for (auto _ : state) {
+        for (const std::string_view token : kTokens) {
+            benchmark::DoNotOptimize(vemra::ParseNumber(token));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(std::size(kTokens)));
+}
+BENCHMARK(BM_ParseNumbers);
 
 }  // namespace

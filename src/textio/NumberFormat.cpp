@@ -415,18 +415,31 @@ bool FormatFixedFast(double value, int decimals, FastDigits& digits) {
     if (biasedExponent == 0 || k > 74) {
         return false;
     }
-    const Wide whole = static_cast<Wide>(m) >> k;
-    const Wide fraction = static_cast<Wide>(m) - (whole << k);
-    auto integer = static_cast<std::uint64_t>(whole);
+    // m is below 2^53, so for k of 53 or more all of it is fraction.
+    std::uint64_t integer = k < 53 ? m >> k : 0;
+    const std::uint64_t fraction = k < 53 ? m - (integer << k) : m;
     // More than 15 digits in all: the integer part has 15 - d digits or more.
     constexpr int kDigits = std::numeric_limits<double>::digits10;
     if (integer >= kPowers[kDigits - decimals]) {
         return false;
     }
-    const Wide scaled = fraction * kPowers[decimals];  // below 2^124
-    Wide developed = scaled >> k;
-    const Wide remainder = scaled - (developed << k);
-    if ((remainder << 52) + scaled >= (static_cast<Wide>(1) << (k + 51))) {
+    const Wide scaled = static_cast<Wide>(fraction) * kPowers[decimals];  // below 2^124
+    std::uint64_t developed = 0;
+    bool roundUp = false;
+    if (k < 64 && (scaled >> 64) == 0) {
+        // The common case, a few decimals of a value above 2^-11: the
+        // product and the shifts stay within 64 bits.
+        const auto low = static_cast<std::uint64_t>(scaled);
+        developed = low >> k;
+        const std::uint64_t remainder = low - (developed << k);
+        roundUp = (static_cast<Wide>(remainder) << 52) + low >= (static_cast<Wide>(1) << (k + 51));
+    } else {
+        const Wide wideDeveloped = scaled >> k;
+        const Wide remainder = scaled - (wideDeveloped << k);
+        developed = static_cast<std::uint64_t>(wideDeveloped);  // below 10^15
+        roundUp = (remainder << 52) + scaled >= (static_cast<Wide>(1) << (k + 51));
+    }
+    if (roundUp) {
         ++developed;
     }
     if (developed == kPowers[decimals]) {
@@ -437,7 +450,7 @@ bool FormatFixedFast(double value, int decimals, FastDigits& digits) {
     // part (at least "0"), sign; at most 15 digits, a point and a sign.
     // The decimals are below 10^15, so they are developed in 64 bits rather
     // than by the slow division of the 128-bit type.
-    auto decimalDigits = static_cast<std::uint64_t>(developed);
+    std::uint64_t decimalDigits = developed;
     char* first = digits.buffer + sizeof digits.buffer;
     int place = 0;
     for (; place + 2 <= decimals; place += 2) {
