@@ -8,6 +8,7 @@
 #include "textio/CodePage.h"
 #include "textio/FileLines.h"
 #include "textio/Text.h"
+#include "textio/TextFile.h"
 #include "textio/Utf8.h"
 
 namespace vemra {
@@ -104,6 +105,19 @@ InputVerdict JudgeInputLines(std::string_view name, const std::vector<std::strin
 }
 
 InputVerdict JudgeInputFile(FileSystem& files, std::string_view name, std::string_view codePage) {
+    // Well-formed UTF-8 throughout, by far the most common case, is read as
+    // it is whatever the lines hold; only a file with an ill-formed byte is
+    // surveyed line by line for the verdict and the line to name.
+    {
+        TextFile file(files, std::string(name));
+        file.OpenForReading();
+        file.SkipByteOrderMark();
+        const bool wellFormed = file.SkipWellFormedData();
+        file.Close();
+        if (wellFormed) {
+            return {};
+        }
+    }
     LinesSurvey survey;
     ForEachLine(files, name, ByteOrderMark::Skip,
                 [&survey](std::string_view line) { survey.Add(line); });

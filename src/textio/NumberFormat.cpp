@@ -368,22 +368,22 @@ struct FastDigits {
 // Returns false for the other values, which take the exact path.
 bool FormatFixedFast(double value, int decimals, FastDigits& digits) {
     __extension__ typedef unsigned __int128 Wide;  // a GCC and Clang type
-    constexpr std::uint64_t kPowers[] = {1ULL,
-                                         10ULL,
-                                         100ULL,
-                                         1000ULL,
-                                         10000ULL,
-                                         100000ULL,
-                                         1000000ULL,
-                                         10000000ULL,
-                                         100000000ULL,
-                                         1000000000ULL,
-                                         10000000000ULL,
-                                         100000000000ULL,
-                                         1000000000000ULL,
-                                         10000000000000ULL,
-                                         100000000000000ULL,
-                                         1000000000000000ULL};
+    static constexpr std::uint64_t kPowers[] = {1ULL,
+                                                10ULL,
+                                                100ULL,
+                                                1000ULL,
+                                                10000ULL,
+                                                100000ULL,
+                                                1000000ULL,
+                                                10000000ULL,
+                                                100000000ULL,
+                                                1000000000ULL,
+                                                10000000000ULL,
+                                                100000000000ULL,
+                                                1000000000000ULL,
+                                                10000000000000ULL,
+                                                100000000000000ULL,
+                                                1000000000000000ULL};
     const double magnitude = std::fabs(value);
     if (!(magnitude < 9007199254740992.0) || decimals < 0 || decimals > kMaxDecimals) {
         return false;  // 2^53 or more, infinite or not a number

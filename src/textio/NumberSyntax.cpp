@@ -163,10 +163,11 @@ namespace {
 // 10^decimals are both exact doubles, so their quotient, rounded once, is
 // the nearest double, as the general conversion would give. Nothing for any
 // other token, which then takes that conversion.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 std::optional<double> PlainDecimal(std::string_view token) {
-    constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
     constexpr std::size_t kMaxDigits = 19;
     std::size_t position = 0;
@@ -193,10 +194,12 @@ std::optional<double> PlainDecimal(std::string_view token) {
             return std::nullopt;
         }
     }
-    if (digitCount == 0 || digits > kExactLimit || decimals >= std::size(kPowers)) {
+    if (digitCount == 0 || digits > kExactLimit || decimals >= std::size(kExactPowersOfTen)) {
         return std::nullopt;
     }
-    const double value = static_cast<double>(digits) / kPowers[decimals];
+    // A whole number needs no division.
+    const double value = decimals == 0 ? static_cast<double>(digits)
+                                       : static_cast<double>(digits) / kExactPowersOfTen[decimals];
     return negative ? -value : value;
 }
 

@@ -193,6 +193,10 @@ void TextFile::SkipToEndOfData() {
     Reader().SkipToEndOfData();
 }
 
+bool TextFile::SkipWellFormedData() {
+    return Reader().SkipWellFormedData();
+}
+
 bool TextFile::EndOfData() {
     return Reader().EndOfData();
 }

@@ -83,6 +83,9 @@ class TextFile {
     void NextLine();
     bool EndOfData();
     void SkipToEndOfData();
+    // Passes over the data up to its end while it is well-formed UTF-8
+    // (TextReader).
+    bool SkipWellFormedData();
     // Right after OpenForReading, for the files people type (TextReader).
     void SkipByteOrderMark();
 

@@ -1,6 +1,7 @@
 #include "textio/TextReader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -198,6 +199,68 @@ void TextReader::SkipToEndOfData() {
         }
         position_ = filled_;
     }
+}
+
+void TextReader::Gather(std::size_t count) {
+    if (buffer_.size() < count) {
+        buffer_.resize(count);
+    }
+    if (filled_ - position_ >= count || endOfFile_) {
+        return;
+    }
+    std::memmove(buffer_.data(), buffer_.data() + position_, filled_ - position_);
+    filled_ -= position_;
+    position_ = 0;
+    while (filled_ < count && !endOfFile_) {
+        const Transfer got =
+            files_.Read(file_, std::span<char>(buffer_).subspan(filled_, buffer_.size() - filled_));
+        if (got.error != 0) {
+            ThrowOsError(got.error);
+        }
+        filled_ += got.bytes;
+        endOfFile_ = got.bytes == 0;
+    }
+}
+
+bool TextReader::SkipWellFormedData() {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kCtrlZs = kOnes * kCtrlZ;
+    constexpr std::size_t kLongestCharacter = 4;
+    while (Peek() != kNoByte) {
+        const char* const begin = buffer_.data() + position_;
+        const char* const end = buffer_.data() + filled_;
+        const char* at = begin;
+        // Runs of ASCII eight bytes at a time: no byte with its high bit
+        // set and none equal to Ctrl-Z.
+        while (end - at >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, at, sizeof word);
+            const std::uint64_t ctrlZs = word ^ kCtrlZs;
+            if ((word & kHighBits) != 0 || ((ctrlZs - kOnes) & ~ctrlZs & kHighBits) != 0) {
+                break;
+            }
+            at += 8;
+        }
+        while (at != end && static_cast<unsigned char>(*at) < 0x80 && *at != kCtrlZ) {
+            ++at;
+        }
+        position_ += static_cast<std::size_t>(at - begin);
+        if (at == end) {
+            continue;
+        }
+        if (*at == kCtrlZ) {
+            return true;
+        }
+        Gather(kLongestCharacter);
+        const std::size_t bytes = Utf8CharacterBytes(
+            std::string_view(buffer_.data() + position_, filled_ - position_), 0);
+        if (bytes == 0) {
+            return false;
+        }
+        position_ += bytes;
+    }
+    return true;
 }
 
 bool TextReader::EndOfData() {

@@ -54,6 +54,13 @@ class TextReader {
     // Passes over every byte up to the end of data.
     void SkipToEndOfData();
 
+    // Passes over the bytes up to the end of data as long as they are
+    // well-formed UTF-8 (Utf8.h); true when all of them were, false at the
+    // first byte that is not (the position is then left there). Line ends
+    // are single bytes, so the data are well-formed exactly when each of
+    // their lines is: a whole file is judged without splitting it.
+    bool SkipWellFormedData();
+
     // True when no byte is left or the next byte is a Ctrl-Z; false while
     // blanks or empty lines remain.
     bool EndOfData();
@@ -81,6 +88,10 @@ class TextReader {
     // Peek when the buffer is used up: reads the next bytes.
     int Refill();
     void Advance() { ++position_; }
+    // Makes `count` bytes from the position stand in the buffer together
+    // (fewer only at the end of the file), moving the unread ones to its
+    // front and reading more behind them.
+    void Gather(std::size_t count);
     // The next token for read number; throws "Invalid input" where the
     // special cases say so. `skippedToEnd` is set for the first case. The
     // view is good until the reader is used again.

@@ -16,7 +16,8 @@ namespace {
 
 // One reading case: the bytes of a file, the operations run on it in order,
 // and what each gave. Operations: 'N' read name (8 bytes), 'L' read line,
-// '#' read number, 'n' next line, 'E' end of data. Results: "name:TEXT",
+// '#' read number, 'n' next line, 'E' end of data, 'W' skip well-formed
+// data. Results: "utf8:1" / "utf8:0", "name:TEXT",
 // "line:TEXT", "number:VALUE" (shortest decimal form, "-0" for negative
 // zero), "next", "eod:0" / "eod:1", or "error:MESSAGE" for a RunTimeError.
 struct ReadCase {
@@ -46,6 +47,8 @@ std::string RunOne(TextFile& file, char operation) {
                 return "next";
             case 'E':
                 return file.EndOfData() ? "eod:1" : "eod:0";
+            case 'W':
+                return file.SkipWellFormedData() ? "utf8:1" : "utf8:0";
         }
     } catch (const RunTimeError& error) {
         return std::string("error:") + error.what();
@@ -117,6 +120,29 @@ const ReadCase kReadCases[] = {
      {"line:", "next", "eod:0", "line:", "next", "eod:1"}},
     {"next line at the end of data does nothing", "x", "nnEL", {"next", "next", "eod:1", "line:"}},
     {"read line takes any length", std::string(5000, 'w') + "\r\nz", "nL", {"next", "line:z"}},
+    {"well-formed letters of two, three and four bytes up to the end",
+     "\xD0\x9F\xD1\x83\xD0\xBD\xD0\xBA\xD1\x82 1\r\n\xE2\x84\x96 \xF0\x9F\x98\x80",
+     "WE",
+     {"utf8:1", "eod:1"}},
+    {"well-formed data end at a Ctrl-Z, whatever follows it",
+     std::string(13, 'a') + "\x1A\xFF",
+     "WE",
+     {"utf8:1", "eod:1"}},
+    {"an ill-formed byte stops the skip where it stands",
+     std::string(11, 'a') + "\xFF" + "b\r\n",
+     "WL",
+     {"utf8:0",
+      "line:\xFF"
+      "b"}},
+    {"a letter cut by a line end, then by the end of the file",
+     "\xD0\r\n\xD0",
+     "WLnWL",
+     {"utf8:0", "line:\xD0", "next", "utf8:0", "line:\xD0"}},
+    {"a letter cut by a Ctrl-Z", "\xD0\x1A\x80", "WL", {"utf8:0", "line:\xD0"}},
+    {"an overlong form and a surrogate are ill-formed",
+     "\xC0\xAF \xED\xA0\x80",
+     "W#",
+     {"utf8:0", "error:Invalid input"}},
 };
 
 // Every case runs with buffers of 1, 2, 3 bytes and the default, so that line
