@@ -157,17 +157,19 @@ bool MatchesNumberSyntax(std::string_view token) {
 
 namespace {
 
-// A plain decimal, an optional sign and at most 19 digits with an optional
-// point, the form of nearly every number of the data files, whose digits
-// make an integer m below 2^53 and which has at most 22 decimals: m and
-// 10^decimals are both exact doubles, so their quotient, rounded once, is
-// the nearest double, as the general conversion would give. Nothing for any
-// other token, which then takes that conversion.
+// The powers of ten that are exact doubles.
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-std::optional<double> PlainDecimal(std::string_view token) {
+// A plain decimal, an optional sign and at most 19 digits with an optional
+// point, the form of nearly every number of the data files, whose digits
+// make an integer m below 2^53 and which has at most 22 decimals: m and
+// 10^decimals are both exact doubles, so their quotient, rounded once, is
+// the nearest double, as the general conversion would give. False for any
+// other token, which then takes that conversion. (A plain result rather
+// than an optional one: this is the innermost step of every read.)
+bool PlainDecimal(std::string_view token, double& value) {
     constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
     constexpr std::size_t kMaxDigits = 19;
     std::size_t position = 0;
@@ -184,32 +186,46 @@ std::optional<double> PlainDecimal(std::string_view token) {
         const char c = token[position];
         if (IsDigit(c)) {
             if (++digitCount > kMaxDigits) {
-                return std::nullopt;
+                return false;
             }
             digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
             decimals += point ? 1 : 0;
         } else if (c == '.' && !point) {
             point = true;
         } else {
-            return std::nullopt;
+            return false;
         }
     }
     if (digitCount == 0 || digits > kExactLimit || decimals >= std::size(kExactPowersOfTen)) {
-        return std::nullopt;
+        return false;
     }
     // A whole number needs no division.
-    const double value = decimals == 0 ? static_cast<double>(digits)
-                                       : static_cast<double>(digits) / kExactPowersOfTen[decimals];
-    return negative ? -value : value;
+    const double magnitude = decimals == 0
+                                 ? static_cast<double>(digits)
+                                 : static_cast<double>(digits) / kExactPowersOfTen[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
 }
 
 }  // namespace
 
 std::optional<double> ParseNumber(std::string_view token) {
-    if (const std::optional<double> plain = PlainDecimal(token)) {
-        return plain;
+    double value = 0;
+    if (ParseNumberInto(token, value)) {
+        return value;
     }
-    return ParseWithSyntax<double>(token);
+    return std::nullopt;
+}
+
+bool ParseNumberInto(std::string_view token, double& value) {
+    if (PlainDecimal(token, value)) {
+        return true;
+    }
+    const std::optional<double> general = ParseWithSyntax<double>(token);
+    if (general) {
+        value = *general;
+    }
+    return general.has_value();
 }
 
 std::optional<long double> ParseNumberExtended(std::string_view token) {

@@ -18,6 +18,8 @@ namespace vemra {
 // its sign (for the extended type this includes the subnormal range).
 // Independent of the C and C++ locale.
 std::optional<double> ParseNumber(std::string_view token);
+// The same for the readers of long files: true with `value` set, or false.
+bool ParseNumberInto(std::string_view token, double& value);
 
 // The same syntax, rounded to the extended-precision type.
 std::optional<long double> ParseNumberExtended(std::string_view token);

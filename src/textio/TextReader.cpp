@@ -145,11 +145,11 @@ double TextReader::ReadNumber() {
     if (skippedToEnd) {
         return 0.0;
     }
-    const std::optional<double> value = ParseNumber(token);
-    if (!value) {
+    double value = 0;
+    if (!ParseNumberInto(token, value)) {
         ThrowIoFailure(IoFailure::InvalidInput);
     }
-    return *value;
+    return value;
 }
 
 long double TextReader::ReadNumberExtended() {
