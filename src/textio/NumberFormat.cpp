@@ -348,13 +348,45 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// The decimal digits of `integer` (at least one) written backwards in front
+// of `end`; returns where they begin.
+char* PutDigits(char* end, std::uint64_t integer) {
+    char* first = end;
+    while (integer >= 100) {
+        first -= 2;
+        std::memcpy(first, kDigitPairs + 2 * (integer % 100), 2);
+        integer /= 100;
+    }
+    if (integer >= 10) {
+        first -= 2;
+        std::memcpy(first, kDigitPairs + 2 * integer, 2);
+    } else {
+        *--first = static_cast<char>('0' + integer);
+    }
+    return first;
+}
+
 // The digits of the fast path, written from the end of `buffer` backwards:
-// at most 15 digits, a point and a sign.
+// at most 15 digits, a point and a sign, and in front of them the blanks of
+// a field of up to kMaxDigitsField bytes, so that a whole field is appended
+// to a line in one piece.
 struct FastDigits {
-    char buffer[24];
-    const char* first = buffer + sizeof buffer;
+    static constexpr std::size_t kMaxDigitsField = 56;
+    char buffer[kMaxDigitsField];
+    char* first = buffer + sizeof buffer;
     std::string_view View() const {
         return {first, static_cast<std::size_t>(buffer + sizeof buffer - first)};
+    }
+    // Blanks in front up to `width` bytes, when the buffer holds that many.
+    bool PadTo(int width) {
+        if (width < 0 || static_cast<std::size_t>(width) > sizeof buffer) {
+            return false;
+        }
+        char* const start = buffer + sizeof buffer - width;
+        while (first > start) {
+            *--first = ' ';
+        }
+        return true;
     }
 };
 
@@ -464,17 +496,7 @@ bool FormatFixedFast(double value, int decimals, FastDigits& digits) {
     if (decimals > 0) {
         *--first = '.';
     }
-    while (integer >= 100) {
-        first -= 2;
-        std::memcpy(first, kDigitPairs + 2 * (integer % 100), 2);
-        integer /= 100;
-    }
-    if (integer >= 10) {
-        first -= 2;
-        std::memcpy(first, kDigitPairs + 2 * integer, 2);
-    } else {
-        *--first = static_cast<char>('0' + integer);
-    }
+    first = PutDigits(first, integer);
     if (std::signbit(value)) {
         *--first = '-';
     }
@@ -494,9 +516,14 @@ std::string FormatFixed(double value, int decimals) {
 
 void AppendNumberField(std::string& out, double value, int width, int decimals) {
     FastDigits digits;
+    const bool fast = FormatFixedFast(value, decimals, digits);
+    if (fast && digits.PadTo(width)) {
+        out.append(digits.View());
+        return;
+    }
     std::string exact;
     std::string_view text;
-    if (FormatFixedFast(value, decimals, digits)) {
+    if (fast) {
         text = digits.View();
     } else {
         exact = FormatWithRule(value, decimals);

@@ -26,7 +26,7 @@ class TextFile {
     enum class State { Closed, Reading, Writing, Appending };
 
     // Bytes read or written per call of the operating system.
-    static constexpr std::size_t kDefaultBufferSize = 64 * 1024;
+    static constexpr std::size_t kDefaultBufferSize = 256 * 1024;
     // The name field of a record line: its first 8 bytes.
     static constexpr std::size_t kNameBytes = 8;
 

@@ -20,6 +20,16 @@ constexpr int kCr = 13;
 constexpr int kLf = 10;
 constexpr int kBlank = 32;
 
+constexpr std::uint64_t kEveryByteOne = 0x0101010101010101ULL;
+constexpr std::uint64_t kEveryByteHigh = 0x8080808080808080ULL;
+
+// Whether one of the eight bytes of `word` is `byte` (the classic test for
+// a zero byte, applied to the word with `byte` cancelled out).
+constexpr bool HasByte(std::uint64_t word, int byte) {
+    const std::uint64_t cancelled = word ^ (kEveryByteOne * static_cast<std::uint64_t>(byte));
+    return ((cancelled - kEveryByteOne) & ~cancelled & kEveryByteHigh) != 0;
+}
+
 }  // namespace
 
 TextReader::TextReader(FileSystem& files, OsFile file, std::size_t bufferSize)
@@ -84,7 +94,16 @@ void TextReader::AppendName(std::string& name, std::size_t maxBytes) {
         const std::size_t available = std::min(filled_ - position_, maxBytes - name.size());
         const char* const end = begin + available;
         const char* stop = begin;
-        while (stop != end && *stop != '\r' && *stop != '\n' && *stop != '\x1a') {
+        // Eight bytes at a time while none of them is CR, LF or Ctrl-Z.
+        while (end - stop >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, stop, sizeof word);
+            if (HasByte(word, kCr) || HasByte(word, kLf) || HasByte(word, kCtrlZ)) {
+                break;
+            }
+            stop += 8;
+        }
+        while (stop != end && *stop != kCr && *stop != kLf && *stop != kCtrlZ) {
             ++stop;
         }
         const auto taken = static_cast<std::size_t>(stop - begin);
@@ -100,9 +119,16 @@ std::string_view TextReader::ReadToken(bool& skippedToEnd) {
     skippedToEnd = false;
     bool skipped = false;
     int byte = Peek();
-    // A Ctrl-Z is 26, so the skip stops at it as at the end of data.
+    // A Ctrl-Z is 26, so the skip stops at it as at the end of data. The
+    // blanks of a fixed-column file are passed over a buffer at a time.
     while (byte != kNoByte && byte != kCtrlZ && byte <= kBlank) {
-        Advance();
+        const char* const begin = buffer_.data() + position_;
+        const char* const end = buffer_.data() + filled_;
+        const char* at = begin;
+        while (at != end && static_cast<unsigned char>(*at) <= kBlank && *at != kCtrlZ) {
+            ++at;
+        }
+        position_ += static_cast<std::size_t>(at - begin);
         skipped = true;
         byte = Peek();
     }
@@ -223,9 +249,6 @@ void TextReader::Gather(std::size_t count) {
 }
 
 bool TextReader::SkipWellFormedData() {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kCtrlZs = kOnes * kCtrlZ;
     constexpr std::size_t kLongestCharacter = 4;
     while (Peek() != kNoByte) {
         const char* const begin = buffer_.data() + position_;
@@ -236,8 +259,7 @@ bool TextReader::SkipWellFormedData() {
         while (end - at >= 8) {
             std::uint64_t word = 0;
             std::memcpy(&word, at, sizeof word);
-            const std::uint64_t ctrlZs = word ^ kCtrlZs;
-            if ((word & kHighBits) != 0 || ((ctrlZs - kOnes) & ~ctrlZs & kHighBits) != 0) {
+            if ((word & kEveryByteHigh) != 0 || HasByte(word, kCtrlZ)) {
                 break;
             }
             at += 8;
