@@ -1,5 +1,9 @@
 #include "sheet/SheetNormalisation.h"
 
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,9 +13,11 @@
 #include "textio/FileSystem.h"
 #include "textio/InputFile.h"
 #include "textio/NumberFormat.h"
+#include "textio/RunTimeError.h"
 #include "textio/SafeRewrite.h"
 #include "textio/Text.h"
 #include "textio/TextFile.h"
+#include "textio/TextReader.h"
 #include "textio/Words.h"
 #include "window/Window.h"
 
@@ -59,34 +65,80 @@ int BackUpNonBlankLines(FileSystem& files) {
     return lineCount;
 }
 
-// The scratch file: each backed-up line decoded to UTF-8, with its words
-// reversed, so that an angle line begins with seconds, minutes, degrees and
-// the name, of any width, follows.
-void WriteReversedWords(FileSystem& files, const InputDecoding& decoding) {
-    TextFile backup(files, std::string(kSheetBackupFile));
-    TextFile scratch(files, std::string(kScratchFile));
-    backup.OpenForReading();
-    scratch.OpenForWriting();
-    std::string line;
-    std::string reversed;
-    while (!backup.EndOfData()) {
-        backup.ReadLineInto(line);
-        reversed.clear();
-        if (decoding.Converts()) {
-            AppendReversedWords(reversed, decoding.Decode(line));
-        } else {
-            AppendReversedWords(reversed, line);
+// The bytes of the scratch file: each backed-up line decoded to UTF-8, with
+// its words reversed, so that an angle line begins with seconds, minutes,
+// degrees and the name, of any width, follows; each line ends in CR LF.
+// They are made from "Thdat.bak" as they are read, so the rewrite reads
+// them without their standing on the disk.
+class ReversedLines {
+  public:
+    ReversedLines(FileSystem& files, const InputDecoding& decoding)
+        : backup_(files, std::string(kSheetBackupFile)), decoding_(decoding) {
+        backup_.OpenForReading();
+    }
+
+    // A TextReader source: as many bytes as fit, 0 after the last line.
+    Transfer Read(std::span<char> bytes) {
+        std::size_t given = 0;
+        while (given < bytes.size()) {
+            if (taken_ == line_.size() && !NextLine()) {
+                break;
+            }
+            const std::size_t count = std::min(bytes.size() - given, line_.size() - taken_);
+            std::memcpy(bytes.data() + given, line_.data() + taken_, count);
+            given += count;
+            taken_ += count;
         }
-        scratch.WriteText(reversed);
-        scratch.EndLine();
-        backup.NextLine();
+        return {given, 0};
+    }
+
+    void Close() { backup_.Close(); }
+    void Abandon() noexcept { backup_.Abandon(); }
+
+  private:
+    bool NextLine() {
+        if (backup_.EndOfData()) {
+            return false;
+        }
+        backup_.ReadLineInto(read_);
+        backup_.NextLine();
+        line_.clear();
+        if (decoding_.Converts()) {
+            AppendReversedWords(line_, decoding_.Decode(read_));
+        } else {
+            AppendReversedWords(line_, read_);
+        }
+        line_ += "\r\n";
+        taken_ = 0;
+        return true;
+    }
+
+    TextFile backup_;
+    const InputDecoding& decoding_;
+    std::string read_;  // the backed-up line
+    std::string line_;  // its scratch line, CR LF included
+    std::size_t taken_ = 0;
+};
+
+// The scratch file "Vemra_v.txt" itself, with every scratch line.
+void WriteReversedWords(FileSystem& files, const InputDecoding& decoding) {
+    ReversedLines lines(files, decoding);
+    TextFile scratch(files, std::string(kScratchFile));
+    scratch.OpenForWriting();
+    std::vector<char> chunk(TextFile::kDefaultBufferSize);
+    for (;;) {
+        const Transfer made = lines.Read(chunk);
+        if (made.bytes == 0) {
+            break;
+        }
+        scratch.WriteText(std::string_view(chunk.data(), made.bytes));
     }
     scratch.Close();
-    backup.Close();
+    lines.Close();
 }
 
 // A name line: the first 8 bytes of the scratch line, whole letters only.
-std::string ReadNameLine(TextFile& scratch) {
+std::string ReadNameLine(TextReader& scratch) {
     return BoundedText(scratch.ReadLine(), kSheetNameWidth);
 }
 
@@ -94,7 +146,7 @@ std::string ReadNameLine(TextFile& scratch) {
 // separating blank, cut to 8 bytes, is the name (empty when the line held
 // only the angle). Numbers are read across line ends, so a missing number is
 // taken from the next line.
-Station ReadStation(TextFile& scratch) {
+Station ReadStation(TextReader& scratch) {
     Station station;
     station.seconds = scratch.ReadNumber();
     station.minutes = scratch.ReadNumber();
@@ -108,7 +160,7 @@ Station ReadStation(TextFile& scratch) {
     return station;
 }
 
-double ReadLength(TextFile& scratch) {
+double ReadLength(TextReader& scratch) {
     const double length = scratch.ReadNumber();
     scratch.NextLine();
     return length;
@@ -141,36 +193,52 @@ class SheetLines {
     TextFile& file_;
 };
 
-// The scratch file read by position into the new sheet. The
-// new sheet goes to a temporary file that replaces "Thdat.txt" only once
-// complete, and the scratch file is removed before that, so any failure
-// leaves the user's sheet as it was. Returns the number of new points read.
-int RewriteNormalised(FileSystem& files, int lineCount) {
-    TextFile scratch(files, std::string(kScratchFile));
-    scratch.OpenForReading();
-    SafeRewrite sheet(files, std::string(kSheetFile));
-    SheetLines written(sheet.File());
+// The scratch lines read by position into the new sheet. The new sheet
+// goes to a temporary file that replaces "Thdat.txt" only once complete, so
+// any failure leaves the user's sheet as it was. The scratch lines are made
+// as they are read; when the reading stops on an error, the scratch file is
+// written out in full and left in the folder, as for a reading of it that
+// failed. Returns the number of new points read.
+int RewriteNormalised(FileSystem& files, int lineCount, const InputDecoding& decoding) {
+    ReversedLines lines(files, decoding);
+    TextReader scratch([&lines](std::span<char> bytes) { return lines.Read(bytes); },
+                       TextFile::kDefaultBufferSize);
+    std::optional<SafeRewrite> sheet;
     int pointCount = -1;
-
-    written.AddName(ReadNameLine(scratch));
-    scratch.NextLine();
-    // All lines but three are station pairs. An even count, or one below 3,
-    // never comes down to 0 here: the reading then runs into the end of the
-    // data, where read number fails, so the loop always ends.
-    for (int remaining = lineCount - kSheetFixedLines; remaining != 0;
-         remaining -= kSheetLinesPerStation) {
-        const Station station = ReadStation(scratch);
-        const double length = ReadLength(scratch);
-        written.AddAngle(station, kSheetDegreesWidth);
-        written.AddLength(length);
-        ++pointCount;
+    try {
+        sheet.emplace(files, std::string(kSheetFile));
+        SheetLines written(sheet->File());
+        written.AddName(ReadNameLine(scratch));
+        scratch.NextLine();
+        // All lines but three are station pairs. An even count, or one below
+        // 3, never comes down to 0 here: the reading then runs into the end of
+        // the data, where read number fails, so the loop always ends.
+        for (int remaining = lineCount - kSheetFixedLines; remaining != 0;
+             remaining -= kSheetLinesPerStation) {
+            const Station station = ReadStation(scratch);
+            const double length = ReadLength(scratch);
+            written.AddAngle(station, kSheetDegreesWidth);
+            written.AddLength(length);
+            ++pointCount;
+        }
+        written.AddAngle(ReadStation(scratch), kSheetClosingDegreesWidth);
+        written.AddName(ReadNameLine(scratch));
+        lines.Close();
+    } catch (...) {
+        lines.Abandon();
+        try {
+            WriteReversedWords(files, decoding);
+        } catch (const RunTimeError&) {
+            // The reading's own failure is the one reported.
+        }
+        throw;
     }
-    written.AddAngle(ReadStation(scratch), kSheetClosingDegreesWidth);
-    written.AddName(ReadNameLine(scratch));
-
-    scratch.Close();
-    scratch.Delete();
-    sheet.Commit();
+    // A scratch file left by an earlier failed run goes, as every run
+    // removes it at its end.
+    if (FileExists(files, kScratchFile)) {
+        TextFile(files, std::string(kScratchFile)).Delete();
+    }
+    sheet->Commit();
     return pointCount;
 }
 
@@ -196,8 +264,7 @@ void Button8Click(Window& window, FileSystem& files, std::string_view codePage) 
         return;
     }
     const int lineCount = BackUpNonBlankLines(files);
-    WriteReversedWords(files, verdict.decoding);
-    const int pointCount = RewriteNormalised(files, lineCount);
+    const int pointCount = RewriteNormalised(files, lineCount, verdict.decoding);
     window.SetPointCount(pointCount);
     ShowNormalisedSheet(window, files, pointCount);
     window.SetEnabled(ControlId::Button16, true);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "textio/IoError.h"
 #include "textio/NumberSyntax.h"
@@ -33,14 +34,18 @@ constexpr bool HasByte(std::uint64_t word, int byte) {
 }  // namespace
 
 TextReader::TextReader(FileSystem& files, OsFile file, std::size_t bufferSize)
-    : files_(files), file_(file), buffer_(bufferSize == 0 ? 1 : bufferSize) {}
+    : TextReader([&files, file](std::span<char> bytes) { return files.Read(file, bytes); },
+                 bufferSize) {}
+
+TextReader::TextReader(Source source, std::size_t bufferSize)
+    : source_(std::move(source)), buffer_(bufferSize == 0 ? 1 : bufferSize) {}
 
 int TextReader::Refill() {
     if (position_ == filled_) {
         if (endOfFile_) {
             return kNoByte;
         }
-        const Transfer got = files_.Read(file_, buffer_);
+        const Transfer got = source_(buffer_);
         if (got.error != 0) {
             ThrowOsError(got.error);
         }
@@ -66,7 +71,7 @@ void TextReader::SkipByteOrderMark() {
     }
     while (filled_ < kByteOrderMark.size() && !endOfFile_) {
         const Transfer got =
-            files_.Read(file_, std::span<char>(buffer_).subspan(filled_, buffer_.size() - filled_));
+            source_(std::span<char>(buffer_).subspan(filled_, buffer_.size() - filled_));
         if (got.error != 0) {
             ThrowOsError(got.error);
         }
@@ -239,7 +244,7 @@ void TextReader::Gather(std::size_t count) {
     position_ = 0;
     while (filled_ < count && !endOfFile_) {
         const Transfer got =
-            files_.Read(file_, std::span<char>(buffer_).subspan(filled_, buffer_.size() - filled_));
+            source_(std::span<char>(buffer_).subspan(filled_, buffer_.size() - filled_));
         if (got.error != 0) {
             ThrowOsError(got.error);
         }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +21,14 @@ namespace vemra {
 // at the operation that needed the bytes.
 class TextReader {
   public:
+    // Where the bytes come from: fills the start of the span and tells how
+    // many bytes it gave (0 at the end) or the error.
+    using Source = std::function<Transfer(std::span<char>)>;
+
     TextReader(FileSystem& files, OsFile file, std::size_t bufferSize);
+    // The same rules over bytes that a command makes as they are read, such
+    // as a scratch file's that need not stand on the disk.
+    TextReader(Source source, std::size_t bufferSize);
 
     // Up to `maxBytes` bytes from the current position, stopping early before
     // CR, LF or the end of data; blanks are part of the name; the line end is
@@ -97,8 +106,7 @@ class TextReader {
     // view is good until the reader is used again.
     std::string_view ReadToken(bool& skippedToEnd);
 
-    FileSystem& files_;
-    OsFile file_;
+    Source source_;
     std::vector<char> buffer_;
     std::size_t position_ = 0;
     std::size_t filled_ = 0;

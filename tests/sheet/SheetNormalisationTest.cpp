@@ -280,7 +280,7 @@ class SheetNormalisationFaults : public test::SheetCommandTest {
 TEST_F(SheetNormalisationFaults, EachFailedWriteLeavesTheSheetAndTheWindowAsTheyWere) {
     const std::string input = TestExampleFixture("Thdat.input.txt");
     const int writes = CountCalls().writes;
-    ASSERT_GE(writes, 3);  // backup, scratch file, new sheet
+    ASSERT_GE(writes, 2);  // backup, new sheet (the scratch lines are made as they are read)
     for (int failing = 1; failing <= writes; ++failing) {
         SCOPED_TRACE("failing write " + std::to_string(failing));
         test::FaultyFileSystem faulty(files_);
