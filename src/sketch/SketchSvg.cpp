@@ -1,7 +1,6 @@
 #include "sketch/SketchSvg.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -14,6 +13,35 @@
 #include "textio/SafeRewrite.h"
 
 namespace vemra {
+
+// A page coordinate or length: one decimal (a tenth of a pixel). A value that
+// is not finite or far off the page (a traverse with absurd coordinates) is
+// held at the edge of what a viewer can take. The value in whole tenths, at
+// most 10^8 of them, is written as an integer with its last digit behind the
+// point; a ".0" is left out, and so is the sign of zero ("-0" means nothing
+// in a drawing).
+void AppendPageNumber(std::string& out, double value) {
+    constexpr double kFarOff = 1e7;
+    const double held = std::isfinite(value) ? std::clamp(value, -kFarOff, kFarOff) : 0.0;
+    const auto tenths = static_cast<long long>(std::round(held * 10.0));
+    auto rest = static_cast<unsigned long long>(tenths < 0 ? -tenths : tenths);
+    char buffer[24];
+    char* first = buffer + sizeof buffer;
+    const auto lastDigit = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+    if (lastDigit != '0') {
+        *--first = lastDigit;
+        *--first = '.';
+    }
+    do {
+        *--first = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (tenths < 0) {
+        *--first = '-';
+    }
+    out.append(first, static_cast<std::size_t>(buffer + sizeof buffer - first));
+}
 
 namespace {
 
@@ -127,25 +155,8 @@ class Svg {
         text_ += text;
         return *this;
     }
-    // A page coordinate or length: one decimal (a tenth of a pixel). A value
-    // that is not finite or far off the page (a traverse with absurd
-    // coordinates) is held at the edge of what a viewer can take.
     Svg& Number(double value) {
-        constexpr double kFarOff = 1e7;
-        const double held = std::isfinite(value) ? std::clamp(value, -kFarOff, kFarOff) : 0.0;
-        // -0.0 would read "-0"; the drawing has no use for the sign of zero.
-        double rounded = std::round(held * 10.0) / 10.0;
-        if (rounded == 0.0) {
-            rounded = 0.0;
-        }
-        char buffer[32];
-        const auto result =
-            std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 1);
-        std::string_view digits(buffer, static_cast<std::size_t>(result.ptr - buffer));
-        if (digits.ends_with(".0")) {
-            digits.remove_suffix(2);
-        }
-        text_ += digits;
+        AppendPageNumber(text_, value);
         return *this;
     }
     Svg& Point(Screen p) {

@@ -43,4 +43,8 @@ void WriteSketch(FileSystem& files, const TraverseSketch& sketch,
 // (value > 0): 0.37 gives 0.2, 740 gives 500, 1000 gives 1000.
 double RoundLengthBelow(double value);
 
+// A page coordinate or length as the drawing writes it: to a tenth of a
+// pixel, without a ".0" and without the sign of zero ("12.3", "-4", "0").
+void AppendPageNumber(std::string& out, double value);
+
 }  // namespace vemra

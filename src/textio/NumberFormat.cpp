@@ -367,26 +367,12 @@ char* PutDigits(char* end, std::uint64_t integer) {
 }
 
 // The digits of the fast path, written from the end of `buffer` backwards:
-// at most 15 digits, a point and a sign, and in front of them the blanks of
-// a field of up to kMaxDigitsField bytes, so that a whole field is appended
-// to a line in one piece.
+// at most 15 digits, a point and a sign.
 struct FastDigits {
-    static constexpr std::size_t kMaxDigitsField = 56;
-    char buffer[kMaxDigitsField];
-    char* first = buffer + sizeof buffer;
+    char buffer[24];
+    const char* first = buffer + sizeof buffer;
     std::string_view View() const {
         return {first, static_cast<std::size_t>(buffer + sizeof buffer - first)};
-    }
-    // Blanks in front up to `width` bytes, when the buffer holds that many.
-    bool PadTo(int width) {
-        if (width < 0 || static_cast<std::size_t>(width) > sizeof buffer) {
-            return false;
-        }
-        char* const start = buffer + sizeof buffer - width;
-        while (first > start) {
-            *--first = ' ';
-        }
-        return true;
     }
 };
 
@@ -514,16 +500,32 @@ std::string FormatFixed(double value, int decimals) {
     return FormatWithRule(value, decimals);
 }
 
-void AppendNumberField(std::string& out, double value, int width, int decimals) {
+std::size_t PutNumberField(char* out, std::size_t room, double value, int width, int decimals) {
     FastDigits digits;
-    const bool fast = FormatFixedFast(value, decimals, digits);
-    if (fast && digits.PadTo(width)) {
-        out.append(digits.View());
-        return;
-    }
     std::string exact;
     std::string_view text;
-    if (fast) {
+    if (FormatFixedFast(value, decimals, digits)) {
+        text = digits.View();
+    } else {
+        exact = FormatWithRule(value, decimals);
+        text = exact;
+    }
+    const std::size_t blanks = width > 0 && text.size() < static_cast<std::size_t>(width)
+                                   ? static_cast<std::size_t>(width) - text.size()
+                                   : 0;
+    if (blanks + text.size() > room) {
+        return 0;
+    }
+    std::memset(out, ' ', blanks);
+    std::memcpy(out + blanks, text.data(), text.size());
+    return blanks + text.size();
+}
+
+void AppendNumberField(std::string& out, double value, int width, int decimals) {
+    FastDigits digits;
+    std::string exact;
+    std::string_view text;
+    if (FormatFixedFast(value, decimals, digits)) {
         text = digits.View();
     } else {
         exact = FormatWithRule(value, decimals);

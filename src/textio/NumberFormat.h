@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,9 @@ std::string RightJustify(std::string_view text, int width);
 // A number field w:d appended to `out`, as NumberField gives it, without a
 // string of its own for an ordinary value (the field writer's hot path).
 void AppendNumberField(std::string& out, double value, int width, int decimals);
+// The same written to `out` when it takes at most `room` bytes: returns its
+// length, or 0 (nothing written) when it does not fit.
+std::size_t PutNumberField(char* out, std::size_t room, double value, int width, int decimals);
 
 // A number field w:d.
 inline std::string NumberField(double value, int width, int decimals) {

@@ -1,5 +1,10 @@
 #include "textio/TextWriter.h"
 
+#include <algorithm>
+#include <cstring>
+#include <span>
+#include <utility>
+
 #include "textio/IoError.h"
 #include "textio/NumberFormat.h"
 #include "textio/Text.h"
@@ -7,24 +12,39 @@
 namespace vemra {
 
 TextWriter::TextWriter(FileSystem& files, OsFile file, std::size_t bufferSize)
-    : files_(files), file_(file), capacity_(bufferSize == 0 ? 1 : bufferSize) {
-    buffer_.reserve(capacity_);
+    : files_(files),
+      file_(file),
+      capacity_(bufferSize == 0 ? 1 : bufferSize),
+      allocated_(capacity_ + kSlack),
+      data_(new char[allocated_]) {}
+
+void TextWriter::Reserve(std::size_t count) {
+    if (allocated_ - size_ >= count) {
+        return;
+    }
+    const std::size_t grown = std::max(2 * allocated_, size_ + count);
+    std::unique_ptr<char[]> data(new char[grown]);
+    std::memcpy(data.get(), data_.get(), size_);
+    data_ = std::move(data);
+    allocated_ = grown;
 }
 
 void TextWriter::Put(std::string_view bytes) {
-    buffer_ += bytes;
-    if (buffer_.size() >= capacity_) {
+    Reserve(bytes.size());
+    std::memcpy(data_.get() + size_, bytes.data(), bytes.size());
+    size_ += bytes.size();
+    if (size_ >= capacity_) {
         Flush();
     }
 }
 
 void TextWriter::Flush() {
-    if (buffer_.empty()) {
+    if (size_ == 0) {
         return;
     }
-    const Transfer done = files_.Write(file_, buffer_);
-    const std::size_t asked = buffer_.size();
-    buffer_.clear();
+    const std::size_t asked = size_;
+    const Transfer done = files_.Write(file_, std::span<const char>(data_.get(), asked));
+    size_ = 0;
     if (done.error != 0) {
         ThrowOsError(done.error);
     }
@@ -37,14 +57,25 @@ void TextWriter::Flush() {
 // wide field of a listing line costs no string of its own.
 void TextWriter::PutField(std::string_view text, int width) {
     if (width > 0 && text.size() < static_cast<std::size_t>(width)) {
-        buffer_.append(static_cast<std::size_t>(width) - text.size(), ' ');
+        const std::size_t blanks = static_cast<std::size_t>(width) - text.size();
+        Reserve(blanks);
+        std::memset(data_.get() + size_, ' ', blanks);
+        size_ += blanks;
     }
     Put(text);
 }
 
+// A number field is developed straight into the buffer, which always has
+// room for one after the last write.
 void TextWriter::WriteNumber(double value, int width, int decimals) {
-    AppendNumberField(buffer_, value, width, decimals);
-    if (buffer_.size() >= capacity_) {
+    const std::size_t written =
+        PutNumberField(data_.get() + size_, allocated_ - size_, value, width, decimals);
+    if (written == 0) {
+        PutField(FormatFixed(value, decimals), width);
+        return;
+    }
+    size_ += written;
+    if (size_ >= capacity_) {
         Flush();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -35,16 +36,25 @@ class TextWriter {
     // the failure is reported once, and RunTimeError is thrown.
     void Flush();
     // Drops what is buffered without writing it.
-    void Discard() { buffer_.clear(); }
+    void Discard() { size_ = 0; }
 
   private:
     void Put(std::string_view bytes);
     void PutField(std::string_view text, int width);
 
+    // Makes room for `count` more bytes behind the buffered ones.
+    void Reserve(std::size_t count);
+
+    // Room for a field or two beyond the capacity, so that a write never
+    // has to grow the buffer before the flush that the capacity calls for.
+    static constexpr std::size_t kSlack = 256;
+
     FileSystem& files_;
     OsFile file_;
-    std::size_t capacity_;
-    std::string buffer_;
+    std::size_t capacity_;  // a write that brings the buffer to this size writes it out
+    std::size_t allocated_;
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0;
 };
 
 }  // namespace vemra

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <functional>
+#include <random>
 #include <string>
+#include <utility>
 
 #include "sketch/SketchSvg.h"
 #include "sketch/TraverseSketch.h"
@@ -77,6 +81,45 @@ TEST(SketchVerdictTest, EqualToTheTolerancePasses) {
     EXPECT_FALSE(RelativeWithinTolerance(m));
     m.truncatedAbsolute = 0.0;  // closes within a millimetre
     EXPECT_TRUE(RelativeWithinTolerance(m));
+}
+
+std::string PageNumber(double value) {
+    std::string text;
+    AppendPageNumber(text, value);
+    return text;
+}
+
+TEST(PageNumberTest, TenthsOfAPixelWithoutATrailingZeroOrTheSignOfZero) {
+    const std::pair<double, const char*> cases[] = {
+        {0.0, "0"},          {-0.0, "0"},         {-0.04, "0"},      {0.05, "0.1"},
+        {-0.05, "-0.1"},     {12.25, "12.3"},     {-7.96, "-8"},     {3.0, "3"},
+        {0.5, "0.5"},        {1234.56, "1234.6"}, {1e9, "10000000"}, {-1e9, "-10000000"},
+        {std::nan(""), "0"}, {INFINITY, "0"},     {99.95, "100"},    {-0.96, "-1"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(PageNumber(value), text) << value;
+    }
+}
+
+// The same digits as the general fixed conversion of the rounded value.
+TEST(PageNumberTest, AgreesWithTheGeneralConversion) {
+    std::mt19937_64 random(1607);
+    std::uniform_real_distribution<double> exponent(-3.0, 7.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = std::pow(10.0, exponent(random)) * ((i & 1) != 0 ? -1.0 : 1.0);
+        double rounded = std::round(value * 10.0) / 10.0;
+        if (rounded == 0.0) {
+            rounded = 0.0;
+        }
+        char buffer[32];
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 1).ptr;
+        std::string expected(buffer, end);
+        if (expected.ends_with(".0")) {
+            expected.resize(expected.size() - 2);
+        }
+        ASSERT_EQ(PageNumber(value), expected) << value;
+    }
 }
 
 TEST(SketchSvgTest, NamesAreEscapedForXml) {
