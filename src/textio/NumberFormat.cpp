@@ -366,15 +366,62 @@ char* PutDigits(char* end, std::uint64_t integer) {
     return first;
 }
 
-// The digits of the fast path, written from the end of `buffer` backwards:
-// at most 15 digits, a point and a sign.
-struct FastDigits {
-    char buffer[24];
-    const char* first = buffer + sizeof buffer;
-    std::string_view View() const {
-        return {first, static_cast<std::size_t>(buffer + sizeof buffer - first)};
+// A field of the fast path: the sign, the integer part and the d decimals
+// as integers, rounded by the rule.
+struct FastField {
+    bool negative = false;
+    std::uint64_t integer = 0;
+    std::uint64_t decimalDigits = 0;  // below 10^d
+    int decimals = 0;
+    int integerDigits = 1;  // of `integer`, at least one ("0")
+
+    std::size_t Length() const {
+        return (negative ? 1U : 0U) + static_cast<std::size_t>(integerDigits) +
+               (decimals > 0 ? 1U + static_cast<std::size_t>(decimals) : 0U);
+    }
+
+    // The characters written backwards so that they end at `end`, straight
+    // where they belong (no copy from a scratch buffer, whose small stores a
+    // wide copy would have to wait for); returns where they begin.
+    char* WriteBefore(char* end) const {
+        char* first = end;
+        std::uint64_t rest = decimalDigits;
+        int place = 0;
+        for (; place + 2 <= decimals; place += 2) {
+            first -= 2;
+            std::memcpy(first, kDigitPairs + 2 * (rest % 100), 2);
+            rest /= 100;
+        }
+        if (place < decimals) {
+            *--first = static_cast<char>('0' + static_cast<int>(rest % 10));
+        }
+        if (decimals > 0) {
+            *--first = '.';
+        }
+        first = PutDigits(first, integer);
+        if (negative) {
+            *--first = '-';
+        }
+        return first;
     }
 };
+
+constexpr std::uint64_t kPowersOfTen64[] = {1ULL,
+                                            10ULL,
+                                            100ULL,
+                                            1000ULL,
+                                            10000ULL,
+                                            100000ULL,
+                                            1000000ULL,
+                                            10000000ULL,
+                                            100000000ULL,
+                                            1000000000ULL,
+                                            10000000000ULL,
+                                            100000000000ULL,
+                                            1000000000000ULL,
+                                            10000000000000ULL,
+                                            100000000000000ULL,
+                                            1000000000000000ULL};
 
 // The same rule in 128-bit integers for a double whose magnitude is below
 // 2^53 with a fraction of at most 74 binary places and whose digits stay
@@ -384,43 +431,21 @@ struct FastDigits {
 // 10^d carries into the integer part); f * 10^d = q + r / 2^k exactly, and
 // the 2^-52 part adds at most 0.23 units, so that the floor is q or q + 1.
 // Returns false for the other values, which take the exact path.
-bool FormatFixedFast(double value, int decimals, FastDigits& digits) {
+bool FormatFixedFast(double value, int decimals, FastField& field) {
     __extension__ typedef unsigned __int128 Wide;  // a GCC and Clang type
-    static constexpr std::uint64_t kPowers[] = {1ULL,
-                                                10ULL,
-                                                100ULL,
-                                                1000ULL,
-                                                10000ULL,
-                                                100000ULL,
-                                                1000000ULL,
-                                                10000000ULL,
-                                                100000000ULL,
-                                                1000000000ULL,
-                                                10000000000ULL,
-                                                100000000000ULL,
-                                                1000000000000ULL,
-                                                10000000000000ULL,
-                                                100000000000000ULL,
-                                                1000000000000000ULL};
+    const auto& kPowers = kPowersOfTen64;
     const double magnitude = std::fabs(value);
     if (!(magnitude < 9007199254740992.0) || decimals < 0 || decimals > kMaxDecimals) {
         return false;  // 2^53 or more, infinite or not a number
     }
+    field.negative = std::signbit(value);
+    field.decimals = decimals;
     if (magnitude * static_cast<double>(kPowers[decimals]) < 0.25) {
         // Far below half a unit of the last decimal even after the (1 + e)
         // step: every digit is 0 and only the sign remains.
-        char* first = digits.buffer + sizeof digits.buffer;
-        for (int place = 0; place < decimals; ++place) {
-            *--first = '0';
-        }
-        if (decimals > 0) {
-            *--first = '.';
-        }
-        *--first = '0';
-        if (std::signbit(value)) {
-            *--first = '-';
-        }
-        digits.first = first;
+        field.integer = 0;
+        field.decimalDigits = 0;
+        field.integerDigits = 1;
         return true;
     }
     // magnitude = m / 2^k, read off the bits: a normal double below 2^53 has
@@ -464,55 +489,59 @@ bool FormatFixedFast(double value, int decimals, FastDigits& digits) {
         developed = 0;
         ++integer;
     }
-    // The digits from the right into a buffer: decimals, point, integer
-    // part (at least "0"), sign; at most 15 digits, a point and a sign.
-    // The decimals are below 10^15, so they are developed in 64 bits rather
-    // than by the slow division of the 128-bit type.
-    std::uint64_t decimalDigits = developed;
-    char* first = digits.buffer + sizeof digits.buffer;
-    int place = 0;
-    for (; place + 2 <= decimals; place += 2) {
-        first -= 2;
-        std::memcpy(first, kDigitPairs + 2 * (decimalDigits % 100), 2);
-        decimalDigits /= 100;
+    // At most 15 digits in all, so the integer part has at most 16 - d
+    // digits after a carry; the decimals are below 10^15, developed in 64
+    // bits rather than by the slow division of the 128-bit type.
+    field.integer = integer;
+    field.decimalDigits = developed;
+    int integerDigits = 1;
+    while (integerDigits < 16 && integer >= kPowers[integerDigits]) {
+        ++integerDigits;
     }
-    if (place < decimals) {
-        *--first = static_cast<char>('0' + static_cast<int>(decimalDigits % 10));
-    }
-    if (decimals > 0) {
-        *--first = '.';
-    }
-    first = PutDigits(first, integer);
-    if (std::signbit(value)) {
-        *--first = '-';
-    }
-    digits.first = first;
+    field.integerDigits = integerDigits;
     return true;
 }
+
+// The characters of a fast field in a buffer of their own.
+struct FastDigits {
+    char buffer[24];
+    const char* first = buffer + sizeof buffer;
+    explicit FastDigits(const FastField& field)
+        : first(field.WriteBefore(buffer + sizeof buffer)) {}
+    std::string_view View() const {
+        return {first, static_cast<std::size_t>(buffer + sizeof buffer - first)};
+    }
+};
 
 }  // namespace
 
 std::string FormatFixed(double value, int decimals) {
-    FastDigits digits;
-    if (FormatFixedFast(value, decimals, digits)) {
-        return std::string(digits.View());
+    FastField field;
+    if (FormatFixedFast(value, decimals, field)) {
+        return std::string(FastDigits(field).View());
     }
     return FormatWithRule(value, decimals);
 }
 
 std::size_t PutNumberField(char* out, std::size_t room, double value, int width, int decimals) {
-    FastDigits digits;
-    std::string exact;
-    std::string_view text;
-    if (FormatFixedFast(value, decimals, digits)) {
-        text = digits.View();
-    } else {
-        exact = FormatWithRule(value, decimals);
-        text = exact;
+    const auto blanksFor = [width](std::size_t length) -> std::size_t {
+        return width > 0 && length < static_cast<std::size_t>(width)
+                   ? static_cast<std::size_t>(width) - length
+                   : 0;
+    };
+    FastField field;
+    if (FormatFixedFast(value, decimals, field)) {
+        const std::size_t length = field.Length();
+        const std::size_t blanks = blanksFor(length);
+        if (blanks + length > room) {
+            return 0;
+        }
+        std::memset(out, ' ', blanks);
+        field.WriteBefore(out + blanks + length);
+        return blanks + length;
     }
-    const std::size_t blanks = width > 0 && text.size() < static_cast<std::size_t>(width)
-                                   ? static_cast<std::size_t>(width) - text.size()
-                                   : 0;
+    const std::string text = FormatWithRule(value, decimals);
+    const std::size_t blanks = blanksFor(text.size());
     if (blanks + text.size() > room) {
         return 0;
     }
@@ -522,14 +551,12 @@ std::size_t PutNumberField(char* out, std::size_t room, double value, int width,
 }
 
 void AppendNumberField(std::string& out, double value, int width, int decimals) {
-    FastDigits digits;
-    std::string exact;
-    std::string_view text;
-    if (FormatFixedFast(value, decimals, digits)) {
-        text = digits.View();
+    FastField field;
+    std::string text;
+    if (FormatFixedFast(value, decimals, field)) {
+        text = FastDigits(field).View();
     } else {
-        exact = FormatWithRule(value, decimals);
-        text = exact;
+        text = FormatWithRule(value, decimals);
     }
     if (width > 0 && text.size() < static_cast<std::size_t>(width)) {
         out.append(static_cast<std::size_t>(width) - text.size(), ' ');

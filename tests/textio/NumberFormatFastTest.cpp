@@ -2,7 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "textio/NumberFormat.h"
 
@@ -68,6 +72,36 @@ TEST(FormatFixedFastPath, AgreesOnTheEdgesOfItsRange) {
                              59.949999999999996};
     for (double value : values) {
         ExpectSameAsExact(value);
+    }
+}
+
+// The writer's way, straight into its buffer, gives the field byte for byte
+// as NumberField does: the length worked out in advance (sign, integer
+// digits after a carry, point, decimals) is the length written. A field
+// that does not fit the room is not written at all.
+TEST(PutNumberField, WritesTheFieldOfNumberFieldInPlace) {
+    std::mt19937_64 random(34);
+    std::uniform_real_distribution<double> exponent(-6.0, 17.0);
+    const double edges[] = {0.0,    -0.0,  999.9996, -999.9996, 9.9996,   0.0004,
+                            -0.04,  1e300, -1e300,   59.95,     1e15,     99999999999999.99,
+                            5e-324, 1e-12, 0.5,      -0.5,      123456.7, -1.0};
+    std::vector<double> values(std::begin(edges), std::end(edges));
+    for (int i = 0; i < 3000; ++i) {
+        values.push_back(std::pow(10.0, exponent(random)) * ((i & 1) != 0 ? -1.0 : 1.0));
+    }
+    for (const double value : values) {
+        for (const int decimals : {0, 1, 2, 3, 6}) {
+            for (const int width : {0, 3, 11, 35}) {
+                const std::string expected = NumberField(value, width, decimals);
+                char out[400];
+                std::memset(out, '#', sizeof out);
+                const std::size_t written = PutNumberField(out, sizeof out, value, width, decimals);
+                ASSERT_EQ(std::string(out, written), expected)
+                    << value << " " << width << ":" << decimals;
+                EXPECT_EQ(out[written], '#');
+                EXPECT_EQ(PutNumberField(out, expected.size() - 1, value, width, decimals), 0U);
+            }
+        }
     }
 }
 
