@@ -11,11 +11,10 @@ void ForEachLine(FileSystem& files, std::string_view name, ByteOrderMark mark,
     if (mark == ByteOrderMark::Skip) {
         file.SkipByteOrderMark();
     }
-    std::string line;
     while (!file.EndOfData()) {
-        file.ReadLineInto(line);
-        file.NextLine();
+        const std::string_view line = file.ReadLineView();
         take(line);
+        file.NextLine();
     }
     file.Close();
 }

@@ -185,6 +185,10 @@ void TextFile::ReadLineInto(std::string& line) {
     Reader().ReadLineInto(line);
 }
 
+std::string_view TextFile::ReadLineView() {
+    return Reader().ReadLineView();
+}
+
 void TextFile::NextLine() {
     Reader().NextLine();
 }

@@ -80,6 +80,7 @@ class TextFile {
     long double ReadNumberExtended();
     std::string ReadLine();
     void ReadLineInto(std::string& line);
+    std::string_view ReadLineView();
     void NextLine();
     bool EndOfData();
     void SkipToEndOfData();

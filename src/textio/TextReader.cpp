@@ -89,28 +89,36 @@ std::string TextReader::ReadName(std::size_t maxBytes) {
     return name;
 }
 
+namespace {
+
+// The first CR, LF or Ctrl-Z in [begin, end), or end. The lines of the data
+// files are short, so the stop is looked for eight bytes at a time rather
+// than by a search per stop byte.
+const char* FindLineStop(const char* begin, const char* end) {
+    const char* stop = begin;
+    while (end - stop >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, stop, sizeof word);
+        if (HasByte(word, kCr) || HasByte(word, kLf) || HasByte(word, kCtrlZ)) {
+            break;
+        }
+        stop += 8;
+    }
+    while (stop != end && *stop != kCr && *stop != kLf && *stop != kCtrlZ) {
+        ++stop;
+    }
+    return stop;
+}
+
+}  // namespace
+
 void TextReader::AppendName(std::string& name, std::size_t maxBytes) {
     // Takes the buffered bytes up to the first line end or Ctrl-Z in one
-    // piece, refilling the buffer as often as the name runs across it. The
-    // lines of the data files are short, so the stop is looked for byte by
-    // byte rather than by a search per stop byte.
+    // piece, refilling the buffer as often as the name runs across it.
     while (name.size() < maxBytes && Peek() != kNoByte) {
         const char* begin = buffer_.data() + position_;
         const std::size_t available = std::min(filled_ - position_, maxBytes - name.size());
-        const char* const end = begin + available;
-        const char* stop = begin;
-        // Eight bytes at a time while none of them is CR, LF or Ctrl-Z.
-        while (end - stop >= 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, stop, sizeof word);
-            if (HasByte(word, kCr) || HasByte(word, kLf) || HasByte(word, kCtrlZ)) {
-                break;
-            }
-            stop += 8;
-        }
-        while (stop != end && *stop != kCr && *stop != kLf && *stop != kCtrlZ) {
-            ++stop;
-        }
+        const char* const stop = FindLineStop(begin, begin + available);
         const auto taken = static_cast<std::size_t>(stop - begin);
         name.append(begin, taken);
         position_ += taken;
@@ -118,6 +126,24 @@ void TextReader::AppendName(std::string& name, std::size_t maxBytes) {
             break;
         }
     }
+}
+
+std::string_view TextReader::ReadLineView() {
+    if (Peek() == kNoByte) {
+        return {};
+    }
+    // A line that ends inside the buffer is handed back where it lies; one
+    // that runs across a refill is gathered in token_.
+    const char* const begin = buffer_.data() + position_;
+    const char* const end = buffer_.data() + filled_;
+    const char* const stop = FindLineStop(begin, end);
+    if (stop != end) {
+        position_ += static_cast<std::size_t>(stop - begin);
+        return {begin, static_cast<std::size_t>(stop - begin)};
+    }
+    token_.clear();
+    AppendName(token_, std::string::npos);
+    return token_;
 }
 
 std::string_view TextReader::ReadToken(bool& skippedToEnd) {

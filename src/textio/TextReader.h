@@ -55,6 +55,9 @@ class TextReader {
     // The same into `line` (replacing what it held), so that a loop over
     // many lines reuses one string's room.
     void ReadLineInto(std::string& line);
+    // The same without a copy: the view is good until the reader is used
+    // again.
+    std::string_view ReadLineView();
 
     // Skips the rest of the current line and its line end; nothing at the end
     // of data.
@@ -112,7 +115,7 @@ class TextReader {
     std::size_t filled_ = 0;
     bool endOfFile_ = false;
     bool started_ = false;  // a byte was looked at
-    std::string token_;     // a token read across a refill of the buffer
+    std::string token_;     // a token or a line read across a refill of the buffer
 };
 
 }  // namespace vemra

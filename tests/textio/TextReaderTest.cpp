@@ -17,7 +17,7 @@ namespace {
 // One reading case: the bytes of a file, the operations run on it in order,
 // and what each gave. Operations: 'N' read name (8 bytes), 'L' read line,
 // '#' read number, 'n' next line, 'E' end of data, 'W' skip well-formed
-// data. Results: "utf8:1" / "utf8:0", "name:TEXT",
+// data, 'V' read line as a view. Results: "utf8:1" / "utf8:0", "view:TEXT", "name:TEXT",
 // "line:TEXT", "number:VALUE" (shortest decimal form, "-0" for negative
 // zero), "next", "eod:0" / "eod:1", or "error:MESSAGE" for a RunTimeError.
 struct ReadCase {
@@ -49,6 +49,8 @@ std::string RunOne(TextFile& file, char operation) {
                 return file.EndOfData() ? "eod:1" : "eod:0";
             case 'W':
                 return file.SkipWellFormedData() ? "utf8:1" : "utf8:0";
+            case 'V':
+                return "view:" + std::string(file.ReadLineView());
         }
     } catch (const RunTimeError& error) {
         return std::string("error:") + error.what();
@@ -120,6 +122,15 @@ const ReadCase kReadCases[] = {
      {"line:", "next", "eod:0", "line:", "next", "eod:1"}},
     {"next line at the end of data does nothing", "x", "nnEL", {"next", "next", "eod:1", "line:"}},
     {"read line takes any length", std::string(5000, 'w') + "\r\nz", "nL", {"next", "line:z"}},
+    {"a line as a view: the same lines, line ends and Ctrl-Z as read line",
+     "a\r\nbc\nd\r\x1A"
+     "e",
+     "VnVnVnVE",
+     {"view:a", "next", "view:bc", "next", "view:d", "next", "view:", "eod:1"}},
+    {"a line as a view of any length",
+     std::string(5000, 'w') + "\r\nz",
+     "VnV",
+     {"view:" + std::string(5000, 'w'), "next", "view:z"}},
     {"well-formed letters of two, three and four bytes up to the end",
      "\xD0\x9F\xD1\x83\xD0\xBD\xD0\xBA\xD1\x82 1\r\n\xE2\x84\x96 \xF0\x9F\x98\x80",
      "WE",
