@@ -1,8 +1,77 @@
 #include "window/PaneText.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace vemra {
+
+// A full block of a long pane takes its megabyte from the system with the
+// pages already in place (on Linux): a 600 000-line listing then costs 50
+// calls instead of the 12 000 page faults of touching fresh memory a page
+// at a time, which on a virtual machine are most of the time it takes to
+// load. Smaller blocks, and other systems, use the heap.
+PaneText::Block::Block(std::size_t capacity) : capacity_(capacity) {
+#ifdef __linux__
+    if (capacity >= kBlockBytes) {
+        void* mapped = mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (mapped == MAP_FAILED) {
+            throw std::bad_alloc();
+        }
+        data_ = static_cast<char*>(mapped);
+        mapped_ = true;
+        return;
+    }
+#endif
+    data_ = new char[capacity];
+}
+
+PaneText::Block::~Block() {
+    Release();
+}
+
+PaneText::Block::Block(Block&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)),
+      mapped_(std::exchange(other.mapped_, false)) {}
+
+PaneText::Block& PaneText::Block::operator=(Block&& other) noexcept {
+    if (this != &other) {
+        Release();
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        capacity_ = std::exchange(other.capacity_, 0);
+        mapped_ = std::exchange(other.mapped_, false);
+    }
+    return *this;
+}
+
+void PaneText::Block::Append(std::string_view bytes) {
+    std::memcpy(data_ + size_, bytes.data(), bytes.size());
+    size_ += bytes.size();
+}
+
+void PaneText::Block::Release() noexcept {
+    if (data_ == nullptr) {
+        return;
+    }
+#ifdef __linux__
+    if (mapped_) {
+        munmap(data_, capacity_);
+        data_ = nullptr;
+        return;
+    }
+#endif
+    delete[] data_;
+    data_ = nullptr;
+}
 
 PaneText::PaneText(const std::vector<std::string>& lines) {
     ends_.reserve(lines.size());
@@ -15,19 +84,19 @@ std::string_view PaneText::operator[](std::size_t index) const {
     const auto after = std::upper_bound(blockFirstLine_.begin(), blockFirstLine_.end(), index);
     const auto block = static_cast<std::size_t>(after - blockFirstLine_.begin()) - 1;
     const std::size_t begin = index == blockFirstLine_[block] ? 0 : ends_[index - 1];
-    return std::string_view(blocks_[block]).substr(begin, ends_[index] - begin);
+    return blocks_[block].View().substr(begin, ends_[index] - begin);
 }
 
 void PaneText::push_back(std::string_view line) {
-    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < line.size()) {
+    if (blocks_.empty() || blocks_.back().room() < line.size()) {
         // Blocks grow with the text up to a megabyte, so a pane of a few
         // lines stays small.
         const std::size_t room = std::clamp(byteCount_, kFirstBlockBytes, kBlockBytes);
-        blocks_.emplace_back().reserve(std::max(room, line.size()));
+        blocks_.emplace_back(std::max(room, line.size()));
         blockFirstLine_.push_back(ends_.size());
     }
-    std::string& block = blocks_.back();
-    block.append(line);
+    Block& block = blocks_.back();
+    block.Append(line);
     ends_.push_back(block.size());
     byteCount_ += line.size();
 }
@@ -40,8 +109,10 @@ void PaneText::clear() {
 }
 
 void PaneText::shrink_to_fit() {
-    if (!blocks_.empty()) {
-        blocks_.back().shrink_to_fit();
+    if (!blocks_.empty() && blocks_.back().room() > 0) {
+        Block exact(blocks_.back().size());
+        exact.Append(blocks_.back().View());
+        blocks_.back() = std::move(exact);
     }
     ends_.shrink_to_fit();
 }

@@ -35,7 +35,31 @@ class PaneText {
     static constexpr std::size_t kFirstBlockBytes = 256;
     static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 
-    std::vector<std::string> blocks_;
+    // The bytes of some lines, in room that is taken once and never grows.
+    class Block {
+      public:
+        explicit Block(std::size_t capacity);
+        ~Block();
+        Block(Block&& other) noexcept;
+        Block& operator=(Block&& other) noexcept;
+        Block(const Block&) = delete;
+        Block& operator=(const Block&) = delete;
+
+        std::size_t size() const { return size_; }
+        std::size_t room() const { return capacity_ - size_; }
+        std::string_view View() const { return {data_, size_}; }
+        void Append(std::string_view bytes);
+
+      private:
+        void Release() noexcept;
+
+        char* data_ = nullptr;
+        std::size_t size_ = 0;
+        std::size_t capacity_ = 0;
+        bool mapped_ = false;  // taken from the system in one piece, pages already in place
+    };
+
+    std::vector<Block> blocks_;
     std::vector<std::size_t> blockFirstLine_;  // the index of each block's first line
     std::vector<std::size_t> ends_;            // each line's end in its block
     std::size_t byteCount_ = 0;
