@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "window/PaneText.h"
@@ -43,6 +44,12 @@ TEST(PaneTextTest, GivesBackEveryLineAsAdded) {
         }
         EXPECT_EQ(text.ByteCount(), bytes) << c.name;
         text.shrink_to_fit();
+        // Shrinking and moving keep every line where it can be read.
+        PaneText moved = std::move(text);
+        text = std::move(moved);
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            ASSERT_EQ(text[i], c.lines[i]) << c.name << ", line " << i << " after shrinking";
+        }
         text.push_back("after");
         EXPECT_EQ(text[text.size() - 1], "after") << c.name;
         EXPECT_EQ(text.ToVector().size(), c.lines.size() + 1) << c.name;
