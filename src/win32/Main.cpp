@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "textio/FileLines.h"
 #include "textio/RegionalSeparators.h"
 #include "textio/WideText.h"
 #include "win32/Dpi.h"
@@ -181,6 +182,12 @@ LRESULT TfMain::Handle(UINT message, WPARAM w, LPARAM l) {
                 focusBeforeDeactivation_ = GetFocus();
             } else if (focusBeforeDeactivation_ && IsWindow(focusBeforeDeactivation_)) {
                 SetFocus(focusBeforeDeactivation_);
+                return 0;
+            }
+            break;
+        case WM_CLOSE:
+            // A close requested while a command paints waits for its end.
+            if (painting_) {
                 return 0;
             }
             break;
@@ -498,6 +505,37 @@ void TfMain::SetText(ControlId edit, std::string_view text) {
         settingText_ = false;
     }
     dispatcher_.Run(edit);
+}
+
+void TfMain::SetPointCount(int count) {
+    pointCount_ = count;
+    KeepPainting();
+}
+
+void TfMain::SetLinesFromFile(ControlId pane, FileSystem& files, std::string_view name) {
+    constexpr std::size_t kLinesBetweenPaints = 8192;
+    std::vector<std::string> lines;
+    ForEachLine(files, name, ByteOrderMark::Keep, [this, &lines](std::string_view line) {
+        lines.emplace_back(line);
+        if (lines.size() % kLinesBetweenPaints == 0) {
+            KeepPainting();
+        }
+    });
+    SetLines(pane, std::move(lines));
+}
+
+void TfMain::KeepPainting() {
+    constexpr ULONGLONG kPaintInterval = 100;  // milliseconds
+    if (painting_ || window_ == nullptr || GetTickCount64() - lastPainted_ < kPaintInterval) {
+        return;
+    }
+    painting_ = true;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
+        DispatchMessageW(&message);
+    }
+    painting_ = false;
+    lastPainted_ = GetTickCount64();
 }
 
 void TfMain::ClearLines(ControlId pane) {

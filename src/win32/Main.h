@@ -75,7 +75,11 @@ class TfMain : public Window {
     void SetRightLayout(RightLayout layout) override;
     RightLayout CurrentRightLayout() const override { return layout_; }
     int PointCount() const override { return pointCount_; }
-    void SetPointCount(int count) override { pointCount_ = count; }
+    // The compute command sets the count at every leg: the window paints
+    // meanwhile (KeepPainting).
+    void SetPointCount(int count) override;
+    // Reads the file itself, painting meanwhile.
+    void SetLinesFromFile(ControlId pane, FileSystem& files, std::string_view name) override;
     NumberSeparators Separators() const override { return separators_; }
 
   private:
@@ -90,6 +94,12 @@ class TfMain : public Window {
     void OnCommand(WPARAM w, LPARAM l);
     bool ShowPaneMenu(HWND from, LPARAM at);
     HWND EditOf(ControlId edit) const;
+    // During a long command, every 100 ms: the paint messages of the
+    // program's windows are handled, so the window is drawn when uncovered
+    // and the system does not take it for hung. Clicks and keys wait in the
+    // queue until the command ends, and a request to close is refused
+    // meanwhile.
+    void KeepPainting();
 
     NativeBoxes& boxes_;
     bool endsMessageLoop_;
@@ -106,6 +116,8 @@ class TfMain : public Window {
     bool settingText_ = false;
     RightLayout layout_ = RightLayout::Listing;
     int pointCount_ = 0;
+    ULONGLONG lastPainted_ = 0;  // GetTickCount64 at the last KeepPainting that painted
+    bool painting_ = false;      // inside KeepPainting
     NumberSeparators separators_;
     Dispatcher dispatcher_{*this};
 };

@@ -316,6 +316,45 @@ TEST_F(NativeWindowTest, ALargeListingLoadsAtOnce) {
     EXPECT_GT(fMain().Pane(ControlId::Memo3).TopLine(), 590000u);
 }
 
+// A long command sets the point count at every leg. Every 100 ms the
+// window then handles its paint messages, and only those: a click waits in
+// the queue, and a request to close (sent here from another thread, as
+// another program would) is refused until the command has ended.
+TEST_F(NativeWindowTest, PaintsDuringALongCommandAndNothingElse) {
+    const HWND handle = fMain().Handle();
+    const HWND button = fMain().Control(ControlId::Button1);
+    constexpr UINT kWaiting = WM_APP + 7;
+    PostMessageW(handle, kWaiting, 0, 0);
+    InvalidateRect(handle, nullptr, TRUE);
+    InvalidateRect(button, nullptr, TRUE);
+    const HANDLE closer = CreateThread(
+        nullptr, 0,
+        [](void* window) -> DWORD {
+            SendMessageW(static_cast<HWND>(window), WM_CLOSE, 0, 0);
+            return 0;
+        },
+        handle, 0, nullptr);
+    ASSERT_NE(closer, nullptr);
+    Sleep(150);
+
+    fMain().SetPointCount(7);
+    EXPECT_EQ(WaitForSingleObject(closer, 5000), WAIT_OBJECT_0);
+    CloseHandle(closer);
+
+    RECT update;
+    EXPECT_FALSE(GetUpdateRect(handle, &update, FALSE));
+    EXPECT_FALSE(GetUpdateRect(button, &update, FALSE));
+    EXPECT_EQ(fMain().PointCount(), 7);
+    EXPECT_TRUE(IsWindow(handle));
+    MSG waiting;
+    EXPECT_TRUE(PeekMessageW(&waiting, handle, kWaiting, kWaiting, PM_REMOVE));
+    // Within 100 ms of that, a second count paints nothing.
+    InvalidateRect(button, nullptr, TRUE);
+    fMain().SetPointCount(6);
+    EXPECT_TRUE(GetUpdateRect(button, &update, FALSE));
+    Pump();
+}
+
 TEST_F(NativeWindowTest, ClicksRunTheirCommandsOnlyWhenEnabled) {
     int runs = 0;
     fMain().Commands().Bind(ControlId::Button1, [&runs] { ++runs; });
