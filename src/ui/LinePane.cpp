@@ -154,7 +154,7 @@ void LinePane::SetEditable(bool editable) {
 
 int LinePane::RowsOf(std::string_view line) const {
     // A line that fits is not converted.
-    if (Utf16Length(line) <= static_cast<std::size_t>(columns_)) {
+    if (FitsColumns(line, static_cast<std::size_t>(columns_))) {
         return 1;
     }
     return ToInt(RowsOfText(FromUtf8(line), columns_).size());

@@ -66,7 +66,7 @@ std::wstring JoinLines(const std::vector<std::string>& lines) {
 
 // Rows a line takes when wrapped; a line that fits is not converted.
 int RowsOf(std::string_view line, int columns) {
-    if (Utf16Length(line) <= static_cast<std::size_t>(columns)) {
+    if (FitsColumns(line, static_cast<std::size_t>(columns))) {
         return 1;
     }
     return ToInt(WrapLine(WideFromUtf8Lenient(line), static_cast<std::size_t>(columns)).size());

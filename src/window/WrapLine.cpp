@@ -45,4 +45,8 @@ std::size_t Utf16Length(std::string_view utf8) {
     return units;
 }
 
+bool FitsColumns(std::string_view utf8, std::size_t columns) {
+    return utf8.size() <= columns || Utf16Length(utf8) <= columns;
+}
+
 }  // namespace vemra

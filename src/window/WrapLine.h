@@ -25,4 +25,9 @@ std::vector<RowSpan> WrapLine(std::wstring_view line, std::size_t columns);
 // takes two), counted from the bytes without converting.
 std::size_t Utf16Length(std::string_view utf8);
 
+// Whether a line of UTF-8 takes at most `columns` UTF-16 units, one row of a
+// pane that wide. A line of no more bytes than that fits without counting:
+// no character takes more units than bytes.
+bool FitsColumns(std::string_view utf8, std::size_t columns);
+
 }  // namespace vemra

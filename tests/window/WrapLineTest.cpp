@@ -48,5 +48,16 @@ TEST(WrapLineTest, Utf16LengthCountsCharactersFromTheBytes) {
     EXPECT_EQ(Utf16Length("\xF0\x9D\x84\x9E"), 2u);  // above U+FFFF: a surrogate pair
 }
 
+TEST(WrapLineTest, FitsColumnsCountsCharactersNotBytes) {
+    EXPECT_TRUE(FitsColumns("", 0));
+    EXPECT_TRUE(FitsColumns("T1 232", 6));
+    EXPECT_FALSE(FitsColumns("T1 232", 5));
+    // Ten bytes, five letters.
+    EXPECT_TRUE(FitsColumns("Всего", 5));
+    EXPECT_FALSE(FitsColumns("Всего", 4));
+    EXPECT_TRUE(FitsColumns("\xF0\x9D\x84\x9E", 2));
+    EXPECT_FALSE(FitsColumns("\xF0\x9D\x84\x9E", 1));
+}
+
 }  // namespace
 }  // namespace vemra
