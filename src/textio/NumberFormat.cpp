@@ -552,12 +552,14 @@ std::size_t PutNumberField(char* out, std::size_t room, double value, int width,
 
 void AppendNumberField(std::string& out, double value, int width, int decimals) {
     FastField field;
-    std::string text;
     if (FormatFixedFast(value, decimals, field)) {
-        text = FastDigits(field).View();
-    } else {
-        text = FormatWithRule(value, decimals);
+        const std::size_t length = field.Length();
+        const std::size_t at = out.size();
+        out.resize(at + std::max(length, static_cast<std::size_t>(std::max(width, 0))), ' ');
+        field.WriteBefore(out.data() + out.size());
+        return;
     }
+    const std::string text = FormatWithRule(value, decimals);
     if (width > 0 && text.size() < static_cast<std::size_t>(width)) {
         out.append(static_cast<std::size_t>(width) - text.size(), ' ');
     }

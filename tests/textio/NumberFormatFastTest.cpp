@@ -93,6 +93,7 @@ TEST(PutNumberField, WritesTheFieldOfNumberFieldInPlace) {
         for (const int decimals : {0, 1, 2, 3, 6}) {
             for (const int width : {0, 3, 11, 35}) {
                 const std::string expected = NumberField(value, width, decimals);
+                ASSERT_EQ(expected, RightJustify(FormatFixed(value, decimals), width));
                 char out[400];
                 std::memset(out, '#', sizeof out);
                 const std::size_t written = PutNumberField(out, sizeof out, value, width, decimals);
