@@ -66,18 +66,7 @@ void TextReader::SkipByteOrderMark() {
     started_ = true;
     // The mark is looked for in the first bytes of the file, which the buffer
     // must hold together, however small it was made.
-    if (buffer_.size() < kByteOrderMark.size()) {
-        buffer_.resize(kByteOrderMark.size());
-    }
-    while (filled_ < kByteOrderMark.size() && !endOfFile_) {
-        const Transfer got =
-            source_(std::span<char>(buffer_).subspan(filled_, buffer_.size() - filled_));
-        if (got.error != 0) {
-            ThrowOsError(got.error);
-        }
-        filled_ += got.bytes;
-        endOfFile_ = got.bytes == 0;
-    }
+    Gather(kByteOrderMark.size());
     if (std::string_view(buffer_.data(), filled_).starts_with(kByteOrderMark)) {
         position_ = kByteOrderMark.size();
     }
