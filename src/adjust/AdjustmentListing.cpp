@@ -53,8 +53,11 @@ std::string Sigma(double value) {
     return FormatFixed(value, 1);
 }
 
-// Redundancy, standardised residual and the flag of a failed test.
-void WriteCheck(TextFile& file, const ObservationResult& obs, bool suspect) {
+// The residual and its a priori sigma, then the redundancy, the
+// standardised residual and the flag of a failed test.
+void WriteResidual(TextFile& file, const ObservationResult& obs, bool suspect) {
+    file.WriteNumber(obs.residual, 9, 1);
+    file.WriteNumber(obs.sigma, 9, 1);
     file.WriteNumber(obs.redundancy, 7, 2);
     if (obs.standardised) {
         file.WriteNumber(*obs.standardised, 8, 2);
@@ -104,9 +107,7 @@ void WriteAngles(TextFile& file, const AdjustmentReport& report) {
         file.WriteNumber(angle.degrees, 5, 0);
         file.WriteNumber(angle.minutes, 3, 0);
         file.WriteNumber(angle.seconds, 3, 0);
-        file.WriteNumber(obs[i].residual, 9, 1);
-        file.WriteNumber(obs[i].sigma, 9, 1);
-        WriteCheck(file, obs[i], report.result.suspect == i);
+        WriteResidual(file, obs[i], report.result.suspect == i);
     }
     Separator(file);
 }
@@ -120,9 +121,7 @@ void WriteLengths(TextFile& file, const AdjustmentReport& report) {
         file.WriteText(StationName(report, k), 8);
         file.WriteText(StationName(report, k + 1), 9);
         file.WriteNumber(report.observations.lengths[k], 11, 3);
-        file.WriteNumber(obs[i].residual, 9, 1);
-        file.WriteNumber(obs[i].sigma, 9, 1);
-        WriteCheck(file, obs[i], report.result.suspect == i);
+        WriteResidual(file, obs[i], report.result.suspect == i);
     }
     Separator(file);
 }

@@ -209,13 +209,7 @@ std::size_t LinePane::LineAtRow(int row) const {
 }
 
 std::size_t LinePane::LineAtPoint(int y) const {
-    if (lines_.empty()) {
-        return 0;
-    }
-    const int offset = y - kMargin;
-    const int row =
-        TopRow() + (offset < 0 ? -1 - (-offset - 1) / lineHeight_ : offset / lineHeight_);
-    return std::min(LineAtRow(std::max(row, 0)), lines_.size() - 1);
+    return rows_.LineAtOffset(TopRow(), y - kMargin, lineHeight_, lines_.size());
 }
 
 std::size_t LinePane::TopLine() const {

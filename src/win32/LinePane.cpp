@@ -350,11 +350,7 @@ std::size_t LinePane::LineAtRow(int row) const {
 }
 
 std::size_t LinePane::LineAtPoint(int y) const {
-    if (lines_.empty()) {
-        return 0;
-    }
-    const int row = topRow_ + (y < 0 ? -1 - (-y - 1) / lineHeight_ : y / lineHeight_);
-    return std::min(LineAtRow(std::max(row, 0)), lines_.size() - 1);
+    return rows_.LineAtOffset(topRow_, y, lineHeight_, lines_.size());
 }
 
 std::size_t LinePane::TopLine() const {

@@ -50,4 +50,14 @@ std::size_t PaneRows::LineAtRow(int row) const {
     return static_cast<std::size_t>(std::max<std::ptrdiff_t>(after - rowStarts_.begin() - 1, 0));
 }
 
+std::size_t PaneRows::LineAtOffset(int topRow, int offset, int rowHeight,
+                                   std::size_t lineCount) const {
+    if (lineCount == 0) {
+        return 0;
+    }
+    // Rows above the top one count down from -1: the division rounds down.
+    const int row = topRow + (offset < 0 ? -1 - (-offset - 1) / rowHeight : offset / rowHeight);
+    return std::min(LineAtRow(std::max(row, 0)), lineCount - 1);
+}
+
 }  // namespace vemra

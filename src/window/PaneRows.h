@@ -28,6 +28,10 @@ class PaneRows {
     int FirstRowOf(std::size_t line) const;
     // The line drawn on a row (the first for a row above the first).
     std::size_t LineAtRow(int row) const;
+    // The line drawn `offset` pixels below the top of row `topRow` (above
+    // it when negative), rows being `rowHeight` pixels high: the line under
+    // the mouse. Held to the last of `lineCount` lines; 0 when there is none.
+    std::size_t LineAtOffset(int topRow, int offset, int rowHeight, std::size_t lineCount) const;
 
   private:
     bool wrap_;

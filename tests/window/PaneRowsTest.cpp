@@ -49,5 +49,26 @@ TEST(PaneRowsTest, PaneThatScrollsSidewaysHasOneRowALine) {
     EXPECT_EQ(pane.LineAtRow(-3), 0u);
 }
 
+// The line under the mouse: rows of 10 pixels, the view starting at row 1
+// (the second row of line 1) of the wrapping pane above.
+TEST(PaneRowsTest, LineAtAnOffsetFromTheTopRow) {
+    const std::vector<int> rows = {1, 3, 1, 2};
+    PaneRows pane(true);
+    pane.Measure(rows.size(), [&rows](std::size_t i) { return rows[i]; });
+    struct Case {
+        int offset;
+        std::size_t line;
+    };
+    const Case cases[] = {{0, 1},  {9, 1},   {29, 1},  {30, 2}, {40, 3},
+                          {-1, 0}, {-10, 0}, {-11, 0}, {500, 3}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(pane.LineAtOffset(1, c.offset, 10, rows.size()), c.line) << c.offset;
+    }
+    // Held to the lines there are; none at all gives 0.
+    EXPECT_EQ(pane.LineAtOffset(1, 40, 10, 2), 1u);
+    EXPECT_EQ(PaneRows(false).LineAtOffset(0, 25, 10, 0), 0u);
+    EXPECT_EQ(PaneRows(false).LineAtOffset(5, -1, 10, 9), 4u);
+}
+
 }  // namespace
 }  // namespace vemra
