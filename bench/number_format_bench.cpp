@@ -32,20 +32,21 @@ void BM_FormatFixedExtendedTolerance(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatFixedExtendedTolerance);
 
-// The listing's way: fields appended to one buffer that is reused.
-void BM_AppendNumberFields(benchmark::State& state) {
-    std::string line;
-    line.reserve(4096);
+// The listing's way: fields written one after another into the writer's
+// buffer.
+void BM_PutNumberFields(benchmark::State& state) {
+    char line[256];
     for (auto _ : state) {
-        line.clear();
+        std::size_t at = 0;
         for (const double value : kValues) {
-            vemra::AppendNumberField(line, value, 14, 3);
+            at += vemra::PutNumberField(line + at, sizeof line - at, value, 14, 3);
         }
-        benchmark::DoNotOptimize(line.data());
+        benchmark::DoNotOptimize(line);
+        benchmark::DoNotOptimize(at);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(std::size(kValues)));
 }
-BENCHMARK(BM_AppendNumberFields);
+BENCHMARK(BM_PutNumberFields);
 
 // The numbers of a measurement sheet as read back: angles, lengths.
 void BM_ParseNumbers(benchmark::State& state) {

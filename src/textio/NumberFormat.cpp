@@ -550,22 +550,6 @@ std::size_t PutNumberField(char* out, std::size_t room, double value, int width,
     return blanks + text.size();
 }
 
-void AppendNumberField(std::string& out, double value, int width, int decimals) {
-    FastField field;
-    if (FormatFixedFast(value, decimals, field)) {
-        const std::size_t length = field.Length();
-        const std::size_t at = out.size();
-        out.resize(at + std::max(length, static_cast<std::size_t>(std::max(width, 0))), ' ');
-        field.WriteBefore(out.data() + out.size());
-        return;
-    }
-    const std::string text = FormatWithRule(value, decimals);
-    if (width > 0 && text.size() < static_cast<std::size_t>(width)) {
-        out.append(static_cast<std::size_t>(width) - text.size(), ' ');
-    }
-    out.append(text);
-}
-
 namespace detail {
 std::string FormatFixedExact(double value, int decimals) {
     return FormatWithRule(value, decimals);

@@ -45,11 +45,10 @@ std::string FormatFixed(long double value, int decimals);
 // returned whole (the field widens and pushes the rest of the line right).
 std::string RightJustify(std::string_view text, int width);
 
-// A number field w:d appended to `out`, as NumberField gives it, without a
-// string of its own for an ordinary value (the field writer's hot path).
-void AppendNumberField(std::string& out, double value, int width, int decimals);
-// The same written to `out` when it takes at most `room` bytes: returns its
-// length, or 0 (nothing written) when it does not fit.
+// A number field w:d, as NumberField gives it, written to `out` when it
+// takes at most `room` bytes, without a string of its own for an ordinary
+// value (the field writer's hot path): returns its length, or 0 (nothing
+// written) when it does not fit.
 std::size_t PutNumberField(char* out, std::size_t room, double value, int width, int decimals);
 
 // A number field w:d.

@@ -75,11 +75,11 @@ TEST(FormatFixedFastPath, AgreesOnTheEdgesOfItsRange) {
     }
 }
 
-// The writers' ways, straight into a buffer or appended to a string, give
-// the field byte for byte as NumberField does: the length worked out in advance (sign, integer
+// The writer's way, straight into its buffer, gives the field byte for byte
+// as NumberField does: the length worked out in advance (sign, integer
 // digits after a carry, point, decimals) is the length written. A field
 // that does not fit the room is not written at all.
-TEST(PutNumberField, WritesTheFieldOfNumberFieldInPlaceOrAppended) {
+TEST(PutNumberField, WritesTheFieldOfNumberFieldInPlace) {
     std::mt19937_64 random(34);
     std::uniform_real_distribution<double> exponent(-6.0, 17.0);
     const double edges[] = {0.0,    -0.0,  999.9996, -999.9996, 9.9996,   0.0004,
@@ -93,9 +93,6 @@ TEST(PutNumberField, WritesTheFieldOfNumberFieldInPlaceOrAppended) {
         for (const int decimals : {0, 1, 2, 3, 6}) {
             for (const int width : {0, 3, 11, 35}) {
                 const std::string expected = NumberField(value, width, decimals);
-                std::string appended = "x";
-                AppendNumberField(appended, value, width, decimals);
-                ASSERT_EQ(appended, "x" + expected) << value << " " << width << ":" << decimals;
                 char out[400];
                 std::memset(out, '#', sizeof out);
                 const std::size_t written = PutNumberField(out, sizeof out, value, width, decimals);
