@@ -6,8 +6,8 @@
 
 #include "TraverseFiles.h"
 #include "commands/RegisterCommands.h"
+#include "files/LocalFileSystem.h"
 #include "sketch/SketchSvg.h"
-#include "textio/FileSystem.h"
 #include "window/RecordingWindow.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "textio/NumberFormat.h"
-#include "textio/NumberSyntax.h"
+#include "numbers/NumberFormat.h"
+#include "numbers/NumberSyntax.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include <filesystem>
 
 #include "commands/RegisterCommands.h"
-#include "textio/FileSystem.h"
+#include "files/LocalFileSystem.h"
 #include "ui/Main.h"
 #include "ui/MessageBoxes.h"
 

@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "support/MemoryFileSystem.h"
 #include "Properties.h"
 #include "PropertySupport.h"
 #include "Reference.h"
-#include "textio/NumberFormat.h"
-#include "textio/NumberSyntax.h"
-#include "textio/RunTimeError.h"
+#include "errors/RunTimeError.h"
+#include "numbers/NumberFormat.h"
+#include "numbers/NumberSyntax.h"
+#include "support/MemoryFileSystem.h"
 #include "textio/TextFile.h"
 
 namespace vemra::fuzz {

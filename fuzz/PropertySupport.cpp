@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "commands/RegisterCommands.h"
-#include "textio/RunTimeError.h"
+#include "errors/RunTimeError.h"
 
 namespace vemra::fuzz {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "ReferenceEncoding.h"
-#include "textio/NumberFormat.h"
-#include "textio/NumberSyntax.h"
+#include "numbers/NumberFormat.h"
+#include "numbers/NumberSyntax.h"
 
 namespace vemra::fuzz {
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "textio/NumberFormat.h"
-#include "textio/Text.h"
+#include "numbers/NumberFormat.h"
+#include "text/Text.h"
 
 namespace vemra::adjust {
 namespace {

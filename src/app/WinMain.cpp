@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "commands/RegisterCommands.h"
-#include "textio/FileSystem.h"
-#include "textio/RunTimeError.h"
-#include "textio/WideText.h"
+#include "errors/RunTimeError.h"
+#include "files/LocalFileSystem.h"
+#include "text/WideText.h"
 #include "win32/Dpi.h"
 #include "win32/Main.h"
 #include "win32/NativeBoxes.h"

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "commands/RegisterCommands.h"
-#include "textio/FileSystem.h"
-#include "textio/RunTimeError.h"
+#include "errors/RunTimeError.h"
+#include "files/LocalFileSystem.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ToolkitTranslation.h"
 

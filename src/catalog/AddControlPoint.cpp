@@ -10,11 +10,11 @@
 #include "catalog/CatalogDisplay.h"
 #include "catalog/CatalogFormat.h"
 #include "catalog/ControlPoint.h"
-#include "textio/FileSystem.h"
+#include "files/FileSystem.h"
+#include "numbers/TypedNumber.h"
+#include "text/Text.h"
 #include "textio/SafeRewrite.h"
-#include "textio/Text.h"
 #include "textio/TextFile.h"
-#include "textio/TypedNumber.h"
 #include "window/Window.h"
 
 namespace vemra {

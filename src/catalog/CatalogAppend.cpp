@@ -3,10 +3,10 @@
 #include <string>
 
 #include "catalog/CatalogFormat.h"
-#include "textio/FileBytes.h"
-#include "textio/FileSystem.h"
+#include "files/FileBytes.h"
+#include "files/FileSystem.h"
+#include "text/Utf8.h"
 #include "textio/InputFile.h"
-#include "textio/Utf8.h"
 
 namespace vemra {
 namespace {

@@ -5,7 +5,7 @@
 #include "catalog/ImportComputedPoints.h"
 #include "catalog/NormaliseCatalog.h"
 #include "catalog/ShowCatalog.h"
-#include "textio/CodePage.h"
+#include "text/CodePage.h"
 #include "window/ControlId.h"
 #include "window/Dispatcher.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "catalog/CatalogFormat.h"
+#include "text/Text.h"
 #include "textio/InputFile.h"
-#include "textio/Text.h"
 #include "window/Window.h"
 
 namespace vemra {

@@ -8,12 +8,12 @@
 #include "catalog/CatalogDisplay.h"
 #include "catalog/CatalogFormat.h"
 #include "catalog/ControlPoint.h"
+#include "errors/IoError.h"
+#include "text/Text.h"
+#include "text/Words.h"
 #include "textio/InputFile.h"
-#include "textio/IoError.h"
 #include "textio/SafeRewrite.h"
-#include "textio/Text.h"
 #include "textio/TextFile.h"
-#include "textio/Words.h"
 #include "window/Window.h"
 
 namespace vemra {

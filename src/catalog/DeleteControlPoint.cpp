@@ -7,9 +7,9 @@
 #include "catalog/CatalogFormat.h"
 #include "catalog/CatalogRewrite.h"
 #include "catalog/ControlPoint.h"
-#include "textio/FileSystem.h"
+#include "files/FileSystem.h"
+#include "text/Text.h"
 #include "textio/InputFile.h"
-#include "textio/Text.h"
 #include "window/Window.h"
 
 namespace vemra {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "catalog/CatalogFormat.h"
-#include "textio/Text.h"
+#include "text/Text.h"
 #include "textio/TextFile.h"
 
 namespace vemra {

@@ -6,7 +6,7 @@
 
 #include "catalog/CatalogAppend.h"
 #include "catalog/CatalogFormat.h"
-#include "textio/FileSystem.h"
+#include "files/FileSystem.h"
 #include "textio/TextFile.h"
 #include "textio/WorkingFiles.h"
 #include "window/Window.h"

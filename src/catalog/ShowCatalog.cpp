@@ -2,7 +2,7 @@
 
 #include "catalog/CatalogDisplay.h"
 #include "catalog/CatalogFormat.h"
-#include "textio/FileSystem.h"
+#include "files/FileSystem.h"
 #include "textio/InputFile.h"
 #include "window/Window.h"
 

@@ -5,7 +5,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/ExitStatus.h"
-#include "textio/FileSystem.h"
+#include "files/FileSystem.h"
 
 namespace vemra::cli {
 

@@ -9,7 +9,7 @@
 #include <streambuf>
 
 #include "cli/ConsoleSystem.h"
-#include "textio/WideText.h"
+#include "text/WideText.h"
 
 namespace vemra::cli {
 namespace {

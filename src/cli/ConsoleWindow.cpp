@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "textio/RunTimeError.h"
-#include "textio/Text.h"
+#include "errors/RunTimeError.h"
+#include "text/Text.h"
 
 namespace vemra::cli {
 namespace {

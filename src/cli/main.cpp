@@ -18,9 +18,9 @@
 #include "cli/ExitStatus.h"
 #include "cli/Usage.h"
 #include "commands/RegisterCommands.h"
-#include "textio/CodePage.h"
-#include "textio/FileSystem.h"
-#include "textio/RunTimeError.h"
+#include "errors/RunTimeError.h"
+#include "files/LocalFileSystem.h"
+#include "text/CodePage.h"
 
 namespace {
 

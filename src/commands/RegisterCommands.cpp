@@ -7,10 +7,10 @@
 #include "catalog/CatalogCommands.h"
 #include "compute/Compute.h"
 #include "exports/ExportCommands.h"
+#include "files/FileSystem.h"
 #include "reports/ReportCommands.h"
 #include "sheet/SheetCommands.h"
-#include "textio/CodePage.h"
-#include "textio/FileSystem.h"
+#include "text/CodePage.h"
 #include "window/Dispatcher.h"
 #include "window/Window.h"
 

@@ -1,7 +1,7 @@
 #include "compute/TraverseSheet.h"
 
 #include "sheet/SheetFormat.h"
-#include "textio/Text.h"
+#include "text/Text.h"
 
 namespace vemra {
 

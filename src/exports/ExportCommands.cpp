@@ -6,8 +6,8 @@
 #include "exports/ComputedPoints.h"
 #include "exports/PointsCsv.h"
 #include "exports/PointsDxf.h"
+#include "files/FileSystem.h"
 #include "sketch/SketchSvg.h"
-#include "textio/FileSystem.h"
 #include "window/Dispatcher.h"
 #include "window/Window.h"
 

@@ -1,8 +1,8 @@
 #include "exports/PointsCsv.h"
 
-#include "textio/NumberFormat.h"
+#include "numbers/NumberFormat.h"
+#include "text/Utf8.h"
 #include "textio/SafeRewrite.h"
-#include "textio/Utf8.h"
 
 namespace vemra {
 namespace {

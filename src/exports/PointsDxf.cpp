@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "textio/NumberFormat.h"
+#include "numbers/NumberFormat.h"
 #include "textio/SafeRewrite.h"
 
 namespace vemra {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textio/FileSystem.h"
+#include "files/FileSystem.h"
 
 namespace vemra {
 

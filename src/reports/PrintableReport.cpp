@@ -4,9 +4,9 @@
 #include <string>
 
 #include "compute/Listing.h"
+#include "numbers/NumberFormat.h"
 #include "reports/ProjectData.h"
-#include "textio/CodePage.h"
-#include "textio/NumberFormat.h"
+#include "text/CodePage.h"
 #include "textio/SafeFileCopy.h"
 #include "textio/TextFile.h"
 #include "textio/WorkingFiles.h"

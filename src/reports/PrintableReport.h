@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "textio/FileSystem.h"
+#include "files/FileSystem.h"
 
 namespace vemra {
 

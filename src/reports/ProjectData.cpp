@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "textio/Text.h"
+#include "text/Text.h"
 #include "window/Window.h"
 
 namespace vemra {

@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "files/FileSystem.h"
 #include "reports/PrintableReport.h"
 #include "reports/ProjectData.h"
 #include "reports/WordReport.h"
-#include "textio/FileSystem.h"
 #include "window/Dispatcher.h"
 #include "window/Window.h"
 

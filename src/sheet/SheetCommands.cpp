@@ -1,12 +1,12 @@
 #include "sheet/SheetCommands.h"
 
+#include "files/FileSystem.h"
 #include "sheet/SheetEditLock.h"
 #include "sheet/SheetEntry.h"
 #include "sheet/SheetNormalisation.h"
 #include "sheet/SheetView.h"
 #include "sheet/TestExample.h"
-#include "textio/CodePage.h"
-#include "textio/FileSystem.h"
+#include "text/CodePage.h"
 #include "window/Dispatcher.h"
 #include "window/Window.h"
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "errors/IoError.h"
+#include "errors/RunTimeError.h"
+#include "files/FileSystem.h"
 #include "sheet/SheetFormat.h"
 #include "sheet/SheetView.h"
-#include "textio/FileSystem.h"
 #include "textio/InputFile.h"
-#include "textio/IoError.h"
-#include "textio/RunTimeError.h"
 #include "textio/SafeRewrite.h"
 #include "window/ControlStates.h"
 #include "window/Window.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "files/FileSystem.h"
 #include "sheet/SheetFormat.h"
 #include "sheet/SheetView.h"
-#include "textio/FileSystem.h"
 #include "textio/SafeAppend.h"
 #include "textio/SafeRewrite.h"
 #include "textio/TextFile.h"

@@ -9,16 +9,16 @@
 #include <utility>
 #include <vector>
 
+#include "errors/RunTimeError.h"
+#include "files/FileSystem.h"
+#include "numbers/NumberFormat.h"
 #include "sheet/SheetFormat.h"
-#include "textio/FileSystem.h"
+#include "text/Text.h"
+#include "text/Words.h"
 #include "textio/InputFile.h"
-#include "textio/NumberFormat.h"
-#include "textio/RunTimeError.h"
 #include "textio/SafeRewrite.h"
-#include "textio/Text.h"
 #include "textio/TextFile.h"
 #include "textio/TextReader.h"
-#include "textio/Words.h"
 #include "window/Window.h"
 
 namespace vemra {

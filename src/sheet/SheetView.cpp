@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "files/FileSystem.h"
 #include "sheet/SheetFormat.h"
-#include "textio/FileSystem.h"
 #include "textio/InputFile.h"
 #include "window/Window.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "files/FileSystem.h"
 #include "sheet/SheetEntry.h"
 #include "sheet/SheetFormat.h"
-#include "textio/FileSystem.h"
 #include "textio/SafeRewrite.h"
 #include "textio/WorkingFiles.h"
 #include "window/Window.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "textio/NumberFormat.h"
+#include "numbers/NumberFormat.h"
 #include "textio/SafeRewrite.h"
 
 namespace vemra {

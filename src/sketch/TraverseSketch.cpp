@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "textio/Utf8.h"
+#include "text/Utf8.h"
 
 namespace vemra {
 

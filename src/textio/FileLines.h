@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "textio/FileSystem.h"
+#include "files/FileSystem.h"
 
 namespace vemra {
 

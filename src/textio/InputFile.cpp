@@ -5,11 +5,11 @@
 #include <optional>
 #include <utility>
 
-#include "textio/CodePage.h"
+#include "text/CodePage.h"
+#include "text/Text.h"
+#include "text/Utf8.h"
 #include "textio/FileLines.h"
-#include "textio/Text.h"
 #include "textio/TextFile.h"
-#include "textio/Utf8.h"
 
 namespace vemra {
 namespace {

@@ -1,6 +1,6 @@
 #include "textio/SafeAppend.h"
 
-#include "textio/FileBytes.h"
+#include "files/FileBytes.h"
 
 namespace vemra {
 

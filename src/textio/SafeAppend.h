@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "textio/FileSystem.h"
+#include "files/FileSystem.h"
 #include "textio/SafeRewrite.h"
 #include "textio/TextFile.h"
 

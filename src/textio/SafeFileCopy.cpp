@@ -5,9 +5,9 @@
 #include <span>
 #include <string>
 
-#include "textio/IoError.h"
-#include "textio/OpenedFile.h"
-#include "textio/RunTimeError.h"
+#include "errors/IoError.h"
+#include "errors/RunTimeError.h"
+#include "files/OpenedFile.h"
 #include "textio/SafeRewrite.h"
 
 namespace vemra {

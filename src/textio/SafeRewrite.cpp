@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "textio/IoError.h"
+#include "errors/IoError.h"
 
 namespace vemra {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "textio/FileSystem.h"
+#include "files/FileSystem.h"
 #include "textio/TextFile.h"
 
 namespace vemra {

@@ -4,8 +4,8 @@
 #include <exception>
 #include <utility>
 
-#include "textio/IoError.h"
-#include "textio/RunTimeError.h"
+#include "errors/IoError.h"
+#include "errors/RunTimeError.h"
 
 namespace vemra {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "textio/FileSystem.h"
+#include "files/FileSystem.h"
 #include "textio/TextReader.h"
 #include "textio/TextWriter.h"
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <utility>
 
-#include "textio/IoError.h"
-#include "textio/NumberSyntax.h"
-#include "textio/Utf8.h"
+#include "errors/IoError.h"
+#include "numbers/NumberSyntax.h"
+#include "text/Utf8.h"
 
 namespace vemra {
 

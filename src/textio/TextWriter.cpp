@@ -5,9 +5,9 @@
 #include <span>
 #include <utility>
 
-#include "textio/IoError.h"
-#include "textio/NumberFormat.h"
-#include "textio/Text.h"
+#include "errors/IoError.h"
+#include "numbers/NumberFormat.h"
+#include "text/Text.h"
 
 namespace vemra {
 

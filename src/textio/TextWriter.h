@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "textio/FileSystem.h"
+#include "files/FileSystem.h"
 
 namespace vemra {
 

@@ -6,7 +6,7 @@
 #include <climits>
 #include <utility>
 
-#include "textio/WideText.h"
+#include "text/WideText.h"
 
 namespace vemra::win32 {
 namespace {

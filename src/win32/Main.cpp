@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
+#include "numbers/RegionalSeparators.h"
+#include "text/WideText.h"
 #include "textio/FileLines.h"
-#include "textio/RegionalSeparators.h"
-#include "textio/WideText.h"
 #include "win32/Dpi.h"
 #include "win32/NativeBoxes.h"
 #include "window/FormDefinition.h"

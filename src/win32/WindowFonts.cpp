@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "textio/WideText.h"
+#include "text/WideText.h"
 #include "win32/Dpi.h"
 #include "window/FormDefinition.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "textio/RunTimeError.h"
+#include "errors/RunTimeError.h"
 #include "window/Window.h"
 
 namespace vemra {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "textio/TypedNumber.h"
+#include "numbers/TypedNumber.h"
 #include "window/FormDefinition.h"
 
 namespace vemra {

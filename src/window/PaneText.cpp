@@ -5,31 +5,13 @@
 #include <new>
 #include <utility>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
+#include "window/BlockMemory.h"
 
 namespace vemra {
 
-// A full block of a long pane takes its megabyte from the system with the
-// pages already in place (on Linux): a 600 000-line listing then costs 50
-// calls instead of the 12 000 page faults of touching fresh memory a page
-// at a time, which on a virtual machine are most of the time it takes to
-// load. Smaller blocks, and other systems, use the heap.
+// mapped_ is set by AllocateBlock, after the members' own initialisers.
 PaneText::Block::Block(std::size_t capacity) : capacity_(capacity) {
-#ifdef __linux__
-    if (capacity >= kBlockBytes) {
-        void* mapped = mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
-                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        if (mapped == MAP_FAILED) {
-            throw std::bad_alloc();
-        }
-        data_ = static_cast<char*>(mapped);
-        mapped_ = true;
-        return;
-    }
-#endif
-    data_ = new char[capacity];
+    data_ = AllocateBlock(capacity, capacity >= kBlockBytes, mapped_);
 }
 
 PaneText::Block::~Block() {
@@ -59,17 +41,7 @@ void PaneText::Block::Append(std::string_view bytes) {
 }
 
 void PaneText::Block::Release() noexcept {
-    if (data_ == nullptr) {
-        return;
-    }
-#ifdef __linux__
-    if (mapped_) {
-        munmap(data_, capacity_);
-        data_ = nullptr;
-        return;
-    }
-#endif
-    delete[] data_;
+    FreeBlock(data_, capacity_, mapped_);
     data_ = nullptr;
 }
 

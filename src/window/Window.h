@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "files/FileSystem.h"
+#include "numbers/TypedNumber.h"
 #include "textio/FileLines.h"
-#include "textio/FileSystem.h"
-#include "textio/TypedNumber.h"
 #include "window/ControlId.h"
 #include "window/RightLayout.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "textio/FileSystem.h"
+#include "files/LocalFileSystem.h"
 
 namespace vemra::test {
 

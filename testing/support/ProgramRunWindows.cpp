@@ -8,7 +8,7 @@
 
 #include "support/ProgramRun.h"
 #include "support/TemporaryFolder.h"
-#include "textio/WideText.h"
+#include "text/WideText.h"
 
 namespace vemra::test {
 namespace {

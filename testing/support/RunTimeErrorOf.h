@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "textio/RunTimeError.h"
+#include "errors/RunTimeError.h"
 
 namespace vemra::test {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "textio/RunTimeError.h"
+#include "errors/RunTimeError.h"
 #include "window/RecordingWindow.h"
 
 // Helpers shared by the command tests: the hand-made fixtures, the lines of

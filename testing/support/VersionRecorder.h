@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/FileSystem.h"
 #include "support/MemoryFileSystem.h"
-#include "textio/FileSystem.h"
 
 namespace vemra::test {
 

@@ -7,8 +7,8 @@
 
 #include "cli/ConsoleRun.h"
 #include "cli/ConsoleWindow.h"
+#include "errors/RunTimeError.h"
 #include "support/TemporaryFolder.h"
-#include "textio/RunTimeError.h"
 
 namespace vemra::cli {
 namespace {

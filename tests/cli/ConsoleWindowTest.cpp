@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "cli/ConsoleWindow.h"
+#include "errors/RunTimeError.h"
+#include "files/LocalFileSystem.h"
 #include "support/TemporaryFolder.h"
-#include "textio/FileSystem.h"
-#include "textio/RunTimeError.h"
 #include "window/HelpTexts.h"
 
 namespace vemra::cli {

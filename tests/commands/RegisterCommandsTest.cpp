@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "commands/RegisterCommands.h"
-#include "textio/FileSystem.h"
+#include "files/LocalFileSystem.h"
 #include "window/RecordingWindow.h"
 
 namespace vemra {

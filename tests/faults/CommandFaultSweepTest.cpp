@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "commands/RegisterCommands.h"
+#include "errors/IoError.h"
+#include "errors/RunTimeError.h"
 #include "support/FaultyFileSystem.h"
 #include "support/MemoryFileSystem.h"
 #include "support/VersionRecorder.h"
-#include "textio/IoError.h"
-#include "textio/RunTimeError.h"
 #include "window/RecordingWindow.h"
 
 // Every command that writes, run once with each of its file-system calls

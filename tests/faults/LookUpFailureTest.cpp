@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "commands/RegisterCommands.h"
-#include "support/MemoryFileSystem.h"
+#include "errors/RunTimeError.h"
 #include "support/FaultyFileSystem.h"
-#include "textio/RunTimeError.h"
+#include "support/MemoryFileSystem.h"
 #include "window/RecordingWindow.h"
 
 // A command that creates a user's file when it finds none must not take a

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "support/ProgramRun.h"
+#include "errors/RunTimeError.h"
 #include "faults/OsFaultSupport.h"
+#include "support/ProgramRun.h"
 #include "support/TemporaryFolder.h"
-#include "textio/RunTimeError.h"
 
 // The console program vemra-cli on folders the operating system makes fail:
 // a full disk (a small tmpfs), a read-only mount, an immutable catalog or

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "errors/RunTimeError.h"
 #include "support/FaultyFileSystem.h"
 #include "support/RunTimeErrorOf.h"
 #include "support/TemporaryFolder.h"
-#include "textio/RunTimeError.h"
 #include "textio/TextFile.h"
 
 namespace vemra {

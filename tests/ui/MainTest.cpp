@@ -24,8 +24,8 @@
 
 #include "ScriptedBoxes.h"
 #include "commands/RegisterCommands.h"
-#include "textio/FileSystem.h"
-#include "textio/RunTimeError.h"
+#include "errors/RunTimeError.h"
+#include "files/LocalFileSystem.h"
 #include "ui/LinePane.h"
 #include "ui/Main.h"
 #include "ui/WindowFonts.h"

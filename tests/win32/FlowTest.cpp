@@ -5,8 +5,8 @@
 
 #include "WindowFixture.h"
 #include "commands/RegisterCommands.h"
-#include "textio/CodePage.h"
-#include "textio/FileSystem.h"
+#include "files/LocalFileSystem.h"
+#include "text/CodePage.h"
 
 namespace vemra::win32 {
 namespace {

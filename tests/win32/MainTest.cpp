@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "WindowFixture.h"
-#include "textio/RegionalSeparators.h"
-#include "textio/RunTimeError.h"
-#include "textio/WideText.h"
+#include "errors/RunTimeError.h"
+#include "numbers/RegionalSeparators.h"
+#include "text/WideText.h"
 #include "win32/Dpi.h"
 #include "win32/WindowFonts.h"
 #include "window/FormDefinition.h"

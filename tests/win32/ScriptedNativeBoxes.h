@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "textio/WideText.h"
+#include "text/WideText.h"
 #include "win32/NativeBoxes.h"
 
 namespace vemra::win32 {

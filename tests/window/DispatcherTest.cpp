@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "textio/RunTimeError.h"
+#include "errors/RunTimeError.h"
 #include "window/Dispatcher.h"
 #include "window/RecordingWindow.h"
 

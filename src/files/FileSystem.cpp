@@ -1,0 +1,26 @@
+#include "files/FileSystem.h"
+
+#include <cerrno>
+
+#include "errors/IoError.h"
+
+namespace vemra {
+
+bool FileExists(FileSystem& files, std::string_view name) {
+    FileStatus status;
+    return files.Stat(name, status) == 0 && status.kind == FileKind::File;
+}
+
+bool UserFileIsPresent(FileSystem& files, std::string_view name) {
+    FileStatus status;
+    const int error = files.Stat(name, status);
+    if (error == ENOENT) {
+        return false;
+    }
+    if (error != 0) {
+        ThrowOsError(error);
+    }
+    return status.kind == FileKind::File;
+}
+
+}  // namespace vemra

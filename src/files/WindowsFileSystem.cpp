@@ -1,0 +1,287 @@
+// LocalFileSystem on Windows: the wide (UTF-16) API, rooted at the absolute
+// path of the working folder, with Win32 error codes turned into the errno
+// values of the FileSystem contract.
+
+#include <windows.h>
+
+#include <cerrno>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "errors/IoError.h"
+#include "errors/RunTimeError.h"
+#include "errors/WindowsErrors.h"
+#include "files/LocalFileSystem.h"
+#include "text/WideText.h"
+
+namespace vemra {
+namespace {
+
+HANDLE Handle(OsFile file) {
+    return reinterpret_cast<HANDLE>(file.id);
+}
+
+int LastError() {
+    return ErrnoFromWin32(::GetLastError());
+}
+
+// A name can only denote a file inside the working folder: not empty, not
+// absolute, no drive or stream (":"), no NUL byte, and well-formed UTF-8.
+std::optional<std::wstring> RelativeName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.front() == '\\' ||
+        name.find_first_of(std::string_view(":\0", 2)) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::optional<std::wstring> wide = WideFromUtf8(name);
+    if (wide) {
+        for (wchar_t& c : *wide) {
+            if (c == L'/') {
+                c = L'\\';
+            }
+        }
+    }
+    return wide;
+}
+
+FileTime FromFileTime(const FILETIME& time) {
+    // 100-nanosecond ticks since 1601-01-01; the Unix epoch is 11644473600 s later.
+    const ULONGLONG ticks =
+        (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    constexpr long long kEpochTicks = 116444736000000000LL;
+    return FileTime{std::chrono::nanoseconds{(static_cast<long long>(ticks) - kEpochTicks) * 100}};
+}
+
+FILETIME ToFileTime(FileTime time) {
+    constexpr long long kEpochTicks = 116444736000000000LL;
+    const long long ticks = time.time_since_epoch().count() / 100 + kEpochTicks;
+    FILETIME result;
+    result.dwLowDateTime = static_cast<DWORD>(static_cast<ULONGLONG>(ticks) & 0xFFFFFFFFu);
+    result.dwHighDateTime = static_cast<DWORD>(static_cast<ULONGLONG>(ticks) >> 32);
+    return result;
+}
+
+bool IsFolder(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// Windows refuses to write or delete a file whose read-only attribute is
+// set; wine, running as root, would let it through. Asked first so that both
+// say "Access denied".
+bool IsReadOnly(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+DWORD ChunkSize(std::size_t size) {
+    constexpr std::size_t kLargest = std::numeric_limits<DWORD>::max() / 2;
+    return static_cast<DWORD>(size < kLargest ? size : kLargest);
+}
+
+}  // namespace
+
+struct LocalFileSystem::Folder {
+    std::wstring path;  // absolute path of the working folder, ending in "\\"
+};
+
+LocalFileSystem::LocalFileSystem(const std::filesystem::path& folder) {
+    const std::wstring given = folder.empty() ? std::wstring(L".") : folder.wstring();
+    const DWORD size = ::GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
+    std::wstring full(size, L'\0');
+    const DWORD length =
+        size == 0 ? 0 : ::GetFullPathNameW(given.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size) {
+        throw RunTimeError(OsErrorMessage(LastError()));
+    }
+    full.resize(length);
+    const DWORD attributes = ::GetFileAttributesW(full.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        throw RunTimeError(OsErrorMessage(LastError()));
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        throw RunTimeError(OsErrorMessage(ENOTDIR));
+    }
+    if (full.back() != L'\\') {
+        full += L'\\';
+    }
+    folder_ = std::make_unique<Folder>(Folder{std::move(full)});
+}
+
+LocalFileSystem::~LocalFileSystem() = default;
+
+int LocalFileSystem::Open(std::string_view name, OpenMode mode, OsFile& file) {
+    const std::optional<std::wstring> relative = RelativeName(name);
+    if (!relative) {
+        return EINVAL;
+    }
+    const std::wstring path = folder_->path + *relative;
+    DWORD access = GENERIC_WRITE;
+    // Others may read what the program writes; a file it reads may be read,
+    // written or renamed by others meanwhile, as on POSIX. Sharing deletion
+    // lets a file the program holds open be replaced by its new version.
+    DWORD share = FILE_SHARE_READ | FILE_SHARE_DELETE;
+    DWORD disposition = OPEN_EXISTING;
+    switch (mode) {
+        case OpenMode::ReadExisting:
+            access = GENERIC_READ;
+            share |= FILE_SHARE_WRITE;
+            break;
+        case OpenMode::WriteEmpty:
+            disposition = CREATE_ALWAYS;
+            break;
+        case OpenMode::AppendExisting:
+            break;
+        case OpenMode::CreateNew:
+            disposition = CREATE_NEW;
+            break;
+    }
+    if (mode != OpenMode::ReadExisting && IsReadOnly(path)) {
+        return EACCES;
+    }
+    const HANDLE handle = ::CreateFileW(path.c_str(), access, share, nullptr, disposition,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const int error = LastError();
+        // A folder cannot be opened as a file: the POSIX error for it.
+        return error == EACCES && IsFolder(path) ? EISDIR : error;
+    }
+    if (mode == OpenMode::AppendExisting) {
+        LARGE_INTEGER end{};
+        if (!::SetFilePointerEx(handle, end, nullptr, FILE_END)) {
+            const int error = LastError();
+            ::CloseHandle(handle);
+            return error;
+        }
+    }
+    file = OsFile{reinterpret_cast<std::intptr_t>(handle)};
+    return 0;
+}
+
+Transfer LocalFileSystem::Read(OsFile file, std::span<char> buffer) {
+    DWORD count = 0;
+    if (!::ReadFile(Handle(file), buffer.data(), ChunkSize(buffer.size()), &count, nullptr)) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) {
+            return {0, 0};
+        }
+        return {0, ErrnoFromWin32(error)};
+    }
+    return {count, 0};
+}
+
+Transfer LocalFileSystem::Write(OsFile file, std::span<const char> bytes) {
+    Transfer done;
+    while (done.bytes < bytes.size()) {
+        DWORD count = 0;
+        if (!::WriteFile(Handle(file), bytes.data() + done.bytes,
+                         ChunkSize(bytes.size() - done.bytes), &count, nullptr)) {
+            done.error = LastError();
+            break;
+        }
+        if (count == 0) {
+            break;  // nothing taken and no error: reported as a short write
+        }
+        done.bytes += count;
+    }
+    return done;
+}
+
+int LocalFileSystem::Sync(OsFile file) {
+    return ::FlushFileBuffers(Handle(file)) ? 0 : LastError();
+}
+
+int LocalFileSystem::Close(OsFile file) {
+    return ::CloseHandle(Handle(file)) ? 0 : LastError();
+}
+
+int LocalFileSystem::Stat(std::string_view name, FileStatus& status) {
+    const std::optional<std::wstring> relative = RelativeName(name);
+    if (!relative) {
+        return EINVAL;
+    }
+    const std::wstring path = folder_->path + *relative;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+        return LastError();
+    }
+    status.kind = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::Folder
+                  : (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0  ? FileKind::Other
+                                                                          : FileKind::File;
+    status.modified = FromFileTime(data.ftLastWriteTime);
+    return 0;
+}
+
+int LocalFileSystem::SetModificationTime(std::string_view name, FileTime time) {
+    const std::optional<std::wstring> relative = RelativeName(name);
+    if (!relative) {
+        return EINVAL;
+    }
+    const std::wstring path = folder_->path + *relative;
+    const HANDLE handle = ::CreateFileW(
+        path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return LastError();
+    }
+    const FILETIME modified = ToFileTime(time);
+    const int error = ::SetFileTime(handle, nullptr, nullptr, &modified) ? 0 : LastError();
+    ::CloseHandle(handle);
+    return error;
+}
+
+int LocalFileSystem::Remove(std::string_view name) {
+    const std::optional<std::wstring> relative = RelativeName(name);
+    if (!relative) {
+        return EINVAL;
+    }
+    const std::wstring path = folder_->path + *relative;
+    if (IsReadOnly(path)) {
+        return EACCES;
+    }
+    return ::DeleteFileW(path.c_str()) ? 0 : LastError();
+}
+
+int LocalFileSystem::Rename(std::string_view from, std::string_view to) {
+    const std::optional<std::wstring> source = RelativeName(from);
+    const std::optional<std::wstring> target = RelativeName(to);
+    if (!source || !target) {
+        return EINVAL;
+    }
+    const std::wstring sourcePath = folder_->path + *source;
+    const std::wstring targetPath = folder_->path + *target;
+    if (IsReadOnly(targetPath)) {
+        return EACCES;
+    }
+    // The write-through move returns only when the new name is on the disk,
+    // so the folder needs no flush of its own afterwards (SyncFolder).
+    std::chrono::milliseconds waited{0};
+    for (;;) {
+        if (::MoveFileExW(sourcePath.c_str(), targetPath.c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return 0;
+        }
+        const DWORD error = ::GetLastError();
+        if (!IsTransientSharingError(error) || waited >= kRenameRetryTime) {
+            return ErrnoFromWin32(error);
+        }
+        Pause(kRenameRetryPause);
+        waited += kRenameRetryPause;
+    }
+}
+
+int LocalFileSystem::SyncFolder(std::string_view name) {
+    // Windows cannot flush a folder; the rename was written through.
+    return RelativeName(name) ? 0 : EINVAL;
+}
+
+void LocalFileSystem::Pause(std::chrono::milliseconds duration) {
+    ::Sleep(static_cast<DWORD>(duration.count()));
+}
+
+std::string LocalFileSystem::FullPath(std::string_view name) const {
+    const std::optional<std::wstring> relative = RelativeName(name);
+    return relative ? Utf8FromWide(folder_->path + *relative) : std::string(name);
+}
+
+}  // namespace vemra
