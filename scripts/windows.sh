@@ -78,6 +78,9 @@ echo "windows.sh: the report under LANG=ru_RU.UTF-8 (code page 1251) is right"
 dist="$work/dist"
 mkdir "$dist"
 cp "$cli" "$dist/"
+# The licence and the third-party notices, with Windows line ends.
+sed 's/$/\r/' LICENSE > "$dist/LICENSE.txt"
+sed 's/$/\r/' THIRD-PARTY-NOTICES.txt > "$dist/THIRD-PARTY-NOTICES.txt"
 nsis=(-V2 -DBUILD_DIR="$dist" -DICON="$(cat "$build/icon-path.txt")"
       -DOUT_FILE="$build/Vemra_r-$version-setup.exe")
 if [ -n "$window" ]; then
@@ -89,7 +92,7 @@ else
 fi
 makensis "${nsis[@]}" packaging/windows/Vemra_r.nsi
 rm -f "$build/Vemra_r-$version-win64.zip"
-(cd "$dist" && cmake -E tar cf "$build/Vemra_r-$version-win64.zip" --format=zip -- *.exe)
+(cd "$dist" && cmake -E tar cf "$build/Vemra_r-$version-win64.zip" --format=zip -- *.exe *.txt)
 
 # Install silently, run the installed console program in the user's folder
 # through the test example, compare the coordinate file, uninstall.
@@ -101,6 +104,8 @@ user_folder="$(find "$documents" -maxdepth 2 -type d -name Vemra_r -print -quit)
 [ -f "$installed/vemra-cli.exe" ] || fail "the installer did not install vemra-cli.exe"
 [ -z "$window" ] || [ -f "$installed/Vemra_r.exe" ] || fail "the installer did not install Vemra_r.exe"
 [ -n "$user_folder" ] || fail "the installer did not create the user's folder in Documents"
+[ -f "$installed/LICENSE.txt" ] && [ -f "$installed/THIRD-PARTY-NOTICES.txt" ] ||
+    fail "the installer did not install the licence and the third-party notices"
 (cd "$user_folder" && wine "$installed/vemra-cli.exe" --yes test-example compute >/dev/null)
 cmp "$user_folder/Vemra.txt" tests/fixtures/test_example/Vemra.txt ||
     fail "the installed program's Vemra.txt differs from the test example's"

@@ -3,6 +3,10 @@
 ;   makensis -DBUILD_DIR=<folder with the programs> -DICON=<vemra.ico>
 ;            -DOUT_FILE=<setup.exe> [-DWINDOW_PROGRAM] Vemra_r.nsi
 ;
+; BUILD_DIR also holds LICENSE.txt (the program's licence, shown on the
+; licence page) and THIRD-PARTY-NOTICES.txt; both are installed beside the
+; programs.
+;
 ; It installs the programs into Program Files, creates the folder for the
 ; user's files in Documents and a Start-menu shortcut that starts the window
 ; program there (the program works in its current folder). The uninstaller
@@ -28,6 +32,7 @@ SetCompressor /SOLID lzma
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!insertmacro MUI_PAGE_LICENSE "${BUILD_DIR}\LICENSE.txt"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -56,6 +61,8 @@ Section "Install"
     File "${BUILD_DIR}\Vemra_r.exe"
 !endif
     File "${BUILD_DIR}\vemra-cli.exe"
+    File "${BUILD_DIR}\LICENSE.txt"
+    File "${BUILD_DIR}\THIRD-PARTY-NOTICES.txt"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
     ; The user's folder; the shortcut's working folder is the output path.
@@ -83,6 +90,8 @@ Section "Uninstall"
     RMDir "$SMPROGRAMS\${PRODUCT}"
     Delete "$INSTDIR\Vemra_r.exe"
     Delete "$INSTDIR\vemra-cli.exe"
+    Delete "$INSTDIR\LICENSE.txt"
+    Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
