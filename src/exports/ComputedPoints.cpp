@@ -10,7 +10,7 @@
 #include "errors/RunTimeError.h"
 #include "files/FileSystem.h"
 #include "sheet/SheetFormat.h"
-#include "sketch/TraverseSketch.h"
+#include "text/DisplayName.h"
 #include "text/Text.h"
 #include "textio/TextFile.h"
 #include "textio/WorkingFiles.h"
