@@ -34,10 +34,6 @@ constexpr std::string_view kNoListing = "В каталоге нет файла  
 // The normalised files are UTF-8 whatever the system's code page.
 constexpr std::string_view kUtf8 = "UTF-8";
 
-std::string MissingPointMessage(std::string_view name) {
-    return "Пункт с именем :\"" + std::string(name) + "\" в каталоге не найден !!!";
-}
-
 enum class Pass { Angular, Correction, Adjustment };
 
 // The three tolerance fields, converted with the regional separators; the
@@ -470,6 +466,10 @@ void TraverseComputation::WriteSectionStart(Pass pass, const ControlPoint& first
 }
 
 }  // namespace
+
+std::string MissingPointMessage(std::string_view name) {
+    return "Пункт с именем :\"" + std::string(name) + "\" в каталоге не найден !!!";
+}
 
 void Button3Click(Window& window, FileSystem& files) {
     TraverseComputation(window, files).Run();
