@@ -2,13 +2,12 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "adjust/AdjustmentListing.h"
-#include "catalog/FindControlPoint.h"
 #include "compute/CoordinateFile.h"
-#include "compute/TraverseSheet.h"
-#include "exports/ComputedPoints.h"
+#include "compute/LastComputation.h"
 #include "files/FileSystem.h"
 #include "numbers/NumberSyntax.h"
 #include "numbers/TypedNumber.h"
@@ -26,6 +25,7 @@ using adjust::AdjustmentFailure;
 using adjust::AdjustmentReport;
 using adjust::AdjustmentResult;
 using adjust::AprioriAccuracy;
+using adjust::TraverseObservations;
 
 constexpr std::string_view kNoNewPoints =
     "В ходе нет новых точек: уравнивать нечего (все пункты хода исходные)";
@@ -84,45 +84,26 @@ AprioriAccuracy AccuracyOf(const Window& window) {
     return accuracy;
 }
 
-// The traverse of the last computation, read as the computation read it.
-// Nothing when a refusal was shown.
+// The traverse of the last computation, read once as the computation read
+// it. Nothing when a refusal was shown.
 std::optional<AdjustmentReport> ReadTraverse(Window& window, FileSystem& files) {
-    const std::optional<ComputedTraverse> computed = ReadComputedPoints(window, files);
-    if (!computed) {
+    std::optional<LastComputation> last = ReadLastComputation(window, files);
+    if (!last) {
         return std::nullopt;
     }
-    const std::size_t newPoints = computed->legs.size() - 2;
     AdjustmentReport report;
-    TraverseSheet sheet(files);
-    sheet.Open();
-    std::array<std::string, 4> names;
-    names[0] = sheet.ReadFirstControlName();
-    SheetStation station = sheet.ReadStartStation();
-    names[1] = station.name;
-    report.observations.angles.push_back(station.angle);
-    report.observations.lengths.push_back(sheet.ReadLegLength());
-    for (std::size_t i = 0; i < newPoints; ++i) {
-        station = sheet.ReadNewPoint();
-        report.newPointNames.push_back(station.name);
-        report.observations.angles.push_back(station.angle);
-        report.observations.lengths.push_back(sheet.ReadLegLength());
+    report.control = last->control;
+    report.newPointNames.reserve(last->newPoints.size());
+    for (coordinates::NewPointRecord& point : last->newPoints) {
+        report.newPointNames.push_back(std::move(point.nameField));
     }
-    station = sheet.ReadClosingStation();
-    names[2] = station.name;
-    report.observations.angles.push_back(station.angle);
-    names[3] = sheet.ReadLastControlName();
-    sheet.Close();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::optional<ControlPoint> point = FindControlPoint(files, names[i]);
-        if (!point) {  // ReadComputedPoints has found each of them
-            return std::nullopt;
-        }
-        report.control[i] = *point;
-    }
-    report.observations.first = {report.control[0].x, report.control[0].y};
-    report.observations.second = {report.control[1].x, report.control[1].y};
-    report.observations.third = {report.control[2].x, report.control[2].y};
-    report.observations.fourth = {report.control[3].x, report.control[3].y};
+    TraverseObservations& observations = report.observations;
+    observations.angles = std::move(last->angles);
+    observations.lengths = std::move(last->lengths);
+    observations.first = {report.control[0].x, report.control[0].y};
+    observations.second = {report.control[1].x, report.control[1].y};
+    observations.third = {report.control[2].x, report.control[2].y};
+    observations.fourth = {report.control[3].x, report.control[3].y};
     return report;
 }
 

@@ -1,16 +1,15 @@
 #include "compute/Compute.h"
 
-#include <algorithm>
 #include <cmath>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "catalog/CatalogDisplay.h"
 #include "catalog/ControlPoint.h"
 #include "catalog/FindControlPoint.h"
-#include "compute/CoordinateFile.h"
 #include "compute/Listing.h"
+#include "compute/PassOutput.h"
 #include "compute/TraverseSheet.h"
 #include "files/FileSystem.h"
 #include "geometry/Traverse.h"
@@ -19,7 +18,6 @@
 #include "sheet/SheetFormat.h"
 #include "sheet/SheetNormalisation.h"
 #include "sketch/SketchSvg.h"
-#include "text/Text.h"
 #include "textio/FileLines.h"
 #include "textio/InputFile.h"
 #include "textio/TextFile.h"
@@ -33,10 +31,6 @@ namespace {
 constexpr std::string_view kNoListing = "В каталоге нет файла  Thlst.txt";
 // The normalised files are UTF-8 whatever the system's code page.
 constexpr std::string_view kUtf8 = "UTF-8";
-
-std::string MissingPointMessage(std::string_view name) {
-    return "Пункт с именем :\"" + std::string(name) + "\" в каталоге не найден !!!";
-}
 
 enum class Pass { Angular, Correction, Adjustment };
 
@@ -78,6 +72,23 @@ SketchMisclosures SketchMisclosuresOf(const listing::Summary& summary, double ab
             summary.perimeter,
             static_cast<double>(summary.toleranceRelative)};
 }
+
+// Control points 1 and 2, which orient the traverse, as a pass reads them
+// first, with the station at control point 2 (its angle starts the legs).
+struct PassStart {
+    ControlPoint first;
+    ControlPoint second;
+    SheetStation station;
+    InverseResult orientation;  // from control point 1 to 2
+};
+
+// The closing station at control point 3, and control point 4, on which it
+// is oriented.
+struct PassEnd {
+    SheetStation station;
+    ControlPoint third;
+    ControlPoint fourth;
+};
 
 // One run of the compute command: the state that its three passes hand on.
 class TraverseComputation {
@@ -154,21 +165,25 @@ class TraverseComputation {
         return point;
     }
 
-    // One pass: the traverse read from the sheet, adjusted by TraversePass,
-    // written as one section of the listing.
+    // One pass: the traverse read from the sheet, adjusted by TraversePass
+    // leg by leg, written to the pass's outputs; then the section of the
+    // listing closes with the misclosures and their verdicts.
     bool RunPass(Pass pass);
+    std::optional<PassStart> ReadStart();
+    std::optional<PassEnd> ReadEnd();
+    std::unique_ptr<PassOutput> OutputOf(Pass pass, const TraversePass& start, int newPoints);
+    void ClosePass(Pass pass, const PassStart& start, const PassEnd& end,
+                   const TraversePass& traverse, int angleCount);
     PassCorrections CorrectionsOf(Pass pass) const;
     listing::Summary SummaryOf(const PassClosure& closure, double angularTolerance) const;
     std::optional<double> CorrectionSeconds(Pass pass) const;
 
-    // The section of the listing, in the order of its lines.
-    void WriteSectionStart(Pass pass, const ControlPoint& first, const ControlPoint& second,
-                           const InverseResult& start);
-    void WriteStationAndLeg(Pass pass, const SheetStation& station, std::optional<double> height,
-                            const PassLeg& leg, double length);
-    void WriteSectionEnd(Pass pass, const SheetStation& closingStation, const PassClosure& closure,
-                         const ControlPoint& third, const ControlPoint& fourth,
+    // The section of the listing around the legs, in the order of its lines.
+    void WriteSectionStart(Pass pass, const PassStart& start);
+    void WriteSectionEnd(Pass pass, const PassEnd& end, const PassClosure& closure,
                          const InverseResult& closing);
+    void WriteSummary(Pass pass, const PassClosure& closure, const Tolerances& tolerances,
+                      double angularTolerance);
     void CheckTolerances(Pass pass, const PassClosure& closure, double angularTolerance,
                          double linearTolerance);
 
@@ -204,36 +219,6 @@ class TraverseComputation {
         }
     }
 
-    // A long traverse's new points are not kept for the sketch: their
-    // count, the box around them, the first and the last (the track takes
-    // them as the pass writes them), and the pass at its start, from which
-    // ReplayNewPoints finds them again.
-    void StartTrack(const TraversePass& start) {
-        trackStart_.emplace(start);
-        sketch_.track.emplace().forEach = [this](const std::function<void(double, double)>& take) {
-            ReplayNewPoints(take);
-        };
-    }
-
-    // The adjustment pass again over the sheet, which the computation has
-    // just read three times and not changed: the same legs from the same
-    // start give the very coordinates written to Vemra.txt.
-    void ReplayNewPoints(const std::function<void(double, double)>& take) {
-        TraverseSheet sheet(files_);
-        sheet.Open();
-        sheet.ReadFirstControlName();
-        SheetStation station = sheet.ReadStartStation();
-        TraversePass traverse = *trackStart_;
-        double length = sheet.ReadLegLength();
-        for (std::size_t k = 0; k < sketch_.track->count; ++k) {
-            const PassLeg leg = traverse.NextLeg(station.angle, length);
-            station = sheet.ReadNewPoint();
-            take(leg.forward.next.x, leg.forward.next.y);
-            length = sheet.ReadLegLength();
-        }
-        sheet.Close();
-    }
-
     Window& window_;
     FileSystem& files_;
     TraverseSheet sheet_;
@@ -245,124 +230,112 @@ class TraverseComputation {
     GridPoint correctionPerMetre_;        // kX, kY of the correction pass
     listing::Summary correctionSummary_;  // printed again by the adjustment section
     TraverseSketch sketch_;               // drawn at completion
-    std::optional<TraversePass> trackStart_;
 };
 
+// The point count serves as the count of legs still to read: raised to the
+// number of legs, counted down to 0 leg by leg.
 bool TraverseComputation::RunPass(Pass pass) {
     if (pass != Pass::Angular && !InputFilesPresent()) {
         return false;
     }
-    // The point count serves as the count of legs still to read: raised to
-    // the number of legs, counted down to 0 leg by leg.
     const int newPoints = window_.PointCount();
     int legsToRead = newPoints + 1;
     window_.SetPointCount(legsToRead);
-    const int angleCount = newPoints + 2;
     if (pass != Pass::Angular) {
-        correctionPerAngle_ = CorrectionPerAngle(angularMisclosure_, angleCount);
+        correctionPerAngle_ = CorrectionPerAngle(angularMisclosure_, newPoints + 2);
     }
-
-    // Control points 1 and 2 orient the traverse.
     sheet_.Open();
+    const std::optional<PassStart> start = ReadStart();
+    if (!start) {
+        return false;
+    }
+    WriteSectionStart(pass, *start);
+    TraversePass traverse(PositionOf(start->second), start->orientation.direction,
+                          CorrectionsOf(pass));
+    const std::unique_ptr<PassOutput> output = OutputOf(pass, traverse, newPoints);
+
+    // The legs from control point 2 towards control point 3.
+    SheetStation station = start->station;
+    double length = sheet_.ReadLegLength();
+    PassLeg leg = traverse.NextLeg(station.angle, length);
+    output->WriteLeg(station, start->second.h, leg, length);
+    window_.SetPointCount(--legsToRead);
+    output->StartNewPoints(newPoints);
+    while (legsToRead != 0) {
+        station = sheet_.ReadNewPoint();
+        output->WriteNewPoint(station.name, leg.forward.next);
+        length = sheet_.ReadLegLength();
+        leg = traverse.NextLeg(station.angle, length);
+        output->WriteLeg(station, std::nullopt, leg, length);
+        window_.SetPointCount(--legsToRead);
+    }
+    output->EndNewPoints();
+
+    const std::optional<PassEnd> end = ReadEnd();
+    if (!end) {
+        return false;
+    }
+    output->EndTraverse({start->first, start->second, end->third, end->fourth});
+    ClosePass(pass, *start, *end, traverse, newPoints + 2);
+    return true;
+}
+
+std::optional<PassStart> TraverseComputation::ReadStart() {
     const std::optional<ControlPoint> first = Find(sheet_.ReadFirstControlName());
     if (!first) {
-        return false;
+        return std::nullopt;
     }
     SheetStation station = sheet_.ReadStartStation();
     const std::optional<ControlPoint> second = Find(station.name);
     if (!second) {
-        return false;
+        return std::nullopt;
     }
-    const InverseResult start = InverseProblem(first->x, first->y, second->x, second->y);
-    WriteSectionStart(pass, *first, *second, start);
+    return PassStart{*first, *second, std::move(station),
+                     InverseProblem(first->x, first->y, second->x, second->y)};
+}
 
-    // The legs from control point 2 towards control point 3.
-    TraversePass traverse(PositionOf(*second), start.direction, CorrectionsOf(pass));
-    const bool tracked = static_cast<std::size_t>(std::max(newPoints, 0)) > kNamedPointLimit;
-    if (pass == Pass::Adjustment) {
-        sketch_.newPoints.clear();
-        sketch_.track.reset();
-        if (tracked) {
-            StartTrack(traverse);
-        } else {
-            sketch_.newPoints.reserve(static_cast<std::size_t>(std::max(newPoints, 0)));
-        }
-    }
-    std::optional<double> height = second->h;
-    double length = sheet_.ReadLegLength();
-    for (bool firstLeg = true;; firstLeg = false) {
-        const PassLeg leg = traverse.NextLeg(station.angle, length);
-        WriteStationAndLeg(pass, station, height, leg, length);
-        --legsToRead;
-        window_.SetPointCount(legsToRead);
-        if (pass == Pass::Adjustment && firstLeg) {
-            coordinates_.OpenForWriting();
-            coordinates::WriteCountLine(coordinates_, angleCount - 2);
-        }
-        if (legsToRead == 0) {
-            break;
-        }
-        station = sheet_.ReadNewPoint();
-        if (pass == Pass::Adjustment) {
-            coordinates::WriteRecord(coordinates_, station.name, leg.forward.next);
-            if (tracked) {
-                sketch_.track->Take(leg.forward.next.x, leg.forward.next.y);
-            } else {
-                sketch_.newPoints.push_back(
-                    {Trim(station.name), leg.forward.next.x, leg.forward.next.y});
-            }
-        }
-        length = sheet_.ReadLegLength();
-        height.reset();
-    }
-    if (pass == Pass::Adjustment) {
-        coordinates_.Close();
-    }
-
-    // The closing station, control point 3, and its orientation on 4.
-    const SheetStation closingStation = sheet_.ReadClosingStation();
+std::optional<PassEnd> TraverseComputation::ReadEnd() {
+    SheetStation station = sheet_.ReadClosingStation();
     const std::string fourthName = sheet_.ReadLastControlName();
-    const std::optional<ControlPoint> third = Find(closingStation.name);
+    const std::optional<ControlPoint> third = Find(station.name);
     if (!third) {
-        return false;
+        return std::nullopt;
     }
     const std::optional<ControlPoint> fourth = Find(fourthName);
     if (!fourth) {
-        return false;
+        return std::nullopt;
     }
+    return PassEnd{std::move(station), *third, *fourth};
+}
+
+// The first two passes write the listing only; the adjustment pass also the
+// coordinate file and the sketch.
+std::unique_ptr<PassOutput> TraverseComputation::OutputOf(Pass pass, const TraversePass& start,
+                                                          int newPoints) {
     if (pass == Pass::Adjustment) {
-        sketch_.control = {*first, *second, *third, *fourth};
+        return std::make_unique<AdjustmentOutput>(listing_, 3600.0 * correctionPerAngle_,
+                                                  coordinates_, sketch_, files_, start, newPoints);
     }
+    return std::make_unique<ListingOutput>(listing_, CorrectionSeconds(pass));
+}
+
+// The closing station on control points 3 and 4: the misclosures, the end
+// of the section, its summary and the verdicts.
+void TraverseComputation::ClosePass(Pass pass, const PassStart& start, const PassEnd& end,
+                                    const TraversePass& traverse, int angleCount) {
     const Tolerances tolerances = ReadTolerances(window_);
     const double angularTolerance =
         AngularTolerance(static_cast<double>(tolerances.angleSeconds), angleCount);
-    const InverseResult closing = InverseProblem(third->x, third->y, fourth->x, fourth->y);
+    const InverseResult closing =
+        InverseProblem(end.third.x, end.third.y, end.fourth.x, end.fourth.y);
     const PassClosure closure = traverse.Close(
-        closingStation.angle, {PositionOf(*second), PositionOf(*third), closing.direction});
+        end.station.angle, {PositionOf(start.second), PositionOf(end.third), closing.direction});
     if (pass == Pass::Angular) {
         angularMisclosure_ = closure.angularMisclosure;
     }
-    WriteSectionEnd(pass, closingStation, closure, *third, *fourth, closing);
-
-    listing::Summary summary;
-    if (pass == Pass::Adjustment) {
-        // The adjustment section repeats the misclosures of the correction
-        // pass; the adjusted traverse itself closes.
-        summary = correctionSummary_;
-    } else {
-        summary = SummaryOf(closure, angularTolerance);
-    }
-    summary.toleranceSeconds = tolerances.angleSeconds;
-    summary.toleranceAbsolute = tolerances.absolute;
-    summary.toleranceRelative = tolerances.relative;
-    listing::WriteSummary(listing_, summary);
-    if (pass == Pass::Correction) {
-        correctionSummary_ = summary;
-        sketch_.misclosures = SketchMisclosuresOf(summary, closure.absoluteMisclosure);
-        correctionPerMetre_ = closure.correctionPerMetre;
-    }
+    WriteSectionEnd(pass, end, closure, closing);
+    WriteSummary(pass, closure, tolerances, angularTolerance);
     CheckTolerances(pass, closure, angularTolerance, static_cast<double>(tolerances.absolute));
-    return true;
 }
 
 PassCorrections TraverseComputation::CorrectionsOf(Pass pass) const {
@@ -394,31 +367,33 @@ std::optional<double> TraverseComputation::CorrectionSeconds(Pass pass) const {
     return 3600.0 * correctionPerAngle_;
 }
 
-void TraverseComputation::WriteStationAndLeg(Pass pass, const SheetStation& station,
-                                             std::optional<double> height, const PassLeg& leg,
-                                             double length) {
-    std::optional<GridPoint> incrementCorrection;
-    if (pass == Pass::Adjustment) {
-        incrementCorrection = leg.incrementCorrection;
-    }
-    listing::WriteStation(listing_, {station.name, station.angle, CorrectionSeconds(pass),
-                                     incrementCorrection, leg.station, height, false});
-    listing::WriteLeg(listing_, leg.forward.direction, length, {leg.forward.dx, leg.forward.dy});
-}
-
-void TraverseComputation::WriteSectionEnd(Pass pass, const SheetStation& closingStation,
-                                          const PassClosure& closure, const ControlPoint& third,
-                                          const ControlPoint& fourth,
+void TraverseComputation::WriteSectionEnd(Pass pass, const PassEnd& end, const PassClosure& closure,
                                           const InverseResult& closing) {
-    listing::WriteStation(
-        listing_, {closingStation.name, closingStation.angle, CorrectionSeconds(pass), std::nullopt,
-                   closure.computedEnd, std::nullopt, true});
+    listing::WriteStation(listing_, {end.station.name, end.station.angle, CorrectionSeconds(pass),
+                                     std::nullopt, closure.computedEnd, std::nullopt, true});
     listing::WriteDirection(listing_, closure.computedClosingDirection, std::nullopt);
     listing::WriteSeparator(listing_);
-    listing::WriteControlPoint(listing_, LineOf(third));
+    listing::WriteControlPoint(listing_, LineOf(end.third));
     listing::WriteDirection(listing_, closing.direction, closing.distance);
-    listing::WriteControlPoint(listing_, LineOf(fourth));
+    listing::WriteControlPoint(listing_, LineOf(end.fourth));
     listing::WriteSeparator(listing_);
+}
+
+// The adjustment section repeats the misclosures of the correction pass (the
+// adjusted traverse itself closes); those are also the sketch's.
+void TraverseComputation::WriteSummary(Pass pass, const PassClosure& closure,
+                                       const Tolerances& tolerances, double angularTolerance) {
+    listing::Summary summary =
+        pass == Pass::Adjustment ? correctionSummary_ : SummaryOf(closure, angularTolerance);
+    summary.toleranceSeconds = tolerances.angleSeconds;
+    summary.toleranceAbsolute = tolerances.absolute;
+    summary.toleranceRelative = tolerances.relative;
+    listing::WriteSummary(listing_, summary);
+    if (pass == Pass::Correction) {
+        correctionSummary_ = summary;
+        sketch_.misclosures = SketchMisclosuresOf(summary, closure.absoluteMisclosure);
+        correctionPerMetre_ = closure.correctionPerMetre;
+    }
 }
 
 // Both passes after the first check the fb of the first pass; the lines
@@ -440,9 +415,7 @@ void TraverseComputation::CheckTolerances(Pass pass, const PassClosure& closure,
     }
 }
 
-void TraverseComputation::WriteSectionStart(Pass pass, const ControlPoint& first,
-                                            const ControlPoint& second,
-                                            const InverseResult& start) {
+void TraverseComputation::WriteSectionStart(Pass pass, const PassStart& start) {
     switch (pass) {
         case Pass::Angular:
             window_.ClearLines(ControlId::Memo3);
@@ -463,13 +436,17 @@ void TraverseComputation::WriteSectionStart(Pass pass, const ControlPoint& first
                                       listing::kAdjustmentTitleWidth);
             break;
     }
-    listing::WriteControlPoint(listing_, LineOf(first));
-    listing::WriteDirection(listing_, start.direction, start.distance);
-    listing::WriteControlPoint(listing_, LineOf(second));
+    listing::WriteControlPoint(listing_, LineOf(start.first));
+    listing::WriteDirection(listing_, start.orientation.direction, start.orientation.distance);
+    listing::WriteControlPoint(listing_, LineOf(start.second));
     listing::WriteSeparator(listing_);
 }
 
 }  // namespace
+
+std::string MissingPointMessage(std::string_view name) {
+    return "Пункт с именем :\"" + std::string(name) + "\" в каталоге не найден !!!";
+}
 
 void Button3Click(Window& window, FileSystem& files) {
     TraverseComputation(window, files).Run();

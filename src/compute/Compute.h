@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace vemra {
 
 class Dispatcher;
@@ -16,6 +19,10 @@ class Window;
 // shown in Memo3 after each pass. Tolerance failures are reported (a verdict
 // line and a message) but never stop the computation.
 void Button3Click(Window& window, FileSystem& files);
+
+// The refusal of a control point that the sheet names and the catalog does
+// not hold, as the compute and the readers of its result show it.
+std::string MissingPointMessage(std::string_view name);
 
 void RegisterComputeCommands(Dispatcher& dispatcher, Window& window, FileSystem& files);
 

@@ -12,6 +12,10 @@ void TraverseSheet::Open() {
     file_.SkipByteOrderMark();
 }
 
+void TraverseSheet::OpenAsLeft() {
+    file_.OpenForReading();
+}
+
 void TraverseSheet::Close() {
     file_.Close();
 }
@@ -25,8 +29,7 @@ std::string TraverseSheet::ReadFirstControlName() {
 SheetStation TraverseSheet::ReadStartStation() {
     SheetStation station;
     station.name = Trim(file_.ReadName());
-    station.angle = ReadAngle();
-    file_.NextLine();
+    station.angle = ReadStationAngle();
     return station;
 }
 
@@ -38,10 +41,13 @@ double TraverseSheet::ReadLegLength() {
 
 SheetStation TraverseSheet::ReadNewPoint() {
     SheetStation station;
-    station.name = file_.ReadName();
-    station.angle = ReadAngle();
-    file_.NextLine();
+    station.name = ReadNewPointName();
+    station.angle = ReadStationAngle();
     return station;
+}
+
+std::string TraverseSheet::ReadNewPointName() {
+    return file_.ReadName();
 }
 
 SheetStation TraverseSheet::ReadClosingStation() {
@@ -52,11 +58,13 @@ std::string TraverseSheet::ReadLastControlName() {
     return Trim(file_.ReadName());
 }
 
-MeasuredAngle TraverseSheet::ReadAngle() {
+// Degrees, minutes, seconds, and the rest of the line passed over.
+MeasuredAngle TraverseSheet::ReadStationAngle() {
     MeasuredAngle angle;
     angle.degrees = file_.ReadNumber();
     angle.minutes = file_.ReadNumber();
     angle.seconds = file_.ReadNumber();
+    file_.NextLine();
     return angle;
 }
 

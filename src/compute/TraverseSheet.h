@@ -28,18 +28,23 @@ class TraverseSheet {
 
     // From the first byte, past a byte-order mark.
     void Open();
+    // From the very first byte, for the sheet a completed computation left
+    // normalised, which has no mark: one put in front since is read as part
+    // of the first name, which then no catalog holds.
+    void OpenAsLeft();
     void Close();
 
     std::string ReadFirstControlName();
     SheetStation ReadStartStation();
     double ReadLegLength();
     SheetStation ReadNewPoint();
+    // The same in two steps, for a reader that checks the name first.
+    std::string ReadNewPointName();
+    MeasuredAngle ReadStationAngle();
     SheetStation ReadClosingStation();
     std::string ReadLastControlName();
 
   private:
-    MeasuredAngle ReadAngle();
-
     TextFile file_;
 };
 

@@ -31,20 +31,14 @@ struct ComputedTraverse {
 
 // The points of the last completed computation, in traverse order: control
 // points 1 and 2, the new points, control points 3 and 4, each control point
-// once (a closed traverse names one catalog point twice).
+// once (a closed traverse names one catalog point twice), their names as
+// shown in other programs' files (DisplayName).
 //
-// They are read from the files the computation leaves, not from the window,
-// so the exports work the same in the window and in the console: the new
-// points and their adjusted X, Y from "Vemra.txt"; the names of the control
-// points from the sheet "Thdat.txt", which the computation left normalised;
-// their X, Y, H from the catalog "Obcat.txt" (the first record of each name,
-// as the computation searched it). The names of the new points in the sheet
-// must be those of "Vemra.txt", in order: a sheet changed since the
-// computation is refused rather than mixed with old coordinates.
-//
-// Shows a refusal and returns nothing when a file is missing, when the sheet
-// does not match "Vemra.txt" or a control point is not in the catalog. A
-// record that cannot be read is the read error (RunTimeError), as everywhere.
+// They are read by ReadLastComputation (compute/LastComputation.h), from the
+// files the computation leaves rather than from the window, so the exports
+// work the same in the window and in the console; its refusals (nothing
+// computed, a missing file, a sheet changed since, a control point gone from
+// the catalog) are shown, and nothing is returned.
 std::optional<ComputedTraverse> ReadComputedPoints(Window& window, FileSystem& files);
 
 }  // namespace vemra

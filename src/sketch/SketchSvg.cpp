@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "numbers/NumberFormat.h"
+#include "text/DisplayName.h"
 #include "textio/SafeRewrite.h"
 
 namespace vemra {
@@ -77,17 +78,6 @@ double RoundLengthBelow(double value) {
         }
     }
     return ScaledPowerOfTen(1.0, exponent);
-}
-
-void NewPointTrack::Take(double x, double y) {
-    if (count++ == 0) {
-        first = {{}, x, y};
-        minX = maxX = x;
-        minY = maxY = y;
-    }
-    last = {{}, x, y};
-    minX = std::min(minX, x), maxX = std::max(maxX, x);
-    minY = std::min(minY, y), maxY = std::max(maxY, y);
 }
 
 namespace {

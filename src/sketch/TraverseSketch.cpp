@@ -1,9 +1,7 @@
 #include "sketch/TraverseSketch.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstddef>
-
-#include "text/Utf8.h"
 
 namespace vemra {
 
@@ -22,31 +20,15 @@ bool RelativeWithinTolerance(const SketchMisclosures& m) {
     return m.perimeter / m.truncatedAbsolute >= m.relativeTolerance;
 }
 
-std::string DisplayName(std::string_view name) {
-    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-    std::string shown;
-    shown.reserve(name.size());
-    for (std::size_t i = 0; i < name.size();) {
-        const auto lead = static_cast<unsigned char>(name[i]);
-        if (lead < 0x80) {
-            if (lead < 0x20 || lead == 0x7F) {
-                shown += kReplacement;
-            } else {
-                shown += name[i];
-            }
-            ++i;
-            continue;
-        }
-        const std::size_t length = Utf8CharacterBytes(name, i);
-        if (length == 0) {
-            shown += kReplacement;
-            ++i;
-        } else {
-            shown.append(name.substr(i, length));
-            i += length;
-        }
+void NewPointTrack::Take(double x, double y) {
+    if (count++ == 0) {
+        first = {{}, x, y};
+        minX = maxX = x;
+        minY = maxY = y;
     }
-    return shown;
+    last = {{}, x, y};
+    minX = std::min(minX, x), maxX = std::max(maxX, x);
+    minY = std::min(minY, y), maxY = std::max(maxY, y);
 }
 
 }  // namespace vemra

@@ -5,7 +5,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "catalog/ControlPoint.h"
@@ -80,11 +79,5 @@ struct TraverseSketch {
 bool AnglesWithinTolerance(const SketchMisclosures& m);
 bool AbsoluteWithinTolerance(const SketchMisclosures& m);
 bool RelativeWithinTolerance(const SketchMisclosures& m);
-
-// A point name as valid UTF-8 without control characters, for the file
-// formats that need it (XML, DXF R2007): a name field is cut at 8 bytes and
-// may end in half a Cyrillic letter. Each byte that does not belong to a
-// valid UTF-8 sequence, and each control byte, becomes U+FFFD.
-std::string DisplayName(std::string_view name);
 
 }  // namespace vemra

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "text/DisplayName.h"
 #include "window/FormDefinition.h"
 #include "window/HelpTexts.h"
 #include "window/InitialText.h"
@@ -14,19 +15,6 @@ void Require(bool isOfKind, ControlId control, const char* kind) {
     if (!isOfKind) {
         throw std::invalid_argument(std::string(ControlName(control)) + " is not " + kind);
     }
-}
-
-// The first `characters` UTF-8 characters of `text`, as an edit with a
-// maximum length keeps them.
-std::string CutToCharacters(std::string_view text, int characters) {
-    std::size_t end = 0;
-    for (int kept = 0; end < text.size(); ++end) {
-        const bool startsCharacter = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
-        if (startsCharacter && kept++ == characters) {
-            break;
-        }
-    }
-    return std::string(text.substr(0, end));
 }
 
 }  // namespace

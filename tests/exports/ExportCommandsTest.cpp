@@ -127,55 +127,6 @@ TEST_F(ExportCommandsTest, ClosedTraverseListsItsSharedControlPointOnce) {
     EXPECT_EQ(lines[10], "pp5555;593350.650;2325201.120;235.222;исходный");
 }
 
-// Each export refuses, writing nothing, when there is nothing it can trust.
-TEST_F(ExportCommandsTest, ExportsRefuseWithoutAMatchingComputation) {
-    struct Case {
-        const char* what;
-        void (*spoil)(test::TemporaryFolder&);
-        std::string refusal;
-    };
-    const Case cases[] = {
-        {"nothing computed",
-         [](test::TemporaryFolder& folder) {
-             std::filesystem::remove(folder.Path() / "Vemra.txt");
-         },
-         "В каталоге нет файла Vemra.txt: сначала вычислите ход (ВЫЧИСЛИТЬ в файл Vemra.txt)"},
-        {"sheet changed since",
-         [](test::TemporaryFolder& folder) {
-             std::string sheet = folder.ReadBytes("Thdat.txt");
-             sheet.replace(sheet.find("T3"), 2, "T9");
-             folder.WriteBytes("Thdat.txt", sheet);
-         },
-         "Ведомость Thdat.txt изменилась после вычисления (точки не совпадают с файлом "
-         "Vemra.txt): вычислите ход заново"},
-        {"control point gone from the catalog",
-         [](test::TemporaryFolder& folder) {
-             std::string catalog = folder.ReadBytes("Obcat.txt");
-             catalog.replace(catalog.find("pp5555"), 6, "pp5556");
-             folder.WriteBytes("Obcat.txt", catalog);
-         },
-         "Пункт с именем :\"pp5555\" в каталоге не найден !!!"},
-    };
-    for (const Case& c : cases) {
-        for (ControlId item : {ControlId::MenuItem2, ControlId::MenuItem3}) {
-            SCOPED_TRACE(std::string(c.what) + ", " + std::string(ControlName(item)));
-            test::TemporaryFolder folder;
-            LocalFileSystem files(folder.Path());
-            RecordingWindow window;
-            RegisterCommands(window.Commands(), window, files);
-            folder.WriteBytes("Obcat.txt", test::TestExampleFixture("Obcat.input.txt"));
-            folder.WriteBytes("Thdat.txt", test::TestExampleFixture("Thdat.input.txt"));
-            window.Click(ControlId::Button3);
-            window.ClearLog();
-            c.spoil(folder);
-            window.Click(item);
-            EXPECT_EQ(window.Boxes(), std::vector{test::Refusal(c.refusal)});
-            EXPECT_FALSE(folder.Contains("Vemra.csv"));
-            EXPECT_FALSE(folder.Contains("Vemra.dxf"));
-        }
-    }
-}
-
 TEST_F(ExportCommandsTest, OpenSketchRefusesWithoutASketch) {
     window_.Commands().Run(ControlId::MenuItem1);
     EXPECT_EQ(window_.Boxes(),

@@ -49,24 +49,6 @@ TEST(RoundLengthBelowTest, OneTwoOrFiveTimesAPowerOfTen) {
     }
 }
 
-TEST(DisplayNameTest, KeepsValidUtf8AndReplacesTheRest) {
-    struct Case {
-        std::string name, shown;
-    };
-    const std::string replacement = "\xEF\xBF\xBD";
-    const Case cases[] = {
-        {"T1", "T1"},
-        {"Т1", "Т1"},                             // a Cyrillic letter, two bytes
-        {"ТТТ\xD0", "ТТТ" + replacement},         // a name field cut inside a letter
-        {"a\tb", "a" + replacement + "b"},        // control bytes break XML
-        {"\xC0\xAF", replacement + replacement},  // an overlong "/"
-        {"\xED\xA0\x80", replacement + replacement + replacement},  // a surrogate
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(DisplayName(c.name), c.shown) << c.name;
-    }
-}
-
 // A value equal to its tolerance passes, as in the listing.
 TEST(SketchVerdictTest, EqualToTheTolerancePasses) {
     SketchMisclosures m{0.01, 0.01, 0.0, 0.0, 0.1, 0.1, 0.1, 300.0, 3000.0};

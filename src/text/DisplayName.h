@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vemra {
+
+// Names as the user sees them, counted in characters rather than bytes.
+
+// A point name as valid UTF-8 without control characters, for the file
+// formats that need it (XML, DXF R2007): a name field is cut at 8 bytes and
+// may end in half a Cyrillic letter. Each byte that does not belong to a
+// valid UTF-8 sequence, and each control byte, becomes U+FFFD.
+std::string DisplayName(std::string_view name);
+
+// The first `characters` UTF-8 characters of `text` (all of it when
+// shorter), as an edit with a maximum length keeps them: a name edit holds
+// 8 letters, Cyrillic or not. Every byte that is not a continuation byte
+// starts a character. `characters` is at least 0.
+std::string CutToCharacters(std::string_view text, int characters);
+
+}  // namespace vemra
