@@ -17,7 +17,7 @@ TEST(ErrorEllipseTest, AxesAndBearingOfTheCovarianceBlock) {
              Row{2.5, 1.5, 2.5, 2.0, 1.0, 45.0}, Row{2.5, -1.5, 2.5, 2.0, 1.0, 135.0},
              Row{3.25, 1.299038105676658, 1.75, 2.0, 1.0, 30.0},  // 4 cos^2 + sin^2 of 30
              Row{1.0, 0.0, 1.0, 1.0, 1.0, 0.0},                   // a circle
-             Row{-1e-20, 0.0, 0.0, 0.0, 0.0, 0.0},                // rounding below zero
+             Row{-1e-20, 0.0, 1.0, 1.0, 0.0, 90.0},               // rounding below zero
          }) {
         const PointAccuracy a = AccuracyOf(row.qxx, row.qxy, row.qyy);
         EXPECT_NEAR(a.semiMajor, row.semiMajor, 1e-12) << row.qxx << " " << row.qxy;
