@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "adjust/ChiSquare.h"
+#include "adjust/ErrorEllipse.h"
 #include "geometry/Traverse.h"
 #include "geometry/TraversePass.h"
 
@@ -44,16 +46,6 @@ struct ApproximateAdjustment {
     PassClosure correction;          // fx, fy, f(abs), P of the correction pass
 };
 ApproximateAdjustment ApproximateCoordinates(const TraverseObservations& traverse);
-
-// The accuracy of one adjusted point from its 2 x 2 covariance block.
-struct PointAccuracy {
-    double mx = 0.0;         // metres
-    double my = 0.0;         // metres
-    double position = 0.0;   // sqrt(mx^2 + my^2), metres
-    double semiMajor = 0.0;  // standard error ellipse, metres
-    double semiMinor = 0.0;
-    double majorBearing = 0.0;  // direction angle of the major semi-axis, degrees in [0, 180)
-};
 
 // One observation after the adjustment.
 struct ObservationResult {
@@ -114,9 +106,5 @@ struct AdjustmentFailure {
 // grows linearly with the number of points.
 std::variant<AdjustmentResult, AdjustmentFailure> AdjustTraverse(
     const TraverseObservations& traverse, const AprioriAccuracy& accuracy);
-
-// The p-quantile of the chi-square distribution with f degrees of freedom
-// (0 < p < 1, f >= 1).
-double ChiSquareQuantile(double p, int degreesOfFreedom);
 
 }  // namespace vemra::adjust

@@ -399,19 +399,5 @@ TEST(LeastSquaresTest, TraversesThatCannotBeAdjustedAreRefused) {
     }
 }
 
-// Quantiles from the published tables.
-TEST(LeastSquaresTest, ChiSquareQuantilesMatchTheTables) {
-    struct Row {
-        double p;
-        int f;
-        double quantile;
-    };
-    for (const Row& row :
-         {Row{0.025, 3, 0.2158}, Row{0.975, 3, 9.3484}, Row{0.975, 1, 5.0239},
-          Row{0.95, 10, 18.3070}, Row{0.05, 30, 18.4927}, Row{0.99, 100, 135.8067}}) {
-        EXPECT_NEAR(ChiSquareQuantile(row.p, row.f), row.quantile, 1e-4) << row.p << " " << row.f;
-    }
-}
-
 }  // namespace
 }  // namespace vemra::adjust

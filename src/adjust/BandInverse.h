@@ -1,0 +1,63 @@
+#pragma once
+
+#include <Eigen/SparseCore>
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace vemra::adjust {
+
+using SparseMatrix = Eigen::SparseMatrix<double, Eigen::ColMajor, int>;
+
+// The inverse S of a symmetric positive definite band matrix N = L L' in the
+// cells of the band of its Cholesky factor L (Takahashi's recursion, from the
+// last column back): S = L^-T L^-1, so for i > j
+//     S(i,j) = -(1/L(j,j)) sum_k L(k,j) S(i,k),
+//     S(j,j) = 1/L(j,j)^2 - (1/L(j,j)) sum_k L(k,j) S(k,j),
+// k over the band below j. Every S(i,k) the sums read lies in the band, so
+// time and memory grow with the size times the squared bandwidth, not with
+// the size squared as the whole inverse would.
+class BandInverse {
+  public:
+    // `lowerFactor`: L, lower triangular; its bandwidth is the largest
+    // distance of a stored cell below the diagonal.
+    explicit BandInverse(const SparseMatrix& lowerFactor);
+
+    int Size() const { return size_; }
+    int Bandwidth() const { return width_; }
+
+    // S(i, j) for |i - j| within the band; any other cell is not computed
+    // and asking for it is a programming error (std::out_of_range).
+    double At(int i, int j) const { return i >= j ? inverse_[Cell(i, j)] : inverse_[Cell(j, i)]; }
+
+    // S(unknowns[r], unknowns[c]) into block[r * n + c], n = unknowns.size();
+    // unknowns farther apart than the band are refused as At refuses them,
+    // once for the whole block.
+    void Block(std::span<const int> unknowns, std::span<double> block) const;
+
+  private:
+    // Column j's cells from the diagonal down, one after another.
+    std::size_t Cell(int below, int column) const {
+        if (column < 0 || below >= size_ || below < column || below - column > width_) {
+            OutsideTheBand(below, column);
+        }
+        return UncheckedCell(below, column);
+    }
+    double UncheckedAt(int i, int j) const {
+        return i >= j ? inverse_[UncheckedCell(i, j)] : inverse_[UncheckedCell(j, i)];
+    }
+    std::size_t UncheckedCell(int below, int column) const {
+        return static_cast<std::size_t>(column) * static_cast<std::size_t>(width_ + 1) +
+               static_cast<std::size_t>(below - column);
+    }
+    std::size_t Cells() const {
+        return static_cast<std::size_t>(size_) * static_cast<std::size_t>(width_ + 1);
+    }
+    [[noreturn]] static void OutsideTheBand(int row, int column);
+
+    int size_ = 0;
+    int width_ = 0;
+    std::vector<double> inverse_;
+};
+
+}  // namespace vemra::adjust
