@@ -400,7 +400,7 @@ TEST_F(EncodingTest, AUtf16FileIsNormalisedAsItsTextInUtf8) {
          "\n  \n" + sheet + "\n \t\n", Utf16("\n  \n" + sheet + "\n \t\n"), "UTF-16LE"},
         // The data end at the Ctrl-Z: what follows is neither read nor judged.
         {"catalog ending at a Ctrl-Z", kCatalog, ControlId::Button7, catalog + "\x1A",
-         Utf16(catalog + "\x1A") + "\x00\xD8\x00", "UTF-16LE"},
+         Utf16(catalog + "\x1A") + std::string("\x00\xD8\x00", 3), "UTF-16LE"},
         {"a name beyond U+FFFF", kCatalog, ControlId::Button7, "1\r\n\xF0\x9F\x98\x80 1 2 3\r\n",
          Utf16("1\r\n\xF0\x9F\x98\x80 1 2 3\r\n"), "UTF-16LE"},
     };
@@ -452,14 +452,15 @@ TEST_F(EncodingTest, IllFormedUtf16IsRefusedUntouched) {
         std::string refusal;
     };
     const Case cases[] = {
-        {"an odd byte count", kCatalog, ControlId::Button7, Utf16Be("3\r\nA 1 2 3\r\nB") + "\x00",
+        {"an odd byte count", kCatalog, ControlId::Button7,
+         Utf16Be("3\r\nA 1 2 3\r\nB") + std::string(1, '\x00'),
          "Файл Obcat.txt записан в кодировке UTF-16BE с ошибкой (строка 3" + tail},
         {"a high surrogate without its low one", kSheet, ControlId::Button8,
-         Utf16("пп2222\r\nпп1111  56 25 48\r\n125.1") + "\x00\xD8" + "2\x00" +
+         Utf16("пп2222\r\nпп1111  56 25 48\r\n125.1") + std::string("\x00\xD8\x32\x00", 4) +
              Utf16(sheet).substr(2),
          "Файл Thdat.txt записан в кодировке UTF-16LE с ошибкой (строка 3" + tail},
         {"a low surrogate alone after LF line ends", kSheet, ControlId::Button8,
-         Utf16("a\nb\n\nc") + "\x00\xDC",
+         Utf16("a\nb\n\nc") + std::string("\x00\xDC", 2),
          "Файл Thdat.txt записан в кодировке UTF-16LE с ошибкой (строка 4" + tail},
         {"a high surrogate at the very end", kCatalog, ControlId::Button7,
          Utf16Be("1\r\n") + "\xD8\x3D",

@@ -226,9 +226,9 @@ TEST_F(ByteOrderMarkTest, AUtf16FileIsReadAsItsTextInUtf8) {
             TextFile file(files_, "f.txt", buffer);
             file.OpenForReadingUtf16(c.bytes[0] == '\xFF' ? Utf16Order::LittleEndian
                                                           : Utf16Order::BigEndian);
-            file.SkipByteOrderMark();
             Lines lines;
             try {
+                file.SkipByteOrderMark();
                 while (!file.EndOfData()) {
                     lines.push_back(file.ReadLine());
                     file.NextLine();
