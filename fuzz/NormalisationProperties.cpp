@@ -91,7 +91,9 @@ std::string SheetBackup(std::string_view original) {
 std::string CheckCatalogNormalisation(std::string_view catalog) {
     Findings findings;
     const InputReading reading = ReadInputReference(catalog, kFuzzCodePage);
-    if (reading.kind != InputReading::Kind::Utf8) {
+    // Under UTF-8 as the code page, only a file in UTF-16 can be converted.
+    if (reading.kind == InputReading::Kind::Refused ||
+        (reading.kind == InputReading::Kind::Converted && !reading.utf16)) {
         ExpectRefusedUntouched(findings, kCatalog, ControlId::Button7, catalog, "UTF-8");
     }
     if (reading.kind == InputReading::Kind::Refused) {
@@ -105,7 +107,8 @@ std::string CheckCatalogNormalisation(std::string_view catalog) {
 
     const CatalogResult expected = NormaliseCatalogReference(reading.text);
     const std::string after = Contents(run.files, kCatalog);
-    findings.ExpectEqual(Contents(run.files, kCatalogBackup), CrLfJoin(LinesOf(reading.original)),
+    findings.ExpectEqual(Contents(run.files, kCatalogBackup),
+                         reading.utf16 ? reading.original : CrLfJoin(LinesOf(reading.original)),
                          "Obcat.bak");
     ExpectTidyFolder(findings, run.files, {kCatalog, kCatalogBackup});
     if (expected.readError) {
@@ -139,7 +142,9 @@ std::string CheckCatalogNormalisation(std::string_view catalog) {
 std::string CheckSheetNormalisation(std::string_view sheet) {
     Findings findings;
     const InputReading reading = ReadInputReference(sheet, kFuzzCodePage);
-    if (reading.kind != InputReading::Kind::Utf8) {
+    // Under UTF-8 as the code page, only a file in UTF-16 can be converted.
+    if (reading.kind == InputReading::Kind::Refused ||
+        (reading.kind == InputReading::Kind::Converted && !reading.utf16)) {
         ExpectRefusedUntouched(findings, kSheet, ControlId::Button8, sheet, "UTF-8");
     }
     if (reading.kind == InputReading::Kind::Refused) {
@@ -155,7 +160,8 @@ std::string CheckSheetNormalisation(std::string_view sheet) {
 
     const SheetResult expected = NormaliseSheetReference(reading.text);
     const std::string after = Contents(run.files, kSheet);
-    findings.ExpectEqual(Contents(run.files, kSheetBackup), SheetBackup(reading.original),
+    findings.ExpectEqual(Contents(run.files, kSheetBackup),
+                         reading.utf16 ? reading.original : SheetBackup(reading.original),
                          "Thdat.bak");
     if (expected.readError) {
         ExpectTidyFolder(findings, run.files, {kSheet, kSheetBackup, kSheetScratch});

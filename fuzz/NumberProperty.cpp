@@ -158,7 +158,10 @@ void CheckDecimalsClamped(Findings& findings, double value, int decimals) {
 }
 
 // The program's field reader and the model, operation by operation, over a
-// file of `bytes`, read through a buffer of `bufferSize` bytes.
+// file of `bytes`, read through a buffer of `bufferSize` bytes. The low three
+// bits of an operation's byte choose it: 0 read name (of 1 to 12 bytes, from
+// the next bits), 1 read line, 2 next line, 3 end of data, 4 read number at
+// extended precision, 7 read line as a view, 5 and 6 read number.
 void CheckReader(Findings& findings, std::string_view operations, std::string_view bytes,
                  std::size_t bufferSize) {
     MemoryFileSystem files;
@@ -180,6 +183,12 @@ void CheckReader(Findings& findings, std::string_view operations, std::string_vi
                 break;
             case 1:
                 findings.ExpectEqual(file.ReadLine(), model.ReadLine(), what + " read line");
+                break;
+            case 7:
+                // The line handed back where it lies in the buffer, or
+                // gathered when it runs across a refill.
+                findings.ExpectEqual(std::string(file.ReadLineView()), model.ReadLine(),
+                                     what + " read line as a view");
                 break;
             case 2:
                 file.NextLine();

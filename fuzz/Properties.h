@@ -22,9 +22,9 @@ namespace vemra::fuzz {
 //     path gives, has the sign of the sign bit and the layout of a fixed
 //     field; written and read back it is within half a unit of its last
 //     decimal, and writing the value read back gives the same text;
-//   - the field reader (read name, read number, read line, next line, end of
-//     data) over a file of these bytes, with buffers of 1 to 64 bytes, gives
-//     what the field rules give, operation by operation.
+//   - the field reader (read name, read number, read line, read line as a
+//     view, next line, end of data) over a file of these bytes, with buffers of 1 to 64 bytes,
+//     gives what the field rules give, operation by operation.
 std::string CheckNumbers(std::span<const std::uint8_t> input);
 
 // "Упорядочить файл Obcat.txt" on a catalog of these bytes: either the read

@@ -126,9 +126,71 @@ bool NamesUtf8(std::string_view codePage) {
     return name == "UTF-8" || name == "UTF8" || name == "65001" || name == "CP65001";
 }
 
+void AppendUtf8(std::string& text, std::uint32_t code) {
+    if (code < 0x80) {
+        text += static_cast<char>(code);
+    } else if (code < 0x800) {
+        text += static_cast<char>(0xC0 | (code >> 6));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        text += static_cast<char>(0xE0 | (code >> 12));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (code >> 18));
+        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// A file that begins with a UTF-16 mark, unit by unit after the mark.
+InputReading ReadUtf16(std::string_view bytes, bool littleEndian) {
+    InputReading reading;
+    reading.utf16 = true;
+    reading.original = std::string(bytes);
+    const auto unitAt = [&](std::size_t at) -> std::uint32_t {
+        const auto first = static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at]));
+        const auto second = static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + 1]));
+        return littleEndian ? first | (second << 8U) : (first << 8U) | second;
+    };
+    reading.kind = InputReading::Kind::Converted;
+    for (std::size_t at = 2; at < bytes.size(); at += 2) {
+        if (at + 1 == bytes.size()) {
+            reading.kind = InputReading::Kind::Refused;  // an odd last byte
+            break;
+        }
+        std::uint32_t code = unitAt(at);
+        if (code >= 0xDC00 && code <= 0xDFFF) {
+            reading.kind = InputReading::Kind::Refused;
+            break;
+        }
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            const std::uint32_t low = at + 3 < bytes.size() ? unitAt(at + 2) : 0;
+            if (low < 0xDC00 || low > 0xDFFF) {
+                reading.kind = InputReading::Kind::Refused;
+                break;
+            }
+            code = 0x10000 + ((code - 0xD800) << 10U) + (low - 0xDC00);
+            at += 2;
+        }
+        AppendUtf8(reading.text, code);
+        if (code == static_cast<std::uint32_t>(kCtrlZ)) {
+            break;
+        }
+    }
+    if (reading.kind == InputReading::Kind::Refused) {
+        reading.text.clear();
+    }
+    return reading;
+}
+
 }  // namespace
 
 InputReading ReadInputReference(std::string_view bytes, std::string_view codePage) {
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        return ReadUtf16(bytes, bytes.front() == '\xFF');
+    }
     InputReading reading;
     if (bytes.substr(0, kMark.size()) == kMark) {
         bytes.remove_prefix(kMark.size());

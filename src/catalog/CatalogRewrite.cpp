@@ -31,8 +31,13 @@ struct ScratchPass {
 };
 
 // The backup. Reading stops at the end of the data (the last byte or a
-// Ctrl-Z); every line, the last one too, is ended with CR LF.
-void BackUpCatalog(FileSystem& files) {
+// Ctrl-Z); every line, the last one too, is ended with CR LF. A catalog in
+// UTF-16 is backed up byte for byte.
+void BackUpCatalog(FileSystem& files, const InputDecoding& decoding) {
+    if (decoding.Utf16()) {
+        BackUpUtf16File(files, kCatalogFile, kCatalogBackupFile);
+        return;
+    }
     TextFile catalog(files, std::string(kCatalogFile));
     TextFile backup(files, std::string(kCatalogBackupFile));
     catalog.OpenForReading();
@@ -53,7 +58,7 @@ void BackUpCatalog(FileSystem& files) {
 ScratchPass WriteScratchFile(FileSystem& files, const InputDecoding& decoding) {
     TextFile backup(files, std::string(kCatalogBackupFile));
     TextFile scratch(files, std::string(kCatalogScratchFile));
-    backup.OpenForReading();
+    decoding.OpenForReading(backup);
     scratch.OpenForWriting();
 
     scratch.WriteText(kHeaderIndent);
@@ -137,7 +142,7 @@ void TidyUpAfterFailure(Window& window, FileSystem& files, std::string_view code
 
 int RewriteCatalog(Window& window, FileSystem& files, std::string_view codePage,
                    const InputDecoding& decoding, const CatalogRecordWriter& writeRecord) {
-    BackUpCatalog(files);
+    BackUpCatalog(files, decoding);
     ScratchPass pass;
     bool paneCleared = false;
     try {

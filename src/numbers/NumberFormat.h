@@ -8,7 +8,8 @@ namespace vemra {
 
 // The number rule of every file the program writes: fixed notation with
 // `decimals` digits after the point (0 to 15; no point when 0), rounded as
-// the field writer of the original data files rounds (see NumberFormat.cpp).
+// the field writer of the original data files rounds (see NumberRuleExact.cpp;
+// the fields of ordinary values take the fast path of NumberFieldFast.cpp).
 // The sign follows the sign bit, so -0.0 and -0.0004 at 3 decimals give
 // "-0.000".
 //

@@ -40,13 +40,17 @@ struct Station {
 // The backup: "Thdat.bak" receives the trimmed non-blank lines, in the
 // sheet's own encoding; their number is the line count that drives the
 // reading. A byte-order mark is no part of the first line, which may hold
-// nothing else.
-int BackUpNonBlankLines(FileSystem& files) {
+// nothing else. A sheet in UTF-16 is backed up byte for byte, blank lines
+// and all, and its non-blank lines are counted in its text.
+int BackUpNonBlankLines(FileSystem& files, const InputDecoding& decoding) {
+    const bool utf16 = decoding.Utf16().has_value();
     TextFile sheet(files, std::string(kSheetFile));
     TextFile backup(files, std::string(kSheetBackupFile));
-    sheet.OpenForReading();
+    decoding.OpenForReading(sheet);
     sheet.SkipByteOrderMark();
-    backup.OpenForWriting();
+    if (!utf16) {
+        backup.OpenForWriting();
+    }
     int lineCount = 0;
     std::string read;
     while (!sheet.EndOfData()) {
@@ -56,12 +60,19 @@ int BackUpNonBlankLines(FileSystem& files) {
         if (line.empty()) {
             continue;
         }
-        backup.WriteText(line);
-        backup.EndLine();
+        if (!utf16) {
+            backup.WriteText(line);
+            backup.EndLine();
+        }
         ++lineCount;
     }
-    backup.Close();
+    if (!utf16) {
+        backup.Close();
+    }
     sheet.Close();
+    if (utf16) {
+        BackUpUtf16File(files, kSheetFile, kSheetBackupFile);
+    }
     return lineCount;
 }
 
@@ -74,7 +85,7 @@ class ReversedLines {
   public:
     ReversedLines(FileSystem& files, const InputDecoding& decoding)
         : backup_(files, std::string(kSheetBackupFile)), decoding_(decoding) {
-        backup_.OpenForReading();
+        decoding_.OpenForReading(backup_);
     }
 
     // A TextReader source: as many bytes as fit, 0 after the last line.
@@ -97,11 +108,15 @@ class ReversedLines {
 
   private:
     bool NextLine() {
-        if (backup_.EndOfData()) {
-            return false;
-        }
-        backup_.ReadLineInto(read_);
-        backup_.NextLine();
+        // The backup of a UTF-16 sheet keeps its blank lines, which are no
+        // lines of the reading.
+        do {
+            if (backup_.EndOfData()) {
+                return false;
+            }
+            backup_.ReadLineInto(read_);
+            backup_.NextLine();
+        } while (decoding_.Utf16() && TrimmedView(read_).empty());
         line_.clear();
         if (decoding_.Converts()) {
             AppendReversedWords(line_, decoding_.Decode(read_));
@@ -263,7 +278,7 @@ void Button8Click(Window& window, FileSystem& files, std::string_view codePage) 
         window.ShowInformation(BoxRole::Refusal, verdict.message);
         return;
     }
-    const int lineCount = BackUpNonBlankLines(files);
+    const int lineCount = BackUpNonBlankLines(files, verdict.decoding);
     const int pointCount = RewriteNormalised(files, lineCount, verdict.decoding);
     window.SetPointCount(pointCount);
     ShowNormalisedSheet(window, files, pointCount);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "files/FileBytes.h"
 #include "text/CodePage.h"
 #include "text/Text.h"
 #include "text/Utf8.h"
@@ -49,6 +50,13 @@ std::string ConvertedNotice(std::string_view name, std::string_view codePage) {
            " и преобразован в UTF-8";
 }
 
+std::string IllFormedUtf16Refusal(std::string_view name, Utf16Order order, std::size_t line) {
+    return "Файл " + std::string(name) + " записан в кодировке " + std::string(Utf16Name(order)) +
+           " с ошибкой (строка " + CountAsText(static_cast<long long>(line)) +
+           "): в нём есть неполный символ, поэтому прочитать его нельзя. Файл не изменён. "
+           "Сохраните его в текстовом редакторе заново и повторите команду.";
+}
+
 std::string NoCodePageRefusal(std::string_view name, std::size_t line) {
     return "Файл " + std::string(name) + " записан не в кодировке UTF-8 (строка " +
            CountAsText(static_cast<long long>(line)) +
@@ -67,7 +75,24 @@ std::string MixedRefusal(std::string_view name, std::size_t line) {
 }  // namespace
 
 std::string InputDecoding::Decode(std::string_view line) const {
-    return Converts() ? FromCodePage(line, codePage_) : std::string(line);
+    return codePage_.empty() ? std::string(line) : FromCodePage(line, codePage_);
+}
+
+void InputDecoding::OpenForReading(TextFile& file) const {
+    if (utf16_) {
+        file.OpenForReadingUtf16(*utf16_);
+        file.SkipByteOrderMark();
+    } else {
+        file.OpenForReading();
+    }
+}
+
+void BackUpUtf16File(FileSystem& files, std::string_view name, std::string_view backupName) {
+    const std::string bytes = ReadAllBytes(files, name);
+    TextFile backup(files, std::string(backupName));
+    backup.OpenForWriting();
+    backup.WriteText(bytes);
+    backup.Close();
 }
 
 namespace {
@@ -91,6 +116,47 @@ InputVerdict VerdictOf(std::string_view name, const LinesSurvey& survey,
         verdict.message = ConvertedNotice(name, codePage);
     }
     return verdict;
+}
+
+// The lines before `end` of a text: the line ends (CR LF, LF or CR) before
+// it, plus one.
+std::size_t LineNumberAt(std::string_view text, std::size_t end) {
+    std::size_t line = 1;
+    for (std::size_t at = 0; at < end; ++at) {
+        if (text[at] == '\n' || (text[at] == '\r' && (at + 1 == end || text[at + 1] != '\n'))) {
+            ++line;
+        }
+    }
+    return line;
+}
+
+// The verdict on a file that begins with a UTF-16 mark.
+InputVerdict Utf16Verdict(std::string_view name, std::string_view bytes, Utf16Order order) {
+    Utf16Decoder decoder(order);
+    std::string text;
+    decoder.Decode(bytes, text);
+    decoder.Finish(text);
+    InputVerdict verdict;
+    const std::size_t dataEnd = std::min(text.find('\x1A'), text.size());
+    if (const auto illFormed = decoder.FirstIllFormed(); illFormed && *illFormed < dataEnd) {
+        // The mark is no part of the first line.
+        verdict.kind = InputVerdict::Kind::Refuse;
+        verdict.message = IllFormedUtf16Refusal(name, order, LineNumberAt(text, *illFormed));
+        return verdict;
+    }
+    verdict.kind = InputVerdict::Kind::Convert;
+    verdict.decoding = InputDecoding(order);
+    verdict.message = ConvertedNotice(name, Utf16Name(order));
+    return verdict;
+}
+
+// The byte order of a file that begins with a UTF-16 mark.
+std::optional<Utf16Order> Utf16FileOrder(FileSystem& files, std::string_view name) {
+    TextFile file(files, std::string(name), 2);
+    file.OpenForReading();
+    const std::string first = file.ReadName(2);
+    file.Close();
+    return Utf16MarkOrder(first);
 }
 
 }  // namespace
@@ -118,6 +184,10 @@ InputVerdict JudgeInputFile(FileSystem& files, std::string_view name, std::strin
             return {};
         }
     }
+    // Neither UTF-16 mark is well-formed UTF-8.
+    if (const auto order = Utf16FileOrder(files, name)) {
+        return Utf16Verdict(name, ReadAllBytes(files, name), *order);
+    }
     LinesSurvey survey;
     ForEachLine(files, name, ByteOrderMark::Skip,
                 [&survey](std::string_view line) { survey.Add(line); });
@@ -127,6 +197,24 @@ InputVerdict JudgeInputFile(FileSystem& files, std::string_view name, std::strin
 std::vector<std::string> LoadInputLines(FileSystem& files, std::string_view name,
                                         std::string_view codePage) {
     std::vector<std::string> lines = LoadLines(files, name, ByteOrderMark::Skip);
+    // The first line shows a UTF-16 mark; the file's first bytes tell.
+    if (!lines.empty() && Utf16MarkOrder(lines.front())) {
+        if (const auto order = Utf16FileOrder(files, name)) {
+            const InputVerdict verdict = Utf16Verdict(name, ReadAllBytes(files, name), *order);
+            if (verdict.kind == InputVerdict::Kind::Refuse) {
+                return lines;
+            }
+            lines.clear();
+            TextFile file(files, std::string(name));
+            verdict.decoding.OpenForReading(file);
+            while (!file.EndOfData()) {
+                lines.emplace_back(file.ReadLineView());
+                file.NextLine();
+            }
+            file.Close();
+            return lines;
+        }
+    }
     const InputVerdict verdict = JudgeInputLines(name, lines, codePage);
     if (verdict.kind == InputVerdict::Kind::Convert) {
         for (std::string& line : lines) {

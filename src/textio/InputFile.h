@@ -1,12 +1,16 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "files/FileSystem.h"
+#include "text/Utf16.h"
 
 namespace vemra {
+
+class TextFile;
 
 // The catalog and the measurement sheet are typed by people, in whatever
 // editor is at hand. On the surveyors' machines such a file often begins
@@ -24,6 +28,13 @@ namespace vemra {
 // stray bytes as well is refused whatever the code page: read as the code
 // page, its UTF-8 letters would turn into pairs of wrong letters, and read
 // as UTF-8 its stray bytes would make names no one typed.
+//
+// A file that begins with a UTF-16 mark (Notepad's "Unicode", FF FE, or
+// "Unicode big endian", FE FF) is UTF-16 whatever the code page: its whole
+// bytes, not its lines, are converted, since its line ends and Ctrl-Z are
+// two bytes long and the bytes of its letters may be 10, 13 or 26. It is
+// refused when a unit before the end of its data (U+001A or the last byte)
+// is not well-formed: an odd last byte or a surrogate without its pair.
 
 // How the lines of one input file become the program's UTF-8.
 class InputDecoding {
@@ -32,13 +43,27 @@ class InputDecoding {
     InputDecoding() = default;
     // From `codePage` (CodePage.h); throws RunTimeError for an unknown one.
     explicit InputDecoding(std::string codePage) : codePage_(std::move(codePage)) {}
+    // From UTF-16: the file is read decoded (OpenForReading), its lines are
+    // UTF-8 already.
+    explicit InputDecoding(Utf16Order order) : utf16_(order) {}
 
-    bool Converts() const { return !codePage_.empty(); }
+    bool Converts() const { return !codePage_.empty() || utf16_; }
+    // The byte order when the whole file is UTF-16.
+    std::optional<Utf16Order> Utf16() const { return utf16_; }
+    // Opens `file` (the input file or its backup, which keeps its bytes) for
+    // reading its lines: decoded and past the mark when it is UTF-16, as it
+    // stands otherwise.
+    void OpenForReading(TextFile& file) const;
+    // A line as read through OpenForReading, in UTF-8.
     std::string Decode(std::string_view line) const;
 
   private:
-    std::string codePage_;  // empty: UTF-8
+    std::string codePage_;  // empty: UTF-8 or UTF-16
+    std::optional<Utf16Order> utf16_;
 };
+
+// The backup of an input file read from UTF-16: its bytes as they stand.
+void BackUpUtf16File(FileSystem& files, std::string_view name, std::string_view backupName);
 
 // What a command that reads an input file does with it.
 struct InputVerdict {
@@ -65,8 +90,9 @@ InputVerdict JudgeInputLines(std::string_view name, const std::vector<std::strin
                              std::string_view codePage);
 
 // The lines of an input file for a pane: the mark skipped, converted to
-// UTF-8 when the verdict is Convert, as they stand otherwise (a refused file
-// is shown as it is; the file itself is never changed here).
+// UTF-8 when the verdict is Convert (from UTF-16 or the code page), as they
+// stand otherwise (a refused file is shown as it is; the file itself is
+// never changed here).
 std::vector<std::string> LoadInputLines(FileSystem& files, std::string_view name,
                                         std::string_view codePage);
 

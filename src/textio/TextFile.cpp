@@ -1,13 +1,76 @@
 #include "textio/TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <exception>
+#include <memory>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "errors/IoError.h"
 #include "errors/RunTimeError.h"
 
 namespace vemra {
+namespace {
+
+// The UTF-8 of a UTF-16 file as a reader's source: the file's bytes read and
+// decoded a buffer at a time. The text ends at its first Ctrl-Z, as every
+// file's data do, so nothing after it is decoded or judged.
+class Utf16Source {
+  public:
+    Utf16Source(FileSystem& files, OsFile file, Utf16Order order, std::size_t bufferSize)
+        : state_(std::make_shared<State>(files, file, order, bufferSize)) {}
+
+    Transfer operator()(std::span<char> bytes) {
+        State& state = *state_;
+        while (state.taken == state.text.size() && !state.ended) {
+            state.before += state.text.size();
+            state.text.clear();
+            state.taken = 0;
+            const Transfer got = state.files.Read(state.file, state.raw);
+            if (got.error != 0) {
+                return {0, got.error};
+            }
+            if (got.bytes == 0) {
+                state.decoder.Finish(state.text);
+                state.ended = true;
+            } else {
+                state.decoder.Decode(std::string_view(state.raw.data(), got.bytes), state.text);
+            }
+            if (const auto ctrlZ = state.text.find('\x1A'); ctrlZ != std::string::npos) {
+                state.text.resize(ctrlZ + 1);
+                state.ended = true;
+            }
+            const auto illFormed = state.decoder.FirstIllFormed();
+            if (illFormed && *illFormed < state.before + state.text.size()) {
+                ThrowIoFailure(IoFailure::InvalidInput);
+            }
+        }
+        const std::size_t count = std::min(bytes.size(), state.text.size() - state.taken);
+        std::copy_n(state.text.data() + state.taken, count, bytes.data());
+        state.taken += count;
+        return {count, 0};
+    }
+
+  private:
+    struct State {
+        State(FileSystem& files_, OsFile file_, Utf16Order order, std::size_t bufferSize)
+            : files(files_), file(file_), decoder(order), raw(bufferSize == 0 ? 1 : bufferSize) {}
+        FileSystem& files;
+        OsFile file;
+        Utf16Decoder decoder;
+        std::vector<char> raw;
+        std::string text;        // decoded, not yet all given
+        std::size_t taken = 0;   // of `text`
+        std::size_t before = 0;  // decoded bytes given before `text`
+        bool ended = false;
+    };
+    // Shared, as the reader's source is a copyable function.
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace
 
 TextFile::TextFile(FileSystem& files, std::string name, std::size_t bufferSize)
     : files_(files), name_(std::move(name)), bufferSize_(bufferSize) {}
@@ -56,6 +119,11 @@ void TextFile::Open(OpenMode mode, State state) {
 
 void TextFile::OpenForReading() {
     Open(OpenMode::ReadExisting, State::Reading);
+}
+
+void TextFile::OpenForReadingUtf16(Utf16Order order) {
+    Open(OpenMode::ReadExisting, State::Reading);
+    reader_.emplace(Utf16Source(files_, file_, order, bufferSize_), bufferSize_);
 }
 
 void TextFile::OpenForWriting() {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "files/FileSystem.h"
+#include "text/Utf16.h"
 #include "textio/TextReader.h"
 #include "textio/TextWriter.h"
 
@@ -43,6 +44,12 @@ class TextFile {
     // reporting a failure to write out its buffer).
     // Reading from the first byte; the file must exist ("File not found").
     void OpenForReading();
+    // Reading a UTF-16 file (Utf16.h) as the UTF-8 it holds, from the first
+    // byte: every reading rule then applies to its text, its mark becomes the
+    // UTF-8 mark and a U+001A is the Ctrl-Z that ends the data. A unit that
+    // is not well-formed UTF-16 before the end of the data fails the read
+    // that meets it with "Invalid input".
+    void OpenForReadingUtf16(Utf16Order order);
     // Writing into the file, created or emptied.
     void OpenForWriting();
     // Writing after the last byte of an existing file ("File not found"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,60 @@ TEST_F(ByteOrderMarkTest, InputLinesAreShownWithoutTheMarkAndInUtf8) {
         folder_.WriteBytes("Thdat.txt", c.bytes);
         EXPECT_EQ(LoadInputLines(files_, "Thdat.txt", c.codePage), c.shown) << c.title;
         EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), c.bytes) << c.title;
+    }
+}
+
+// A UTF-16 file is read as its text in UTF-8, whatever the buffer: a unit,
+// a surrogate pair and the mark may be cut by any refill. A unit that is not
+// well-formed fails the read at the end of the data before it, not after.
+TEST_F(ByteOrderMarkTest, AUtf16FileIsReadAsItsTextInUtf8) {
+    struct Case {
+        const char* title;
+        std::string bytes;
+        Lines lines;  // or, empty, the read error
+    };
+    const Case cases[] = {
+        {"little-endian",
+         std::string("\xFF\xFE\x3F\x04\x3F\x04\x32\x00\r\x00\n\x00\x22\x04\x31\x00", 16),
+         {"пп2", "Т1"}},
+        {"big-endian, CR and LF",
+         std::string("\xFE\xFF\x00\x61\x00\r\x00\x62\x00\n", 10),
+         {"a", "b"}},
+        // U+041A, U+040D and U+040A have the bytes of Ctrl-Z, CR and LF.
+        {"letters with the bytes of the stops",
+         std::string("\xFF\xFE\x1A\x04\x0D\x04\x0A\x04", 8),
+         {"\xD0\x9A\xD0\x8D\xD0\x8A"}},
+        {"a surrogate pair",
+         std::string("\xFF\xFE\x3D\xD8\x00\xDE\x21\x00", 8),
+         {"\xF0\x9F\x98\x80!"}},
+        {"the data end at U+001A", std::string("\xFF\xFE\x61\x00\x1A\x00\x00\xD8\x00", 9), {"a"}},
+        {"a second mark is text",
+         std::string("\xFF\xFE\xFF\xFE\x61\x00", 6),
+         {"\xEF\xBB\xBF"
+          "a"}},
+        {"an odd last byte", std::string("\xFF\xFE\x61\x00\x62", 5), {}},
+        {"a low surrogate alone", std::string("\xFE\xFF\xDC\x00", 4), {}},
+    };
+    for (const auto& c : cases) {
+        folder_.WriteBytes("f.txt", c.bytes);
+        for (std::size_t buffer : {1, 2, 3, 5, 4096}) {
+            TextFile file(files_, "f.txt", buffer);
+            file.OpenForReadingUtf16(c.bytes[0] == '\xFF' ? Utf16Order::LittleEndian
+                                                          : Utf16Order::BigEndian);
+            Lines lines;
+            try {
+                file.SkipByteOrderMark();
+                while (!file.EndOfData()) {
+                    lines.push_back(file.ReadLine());
+                    file.NextLine();
+                }
+            } catch (const std::exception& error) {
+                EXPECT_STREQ(error.what(), "Invalid input") << c.title;
+                lines.clear();
+            }
+            file.Close();
+            EXPECT_EQ(lines, c.lines) << c.title << ", buffer " << buffer;
+        }
     }
 }
 
