@@ -2,9 +2,9 @@
 """The files vemra-cli writes for other programs, read by those programs.
 
 The sketch Vemra.svg by Python's XML parser and by librsvg (rsvg-convert),
-the DXF by ezdxf (its audit and its entities), the CSV by Python's csv
-module and by GDAL (ogrinfo). The test example's values are the worked ones
-of the traverse, typed here by hand.
+the DXF by ezdxf (its audit and its entities) and by GDAL (ogrinfo), the
+CSV by Python's csv module and by GDAL. The test example's values are the
+worked ones of the traverse, typed here by hand.
 
 Usage: check_exports.py VEMRA_CLI [FOLDER_TO_KEEP_THE_FILES]
 """
@@ -205,6 +205,35 @@ def check_dxf(folder, grid, legs):
     check(vertices == [(grid[n][0], grid[n][1]) for n in legs], f"legs through {legs}")
 
 
+# The test example's DXF as the program has written it since its layout was
+# settled, pinned byte for byte: read here by ezdxf and by GDAL, so that a
+# change of the writer that leaves its bytes alone needs no reader to judge.
+PINNED_DXF = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                          "..", "fixtures", "test_example")
+
+
+def check_pinned_dxf(folder, grid, legs, order):
+    with open(os.path.join(PINNED_DXF, "Vemra.dxf"), "rb") as f:
+        pinned = f.read()
+    with open(os.path.join(folder, "Vemra.dxf"), "rb") as f:
+        check(f.read() == pinned, "Vemra.dxf of the test example is the pinned one byte for byte")
+    check_dxf(PINNED_DXF, grid, legs)
+    result = subprocess.run(["ogrinfo", "-ro", "-al", "-q", os.path.join(PINNED_DXF, "Vemra.dxf")],
+                            capture_output=True)
+    check(result.returncode == 0, f"ogrinfo of the DXF: {result.stderr}")
+    features = result.stdout.decode("utf-8").split("OGRFeature(")[1:]
+    fields = [dict(re.findall(r"^  (\w+) \(String\) = (.*)$", f, re.M)) for f in features]
+    layers = [f.get("Layer") for f in fields]
+    check(layers == ["VEMRA_LEGS"] + ["VEMRA_CONTROL" if n in CONTROL else "VEMRA_NEW"
+                                      for n in order] + ["VEMRA_NAMES"] * len(order),
+          f"GDAL: the legs, the points, the names on their layers: {layers}")
+    check([f.get("Text") for f in fields[1 + len(order):]] == order, "GDAL reads the names")
+    for name, feature in zip(order, features[1:]):
+        y, x, h = (float(v) for v in re.search(r"POINT Z \((\S+) (\S+) (\S+)\)", feature).groups())
+        check(abs(x - grid[name][0]) < 5e-4 and abs(y - grid[name][1]) < 5e-4
+              and abs(h - grid[name][2]) < 5e-4, f"GDAL: {name} at DXF (Y, X, H): {(y, x, h)}")
+
+
 # --- The CSV ----------------------------------------------------------------
 
 def check_csv(folder, grid, order):
@@ -249,6 +278,7 @@ def test_example(cli, folder, keep):
                 ("f(отн) = 1:21809, допуск 1:3000", True)]
     check_sketch(folder, grid, verdicts, os.path.join(keep, "test_example.png"))
     check_dxf(folder, grid, legs)
+    check_pinned_dxf(folder, grid, legs, order)
     check_csv(folder, grid, order)
 
     # Tight tolerances: the same drawing, with the failed checks in red.
