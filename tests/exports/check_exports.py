@@ -316,6 +316,42 @@ def cyrillic_names(cli, folder, keep):
     check(rows[3][0] == "Т1" and rows[4][0] == "A&<2", f"CSV names: {rows[3:5]}")
 
 
+# New points of the test example renamed as names from another office's
+# sheet might read, and the cell a spreadsheet must show for each: a name
+# that would start a formula (or a number, "-5") gets an apostrophe in front.
+FORMULA_NAMES = [
+    ("T1", "=2+3", "'=2+3"),
+    ("T2", "+7", "'+7"),
+    ("T3", "-5", "'-5"),
+    ("T4", "@SUM(A1)", "'@SUM(A1)"),
+    ("T5", '=A;"B', '\'=A;"B'),
+    ("T6", "T-5", "T-5"),
+    ("T7", "A=1", "A=1"),
+]
+
+
+def formula_names(cli, folder, keep):
+    """Names a spreadsheet would evaluate are text in the CSV, and only there."""
+    run(cli, folder, "test-example")
+    with open(os.path.join(folder, "Thdat.txt"), "rb") as f:
+        sheet = f.read().decode("utf-8")
+    for old, name, _ in FORMULA_NAMES:
+        sheet = sheet.replace(old + " ", name + " ", 1)
+    with open(os.path.join(folder, "Thdat.txt"), "wb") as f:
+        f.write(sheet.encode("utf-8"))
+    run(cli, folder, "compute", "export", "csv", "export", "dxf")
+    names = [name for _, name, _ in FORMULA_NAMES]
+    check([p[0] for p in vemra_points(folder)] == names, f"sheet names: {vemra_points(folder)}")
+    with open(os.path.join(folder, "Vemra.csv"), encoding="utf-8-sig", newline="") as f:
+        rows = list(csv.reader(f, delimiter=";"))
+    cells = [row[0] for row in rows[3:3 + len(names)]]
+    check(cells == [cell for _, _, cell in FORMULA_NAMES], f"CSV name cells: {cells}")
+    check(all(len(row) == 5 and row[1][0].isdigit() for row in rows[1:]), f"CSV rows: {rows}")
+    doc = ezdxf.readfile(os.path.join(folder, "Vemra.dxf"))
+    texts = [t.dxf.text for t in doc.modelspace().query("TEXT")]
+    check(texts[2:2 + len(names)] == names, f"DXF names as written in the sheet: {texts}")
+
+
 def long_traverse(cli, folder, keep, count=2000):
     """Past the limit of named points: dots on one path, no names, small."""
     # A gentle zig-zag northwards: the angle at each station turns the next
@@ -360,7 +396,7 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         out = keep or work
         os.makedirs(out, exist_ok=True)
-        for scenario in (test_example, cyrillic_names, long_traverse):
+        for scenario in (test_example, cyrillic_names, formula_names, long_traverse):
             folder = os.path.join(work, scenario.__name__)
             os.makedirs(folder)
             scenario(cli, folder, out)
