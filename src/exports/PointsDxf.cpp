@@ -174,18 +174,17 @@ constexpr auto kNewLayerRecord = LayerRecord(kDxfNewLayer, "5");
 constexpr auto kLegsLayerRecord = LayerRecord(kDxfLegsLayer, "3");
 constexpr auto kNamesLayerRecord = LayerRecord(kDxfNamesLayer, "7");
 
-constexpr Group kStandardStyleRecord[] = {
-    {100, "AcDbTextStyleTableRecord"},
-    {2, "Standard"},
-    {70, "0"},
-    {40, "0.000"},
-    {41, "1.000"},
-    {50, "0.000"},
-    {71, "0"},
-    {42, "2.500"},
-    {3, "arial.ttf"},
-    {4, ""},  // a TrueType font with Cyrillic letters
-};
+// The names' style: Arial, a TrueType font with Cyrillic letters.
+constexpr Group kStandardStyleRecord[] = {{100, "AcDbTextStyleTableRecord"},
+                                          {2, "Standard"},
+                                          {70, "0"},
+                                          {40, "0.000"},
+                                          {41, "1.000"},
+                                          {50, "0.000"},
+                                          {71, "0"},
+                                          {42, "2.500"},
+                                          {3, "arial.ttf"},
+                                          {4, ""}};
 
 constexpr Group kAcadAppIdRecord[] = {{100, "AcDbRegAppTableRecord"}, {2, "ACAD"}, {70, "0"}};
 
