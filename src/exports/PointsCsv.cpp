@@ -16,12 +16,26 @@ std::string Number(double value, std::string_view decimalSeparator) {
     return text;
 }
 
+// A name as a cell. A spreadsheet takes a cell beginning with "=", "+", "-",
+// "@", a tab or a carriage return for a formula, and a name comes from a
+// sheet that may have come from anywhere: such a name gets an apostrophe in
+// front, which keeps it text (a name such as "-5" too, which would otherwise
+// become a number). The cell is quoted when it holds the separator, a double
+// quote (doubled) or a line break, or begins with a blank, which a
+// spreadsheet would drop.
+constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+
 std::string NameField(std::string_view name) {
-    if (name.find_first_of(";\"") == std::string_view::npos && !name.starts_with(' ')) {
-        return std::string(name);
+    std::string cell;
+    if (!name.empty() && kFormulaStarts.find(name.front()) != std::string_view::npos) {
+        cell += '\'';
+    }
+    cell += name;
+    if (cell.find_first_of(";\"\r\n") == std::string::npos && !cell.starts_with(' ')) {
+        return cell;
     }
     std::string quoted = "\"";
-    for (char c : name) {
+    for (char c : cell) {
         quoted += c;
         if (c == '"') {
             quoted += '"';

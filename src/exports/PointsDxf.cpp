@@ -1,9 +1,9 @@
 #include "exports/PointsDxf.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <tuple>
-#include <vector>
+#include <array>
+#include <charconv>
+#include <cstddef>
 
 #include "numbers/NumberFormat.h"
 #include "textio/SafeRewrite.h"
@@ -11,36 +11,364 @@
 namespace vemra {
 namespace {
 
-// Group codes and values, one per line, and the handles of the objects.
-class Dxf {
+// The handles of the objects every drawing holds, in the order the file
+// numbers them; the entities of the points take theirs after these.
+enum FixedHandle : unsigned {
+    kNoOwner = 0,  // the owner of the tables and of the root dictionary
+    kBlockRecordTable,
+    kModelSpaceRecord,
+    kPaperSpaceRecord,
+    kRootDictionary,
+    kGroupDictionary,
+    kLayoutDictionary,
+    kModelLayout,
+    kPaperLayout,
+    kViewportTable,
+    kActiveViewport,
+    kLinetypeTable,
+    kByBlockLinetype,
+    kByLayerLinetype,
+    kContinuousLinetype,
+    kLayerTable,
+    kLayer0,
+    kControlLayer,
+    kNewLayer,
+    kLegsLayer,
+    kNamesLayer,
+    kStyleTable,
+    kStandardStyle,
+    kViewTable,
+    kUcsTable,
+    kAppIdTable,
+    kAcadAppId,
+    kDimStyleTable,
+    kStandardDimStyle,
+    kModelSpaceBlock,
+    kModelSpaceBlockEnd,
+    kPaperSpaceBlock,
+    kPaperSpaceBlockEnd,
+    kFirstEntityHandle,
+};
+
+// The values of the fixed content that come from the points, in metres.
+enum class Measure : unsigned char {
+    MinEast,  // the extent of the points
+    MinNorth,
+    MaxEast,
+    MaxNorth,
+    CentreEast,  // the centre of the view
+    CentreNorth,
+    ViewHeight,  // the height of the view: the extent and a margin
+    PointSize,   // of a point's symbol, as high as the names
+    Count,
+};
+using Measures = std::array<double, static_cast<std::size_t>(Measure::Count)>;
+
+// One group of the file: its code and its value, a text as the file holds
+// it, the handle of a fixed object, or a measure written to the millimetre.
+struct Group {
+    enum class Kind : unsigned char { Text, Handle, Measure };
+    constexpr Group(int groupCode, std::string_view value)
+        : code(groupCode), kind(Kind::Text), text(value) {}
+    constexpr Group(int groupCode, FixedHandle handle)
+        : code(groupCode), kind(Kind::Handle), number(handle) {}
+    constexpr Group(int groupCode, Measure measure)
+        : code(groupCode), kind(Kind::Measure), number(static_cast<unsigned>(measure)) {}
+
+    int code;
+    Kind kind;
+    std::string_view text;
+    unsigned number = 0;
+};
+
+// An object whose content does not depend on the points: the lines every
+// object starts with, then its own groups.
+struct FixedObject {
+    std::string_view type;
+    FixedHandle handle;
+    FixedHandle owner;
+    std::string_view subclass;
+    std::span<const Group> groups;
+};
+
+// A record of a symbol table: of the table's type and owned by it; its
+// groups from its own subclass on.
+struct TableRecord {
+    FixedHandle handle;
+    std::span<const Group> groups;
+};
+
+// A symbol table: its records, counted in its head; `groups` follow the
+// count (only the DIMSTYLE table has a subclass of its own).
+struct SymbolTable {
+    std::string_view name;
+    FixedHandle handle;
+    std::span<const TableRecord> records;
+    std::span<const Group> groups = {};
+};
+
+// --- The fixed content, group by group ---------------------------------------
+
+// clang-format off
+constexpr Group kHeaderSection[] = {
+    {0, "SECTION"}, {2, "HEADER"},
+    {9, "$ACADVER"}, {1, "AC1021"},
+    {9, "$DWGCODEPAGE"}, {3, "ANSI_1251"},
+    {9, "$INSBASE"}, {10, "0.000"}, {20, "0.000"}, {30, "0.000"},
+    {9, "$EXTMIN"}, {10, Measure::MinEast}, {20, Measure::MinNorth}, {30, "0.000"},
+    {9, "$EXTMAX"}, {10, Measure::MaxEast}, {20, Measure::MaxNorth}, {30, "0.000"},
+    {9, "$INSUNITS"}, {70, "6"},     // metres
+    {9, "$MEASUREMENT"}, {70, "1"},  // metric
+    {9, "$PDMODE"}, {70, "34"},      // a point shows as a circle with a cross
+    {9, "$PDSIZE"}, {40, Measure::PointSize},
+    // $HANDSEED, the first free handle, ends the section.
+};
+// clang-format on
+
+constexpr Group kClassesSection[] = {{0, "SECTION"}, {2, "CLASSES"}, {0, "ENDSEC"}};
+
+// The view that opens the drawing: all of it, centred.
+// clang-format off
+constexpr Group kActiveViewportRecord[] = {
+    {100, "AcDbViewportTableRecord"}, {2, "*Active"}, {70, "0"},
+    {10, "0.000"}, {20, "0.000"}, {11, "1.000"}, {21, "1.000"},  // the whole window
+    {12, Measure::CentreEast}, {22, Measure::CentreNorth},       // the view's centre
+    {13, "0.000"}, {23, "0.000"}, {14, "1.000"}, {24, "1.000"},  // snap base and spacing
+    {15, "1.000"}, {25, "1.000"},                                // grid spacing
+    {16, "0.000"}, {26, "0.000"}, {36, "1.000"},                 // looking down
+    {17, "0.000"}, {27, "0.000"}, {37, "0.000"},                 // view target
+    {40, Measure::ViewHeight}, {41, "1.500"},                    // view height, aspect ratio
+    {42, "50.000"}, {43, "0.000"}, {44, "0.000"},                // lens, clipping planes
+    {50, "0.000"}, {51, "0.000"},                                // snap angle, view twist
+    {71, "0"}, {72, "100"}, {73, "1"}, {74, "3"},                // view mode, zoom, UCS icon
+    {75, "0"}, {76, "0"}, {77, "0"}, {78, "0"},                  // snap and grid off
+};
+// clang-format on
+
+constexpr std::array<Group, 7> LinetypeRecord(std::string_view name, std::string_view description) {
+    return {{{100, "AcDbLinetypeTableRecord"},
+             {2, name},
+             {70, "0"},
+             {3, description},
+             {72, "65"},
+             {73, "0"},
+             {40, "0.000"}}};
+}
+constexpr auto kByBlockRecord = LinetypeRecord("ByBlock", "");
+constexpr auto kByLayerRecord = LinetypeRecord("ByLayer", "");
+constexpr auto kContinuousRecord = LinetypeRecord("Continuous", "Solid line");
+
+// A layer in its colour (AutoCAD's index: 1 red, 3 green, 5 blue, 7 black or
+// white), of continuous lines of the default weight.
+constexpr std::array<Group, 6> LayerRecord(std::string_view name, std::string_view colour) {
+    return {{{100, "AcDbLayerTableRecord"},
+             {2, name},
+             {70, "0"},
+             {62, colour},
+             {6, "Continuous"},
+             {370, "-3"}}};
+}
+constexpr auto kLayer0Record = LayerRecord("0", "7");
+constexpr auto kControlLayerRecord = LayerRecord(kDxfControlLayer, "1");
+constexpr auto kNewLayerRecord = LayerRecord(kDxfNewLayer, "5");
+constexpr auto kLegsLayerRecord = LayerRecord(kDxfLegsLayer, "3");
+constexpr auto kNamesLayerRecord = LayerRecord(kDxfNamesLayer, "7");
+
+// The names' style: Arial, a TrueType font with Cyrillic letters.
+constexpr Group kStandardStyleRecord[] = {{100, "AcDbTextStyleTableRecord"},
+                                          {2, "Standard"},
+                                          {70, "0"},
+                                          {40, "0.000"},
+                                          {41, "1.000"},
+                                          {50, "0.000"},
+                                          {71, "0"},
+                                          {42, "2.500"},
+                                          {3, "arial.ttf"},
+                                          {4, ""}};
+
+constexpr Group kAcadAppIdRecord[] = {{100, "AcDbRegAppTableRecord"}, {2, "ACAD"}, {70, "0"}};
+
+constexpr Group kDimStyleTableGroups[] = {{100, "AcDbDimStyleTable"}};
+constexpr Group kStandardDimStyleRecord[] = {
+    {100, "AcDbDimStyleTableRecord"}, {2, "Standard"}, {70, "0"}};
+
+constexpr Group kModelSpaceRecordGroups[] = {{100, "AcDbBlockTableRecord"},
+                                             {2, "*Model_Space"},
+                                             {340, kModelLayout},
+                                             {70, "0"},
+                                             {280, "1"},
+                                             {281, "0"}};
+constexpr Group kPaperSpaceRecordGroups[] = {{100, "AcDbBlockTableRecord"},
+                                             {2, "*Paper_Space"},
+                                             {340, kPaperLayout},
+                                             {70, "0"},
+                                             {280, "1"},
+                                             {281, "0"}};
+
+constexpr TableRecord kViewports[] = {{kActiveViewport, kActiveViewportRecord}};
+constexpr TableRecord kLinetypes[] = {{kByBlockLinetype, kByBlockRecord},
+                                      {kByLayerLinetype, kByLayerRecord},
+                                      {kContinuousLinetype, kContinuousRecord}};
+constexpr TableRecord kLayers[] = {{kLayer0, kLayer0Record},
+                                   {kControlLayer, kControlLayerRecord},
+                                   {kNewLayer, kNewLayerRecord},
+                                   {kLegsLayer, kLegsLayerRecord},
+                                   {kNamesLayer, kNamesLayerRecord}};
+constexpr TableRecord kStyles[] = {{kStandardStyle, kStandardStyleRecord}};
+constexpr TableRecord kAppIds[] = {{kAcadAppId, kAcadAppIdRecord}};
+constexpr TableRecord kDimStyles[] = {{kStandardDimStyle, kStandardDimStyleRecord}};
+constexpr TableRecord kBlockRecords[] = {{kModelSpaceRecord, kModelSpaceRecordGroups},
+                                         {kPaperSpaceRecord, kPaperSpaceRecordGroups}};
+
+// The TABLES section, table by table.
+constexpr SymbolTable kSymbolTables[] = {
+    {"VPORT", kViewportTable, kViewports},
+    {"LTYPE", kLinetypeTable, kLinetypes},
+    {"LAYER", kLayerTable, kLayers},
+    {"STYLE", kStyleTable, kStyles},
+    {"VIEW", kViewTable, {}},
+    {"UCS", kUcsTable, {}},
+    {"APPID", kAppIdTable, kAppIds},
+    {"DIMSTYLE", kDimStyleTable, kDimStyles, kDimStyleTableGroups},
+    {"BLOCK_RECORD", kBlockRecordTable, kBlockRecords},
+};
+
+// The blocks of model space and of paper space (67: in paper space), empty.
+constexpr Group kModelSpaceBlockGroups[] = {
+    {8, "0"},      {100, "AcDbBlockBegin"}, {2, "*Model_Space"}, {70, "0"}, {10, "0.000"},
+    {20, "0.000"}, {30, "0.000"},           {3, "*Model_Space"}, {1, ""},
+};
+constexpr Group kModelSpaceBlockEndGroups[] = {{8, "0"}, {100, "AcDbBlockEnd"}};
+constexpr Group kPaperSpaceBlockGroups[] = {
+    {67, "1"},     {8, "0"},      {100, "AcDbBlockBegin"}, {2, "*Paper_Space"}, {70, "0"},
+    {10, "0.000"}, {20, "0.000"}, {30, "0.000"},           {3, "*Paper_Space"}, {1, ""},
+};
+constexpr Group kPaperSpaceBlockEndGroups[] = {{67, "1"}, {8, "0"}, {100, "AcDbBlockEnd"}};
+constexpr FixedObject kBlocks[] = {
+    {"BLOCK", kModelSpaceBlock, kModelSpaceRecord, "AcDbEntity", kModelSpaceBlockGroups},
+    {"ENDBLK", kModelSpaceBlockEnd, kModelSpaceRecord, "AcDbEntity", kModelSpaceBlockEndGroups},
+    {"BLOCK", kPaperSpaceBlock, kPaperSpaceRecord, "AcDbEntity", kPaperSpaceBlockGroups},
+    {"ENDBLK", kPaperSpaceBlockEnd, kPaperSpaceRecord, "AcDbEntity", kPaperSpaceBlockEndGroups},
+};
+
+// The dictionaries: the root one of the named objects, an empty one of the
+// groups, and the one of the layouts.
+constexpr Group kRootDictionaryGroups[] = {{281, "1"},
+                                           {3, "ACAD_GROUP"},
+                                           {350, kGroupDictionary},
+                                           {3, "ACAD_LAYOUT"},
+                                           {350, kLayoutDictionary}};
+constexpr Group kGroupDictionaryGroups[] = {{281, "1"}};
+constexpr Group kLayoutDictionaryGroups[] = {
+    {281, "1"}, {3, "Model"}, {350, kModelLayout}, {3, "Layout1"}, {350, kPaperLayout}};
+constexpr FixedObject kDictionaries[] = {
+    {"DICTIONARY", kRootDictionary, kNoOwner, "AcDbDictionary", kRootDictionaryGroups},
+    {"DICTIONARY", kGroupDictionary, kRootDictionary, "AcDbDictionary", kGroupDictionaryGroups},
+    {"DICTIONARY", kLayoutDictionary, kRootDictionary, "AcDbDictionary", kLayoutDictionaryGroups},
+};
+
+// A layout's plot settings: an A4 sheet with its margins, in millimetres.
+// clang-format off
+constexpr Group kPlotSettings[] = {
+    {1, ""}, {4, "A4"}, {6, ""},                                     // printer, paper, view
+    {40, "7.500"}, {41, "20.000"}, {42, "7.500"}, {43, "20.000"},    // margins
+    {44, "210.000"}, {45, "297.000"},                                // paper size
+    {46, "0.000"}, {47, "0.000"}, {48, "0.000"}, {49, "0.000"},      // origin, window
+    {140, "0.000"}, {141, "0.000"}, {142, "1.000"}, {143, "1.000"},  // window, scale 1:1
+    {70, "688"}, {72, "1"}, {73, "0"}, {74, "5"}, {7, ""}, {75, "16"},
+    {147, "1.000"}, {148, "0.000"}, {149, "0.000"},
+};
+// clang-format on
+// A layout's limits, its extent (that of the points) and its UCS.
+// clang-format off
+constexpr Group kLayoutGeometry[] = {
+    {10, "0.000"}, {20, "0.000"}, {11, "420.000"}, {21, "297.000"},  // limits
+    {12, "0.000"}, {22, "0.000"}, {32, "0.000"},                     // insertion base
+    {14, Measure::MinEast}, {24, Measure::MinNorth}, {34, "0.000"},  // extent
+    {15, Measure::MaxEast}, {25, Measure::MaxNorth}, {35, "0.000"},
+    {146, "0.000"},                                                  // elevation
+    {13, "0.000"}, {23, "0.000"}, {33, "0.000"},                     // UCS origin,
+    {16, "1.000"}, {26, "0.000"}, {36, "0.000"},                     // its X axis
+    {17, "0.000"}, {27, "1.000"}, {37, "0.000"},                     // and Y axis
+    {76, "0"},
+};
+// clang-format on
+struct Layout {
+    FixedHandle handle;
+    std::string_view name;
+    std::string_view order;  // the tab's place
+    FixedHandle blockRecord;
+};
+constexpr Layout kLayouts[] = {{kModelLayout, "Model", "0", kModelSpaceRecord},
+                               {kPaperLayout, "Layout1", "1", kPaperSpaceRecord}};
+
+// --- Writing -------------------------------------------------------------------
+
+// Handles for the entities of the points, after the fixed ones.
+class HandleCounter {
+  public:
+    // The first of `count` handles taken in a row.
+    unsigned Take(unsigned count = 1) {
+        const unsigned first = next_;
+        next_ += count;
+        return first;
+    }
+    // The first handle not taken: $HANDSEED.
+    unsigned Next() const { return next_; }
+
+  private:
+    unsigned next_ = kFirstEntityHandle;
+};
+
+// The text of the file: each group as its code right-aligned in three places
+// on one line and its value on the next, lines ended by CR LF.
+class DxfText {
   public:
     void Pair(int code, std::string_view value) {
-        char buffer[16];
-        const int length = std::snprintf(buffer, sizeof buffer, "%3d\r\n", code);
-        text_.append(buffer, static_cast<std::size_t>(length));
+        char buffer[8];
+        const char* end = std::to_chars(buffer, buffer + sizeof buffer, code).ptr;
+        const auto length = static_cast<std::size_t>(end - buffer);
+        if (length < 3) {
+            text_.append(3 - length, ' ');
+        }
+        text_.append(buffer, length);
+        text_ += "\r\n";
         text_ += value;
         text_ += "\r\n";
     }
-    void Pair(int code, int value) { Pair(code, std::to_string(value)); }
     void Real(int code, double value, int decimals = 3) {
         Pair(code, FormatFixed(value, decimals));
     }
-    void Handle(int code, unsigned handle) { Pair(code, HandleText(handle)); }
-
-    // A new handle, upper-case hexadecimal in the file.
-    unsigned NewHandle() { return nextHandle_++; }
-    unsigned NextHandle() const { return nextHandle_; }
-    static std::string HandleText(unsigned handle) {
+    // A handle in upper-case hexadecimal.
+    void Handle(int code, unsigned handle) {
         char buffer[16];
-        const int length = std::snprintf(buffer, sizeof buffer, "%X", handle);
-        return std::string(buffer, static_cast<std::size_t>(length));
+        char* end = std::to_chars(buffer, buffer + sizeof buffer, handle, 16).ptr;
+        for (char* digit = buffer; digit != end; ++digit) {
+            if (*digit >= 'a') {
+                *digit = static_cast<char>(*digit - 'a' + 'A');
+            }
+        }
+        Pair(code, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+    }
+
+    // The lines every object starts with: its type, handle, owner and first
+    // subclass. A TABLE gives its name before its handle, a DIMSTYLE its
+    // handle under 105 instead of 5.
+    void Head(std::string_view type, unsigned handle, unsigned owner, std::string_view subclass,
+              std::string_view tableName = {}) {
+        Pair(0, type);
+        if (!tableName.empty()) {
+            Pair(2, tableName);
+        }
+        Handle(type == "DIMSTYLE" ? 105 : 5, handle);
+        Handle(330, owner);
+        Pair(100, subclass);
     }
 
     std::string& Text() { return text_; }
 
   private:
     std::string text_;
-    unsigned nextHandle_ = 1;
 };
 
 struct Extent {
@@ -62,394 +390,168 @@ Extent ExtentOf(std::span<const ComputedPoint> points) {
     return e;
 }
 
-// The handles fixed by the structure of every file.
-struct Handles {
-    unsigned blockRecordTable, modelRecord, paperRecord;
-    unsigned rootDictionary, groupDictionary, layoutDictionary, modelLayout, paperLayout;
-};
-
 class DxfWriter {
   public:
     explicit DxfWriter(const ComputedTraverse& traverse)
-        : points_(traverse.points), legs_(traverse.legs), extent_(ExtentOf(traverse.points)) {
-        text_ = extent_.Size() / 150.0;
-        h_.blockRecordTable = dxf_.NewHandle();
-        h_.modelRecord = dxf_.NewHandle();
-        h_.paperRecord = dxf_.NewHandle();
-        h_.rootDictionary = dxf_.NewHandle();
-        h_.groupDictionary = dxf_.NewHandle();
-        h_.layoutDictionary = dxf_.NewHandle();
-        h_.modelLayout = dxf_.NewHandle();
-        h_.paperLayout = dxf_.NewHandle();
-        nextHandle_ = dxf_.NextHandle();
+        : points_(traverse.points), legs_(traverse.legs) {
+        const Extent extent = ExtentOf(points_);
+        textHeight_ = extent.Size() / 150.0;
+        Set(Measure::MinEast, extent.minE);
+        Set(Measure::MinNorth, extent.minN);
+        Set(Measure::MaxEast, extent.maxE);
+        Set(Measure::MaxNorth, extent.maxN);
+        Set(Measure::CentreEast, (extent.minE + extent.maxE) / 2.0);
+        Set(Measure::CentreNorth, (extent.minN + extent.maxN) / 2.0);
+        Set(Measure::ViewHeight, 1.2 * extent.Size());
+        Set(Measure::PointSize, textHeight_);
     }
 
     std::string Write() {
-        // The header last, when the next free handle is known.
-        std::string tables = TablesSection();
-        std::string blocks = BlocksSection();
-        std::string entities = EntitiesSection();
-        std::string objects = ObjectsSection();
-        std::string header = HeaderSection();
-        std::string out;
-        out.reserve(header.size() + tables.size() + blocks.size() + entities.size() +
-                    objects.size() + 64);
-        out += header;
-        out += "  0\r\nSECTION\r\n  2\r\nCLASSES\r\n  0\r\nENDSEC\r\n";
-        out += tables;
-        out += blocks;
-        out += entities;
-        out += objects;
-        out += "  0\r\nEOF\r\n";
-        return out;
+        // The entities' handles are taken first: the header gives the first
+        // one left free.
+        const auto count = static_cast<unsigned>(points_.size());
+        const bool drawsLegs = legs_.size() >= 2;
+        const unsigned legsHandle = drawsLegs ? handles_.Take() : 0;
+        const unsigned firstPoint = handles_.Take(count);
+        const unsigned firstName = handles_.Take(count);
+
+        Groups(kHeaderSection);
+        dxf_.Pair(9, "$HANDSEED");
+        dxf_.Handle(5, handles_.Next());
+        dxf_.Pair(0, "ENDSEC");
+        Groups(kClassesSection);
+
+        Section("TABLES");
+        for (const SymbolTable& table : kSymbolTables) {
+            Table(table);
+        }
+        dxf_.Pair(0, "ENDSEC");
+
+        Section("BLOCKS");
+        for (const FixedObject& block : kBlocks) {
+            Object(block);
+        }
+        dxf_.Pair(0, "ENDSEC");
+
+        Section("ENTITIES");
+        if (drawsLegs) {
+            Legs(legsHandle);
+        }
+        for (std::size_t i = 0; i < points_.size(); ++i) {
+            Point(firstPoint + static_cast<unsigned>(i), points_[i]);
+        }
+        for (std::size_t i = 0; i < points_.size(); ++i) {
+            Name(firstName + static_cast<unsigned>(i), points_[i]);
+        }
+        dxf_.Pair(0, "ENDSEC");
+
+        Section("OBJECTS");
+        for (const FixedObject& dictionary : kDictionaries) {
+            Object(dictionary);
+        }
+        for (const Layout& layout : kLayouts) {
+            LayoutObject(layout);
+        }
+        dxf_.Pair(0, "ENDSEC");
+        dxf_.Pair(0, "EOF");
+        return std::move(dxf_.Text());
     }
 
   private:
-    std::string Take() { return std::move(dxf_.Text()); }
-
-    std::string HeaderSection() {
-        Dxf d;
-        d.Pair(0, "SECTION");
-        d.Pair(2, "HEADER");
-        d.Pair(9, "$ACADVER");
-        d.Pair(1, "AC1021");
-        d.Pair(9, "$DWGCODEPAGE");
-        d.Pair(3, "ANSI_1251");
-        d.Pair(9, "$INSBASE");
-        d.Real(10, 0.0), d.Real(20, 0.0), d.Real(30, 0.0);
-        d.Pair(9, "$EXTMIN");
-        d.Real(10, extent_.minE), d.Real(20, extent_.minN), d.Real(30, 0.0);
-        d.Pair(9, "$EXTMAX");
-        d.Real(10, extent_.maxE), d.Real(20, extent_.maxN), d.Real(30, 0.0);
-        d.Pair(9, "$INSUNITS");
-        d.Pair(70, 6);  // metres
-        d.Pair(9, "$MEASUREMENT");
-        d.Pair(70, 1);  // metric
-        d.Pair(9, "$PDMODE");
-        d.Pair(70, 34);  // a point shows as a circle with a cross
-        d.Pair(9, "$PDSIZE");
-        d.Real(40, text_);
-        d.Pair(9, "$HANDSEED");
-        d.Pair(5, Dxf::HandleText(nextHandle_));
-        d.Pair(0, "ENDSEC");
-        return std::move(d.Text());
+    void Set(Measure measure, double value) {
+        measures_[static_cast<std::size_t>(measure)] = value;
     }
 
-    void TableHead(std::string_view name, unsigned handle, int count) {
-        dxf_.Pair(0, "TABLE");
+    void Section(std::string_view name) {
+        dxf_.Pair(0, "SECTION");
         dxf_.Pair(2, name);
-        dxf_.Handle(5, handle);
-        dxf_.Pair(330, "0");
-        dxf_.Pair(100, "AcDbSymbolTable");
-        dxf_.Pair(70, count);
-    }
-    void Record(std::string_view kind, unsigned table, std::string_view subclass) {
-        dxf_.Pair(0, kind);
-        dxf_.Handle(5, dxf_.NewHandle());
-        dxf_.Handle(330, table);
-        dxf_.Pair(100, "AcDbSymbolTableRecord");
-        dxf_.Pair(100, subclass);
     }
 
-    std::string TablesSection() {
-        dxf_ = Dxf();
-        SkipHandles();
-        dxf_.Pair(0, "SECTION");
-        dxf_.Pair(2, "TABLES");
-
-        const unsigned vports = dxf_.NewHandle();
-        TableHead("VPORT", vports, 1);
-        Record("VPORT", vports, "AcDbViewportTableRecord");
-        dxf_.Pair(2, "*Active");
-        dxf_.Pair(70, 0);
-        dxf_.Real(10, 0.0), dxf_.Real(20, 0.0), dxf_.Real(11, 1.0), dxf_.Real(21, 1.0);
-        dxf_.Real(12, (extent_.minE + extent_.maxE) / 2.0);
-        dxf_.Real(22, (extent_.minN + extent_.maxN) / 2.0);
-        dxf_.Real(13, 0.0), dxf_.Real(23, 0.0), dxf_.Real(14, 1.0), dxf_.Real(24, 1.0);
-        dxf_.Real(15, 1.0), dxf_.Real(25, 1.0);
-        dxf_.Real(16, 0.0), dxf_.Real(26, 0.0), dxf_.Real(36, 1.0);
-        dxf_.Real(17, 0.0), dxf_.Real(27, 0.0), dxf_.Real(37, 0.0);
-        dxf_.Real(40, 1.2 * extent_.Size());
-        dxf_.Real(41, 1.5);
-        dxf_.Real(42, 50.0), dxf_.Real(43, 0.0), dxf_.Real(44, 0.0);
-        dxf_.Real(50, 0.0), dxf_.Real(51, 0.0);
-        dxf_.Pair(71, 0), dxf_.Pair(72, 100), dxf_.Pair(73, 1), dxf_.Pair(74, 3);
-        dxf_.Pair(75, 0), dxf_.Pair(76, 0), dxf_.Pair(77, 0), dxf_.Pair(78, 0);
-        dxf_.Pair(0, "ENDTAB");
-
-        const unsigned linetypes = dxf_.NewHandle();
-        TableHead("LTYPE", linetypes, 3);
-        for (std::string_view name : {"ByBlock", "ByLayer", "Continuous"}) {
-            Record("LTYPE", linetypes, "AcDbLinetypeTableRecord");
-            dxf_.Pair(2, name);
-            dxf_.Pair(70, 0);
-            dxf_.Pair(3, name == "Continuous" ? "Solid line" : "");
-            dxf_.Pair(72, 65);
-            dxf_.Pair(73, 0);
-            dxf_.Real(40, 0.0);
-        }
-        dxf_.Pair(0, "ENDTAB");
-
-        struct Layer {
-            std::string_view name;
-            int colour;
-        };
-        const Layer layers[] = {{"0", 7},
-                                {kDxfControlLayer, 1},
-                                {kDxfNewLayer, 5},
-                                {kDxfLegsLayer, 3},
-                                {kDxfNamesLayer, 7}};
-        const unsigned layerTable = dxf_.NewHandle();
-        TableHead("LAYER", layerTable, static_cast<int>(std::size(layers)));
-        for (const Layer& layer : layers) {
-            Record("LAYER", layerTable, "AcDbLayerTableRecord");
-            dxf_.Pair(2, layer.name);
-            dxf_.Pair(70, 0);
-            dxf_.Pair(62, layer.colour);
-            dxf_.Pair(6, "Continuous");
-            dxf_.Pair(370, -3);
-        }
-        dxf_.Pair(0, "ENDTAB");
-
-        const unsigned styles = dxf_.NewHandle();
-        TableHead("STYLE", styles, 1);
-        Record("STYLE", styles, "AcDbTextStyleTableRecord");
-        dxf_.Pair(2, "Standard");
-        dxf_.Pair(70, 0);
-        dxf_.Real(40, 0.0), dxf_.Real(41, 1.0), dxf_.Real(50, 0.0);
-        dxf_.Pair(71, 0);
-        dxf_.Real(42, 2.5);
-        // A TrueType font with Cyrillic letters.
-        dxf_.Pair(3, "arial.ttf");
-        dxf_.Pair(4, "");
-        dxf_.Pair(0, "ENDTAB");
-
-        for (std::string_view empty : {"VIEW", "UCS"}) {
-            TableHead(empty, dxf_.NewHandle(), 0);
-            dxf_.Pair(0, "ENDTAB");
-        }
-
-        const unsigned appids = dxf_.NewHandle();
-        TableHead("APPID", appids, 1);
-        Record("APPID", appids, "AcDbRegAppTableRecord");
-        dxf_.Pair(2, "ACAD");
-        dxf_.Pair(70, 0);
-        dxf_.Pair(0, "ENDTAB");
-
-        const unsigned dimstyles = dxf_.NewHandle();
-        TableHead("DIMSTYLE", dimstyles, 1);
-        dxf_.Pair(100, "AcDbDimStyleTable");
-        dxf_.Pair(0, "DIMSTYLE");
-        dxf_.Handle(105, dxf_.NewHandle());
-        dxf_.Handle(330, dimstyles);
-        dxf_.Pair(100, "AcDbSymbolTableRecord");
-        dxf_.Pair(100, "AcDbDimStyleTableRecord");
-        dxf_.Pair(2, "Standard");
-        dxf_.Pair(70, 0);
-        dxf_.Pair(0, "ENDTAB");
-
-        TableHead("BLOCK_RECORD", h_.blockRecordTable, 2);
-        for (auto [record, name, layout] :
-             {std::tuple{h_.modelRecord, "*Model_Space", h_.modelLayout},
-              std::tuple{h_.paperRecord, "*Paper_Space", h_.paperLayout}}) {
-            dxf_.Pair(0, "BLOCK_RECORD");
-            dxf_.Handle(5, record);
-            dxf_.Handle(330, h_.blockRecordTable);
-            dxf_.Pair(100, "AcDbSymbolTableRecord");
-            dxf_.Pair(100, "AcDbBlockTableRecord");
-            dxf_.Pair(2, name);
-            dxf_.Handle(340, layout);
-            dxf_.Pair(70, 0);
-            dxf_.Pair(280, 1);
-            dxf_.Pair(281, 0);
-        }
-        dxf_.Pair(0, "ENDTAB");
-        dxf_.Pair(0, "ENDSEC");
-        nextHandle_ = dxf_.NextHandle();
-        return Take();
-    }
-
-    std::string BlocksSection() {
-        dxf_ = Dxf();
-        SkipHandles();
-        dxf_.Pair(0, "SECTION");
-        dxf_.Pair(2, "BLOCKS");
-        for (auto [record, name, paper] : {std::tuple{h_.modelRecord, "*Model_Space", false},
-                                           std::tuple{h_.paperRecord, "*Paper_Space", true}}) {
-            dxf_.Pair(0, "BLOCK");
-            dxf_.Handle(5, dxf_.NewHandle());
-            dxf_.Handle(330, record);
-            dxf_.Pair(100, "AcDbEntity");
-            if (paper) {
-                dxf_.Pair(67, 1);
+    void Groups(std::span<const Group> groups) {
+        for (const Group& group : groups) {
+            switch (group.kind) {
+                case Group::Kind::Text:
+                    dxf_.Pair(group.code, group.text);
+                    break;
+                case Group::Kind::Handle:
+                    dxf_.Handle(group.code, group.number);
+                    break;
+                case Group::Kind::Measure:
+                    dxf_.Real(group.code, measures_[group.number]);
+                    break;
             }
-            dxf_.Pair(8, "0");
-            dxf_.Pair(100, "AcDbBlockBegin");
-            dxf_.Pair(2, name);
-            dxf_.Pair(70, 0);
-            dxf_.Real(10, 0.0), dxf_.Real(20, 0.0), dxf_.Real(30, 0.0);
-            dxf_.Pair(3, name);
-            dxf_.Pair(1, "");
-            dxf_.Pair(0, "ENDBLK");
-            dxf_.Handle(5, dxf_.NewHandle());
-            dxf_.Handle(330, record);
-            dxf_.Pair(100, "AcDbEntity");
-            if (paper) {
-                dxf_.Pair(67, 1);
-            }
-            dxf_.Pair(8, "0");
-            dxf_.Pair(100, "AcDbBlockEnd");
-        }
-        dxf_.Pair(0, "ENDSEC");
-        nextHandle_ = dxf_.NextHandle();
-        return Take();
-    }
-
-    void EntityHead(std::string_view kind, std::string_view layer) {
-        dxf_.Pair(0, kind);
-        dxf_.Handle(5, dxf_.NewHandle());
-        dxf_.Handle(330, h_.modelRecord);
-        dxf_.Pair(100, "AcDbEntity");
-        dxf_.Pair(8, layer);
-    }
-
-    std::string EntitiesSection() {
-        dxf_ = Dxf();
-        SkipHandles();
-        dxf_.Pair(0, "SECTION");
-        dxf_.Pair(2, "ENTITIES");
-        // The legs: control point 2, the new points, control point 3.
-        std::vector<const ComputedPoint*> legs;
-        for (std::size_t index : legs_) {
-            legs.push_back(&points_[index]);
-        }
-        Legs(legs);
-        for (const ComputedPoint& point : points_) {
-            EntityHead("POINT", point.control ? kDxfControlLayer : kDxfNewLayer);
-            dxf_.Pair(100, "AcDbPoint");
-            dxf_.Real(10, point.y);
-            dxf_.Real(20, point.x);
-            dxf_.Real(30, point.h.value_or(0.0));
-        }
-        for (const ComputedPoint& point : points_) {
-            EntityHead("TEXT", kDxfNamesLayer);
-            dxf_.Pair(100, "AcDbText");
-            dxf_.Real(10, point.y + text_);
-            dxf_.Real(20, point.x + text_ / 2.0);
-            dxf_.Real(30, point.h.value_or(0.0));
-            dxf_.Real(40, text_, 4);
-            dxf_.Pair(1, point.name);
-            dxf_.Pair(7, "Standard");
-            dxf_.Pair(100, "AcDbText");
-        }
-        dxf_.Pair(0, "ENDSEC");
-        nextHandle_ = dxf_.NextHandle();
-        return Take();
-    }
-
-    void Legs(const std::vector<const ComputedPoint*>& legs) {
-        if (legs.size() < 2) {
-            return;
-        }
-        EntityHead("LWPOLYLINE", kDxfLegsLayer);
-        dxf_.Pair(100, "AcDbPolyline");
-        dxf_.Pair(90, static_cast<int>(legs.size()));
-        dxf_.Pair(70, 0);
-        for (const ComputedPoint* point : legs) {
-            dxf_.Real(10, point->y);
-            dxf_.Real(20, point->x);
         }
     }
 
-    std::string ObjectsSection() {
-        dxf_ = Dxf();
-        SkipHandles();
-        dxf_.Pair(0, "SECTION");
-        dxf_.Pair(2, "OBJECTS");
-        dxf_.Pair(0, "DICTIONARY");
-        dxf_.Handle(5, h_.rootDictionary);
-        dxf_.Pair(330, "0");
-        dxf_.Pair(100, "AcDbDictionary");
-        dxf_.Pair(281, 1);
-        dxf_.Pair(3, "ACAD_GROUP");
-        dxf_.Handle(350, h_.groupDictionary);
-        dxf_.Pair(3, "ACAD_LAYOUT");
-        dxf_.Handle(350, h_.layoutDictionary);
-
-        dxf_.Pair(0, "DICTIONARY");
-        dxf_.Handle(5, h_.groupDictionary);
-        dxf_.Handle(330, h_.rootDictionary);
-        dxf_.Pair(100, "AcDbDictionary");
-        dxf_.Pair(281, 1);
-
-        dxf_.Pair(0, "DICTIONARY");
-        dxf_.Handle(5, h_.layoutDictionary);
-        dxf_.Handle(330, h_.rootDictionary);
-        dxf_.Pair(100, "AcDbDictionary");
-        dxf_.Pair(281, 1);
-        dxf_.Pair(3, "Model");
-        dxf_.Handle(350, h_.modelLayout);
-        dxf_.Pair(3, "Layout1");
-        dxf_.Handle(350, h_.paperLayout);
-
-        Layout(h_.modelLayout, "Model", 0, h_.modelRecord);
-        Layout(h_.paperLayout, "Layout1", 1, h_.paperRecord);
-        dxf_.Pair(0, "ENDSEC");
-        nextHandle_ = dxf_.NextHandle();
-        return Take();
+    void Object(const FixedObject& object) {
+        dxf_.Head(object.type, object.handle, object.owner, object.subclass);
+        Groups(object.groups);
     }
 
-    void Layout(unsigned handle, std::string_view name, int order, unsigned record) {
-        dxf_.Pair(0, "LAYOUT");
-        dxf_.Handle(5, handle);
-        dxf_.Handle(330, h_.layoutDictionary);
-        dxf_.Pair(100, "AcDbPlotSettings");
-        dxf_.Pair(1, "");
-        dxf_.Pair(4, "A4");
-        dxf_.Pair(6, "");
-        dxf_.Real(40, 7.5), dxf_.Real(41, 20.0), dxf_.Real(42, 7.5), dxf_.Real(43, 20.0);
-        dxf_.Real(44, 210.0), dxf_.Real(45, 297.0);
-        dxf_.Real(46, 0.0), dxf_.Real(47, 0.0), dxf_.Real(48, 0.0), dxf_.Real(49, 0.0);
-        dxf_.Real(140, 0.0), dxf_.Real(141, 0.0), dxf_.Real(142, 1.0), dxf_.Real(143, 1.0);
-        dxf_.Pair(70, 688);
-        dxf_.Pair(72, 1);
-        dxf_.Pair(73, 0);
-        dxf_.Pair(74, 5);
-        dxf_.Pair(7, "");
-        dxf_.Pair(75, 16);
-        dxf_.Real(147, 1.0), dxf_.Real(148, 0.0), dxf_.Real(149, 0.0);
+    void Table(const SymbolTable& table) {
+        dxf_.Head("TABLE", table.handle, kNoOwner, "AcDbSymbolTable", table.name);
+        dxf_.Pair(70, std::to_string(table.records.size()));
+        Groups(table.groups);
+        for (const TableRecord& record : table.records) {
+            dxf_.Head(table.name, record.handle, table.handle, "AcDbSymbolTableRecord");
+            Groups(record.groups);
+        }
+        dxf_.Pair(0, "ENDTAB");
+    }
+
+    void LayoutObject(const Layout& layout) {
+        dxf_.Head("LAYOUT", layout.handle, kLayoutDictionary, "AcDbPlotSettings");
+        Groups(kPlotSettings);
         dxf_.Pair(100, "AcDbLayout");
-        dxf_.Pair(1, name);
-        dxf_.Pair(70, 1);
-        dxf_.Pair(71, order);
-        dxf_.Real(10, 0.0), dxf_.Real(20, 0.0);
-        dxf_.Real(11, 420.0), dxf_.Real(21, 297.0);
-        dxf_.Real(12, 0.0), dxf_.Real(22, 0.0), dxf_.Real(32, 0.0);
-        dxf_.Real(14, extent_.minE), dxf_.Real(24, extent_.minN), dxf_.Real(34, 0.0);
-        dxf_.Real(15, extent_.maxE), dxf_.Real(25, extent_.maxN), dxf_.Real(35, 0.0);
-        dxf_.Real(146, 0.0);
-        dxf_.Real(13, 0.0), dxf_.Real(23, 0.0), dxf_.Real(33, 0.0);
-        dxf_.Real(16, 1.0), dxf_.Real(26, 0.0), dxf_.Real(36, 0.0);
-        dxf_.Real(17, 0.0), dxf_.Real(27, 1.0), dxf_.Real(37, 0.0);
-        dxf_.Pair(76, 0);
-        dxf_.Handle(330, record);
+        dxf_.Pair(1, layout.name);
+        dxf_.Pair(70, "1");
+        dxf_.Pair(71, layout.order);
+        Groups(kLayoutGeometry);
+        dxf_.Handle(330, layout.blockRecord);
     }
 
-    // Each section takes its handles after those of the sections written
-    // before it.
-    void SkipHandles() {
-        while (dxf_.NextHandle() < nextHandle_) {
-            dxf_.NewHandle();
+    // The legs: control point 2, the new points, control point 3.
+    void Legs(unsigned handle) {
+        dxf_.Head("LWPOLYLINE", handle, kModelSpaceRecord, "AcDbEntity");
+        dxf_.Pair(8, kDxfLegsLayer);
+        dxf_.Pair(100, "AcDbPolyline");
+        dxf_.Pair(90, std::to_string(legs_.size()));
+        dxf_.Pair(70, "0");
+        for (std::size_t index : legs_) {
+            dxf_.Real(10, points_[index].y);
+            dxf_.Real(20, points_[index].x);
         }
+    }
+
+    void Point(unsigned handle, const ComputedPoint& point) {
+        dxf_.Head("POINT", handle, kModelSpaceRecord, "AcDbEntity");
+        dxf_.Pair(8, point.control ? kDxfControlLayer : kDxfNewLayer);
+        dxf_.Pair(100, "AcDbPoint");
+        dxf_.Real(10, point.y);
+        dxf_.Real(20, point.x);
+        dxf_.Real(30, point.h.value_or(0.0));
+    }
+
+    // The name beside its point, up and to the right.
+    void Name(unsigned handle, const ComputedPoint& point) {
+        dxf_.Head("TEXT", handle, kModelSpaceRecord, "AcDbEntity");
+        dxf_.Pair(8, kDxfNamesLayer);
+        dxf_.Pair(100, "AcDbText");
+        dxf_.Real(10, point.y + textHeight_);
+        dxf_.Real(20, point.x + textHeight_ / 2.0);
+        dxf_.Real(30, point.h.value_or(0.0));
+        dxf_.Real(40, textHeight_, 4);
+        dxf_.Pair(1, point.name);
+        dxf_.Pair(7, "Standard");
+        dxf_.Pair(100, "AcDbText");
     }
 
     std::span<const ComputedPoint> points_;
     std::span<const std::size_t> legs_;
-    Extent extent_;
-    double text_ = 1.0;  // height of the names, metres
-    Handles h_{};
-    Dxf dxf_;
-    unsigned nextHandle_ = 1;
+    double textHeight_ = 1.0;  // of the names, metres
+    Measures measures_{};
+    HandleCounter handles_;
+    DxfText dxf_;
 };
 
 }  // namespace

@@ -87,15 +87,14 @@ TEST_F(ExportCommandsTest, CsvOfTheTestExampleHasTheRegionalDecimalSeparator) {
     EXPECT_EQ(folder_.ReadBytes("Vemra.csv"), expected);
 }
 
-TEST_F(ExportCommandsTest, DxfSaysWhereItWasWritten) {
+// The test example's drawing is the pinned one (tests/fixtures/test_example,
+// read there by ezdxf and GDAL) byte for byte.
+TEST_F(ExportCommandsTest, DxfOfTheTestExampleIsThePinnedOne) {
     ComputeTestExample();
     window_.Click(ControlId::MenuItem3);
     EXPECT_EQ(window_.Boxes(),
               std::vector{test::Notice("Точки и ход записаны в файл " + PathOf("Vemra.dxf"))});
-    const std::string dxf = folder_.ReadBytes("Vemra.dxf");
-    EXPECT_TRUE(
-        dxf.starts_with("  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1021"));
-    EXPECT_TRUE(dxf.ends_with("  0\r\nEOF\r\n"));
+    EXPECT_EQ(folder_.ReadBytes("Vemra.dxf"), test::TestExampleFixture("Vemra.dxf"));
 }
 
 TEST_F(ExportCommandsTest, OpenSketchAsksForTheViewerAndSaysWhereTheFileIs) {

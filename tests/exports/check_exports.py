@@ -2,9 +2,9 @@
 """The files vemra-cli writes for other programs, read by those programs.
 
 The sketch Vemra.svg by Python's XML parser and by librsvg (rsvg-convert),
-the DXF by ezdxf (its audit and its entities), the CSV by Python's csv
-module and by GDAL (ogrinfo). The test example's values are the worked ones
-of the traverse, typed here by hand.
+the DXF by ezdxf (its audit and its entities) and by GDAL (ogrinfo), the
+CSV by Python's csv module and by GDAL. The test example's values are the
+worked ones of the traverse, typed here by hand.
 
 Usage: check_exports.py VEMRA_CLI [FOLDER_TO_KEEP_THE_FILES]
 """
@@ -205,6 +205,35 @@ def check_dxf(folder, grid, legs):
     check(vertices == [(grid[n][0], grid[n][1]) for n in legs], f"legs through {legs}")
 
 
+# The test example's DXF as the program has written it since its layout was
+# settled, pinned byte for byte: read here by ezdxf and by GDAL, so that a
+# change of the writer that leaves its bytes alone needs no reader to judge.
+PINNED_DXF = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                          "..", "fixtures", "test_example")
+
+
+def check_pinned_dxf(folder, grid, legs, order):
+    with open(os.path.join(PINNED_DXF, "Vemra.dxf"), "rb") as f:
+        pinned = f.read()
+    with open(os.path.join(folder, "Vemra.dxf"), "rb") as f:
+        check(f.read() == pinned, "Vemra.dxf of the test example is the pinned one byte for byte")
+    check_dxf(PINNED_DXF, grid, legs)
+    result = subprocess.run(["ogrinfo", "-ro", "-al", "-q", os.path.join(PINNED_DXF, "Vemra.dxf")],
+                            capture_output=True)
+    check(result.returncode == 0, f"ogrinfo of the DXF: {result.stderr}")
+    features = result.stdout.decode("utf-8").split("OGRFeature(")[1:]
+    fields = [dict(re.findall(r"^  (\w+) \(String\) = (.*)$", f, re.M)) for f in features]
+    layers = [f.get("Layer") for f in fields]
+    check(layers == ["VEMRA_LEGS"] + ["VEMRA_CONTROL" if n in CONTROL else "VEMRA_NEW"
+                                      for n in order] + ["VEMRA_NAMES"] * len(order),
+          f"GDAL: the legs, the points, the names on their layers: {layers}")
+    check([f.get("Text") for f in fields[1 + len(order):]] == order, "GDAL reads the names")
+    for name, feature in zip(order, features[1:]):
+        y, x, h = (float(v) for v in re.search(r"POINT Z \((\S+) (\S+) (\S+)\)", feature).groups())
+        check(abs(x - grid[name][0]) < 5e-4 and abs(y - grid[name][1]) < 5e-4
+              and abs(h - grid[name][2]) < 5e-4, f"GDAL: {name} at DXF (Y, X, H): {(y, x, h)}")
+
+
 # --- The CSV ----------------------------------------------------------------
 
 def check_csv(folder, grid, order):
@@ -249,6 +278,7 @@ def test_example(cli, folder, keep):
                 ("f(отн) = 1:21809, допуск 1:3000", True)]
     check_sketch(folder, grid, verdicts, os.path.join(keep, "test_example.png"))
     check_dxf(folder, grid, legs)
+    check_pinned_dxf(folder, grid, legs, order)
     check_csv(folder, grid, order)
 
     # Tight tolerances: the same drawing, with the failed checks in red.
@@ -284,6 +314,42 @@ def cyrillic_names(cli, folder, keep):
     with open(os.path.join(folder, "Vemra.csv"), encoding="utf-8-sig", newline="") as f:
         rows = list(csv.reader(f, delimiter=";"))
     check(rows[3][0] == "Т1" and rows[4][0] == "A&<2", f"CSV names: {rows[3:5]}")
+
+
+# New points of the test example renamed as names from another office's
+# sheet might read, and the cell a spreadsheet must show for each: a name
+# that would start a formula (or a number, "-5") gets an apostrophe in front.
+FORMULA_NAMES = [
+    ("T1", "=2+3", "'=2+3"),
+    ("T2", "+7", "'+7"),
+    ("T3", "-5", "'-5"),
+    ("T4", "@SUM(A1)", "'@SUM(A1)"),
+    ("T5", '=A;"B', '\'=A;"B'),
+    ("T6", "T-5", "T-5"),
+    ("T7", "A=1", "A=1"),
+]
+
+
+def formula_names(cli, folder, keep):
+    """Names a spreadsheet would evaluate are text in the CSV, and only there."""
+    run(cli, folder, "test-example")
+    with open(os.path.join(folder, "Thdat.txt"), "rb") as f:
+        sheet = f.read().decode("utf-8")
+    for old, name, _ in FORMULA_NAMES:
+        sheet = sheet.replace(old + " ", name + " ", 1)
+    with open(os.path.join(folder, "Thdat.txt"), "wb") as f:
+        f.write(sheet.encode("utf-8"))
+    run(cli, folder, "compute", "export", "csv", "export", "dxf")
+    names = [name for _, name, _ in FORMULA_NAMES]
+    check([p[0] for p in vemra_points(folder)] == names, f"sheet names: {vemra_points(folder)}")
+    with open(os.path.join(folder, "Vemra.csv"), encoding="utf-8-sig", newline="") as f:
+        rows = list(csv.reader(f, delimiter=";"))
+    cells = [row[0] for row in rows[3:3 + len(names)]]
+    check(cells == [cell for _, _, cell in FORMULA_NAMES], f"CSV name cells: {cells}")
+    check(all(len(row) == 5 and row[1][0].isdigit() for row in rows[1:]), f"CSV rows: {rows}")
+    doc = ezdxf.readfile(os.path.join(folder, "Vemra.dxf"))
+    texts = [t.dxf.text for t in doc.modelspace().query("TEXT")]
+    check(texts[2:2 + len(names)] == names, f"DXF names as written in the sheet: {texts}")
 
 
 def long_traverse(cli, folder, keep, count=2000):
@@ -330,7 +396,7 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         out = keep or work
         os.makedirs(out, exist_ok=True)
-        for scenario in (test_example, cyrillic_names, long_traverse):
+        for scenario in (test_example, cyrillic_names, formula_names, long_traverse):
             folder = os.path.join(work, scenario.__name__)
             os.makedirs(folder)
             scenario(cli, folder, out)
