@@ -33,6 +33,7 @@
 #include "window/FormDefinition.h"
 #include "window/HelpTexts.h"
 #include "window/InitialText.h"
+#include "window/WindowPlacement.h"
 
 namespace vemra {
 namespace {
@@ -52,10 +53,10 @@ NumberSeparators SystemSeparators() {
     return {system.decimalPoint().toStdString(), system.groupSeparator().toStdString()};
 }
 
-LinePane* MakePane(QWidget& client, ControlId pane) {
+LinePane* MakePane(QWidget& client, const FormControl& row, ControlId pane) {
     // The catalog keeps its columns on one line; the sheet and the listing
     // wrap at the pane's width.
-    auto* view = new LinePane(pane != ControlId::Memo1, &client);
+    auto* view = new LinePane(Has(row, ControlRole::WrapsLines), &client);
     view->setFont(PaneFont());
     // The selection stays visible when the pane loses the focus (the edit
     // of the editable sheet takes the same palette).
@@ -117,7 +118,11 @@ TfMain::TfMain(MessageBoxes& boxes, QWidget* parent)
     // Fixed border: the user cannot resize the window.
     setFixedSize(kClientWidth, kClientHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
+        const QRect area = screen->availableGeometry();
+        const PixelPoint corner = Centred(
+            {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()},
+            {width(), height()}, Centring::CentrePixels);
+        move(corner.x, corner.y);
     }
 }
 
@@ -130,7 +135,7 @@ void TfMain::CreateControls(QWidget& client) {
         switch (row.kind) {
             case ControlKind::Label:
                 widget = MakeLabel(client, row);
-                if (row.name == "Label6") {
+                if (Has(row, ControlRole::ListingHeader)) {
                     label6_ = static_cast<QLabel*>(widget);
                 }
                 break;
@@ -142,7 +147,7 @@ void TfMain::CreateControls(QWidget& client) {
                 widget = MakeEdit(client, row, separators_);
                 break;
             case ControlKind::Pane:
-                widget = MakePane(client, *control);
+                widget = MakePane(client, row, *control);
                 break;
             case ControlKind::MenuItem:
                 // Menu items are no widgets: CreateMenuItems makes them.
@@ -154,6 +159,9 @@ void TfMain::CreateControls(QWidget& client) {
         if (control) {
             controls_[IndexOf(*control)] = widget;
         }
+        if (Has(row, ControlRole::Listing) || Has(row, ControlRole::ListingHeader)) {
+            placedByLayout_.emplace_back(&row, widget);
+        }
     }
     // Label6, the listing's column header, is opaque in the colour of the
     // system's scroll bars (a light grey; Midlight is the palette's nearest
@@ -163,7 +171,11 @@ void TfMain::CreateControls(QWidget& client) {
     palette.setColor(QPalette::Window, palette.color(QPalette::Midlight));
     label6_->setPalette(palette);
     // The project data block lies under the listing pane and the header.
-    Control(ControlId::Memo3)->raise();
+    for (const auto& [row, widget] : placedByLayout_) {
+        if (Has(*row, ControlRole::Listing)) {
+            widget->raise();
+        }
+    }
     label6_->raise();
 }
 
@@ -482,11 +494,9 @@ bool TfMain::OpenInViewer(std::string_view fullPath) {
 }
 
 void TfMain::SetRightLayout(RightLayout layout) {
-    const RightLayoutGeometry geometry = GeometryOf(layout);
-    QWidget& memo3 = *Control(ControlId::Memo3);
-    memo3.move(memo3.x(), geometry.memo3Top);
-    memo3.resize(memo3.width(), geometry.memo3Height);
-    label6_->move(label6_->x(), geometry.label6Top);
+    for (const auto& [row, widget] : placedByLayout_) {
+        widget->setGeometry(RectOf(GeometryIn(*row, layout)));
+    }
     layout_ = layout;
 }
 

@@ -4,8 +4,11 @@
 #include <QMainWindow>
 #include <array>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "window/Dispatcher.h"
+#include "window/FormDefinition.h"
 #include "window/PaneText.h"
 #include "window/Window.h"
 
@@ -124,7 +127,9 @@ class TfMain : public QMainWindow, public Window {
     std::array<QAction*, kControlCount> actions_{};   // menu items, owned by the window
     mutable std::array<std::optional<PendingLines>, kControlCount> pending_;
     bool pendingScheduled_ = false;
-    QLabel* label6_ = nullptr;
+    QLabel* label6_ = nullptr;  // the listing's header
+    // The listing pane and its header, which the right-hand layout places.
+    std::vector<std::pair<const FormControl*, QWidget*>> placedByLayout_;
     RightLayout layout_ = RightLayout::Listing;
     int pointCount_ = 0;
     mutable QElapsedTimer sincePainted_;

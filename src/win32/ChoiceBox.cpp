@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "window/WindowPlacement.h"
+
 namespace vemra::win32 {
 namespace {
 
@@ -135,15 +137,15 @@ void LayOut(HWND dialog, const ChoiceBoxContent& content) {
     if (const HWND owner = GetWindow(dialog, GW_OWNER); owner && IsWindowVisible(owner)) {
         GetWindowRect(owner, &around);
     }
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    int x = (around.left + around.right - width) / 2;
-    int y = (around.top + around.bottom - height) / 2;
-    x = std::clamp<int>(x, screen.rcWork.left,
-                        std::max<int>(screen.rcWork.left, screen.rcWork.right - width));
-    y = std::clamp<int>(y, screen.rcWork.top,
-                        std::max<int>(screen.rcWork.top, screen.rcWork.bottom - height));
-    SetWindowPos(dialog, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const PixelSize size = {frame.right - frame.left, frame.bottom - frame.top};
+    const PixelRect work = {screen.rcWork.left, screen.rcWork.top, screen.rcWork.right,
+                            screen.rcWork.bottom};
+    const PixelPoint corner =
+        KeptInside(Centred({around.left, around.top, around.right, around.bottom}, size,
+                           Centring::HalfTheEdges),
+                   size, work);
+    SetWindowPos(dialog, nullptr, corner.x, corner.y, size.width, size.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 INT_PTR CALLBACK ChoiceProcedure(HWND dialog, UINT message, WPARAM w, LPARAM l) {

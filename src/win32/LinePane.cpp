@@ -15,21 +15,6 @@ constexpr wchar_t kClassName[] = L"VemraLinePane";
 constexpr int kEditorId = 1;
 constexpr int kWheelRows = 3;
 
-void RegisterPaneClass(WNDPROC procedure) {
-    static const bool registered = [procedure] {
-        WNDCLASSEXW windowClass = {};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.style = CS_DBLCLKS;
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
-        windowClass.hbrBackground = nullptr;  // the pane paints every pixel
-        windowClass.lpszClassName = kClassName;
-        return RegisterClassExW(&windowClass) != 0;
-    }();
-    (void)registered;
-}
-
 int ToInt(std::size_t value) {
     return value > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(value);
 }
@@ -88,11 +73,13 @@ void SetExtendedStyle(HWND window, LONG_PTR flag, bool on) {
 }  // namespace
 
 LinePane::LinePane(HWND parent, int id, bool wrap) : rows_(wrap) {
-    RegisterPaneClass(&LinePane::Procedure);
-    window_ = CreateWindowExW(
-        WS_EX_CLIENTEDGE, kClassName, L"",
+    // The pane paints every pixel: no background brush.
+    WindowClass<LinePane>::Register(
+        {.name = kClassName, .style = CS_DBLCLKS, .cursor = LoadCursorW(nullptr, IDC_IBEAM)});
+    window_ = WindowClass<LinePane>::Create(
+        *this, WS_EX_CLIENTEDGE, L"",
         WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | WS_CLIPSIBLINGS, 0, 0, 0, 0,
-        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), this);
+        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)));
     Relayout();
 }
 
@@ -102,23 +89,15 @@ LinePane::~LinePane() {
     }
 }
 
-LRESULT CALLBACK LinePane::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+LRESULT LinePane::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l) {
     if (message == WM_NCCREATE) {
-        auto* pane = static_cast<LinePane*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
-        pane->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(pane));
-    }
-    auto* pane = reinterpret_cast<LinePane*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!pane) {
+        window_ = window;
+    } else if (message == WM_NCDESTROY) {
+        window_ = nullptr;
+        editor_ = nullptr;
         return DefWindowProcW(window, message, w, l);
     }
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        pane->window_ = nullptr;
-        pane->editor_ = nullptr;
-        return DefWindowProcW(window, message, w, l);
-    }
-    return pane->Handle(message, w, l);
+    return Handle(message, w, l);
 }
 
 LRESULT LinePane::Handle(UINT message, WPARAM w, LPARAM l) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "win32/WindowClass.h"
 #include "window/PaneRows.h"
 #include "window/WrapLine.h"
 
@@ -67,7 +68,8 @@ class LinePane {
     std::size_t TopLine() const;
 
   private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+    friend class WindowClass<LinePane>;
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT Handle(UINT message, WPARAM w, LPARAM l);
 
     void Relayout();

@@ -13,9 +13,11 @@
 #include "textio/FileLines.h"
 #include "win32/Dpi.h"
 #include "win32/NativeBoxes.h"
+#include "win32/WindowClass.h"
 #include "window/FormDefinition.h"
 #include "window/HelpTexts.h"
 #include "window/InitialText.h"
+#include "window/WindowPlacement.h"
 
 namespace vemra::win32 {
 namespace {
@@ -57,23 +59,6 @@ std::string CutToCharacters(std::string_view text, int characters) {
     return std::string(text.substr(0, end));
 }
 
-void RegisterMainClass(WNDPROC procedure) {
-    static const bool registered = [procedure] {
-        WNDCLASSEXW windowClass = {};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = kClassName;
-        return RegisterClassExW(&windowClass) != 0;
-    }();
-    if (!registered) {
-        throw std::runtime_error("the main window class could not be registered");
-    }
-}
-
 RECT WorkAreaOf(HMONITOR monitor) {
     MONITORINFO info = {};
     info.cbSize = sizeof info;
@@ -81,14 +66,35 @@ RECT WorkAreaOf(HMONITOR monitor) {
     return info.rcWork;
 }
 
+PixelRect PixelsOf(const RECT& rect) {
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+PixelSize FrameSizeOf(HWND window) {
+    RECT frame;
+    GetWindowRect(window, &frame);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void MoveTo(HWND window, PixelPoint corner) {
+    SetWindowPos(window, nullptr, corner.x, corner.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 TfMain::TfMain(NativeBoxes& boxes, bool endsMessageLoop)
     : boxes_(boxes), endsMessageLoop_(endsMessageLoop), separators_(RegionalSeparators()) {
-    RegisterMainClass(&TfMain::Procedure);
-    CreateWindowExW(kExStyle, kClassName, WideFromUtf8Lenient(WindowCaption()).c_str(), kStyle,
-                    CW_USEDEFAULT, CW_USEDEFAULT, kClientWidth, kClientHeight, nullptr, nullptr,
-                    GetModuleHandleW(nullptr), this);
+    if (!WindowClass<TfMain>::Register(
+            {.name = kClassName,
+             .cursor = LoadCursorW(nullptr, IDC_ARROW),
+             .icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)),
+             .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)})) {
+        throw std::runtime_error("the main window class could not be registered");
+    }
+    WindowClass<TfMain>::Create(*this, kExStyle, WideFromUtf8Lenient(WindowCaption()).c_str(),
+                                kStyle, CW_USEDEFAULT, CW_USEDEFAULT, kClientWidth, kClientHeight,
+                                nullptr, nullptr);
     if (!window_) {
         throw std::runtime_error("the main window could not be created (error " +
                                  std::to_string(GetLastError()) + ")");
@@ -100,15 +106,9 @@ TfMain::TfMain(NativeBoxes& boxes, bool endsMessageLoop)
     const HMONITOR monitor = MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY);
     ApplyScale(DpiOfWindow(window_), WorkAreaOf(monitor));
     // Centred in the work area of its monitor.
-    RECT frame;
-    GetWindowRect(window_, &frame);
-    const RECT work = WorkAreaOf(monitor);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    SetWindowPos(window_, nullptr,
-                 work.left + std::max<int>((work.right - work.left - width) / 2, 0),
-                 work.top + std::max<int>((work.bottom - work.top - height) / 2, 0), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const PixelRect work = PixelsOf(WorkAreaOf(monitor));
+    const PixelSize size = FrameSizeOf(window_);
+    MoveTo(window_, KeptInside(Centred(work, size, Centring::HalfTheSpareRoom), size, work));
 }
 
 TfMain::~TfMain() {
@@ -124,18 +124,11 @@ void TfMain::Show(int showCommand) {
     SetFocus(Control(ControlId::Button1));
 }
 
-LRESULT CALLBACK TfMain::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<TfMain*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TfMain*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    return self ? self->Handle(message, w, l) : DefWindowProcW(window, message, w, l);
-}
-
-LRESULT TfMain::Handle(UINT message, WPARAM w, LPARAM l) {
+LRESULT TfMain::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l) {
     switch (message) {
+        case WM_NCCREATE:
+            window_ = window;
+            break;
         case WM_COMMAND:
             OnCommand(w, l);
             return 0;
@@ -146,9 +139,10 @@ LRESULT TfMain::Handle(UINT message, WPARAM w, LPARAM l) {
             }
             break;
         case WM_CTLCOLORSTATIC:
-            // Label6 is opaque in the colour of the scroll bars, so that it
-            // hides the title of the project data block under it.
-            if (reinterpret_cast<HWND>(l) == label6_) {
+            // The listing's header is opaque in the colour of the scroll
+            // bars, so that it hides the title of the project data block
+            // under it.
+            if (reinterpret_cast<HWND>(l) == listingHeader_) {
                 const HDC dc = reinterpret_cast<HDC>(w);
                 SetBkColor(dc, GetSysColor(COLOR_SCROLLBAR));
                 SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
@@ -165,15 +159,8 @@ LRESULT TfMain::Handle(UINT message, WPARAM w, LPARAM l) {
             const auto* suggested = reinterpret_cast<const RECT*>(l);
             const RECT work = WorkAreaOf(MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST));
             ApplyScale(LOWORD(w), work);
-            RECT frame;
-            GetWindowRect(window_, &frame);
-            const int width = frame.right - frame.left;
-            const int height = frame.bottom - frame.top;
-            const int x = std::clamp<int>(suggested->left, work.left,
-                                          std::max<int>(work.left, work.right - width));
-            const int y = std::clamp<int>(suggested->top, work.top,
-                                          std::max<int>(work.top, work.bottom - height));
-            SetWindowPos(window_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            MoveTo(window_, KeptInside({suggested->left, suggested->top}, FrameSizeOf(window_),
+                                       PixelsOf(work)));
             return 0;
         }
         case WM_ACTIVATE:
@@ -196,11 +183,9 @@ LRESULT TfMain::Handle(UINT message, WPARAM w, LPARAM l) {
                 PostQuitMessage(0);
             }
             break;
-        case WM_NCDESTROY: {
-            const HWND window = std::exchange(window_, nullptr);
-            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        case WM_NCDESTROY:
+            window_ = nullptr;
             return DefWindowProcW(window, message, w, l);
-        }
         default:
             break;
     }
@@ -213,7 +198,7 @@ void TfMain::CreateControls() {
     const auto rows = FormControls();
     rows_.assign(rows.size(), nullptr);
     // Keyboard order first (the stacking is the Tab order), then the labels
-    // with Label6 on top of them.
+    // with the listing's header on top of them.
     std::vector<std::size_t> order(rows.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         order[i] = i;
@@ -223,7 +208,7 @@ void TfMain::CreateControls() {
         if (row.kind != ControlKind::Label) {
             return row.tabOrder;
         }
-        return row.name == "Label6" ? 1000 : 1001;
+        return Has(row, ControlRole::ListingHeader) ? 1000 : 1001;
     };
     std::stable_sort(order.begin(), order.end(),
                      [&rank](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
@@ -236,8 +221,8 @@ void TfMain::CreateControls() {
         if (const std::optional<ControlId> id = ControlFromName(rows[i].name)) {
             controls_[IndexOf(*id)] = control;
         }
-        if (rows[i].name == "Label6") {
-            label6_ = control;
+        if (Has(rows[i], ControlRole::ListingHeader)) {
+            listingHeader_ = control;
         }
     }
 }
@@ -284,7 +269,7 @@ HWND TfMain::CreateControl(const FormControl& row) {
             throw std::logic_error("a menu item is no control: " + std::string(row.name));
         case ControlKind::Pane: {
             auto pane = std::make_unique<LinePane>(window_, static_cast<int>(id),
-                                                   *control != ControlId::Memo1);
+                                                   Has(row, ControlRole::WrapsLines));
             std::vector<std::string> help;
             for (const std::string_view line : HelpLines(*control)) {
                 help.emplace_back(line);
@@ -336,22 +321,10 @@ void TfMain::ApplyScale(UINT dpi, const RECT& workArea) {
     InvalidateRect(window_, nullptr, TRUE);
 }
 
-ControlGeometry TfMain::GeometryOfRow(const FormControl& row) const {
-    ControlGeometry geometry = row.geometry;
-    const RightLayoutGeometry layout = GeometryOf(layout_);
-    if (row.name == "Memo3") {
-        geometry.top = layout.memo3Top;
-        geometry.height = layout.memo3Height;
-    } else if (row.name == "Label6") {
-        geometry.top = layout.label6Top;
-    }
-    return geometry;
-}
-
 void TfMain::PlaceControls() {
     const auto rows = FormControls();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const RECT rect = ScaledRect(GeometryOfRow(rows[i]), scale_);
+        const RECT rect = ScaledRect(GeometryIn(rows[i], layout_), scale_);
         SetWindowPos(rows_[i], nullptr, rect.left, rect.top, rect.right - rect.left,
                      rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "win32/LinePane.h"
+#include "win32/WindowClass.h"
 #include "win32/WindowFonts.h"
 #include "window/Dispatcher.h"
 #include "window/FormDefinition.h"
@@ -83,14 +84,13 @@ class TfMain : public Window {
     NumberSeparators Separators() const override { return separators_; }
 
   private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
-    LRESULT Handle(UINT message, WPARAM w, LPARAM l);
+    friend class WindowClass<TfMain>;
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l);
 
     void CreateControls();
     HWND CreateControl(const FormControl& row);
     void ApplyScale(UINT dpi, const RECT& workArea);
     void PlaceControls();
-    ControlGeometry GeometryOfRow(const FormControl& row) const;
     void OnCommand(WPARAM w, LPARAM l);
     bool ShowPaneMenu(HWND from, LPARAM at);
     HWND EditOf(ControlId edit) const;
@@ -108,7 +108,7 @@ class TfMain : public Window {
     std::array<bool, kControlCount> menuEnabled_{};  // the panes' menu items
     std::vector<HWND> rows_;                         // one per row of the form, in the form's order
     std::array<std::unique_ptr<LinePane>, 3> panes_;
-    HWND label6_ = nullptr;
+    HWND listingHeader_ = nullptr;  // Label6
     HWND focusBeforeDeactivation_ = nullptr;
     UINT dpi_ = 96;
     double scale_ = 1.0;

@@ -30,7 +30,7 @@ constexpr FormControl kControls[] = {
     {"Label2", ControlKind::Label, {307, 0, 202, 13}, -1, "Ведомость линейно-угловых измерений", true, 0, false},
     {"Button2", ControlKind::Button, {303, 18, 206, 19}, 1, "Читать из файлаThdat.txt", true, 0, false},
     {"Label5", ControlKind::Label, {301, 36, 210, 13}, -1, "        Имя     |ГУ (Град Мин Сек)| S гор., м|", true, 0, false},
-    {"Memo2", ControlKind::Pane, {301, 50, 213, 154}, 4, "", true, 0, false},
+    {"Memo2", ControlKind::Pane, {301, 50, 213, 154}, 4, "", true, 0, false, InitialTextKind::Plain, ControlRole::WrapsLines},
     {"Button8", ControlKind::Button, {303, 204, 206, 19}, 10, "Упорядочить файл Thdat.txt", true, 0, false},
     {"Button19", ControlKind::Button, {303, 240, 206, 15}, 47, "Создать файл Thdat.txt", true, 0, false},
     {"Label21", ControlKind::Label, {338, 255, 177, 13}, -1, "|    Имя    |ГУ(ГГГ ММ СС)| Sгор., м|", true, 0, false},
@@ -66,10 +66,10 @@ constexpr FormControl kControls[] = {
     {"Label3", ControlKind::Label, {780, 0, 255, 13}, -1, "Вычисление координат точек теодолитного хода", true, 0, false},
     {"BitBtn1", ControlKind::CloseButton, {1216, 12, 75, 25}, 48, "Выход", true, 0, false},
     {"Button3", ControlKind::Button, {516, 18, 697, 19}, 2, "ВЫЧИСЛИТЬ в файл Vemra.txt", true, 0, false},
-    {"Label6", ControlKind::Label, {517, 36, 754, 13}, -1, "        Имя      |  ГУ(ГГММСС)  |  dU,сек.  |  ДирУ(ГГММСС)   |    S гор., м    |        dX, м        |        dY, м        |          X, м        |           Y, м            |      H, м        |", true, 0, false},
+    {"Label6", ControlKind::Label, {517, 36, 754, 13}, -1, "        Имя      |  ГУ(ГГММСС)  |  dU,сек.  |  ДирУ(ГГММСС)   |    S гор., м    |        dX, м        |        dY, м        |          X, м        |           Y, м            |      H, м        |", true, 0, false, InitialTextKind::Plain, ControlRole::ListingHeader},
     {"Label9", ControlKind::Label, {936, 36, 63, 13}, -1, "ВЕДОМОСТЬ", true, 0, false},
     {"Label10", ControlKind::Label, {828, 48, 299, 13}, -1, "вычисления координат и высот тахеометрической съемки", true, 0, false},
-    {"Memo3", ControlKind::Pane, {519, 50, 774, 500}, 5, "", true, 0, false},
+    {"Memo3", ControlKind::Pane, {519, 50, 774, 500}, 5, "", true, 0, false, InitialTextKind::Plain, ControlRole::WrapsLines | ControlRole::Listing},
     {"Label11", ControlKind::Label, {684, 66, 43, 13}, -1, "Объект:", true, 0, false},
     {"Edit6", ControlKind::Edit, {730, 66, 540, 21}, 17, "Многоэтажный многоквартирный жилой дом с подземной автопарковкой и аквапарком", true, 0, false},
     {"Label12", ControlKind::Label, {604, 90, 123, 13}, -1, "Расположение объекта:", true, 0, false},
@@ -133,6 +133,18 @@ std::span<const FormControl> FormMenuItems() {
 
 std::span<const PaneMenu> PaneMenus() {
     return kPaneMenus;
+}
+
+ControlGeometry GeometryIn(const FormControl& row, RightLayout layout) {
+    ControlGeometry geometry = row.geometry;
+    const RightLayoutGeometry placed = GeometryOf(layout);
+    if (Has(row, ControlRole::Listing)) {
+        geometry.top = placed.memo3Top;
+        geometry.height = placed.memo3Height;
+    } else if (Has(row, ControlRole::ListingHeader)) {
+        geometry.top = placed.label6Top;
+    }
+    return geometry;
 }
 
 const FormControl& FormControlOf(ControlId control) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "window/ControlId.h"
+#include "window/RightLayout.h"
 
 namespace vemra {
 
@@ -19,6 +20,26 @@ enum class InitialTextKind {
     // separator so that the default converts on every machine.
     TypedNumber,
 };
+
+// What a window must know of a control beyond its kind and place, so that
+// no window tells controls apart by their names. A control may have several.
+enum class ControlRole : unsigned {
+    None = 0,
+    // A pane that wraps its long lines at blanks, at its width (the sheet and
+    // the listing); the others scroll sideways.
+    WrapsLines = 1U << 0,
+    // The listing pane: it stands where the right-hand layout puts it
+    // (RightLayout.h) and lies above the project data block.
+    Listing = 1U << 1,
+    // The listing's column header: opaque, in the colour of the scroll bars,
+    // on top of every control, so that it hides the title of the project data
+    // block; it stands where the right-hand layout puts it.
+    ListingHeader = 1U << 2,
+};
+
+constexpr ControlRole operator|(ControlRole a, ControlRole b) {
+    return static_cast<ControlRole>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
 
 // Position and size in pixels of the window's client area (1293 x 582).
 struct ControlGeometry {
@@ -43,7 +64,18 @@ struct FormControl {
     // Coordinates read better flush right.
     bool rightAligned;
     InitialTextKind initialTextKind = InitialTextKind::Plain;
+    ControlRole roles = ControlRole::None;
 };
+
+// Whether the row has the role.
+constexpr bool Has(const FormControl& row, ControlRole role) {
+    return (static_cast<unsigned>(row.roles) & static_cast<unsigned>(role)) != 0;
+}
+
+// Where the row stands in a layout of the right-hand area: the listing pane
+// and its header where the layout puts them, every other control where the
+// form puts it.
+ControlGeometry GeometryIn(const FormControl& row, RightLayout layout);
 
 inline constexpr int kClientWidth = 1293;
 inline constexpr int kClientHeight = 582;

@@ -30,8 +30,44 @@
 #include "ui/Main.h"
 #include "ui/WindowFonts.h"
 #include "window/FormDefinition.h"
+#include "window/WindowContract.h"
 
 namespace vemra {
+
+// The Qt window under the window contract: clicks and keys as the toolkit
+// gives them, the boxes scripted.
+class QtDriver : public ContractDriver {
+  public:
+    QtDriver() : window_(boxes_) { window_.show(); }
+    Window& Subject() override { return window_; }
+    Dispatcher& Commands() override { return window_.Commands(); }
+    void Click(ControlId button) override {
+        static_cast<QPushButton*>(window_.Control(button))->click();
+    }
+    void Type(ControlId edit, std::string_view characters) override {
+        QTest::keyClicks(
+            window_.Control(edit),
+            QString::fromUtf8(characters.data(), static_cast<qsizetype>(characters.size())));
+    }
+    bool IsOpen() override { return window_.isVisible(); }
+    void AnswerQuestion(bool yes) override { boxes_.questionAnswers.push_back(yes); }
+    void AnswerErrorBox(ErrorBoxAnswer answer) override { boxes_.errorAnswers.push_back(answer); }
+    std::vector<ShownBox> Shown() override {
+        std::vector<ShownBox> shown;
+        for (const auto& box : boxes_.shown) {
+            shown.push_back(
+                {box.kind.toStdString(), box.text.toStdString(), box.caption.toStdString()});
+        }
+        return shown;
+    }
+    std::filesystem::path TestExampleFixtures() override {
+        return std::filesystem::path(VEMRA_FIXTURES_DIR) / "test_example";
+    }
+
+  private:
+    ScriptedBoxes boxes_;
+    TfMain window_;
+};
 
 class MainTest : public QObject {
     Q_OBJECT
@@ -69,30 +105,6 @@ class MainTest : public QObject {
     void cleanup() {
         window_.reset();
         boxes_.reset();
-    }
-
-    void startState() {
-        const std::set<ControlId> usable = {
-            ControlId::Button1,  ControlId::Button2,  ControlId::Button3,
-            ControlId::Button7,  ControlId::Button8,  ControlId::Button10,
-            ControlId::Button11, ControlId::Button19, ControlId::BitBtn1,
-        };
-        for (std::size_t i = 0; i < kControlCount; ++i) {
-            const auto id = static_cast<ControlId>(i);
-            bool expected = true;
-            if (IsButton(id)) {
-                expected = usable.contains(id);
-            } else if (IsMenuItem(id)) {
-                expected = false;
-            } else if (id >= ControlId::Edit14 && id <= ControlId::Edit23) {
-                expected = false;
-            }
-            QVERIFY2(fMain().IsEnabled(id) == expected, ControlName(id).data());
-        }
-        QCOMPARE(fMain().CurrentRightLayout(), RightLayout::Listing);
-        QCOMPARE(fMain().PointCount(), 0);
-        QCOMPARE(fMain().Lines(ControlId::Memo1).front(), "Работает с разрешением экрана 1600х900");
-        QCOMPARE(fMain().Text(ControlId::Edit24), "20");
     }
 
     // The listing pane's menu: the pane's own entries, a separator, then the
@@ -252,29 +264,35 @@ class MainTest : public QObject {
         QVERIFY(fMain().IsReadOnly(ControlId::Memo2));
     }
 
-    void paneLinesAsTheyStand() {
+    // What the user types under the edit lock counts, also a last line
+    // without a line end.
+    void typedUnderTheEditLock() {
         using Lines = std::vector<std::string>;
-        const Lines sheet = {"     pp2222", "", "  T1   232 31 48  ", "Всего точек:     7"};
-        fMain().SetLines(ControlId::Memo2, sheet);
-        QCOMPARE(fMain().Lines(ControlId::Memo2), sheet);
-        fMain().AddLine(ControlId::Memo2, "-----------------------");
-        QCOMPARE(fMain().Lines(ControlId::Memo2).back(), "-----------------------");
-        QCOMPARE(fMain().Lines(ControlId::Memo2).size(), sheet.size() + 1);
-
-        fMain().ClearLines(ControlId::Memo1);
-        QCOMPARE(fMain().Lines(ControlId::Memo1), Lines{});
-        fMain().AddLine(ControlId::Memo1, "");
-        QCOMPARE(fMain().Lines(ControlId::Memo1), Lines{""});
-        fMain().SetLines(ControlId::Memo1, {});
-        QCOMPARE(fMain().Lines(ControlId::Memo1), Lines{});
-
-        // What the user types under the edit lock counts, also a last line
-        // without a line end.
         fMain().SetReadOnly(ControlId::Memo2, false);
         Pane(ControlId::Memo2).Editor()->setPlainText(QStringLiteral("a\nb"));
         QCOMPARE(fMain().Lines(ControlId::Memo2), (Lines{"a", "b"}));
         fMain().AddLine(ControlId::Memo2, "c");
         QCOMPARE(fMain().Lines(ControlId::Memo2), (Lines{"a", "b", "c"}));
+    }
+
+    // The cases every window keeps alike (testing/window/WindowContract).
+    void windowContract_data() {
+        QTest::addColumn<int>("index");
+        const auto& cases = WindowContractCases();
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            QTest::newRow(cases[i].name.c_str()) << static_cast<int>(i);
+        }
+    }
+    void windowContract() {
+        QFETCH(int, index);
+        QtDriver driver;
+        const std::vector<std::string> failures =
+            RunContractCase(WindowContractCases()[static_cast<std::size_t>(index)], driver);
+        std::string all;
+        for (const std::string& failure : failures) {
+            all += "\n" + failure;
+        }
+        QVERIFY2(failures.empty(), all.c_str());
     }
 
     // A file's lines reach the view when the event loop turns; until then
@@ -511,61 +529,6 @@ class MainTest : public QObject {
         QCOMPARE(menu->actions().size(), 2);
     }
 
-    void errorInAClickShowsTheBoxAndOkKeepsTheWindow() {
-        fMain().show();
-        fMain().Commands().Bind(ControlId::Button1, [] { throw RunTimeError("File not found"); });
-        boxes_->errorAnswers.push_back(ErrorBoxAnswer::Ok);
-        QTest::mouseClick(&Button(ControlId::Button1), Qt::LeftButton);
-        QCOMPARE(boxes_->shown.size(), std::size_t{1});
-        QCOMPARE(boxes_->shown[0].kind, QStringLiteral("error"));
-        QCOMPARE(boxes_->shown[0].text,
-                 QStringLiteral("File not found.\r\n\r\nPress OK to ignore and risk data "
-                                "corruption.\r\nPress Cancel to kill the program."));
-        QVERIFY(fMain().isVisible());
-        QVERIFY(!fMain().Commands().IsRunning());
-    }
-
-    void errorInANestedChangeAbandonsTheCommandThatSetTheText() {
-        bool finished = false;
-        fMain().Commands().Bind(ControlId::Edit1, [] { throw RunTimeError("Invalid input"); });
-        fMain().Commands().Bind(ControlId::Button1, [this, &finished] {
-            fMain().SetText(ControlId::Edit1, "T8");
-            finished = true;
-        });
-        QTest::mouseClick(&Button(ControlId::Button1), Qt::LeftButton);
-        QVERIFY(!finished);
-        QCOMPARE(boxes_->shown.size(), std::size_t{1});
-        QVERIFY(boxes_->shown[0].text.startsWith(QStringLiteral("Invalid input.\r\n")));
-    }
-
-    void cancelInTheErrorBoxEndsTheProgram() {
-        fMain().show();
-        fMain().Commands().Bind(ControlId::Button7, [] { throw RunTimeError("Disk Full"); });
-        boxes_->errorAnswers.push_back(ErrorBoxAnswer::Cancel);
-        QTest::mouseClick(&Button(ControlId::Button7), Qt::LeftButton);
-        QCOMPARE(boxes_->shown.size(), std::size_t{1});
-        QVERIFY(!fMain().isVisible());
-    }
-
-    void exitClosesTheWindowWithoutAQuestion() {
-        fMain().show();
-        QTest::mouseClick(&Button(ControlId::BitBtn1), Qt::LeftButton);
-        QVERIFY(!fMain().isVisible());
-        QVERIFY(boxes_->shown.empty());
-    }
-
-    void questionsAndInformationGoThroughTheBoxes() {
-        boxes_->questionAnswers = {true, false};
-        QVERIFY(fMain().AskQuestion("Создать тестовый пример в файлах Obcat.txt и Thdat.txt ?",
-                                    "TEST"));
-        QVERIFY(!fMain().AskQuestion("В каталоге уже есть файл Thdat.txt Перезаписать?",
-                                     "Создание нового файла Thdat.txt"));
-        fMain().ShowInformation(BoxRole::Refusal, "В каталоге нет файла Obcat.txt");
-        QCOMPARE(boxes_->shown.size(), std::size_t{3});
-        QCOMPARE(boxes_->shown[1].caption, QStringLiteral("Создание нового файла Thdat.txt"));
-        QCOMPARE(boxes_->shown[2].text, QStringLiteral("В каталоге нет файла Obcat.txt"));
-    }
-
     void theBoxesAsBuilt() {
         const auto error = MessageBoxes::BuildError(
             &fMain(), QString::fromStdString(ErrorBoxText("File not found")));
@@ -593,45 +556,6 @@ class MainTest : public QObject {
         QCOMPARE(startUp->icon(), QMessageBox::Critical);
         QCOMPARE(startUp->standardButtons(), QMessageBox::Ok);
         QCOMPARE(startUp->text(), QStringLiteral("Access denied"));
-    }
-
-    void typingTheNewPointEnablesButton4() {
-        LocalFileSystem files(std::filesystem::temp_directory_path());
-        RegisterCommands(fMain().Commands(), fMain(), files);
-        QTest::keyClicks(&Edit(ControlId::Edit1), "T8");
-        QTest::keyClicks(&Edit(ControlId::Edit2), "593000");
-        QTest::keyClicks(&Edit(ControlId::Edit3), "2325000");
-        QVERIFY(!Button(ControlId::Button4).isEnabled());
-        QTest::keyClicks(&Edit(ControlId::Edit4), "0");
-        QVERIFY(Button(ControlId::Button4).isEnabled());
-        Edit(ControlId::Edit1).clear();
-        QVERIFY(Button(ControlId::Button4).isEnabled());
-        // The name field takes eight characters at most.
-        QTest::keyClicks(&Edit(ControlId::Edit1), "Helen123456");
-        QCOMPARE(fMain().Text(ControlId::Edit1), "Helen123");
-        fMain().Commands().Bind(ControlId::Edit1, nullptr);  // `files` ends here
-        fMain().Commands().Bind(ControlId::Edit2, nullptr);
-        fMain().Commands().Bind(ControlId::Edit3, nullptr);
-        fMain().Commands().Bind(ControlId::Edit4, nullptr);
-    }
-
-    void setTextRunsTheChangeHandlerOnAChange() {
-        int runs = 0;
-        fMain().Commands().Bind(ControlId::Edit2, [&runs] { ++runs; });
-        fMain().SetText(ControlId::Edit2, "593000.000");
-        fMain().SetText(ControlId::Edit2, "593000.000");
-        QCOMPARE(runs, 1);
-        QCOMPARE(fMain().Text(ControlId::Edit2), "593000.000");
-        fMain().SetText(ControlId::Edit1, "Helen123456");
-        QCOMPARE(fMain().Text(ControlId::Edit1), "Helen123");
-    }
-
-    void pressRunsADisabledButtonsCommand() {
-        int runs = 0;
-        fMain().Commands().Bind(ControlId::Button18, [&runs] { ++runs; });
-        QVERIFY(!fMain().IsEnabled(ControlId::Button18));
-        fMain().Press(ControlId::Button18);
-        QCOMPARE(runs, 1);
     }
 
     void everyCaptionFitsItsControl() {

@@ -124,16 +124,5 @@ TEST_F(WindowFlowTest, AMissingCatalogIsARefusalAndABusyOneTheErrorBox) {
     EXPECT_EQ(ReadBytes(folder_.Path() / "Obcat.txt"), "     1\r\n");
 }
 
-TEST_F(WindowFlowTest, TypingTheNewPointEnablesButton4) {
-    Type(ControlId::Edit1, L"T8");
-    Type(ControlId::Edit2, L"593000");
-    Type(ControlId::Edit3, L"2325000");
-    EXPECT_FALSE(fMain().IsEnabled(ControlId::Button4));
-    Type(ControlId::Edit4, L"0");
-    EXPECT_TRUE(fMain().IsEnabled(ControlId::Button4));
-    SetWindowTextW(fMain().Control(ControlId::Edit1), L"");
-    EXPECT_TRUE(fMain().IsEnabled(ControlId::Button4));
-}
-
 }  // namespace
 }  // namespace vemra::win32

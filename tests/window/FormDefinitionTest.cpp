@@ -135,5 +135,43 @@ TEST(FormDefinition, CaptionAndTheTwoLayoutsOfTheRightHandArea) {
     EXPECT_EQ(FormControlOf(ControlId::Memo3).geometry.height, listing.memo3Height);
 }
 
+// The roles the windows read instead of names: which rows have them, and
+// where the rows the layout places stand in each layout.
+TEST(FormDefinition, RolesAndWhereTheLayoutPutsTheirRows) {
+    const struct {
+        const char* name;
+        ControlRole roles;
+        ControlGeometry listing;
+        ControlGeometry projectData;
+    } cases[] = {
+        {"Memo1", ControlRole::None, {1, 50, 299, 390}, {1, 50, 299, 390}},
+        {"Memo2", ControlRole::WrapsLines, {301, 50, 213, 154}, {301, 50, 213, 154}},
+        {"Memo3",
+         ControlRole::WrapsLines | ControlRole::Listing,
+         {519, 50, 774, 500},
+         {519, 200, 774, 250}},
+        {"Label6", ControlRole::ListingHeader, {517, 36, 754, 13}, {517, 185, 754, 13}},
+    };
+    auto same = [](const ControlGeometry& a, const ControlGeometry& b) {
+        return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
+    };
+    std::size_t withRoles = 0;
+    for (const FormControl& row : FormControls()) {
+        withRoles += row.roles != ControlRole::None ? 1 : 0;
+        for (const auto& c : cases) {
+            if (row.name == c.name) {
+                EXPECT_EQ(row.roles, c.roles) << c.name;
+                EXPECT_TRUE(same(GeometryIn(row, RightLayout::Listing), c.listing)) << c.name;
+                EXPECT_TRUE(same(GeometryIn(row, RightLayout::ProjectData), c.projectData))
+                    << c.name;
+            }
+        }
+        if (row.roles == ControlRole::None) {
+            EXPECT_TRUE(same(GeometryIn(row, RightLayout::ProjectData), row.geometry)) << row.name;
+        }
+    }
+    EXPECT_EQ(withRoles, 3u);
+}
+
 }  // namespace
 }  // namespace vemra
