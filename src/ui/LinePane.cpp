@@ -81,8 +81,7 @@ void LinePane::SetLines(PaneText lines, bool showEnd) {
         return;
     }
     lines_ = std::move(lines);
-    anchor_ = caret_ = 0;
-    hasSelection_ = false;
+    selection_.Reset();
     Relayout(true);
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(showEnd ? verticalScrollBar()->maximum() : 0);
@@ -232,12 +231,9 @@ void LinePane::ScrollToRow(int row) {
 }
 
 void LinePane::MakeLineVisible(std::size_t line) {
-    const int first = FirstRowOf(line);
-    const int last = FirstRowOf(line + 1) - 1;
-    if (first < TopRow()) {
-        ScrollToRow(first);
-    } else if (last >= TopRow() + RowsInView()) {
-        ScrollToRow(std::max(last - RowsInView() + 1, first));
+    const int top = rows_.TopRowShowing(line, TopRow(), RowsInView());
+    if (top != TopRow()) {
+        ScrollToRow(top);
     }
 }
 
@@ -267,16 +263,8 @@ void LinePane::changeEvent(QEvent* event) {
 
 // --- Selection and keyboard --------------------------------------------------
 
-void LinePane::MoveCaret(std::size_t line, bool extend) {
-    if (lines_.empty()) {
-        return;
-    }
-    caret_ = std::min(line, lines_.size() - 1);
-    if (!extend || !hasSelection_) {
-        anchor_ = caret_;
-    }
-    hasSelection_ = true;
-    MakeLineVisible(caret_);
+void LinePane::ShowCaret() {
+    MakeLineVisible(selection_.Caret());
     viewport()->update();
 }
 
@@ -285,24 +273,21 @@ void LinePane::SelectAll() {
         editor_->selectAll();
         return;
     }
-    if (lines_.empty()) {
-        return;
+    if (selection_.SelectAll(lines_.size())) {
+        viewport()->update();
     }
-    anchor_ = 0;
-    caret_ = lines_.size() - 1;
-    hasSelection_ = true;
-    viewport()->update();
 }
 
 QString LinePane::SelectedText() const {
     if (editor_) {
         return editor_->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
     }
-    if (!hasSelection_ || lines_.empty()) {
+    const std::optional<PaneSelection::Range> selected = selection_.Selected();
+    if (!selected || lines_.empty()) {
         return {};
     }
-    const std::size_t first = std::min(anchor_, caret_);
-    const std::size_t last = std::min(std::max(anchor_, caret_), lines_.size() - 1);
+    const std::size_t first = selected->first;
+    const std::size_t last = std::min(selected->last, lines_.size() - 1);
     // Decoded straight into a text of its final size (a line never takes
     // more UTF-16 units than UTF-8 bytes), so that copying a whole listing
     // holds it once more, not twice.
@@ -329,7 +314,7 @@ void LinePane::CopySelection() const {
         editor_->copy();
         return;
     }
-    if (hasSelection_) {
+    if (selection_.Any()) {
         QGuiApplication::clipboard()->setText(SelectedText());
     }
 }
@@ -343,28 +328,26 @@ void LinePane::keyPressEvent(QKeyEvent* event) {
         SelectAll();
         return;
     }
-    const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
-    const auto page = static_cast<std::size_t>(RowsInView());
-    const std::size_t last = lines_.empty() ? 0 : lines_.size() - 1;
+    std::optional<CaretMove> move;
     switch (event->key()) {
         case Qt::Key_Up:
-            MoveCaret(caret_ > 0 ? caret_ - 1 : 0, shift);
-            return;
+            move = CaretMove::LineUp;
+            break;
         case Qt::Key_Down:
-            MoveCaret(caret_ + 1, shift);
-            return;
+            move = CaretMove::LineDown;
+            break;
         case Qt::Key_PageUp:
-            MoveCaret(caret_ > page ? caret_ - page : 0, shift);
-            return;
+            move = CaretMove::PageUp;
+            break;
         case Qt::Key_PageDown:
-            MoveCaret(caret_ + page, shift);
-            return;
+            move = CaretMove::PageDown;
+            break;
         case Qt::Key_Home:
-            MoveCaret(0, shift);
-            return;
+            move = CaretMove::FirstLine;
+            break;
         case Qt::Key_End:
-            MoveCaret(last, shift);
-            return;
+            move = CaretMove::LastLine;
+            break;
         case Qt::Key_Left:
             horizontalScrollBar()->setValue(horizontalScrollBar()->value() - 1);
             return;
@@ -373,6 +356,11 @@ void LinePane::keyPressEvent(QKeyEvent* event) {
             return;
         default:
             QAbstractScrollArea::keyPressEvent(event);
+            return;
+    }
+    const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
+    if (selection_.Move(*move, shift, lines_.size(), static_cast<std::size_t>(RowsInView()))) {
+        ShowCaret();
     }
 }
 
@@ -382,8 +370,10 @@ void LinePane::mousePressEvent(QMouseEvent* event) {
         return;
     }
     setFocus(Qt::MouseFocusReason);
-    MoveCaret(LineAtPoint(event->position().toPoint().y()),
-              (event->modifiers() & Qt::ShiftModifier) != 0);
+    if (selection_.MoveTo(LineAtPoint(event->position().toPoint().y()),
+                          (event->modifiers() & Qt::ShiftModifier) != 0, lines_.size())) {
+        ShowCaret();
+    }
     dragging_ = true;
 }
 
@@ -392,8 +382,9 @@ void LinePane::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void LinePane::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_ && (event->buttons() & Qt::LeftButton)) {
-        MoveCaret(LineAtPoint(event->position().toPoint().y()), true);
+    if (dragging_ && (event->buttons() & Qt::LeftButton) &&
+        selection_.MoveTo(LineAtPoint(event->position().toPoint().y()), true, lines_.size())) {
+        ShowCaret();
     }
 }
 
@@ -424,7 +415,7 @@ QMenu* LinePane::CreateStandardContextMenu() {
         menu->addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy") + u'\t' +
                         QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText));
     copy->setObjectName(QStringLiteral("edit-copy"));
-    copy->setEnabled(hasSelection_);
+    copy->setEnabled(selection_.Any());
     connect(copy, &QAction::triggered, this, [this] { CopySelection(); });
     QAction* all =
         menu->addAction(QCoreApplication::translate("QWidgetTextControl", "Select All") + u'\t' +
@@ -451,8 +442,7 @@ void LinePane::paintEvent(QPaintEvent* /*event*/) {
     // The selection keeps its colours when the pane loses the focus.
     const QColor selectedBackground = colours.color(QPalette::Active, QPalette::Highlight);
     const QColor selectedText = colours.color(QPalette::Active, QPalette::HighlightedText);
-    const std::size_t firstSelected = std::min(anchor_, caret_);
-    const std::size_t lastSelected = std::max(anchor_, caret_);
+    const std::optional<PaneSelection::Range> selection = selection_.Selected();
     const int width = viewport()->width();
     const int topRow = TopRow();
     // The rows in view, the last one perhaps in part.
@@ -462,7 +452,7 @@ void LinePane::paintEvent(QPaintEvent* /*event*/) {
     int row = topRow;
     for (std::size_t line = LineAtRow(topRow); row <= lastRow && line < lines_.size(); ++line) {
         const QString shown = FromUtf8(lines_[line]);
-        const bool selected = hasSelection_ && line >= firstSelected && line <= lastSelected;
+        const bool selected = selection && selection->Contains(line);
         const int lineFirstRow = FirstRowOf(line);
         const int lineRows = rows_.Wraps() ? FirstRowOf(line + 1) - lineFirstRow : 1;
         const QRect lineRect(0, kMargin + (lineFirstRow - topRow) * lineHeight_, width,
@@ -484,7 +474,7 @@ void LinePane::paintEvent(QPaintEvent* /*event*/) {
                 painter.drawText(QPointF(x, y), shown);
             }
         }
-        if (hasFocus() && line == caret_ && hasSelection_) {
+        if (hasFocus() && selection && line == selection_.Caret()) {
             QPen dotted(selected ? selectedText : text);
             dotted.setStyle(Qt::DotLine);
             painter.setPen(dotted);

@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "window/PaneContent.h"
 #include "window/PaneRows.h"
+#include "window/PaneSelection.h"
 #include "window/PaneText.h"
 
 class QMenu;
@@ -32,7 +34,11 @@ namespace vemra {
 // (typing, pasting, undo are the toolkit's), and takes them back when it is
 // made read-only again. Only the measurement sheet is ever edited, and it is
 // small.
-class LinePane : public QAbstractScrollArea {
+//
+// The caret and the selection (PaneSelection) and the rows (PaneRows) are
+// the native window's too; the pane translates keys and the mouse to them
+// and scrolls and paints.
+class LinePane : public QAbstractScrollArea, public PaneView {
     Q_OBJECT
 
   public:
@@ -43,15 +49,15 @@ class LinePane : public QAbstractScrollArea {
 
     void Clear();
     // Appends a line and scrolls it into view.
-    void AddLine(std::string_view line);
+    void AddLine(std::string_view line) override;
     // Replaces every line; the view goes back to the first line, or with
     // `showEnd` to the last one, as after AddLine.
-    void SetLines(PaneText lines, bool showEnd = false);
+    void SetLines(PaneText lines, bool showEnd = false) override;
     // The lines as shown, with what the user typed while editable (a last
     // line typed without a line end counts; nothing after the last line end
     // is a line).
-    std::vector<std::string> Lines() const;
-    std::optional<std::string> FirstLine() const;
+    std::vector<std::string> Lines() const override;
+    std::optional<std::string> FirstLine() const override;
     std::size_t LineCount() const;
 
     void SetEditable(bool editable);
@@ -107,7 +113,8 @@ class LinePane : public QAbstractScrollArea {
     int TopRow() const;
     void ScrollToRow(int row);
     void MakeLineVisible(std::size_t line);
-    void MoveCaret(std::size_t line, bool extend);
+    // After the selection moved: the caret's line in view, painted.
+    void ShowCaret();
     int RowsOf(std::string_view line) const;
 
     PaneText lines_;
@@ -117,9 +124,7 @@ class LinePane : public QAbstractScrollArea {
     int lineHeight_ = 11;
     int ascent_ = 9;
     int columns_ = 1;  // characters per row
-    std::size_t anchor_ = 0;
-    std::size_t caret_ = 0;
-    bool hasSelection_ = false;
+    PaneSelection selection_;
     bool dragging_ = false;
     QPlainTextEdit* editor_ = nullptr;  // owned by the pane while editable
 };

@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QPalette>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -26,7 +25,6 @@
 #include <utility>
 #include <vector>
 
-#include "textio/FileLines.h"
 #include "ui/LinePane.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WindowFonts.h"
@@ -146,9 +144,13 @@ void TfMain::CreateControls(QWidget& client) {
             case ControlKind::Edit:
                 widget = MakeEdit(client, row, separators_);
                 break;
-            case ControlKind::Pane:
-                widget = MakePane(client, row, *control);
+            case ControlKind::Pane: {
+                LinePane* pane = MakePane(client, row, *control);
+                contents_[IndexOf(*control)] =
+                    std::make_unique<PaneContent>(*pane, [this] { KeepPainting(); });
+                widget = pane;
                 break;
+            }
             case ControlKind::MenuItem:
                 // Menu items are no widgets: CreateMenuItems makes them.
                 continue;
@@ -309,82 +311,40 @@ void TfMain::SetText(ControlId edit, std::string_view text) {
     }
 }
 
+PaneContent& TfMain::ContentOf(ControlId pane) const {
+    PaneOf(pane);  // a pane, or std::invalid_argument
+    return *contents_[IndexOf(pane)];
+}
+
 void TfMain::ClearLines(ControlId pane) {
-    LinePane& view = PaneOf(pane);
-    pending_[IndexOf(pane)].reset();
-    view.Clear();
+    ContentOf(pane).Clear();
 }
 
 void TfMain::AddLine(ControlId pane, std::string_view line) {
-    LinePane& view = PaneOf(pane);
-    if (auto& pending = pending_[IndexOf(pane)]) {
-        (pending->files != nullptr ? pending->added : pending->lines).push_back(line);
-        pending->showEnd = true;
-        return;
-    }
-    view.AddLine(line);
+    ContentOf(pane).AddLine(line);
 }
 
 void TfMain::SetLines(ControlId pane, std::vector<std::string> lines) {
-    LinePane& view = PaneOf(pane);
-    pending_[IndexOf(pane)].reset();
-    view.SetLines(PaneText(lines));
+    ContentOf(pane).SetLines(PaneText(lines));
 }
 
 void TfMain::SetLinesFromFile(ControlId pane, FileSystem& files, std::string_view name) {
-    PaneOf(pane);  // a pane, or std::invalid_argument
-    PendingLines read;
-    if (const std::optional<std::string> first = FirstLineOf(files, name)) {
-        read.lines.push_back(*first);
-    }
-    read.files = &files;
-    read.fileName = std::string(name);
-    pending_[IndexOf(pane)] = std::move(read);
+    ContentOf(pane).SetLinesFromFile(files, name);
     if (!pendingScheduled_) {
         pendingScheduled_ = true;
         QTimer::singleShot(0, this, [this] { ShowAllPending(); });
     }
 }
 
-void TfMain::ReadPendingFile(PendingLines& pending) const {
-    if (pending.files == nullptr) {
-        return;
-    }
-    PaneText read;
-    ForEachLine(*pending.files, pending.fileName, ByteOrderMark::Keep,
-                [this, &read](std::string_view line) {
-                    read.push_back(line);
-                    if (read.size() % 8192 == 0) {
-                        KeepPainting();
-                    }
-                });
-    for (std::size_t i = 0; i < pending.added.size(); ++i) {
-        read.push_back(pending.added[i]);
-    }
-    read.shrink_to_fit();
-    pending.lines = std::move(read);
-    pending.added.clear();
-    pending.files = nullptr;
-}
-
 void TfMain::ShowPending(ControlId pane) {
-    auto& pending = pending_[IndexOf(pane)];
-    if (!pending) {
-        return;
-    }
-    // Read once more since the command loaded it (and found it readable):
-    // a failure now is shown as any command's, and the pane keeps the
-    // lines it shows.
-    const auto clear = qScopeGuard([&pending] { pending.reset(); });
-    dispatcher_.RunAction([this, &pending] { ReadPendingFile(*pending); });
-    if (pending->files == nullptr) {
-        PendingLines shown = *std::exchange(pending, std::nullopt);
-        PaneOf(pane).SetLines(std::move(shown.lines), shown.showEnd);
+    PaneContent& content = ContentOf(pane);
+    if (content.HasPending()) {
+        dispatcher_.RunAction([&content] { content.ShowPending(); });
     }
 }
 
 void TfMain::ShowAllPending() {
-    if (painting_) {
+    if (painting_.Painting()) {
         // Still inside the command: what it loads now may be replaced before
         // it ends (the listing after each pass). Shown once it has ended.
         return;
@@ -396,25 +356,11 @@ void TfMain::ShowAllPending() {
 }
 
 std::vector<std::string> TfMain::Lines(ControlId pane) const {
-    const LinePane& view = PaneOf(pane);
-    if (auto& pending = pending_[IndexOf(pane)]) {
-        ReadPendingFile(*pending);
-        return pending->lines.ToVector();
-    }
-    return view.Lines();
+    return ContentOf(pane).Lines();
 }
 
 std::optional<std::string> TfMain::FirstLine(ControlId pane) const {
-    const LinePane& view = PaneOf(pane);
-    if (const auto& pending = pending_[IndexOf(pane)]) {
-        // Of a file without lines, the first line added after it.
-        const PaneText& first = pending->lines.empty() ? pending->added : pending->lines;
-        if (first.empty()) {
-            return std::nullopt;
-        }
-        return std::string(first[0]);
-    }
-    return view.FirstLine();
+    return ContentOf(pane).FirstLine();
 }
 
 void TfMain::SetReadOnly(ControlId pane, bool readOnly) {
@@ -452,33 +398,17 @@ void TfMain::SetPointCount(int count) {
     KeepPainting();
 }
 
-void TfMain::KeepPainting() const {
-    constexpr qint64 kPaintInterval = 100;  // milliseconds
-    if (painting_) {
-        return;
-    }
-    if (!sincePainted_.isValid()) {
-        sincePainted_.start();
-        return;
-    }
-    if (sincePainted_.elapsed() < kPaintInterval) {
-        return;
-    }
-    painting_ = true;
+void TfMain::PaintNow() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    painting_ = false;
-    sincePainted_.restart();
     if (pendingScheduled_) {
         // A show passed over above, or still to come: once more when the
         // event loop next turns, after the command.
-        // (Lines() reads a pending file, and paints, in a const call.)
-        auto* self = const_cast<TfMain*>(this);
-        QTimer::singleShot(0, self, [self] { self->ShowAllPending(); });
+        QTimer::singleShot(0, this, [this] { ShowAllPending(); });
     }
 }
 
 void TfMain::closeEvent(QCloseEvent* event) {
-    if (painting_) {
+    if (painting_.Painting()) {
         event->ignore();
         return;
     }

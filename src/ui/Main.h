@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <array>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -10,6 +10,8 @@
 #include "window/Dispatcher.h"
 #include "window/FormDefinition.h"
 #include "window/PaneText.h"
+#include "window/PaintThrottle.h"
+#include "window/PaneContent.h"
 #include "window/Window.h"
 
 class QAction;
@@ -93,47 +95,30 @@ class TfMain : public QMainWindow, public Window {
     void SetTabOrder();
     QLineEdit& EditOf(ControlId edit) const;
     LinePane& PaneOf(ControlId pane) const;
-    // A pane filled from a file takes its lines into the view only when the
-    // event loop turns: the compute command replaces the listing after each
-    // of its passes, and only the last of these is ever painted. Until then
-    // the pane's lines are the pending ones.
-    //
-    // The file itself is read (to its end, so that a failure to read it is
-    // met by the command that loads it) but kept only when its lines are
-    // shown or asked for: of the three listings the compute command loads,
-    // one per pass, only the last is ever kept. Until then `lines` holds the
-    // file's first line and `files` the folder to read it from again.
-    struct PendingLines {
-        PaneText lines;
-        bool showEnd = false;  // lines were added after the file's
-        FileSystem* files = nullptr;
-        std::string fileName;
-        PaneText added;  // after the file's lines, while they are in it
-    };
-    // The pending file's lines read into `pending`, if they are still in
-    // their file.
-    // Keeps painting while it reads a long file.
-    void ReadPendingFile(PendingLines& pending) const;
-    // The pane's document made current.
+    // The lines of a pane as the commands see them: a file loaded into it
+    // is shown when the event loop turns (PaneContent).
+    PaneContent& ContentOf(ControlId pane) const;
+    // The pane's pending lines shown; a failure to read them is shown in
+    // the error box, as any command's.
     void ShowPending(ControlId pane);
     void ShowAllPending();
     // Lets the toolkit paint and handle the window system's events, but no
-    // clicks or keys, at most every kPaintInterval: a long traverse's
-    // computation never leaves a frozen window behind.
-    void KeepPainting() const;
+    // clicks or keys, at most every 100 ms (PaintThrottle).
+    void KeepPainting() const { painting_.KeepPainting(); }
+    // The pump of the painting: the toolkit's events but user input.
+    void PaintNow();
 
     MessageBoxes& boxes_;
     std::array<QWidget*, kControlCount> controls_{};  // owned by the client widget
     std::array<QAction*, kControlCount> actions_{};   // menu items, owned by the window
-    mutable std::array<std::optional<PendingLines>, kControlCount> pending_;
+    std::array<std::unique_ptr<PaneContent>, kControlCount> contents_;  // of the panes
     bool pendingScheduled_ = false;
     QLabel* label6_ = nullptr;  // the listing's header
     // The listing pane and its header, which the right-hand layout places.
     std::vector<std::pair<const FormControl*, QWidget*>> placedByLayout_;
     RightLayout layout_ = RightLayout::Listing;
     int pointCount_ = 0;
-    mutable QElapsedTimer sincePainted_;
-    mutable bool painting_ = false;  // inside KeepPainting
+    mutable PaintThrottle painting_{[this] { PaintNow(); }};
     NumberSeparators separators_;
     Dispatcher dispatcher_{*this};
 };

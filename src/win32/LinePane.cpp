@@ -40,10 +40,10 @@ std::vector<std::string> SplitLines(std::wstring_view text) {
     return lines;
 }
 
-std::wstring JoinLines(const std::vector<std::string>& lines) {
+std::wstring JoinLines(const PaneText& lines) {
     std::wstring text;
-    for (const std::string& line : lines) {
-        text += WideFromUtf8Lenient(line);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        text += WideFromUtf8Lenient(lines[i]);
         text += L"\r\n";
     }
     return text;
@@ -149,13 +149,16 @@ LRESULT LinePane::Handle(UINT message, WPARAM w, LPARAM l) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             SetFocus(window_);
-            MoveCaret(LineAtPoint(GET_Y_LPARAM(l)), (w & MK_SHIFT) != 0);
+            if (selection_.MoveTo(LineAtPoint(GET_Y_LPARAM(l)), (w & MK_SHIFT) != 0,
+                                  lines_.size())) {
+                ShowCaret();
+            }
             SetCapture(window_);
             dragging_ = true;
             return 0;
         case WM_MOUSEMOVE:
-            if (dragging_) {
-                MoveCaret(LineAtPoint(GET_Y_LPARAM(l)), true);
+            if (dragging_ && selection_.MoveTo(LineAtPoint(GET_Y_LPARAM(l)), true, lines_.size())) {
+                ShowCaret();
             }
             return 0;
         case WM_LBUTTONUP:
@@ -210,9 +213,9 @@ void LinePane::AddLine(std::string_view line) {
         SendMessageW(editor_, EM_SCROLLCARET, 0, 0);
         return;
     }
-    lines_.emplace_back(line);
+    lines_.push_back(line);
     if (rows_.Wraps()) {
-        rows_.Append(RowsOf(lines_.back(), columns_));
+        rows_.Append(RowsOf(line, columns_));
     } else {
         widestLine_ = std::max(widestLine_, LineUnits(lines_.size() - 1));
     }
@@ -221,21 +224,28 @@ void LinePane::AddLine(std::string_view line) {
     InvalidateRect(window_, nullptr, FALSE);
 }
 
-void LinePane::SetLines(std::vector<std::string> lines) {
+void LinePane::SetLines(PaneText lines, bool showEnd) {
     if (editor_) {
         SetWindowTextW(editor_, JoinLines(lines).c_str());
         return;
     }
     lines_ = std::move(lines);
-    anchor_ = caret_ = 0;
-    hasSelection_ = false;
-    topRow_ = 0;
+    selection_.Reset();
+    topRow_ = showEnd ? INT_MAX : 0;  // held to the last row in view by the layout
     leftColumn_ = 0;
     Relayout();
 }
 
 std::vector<std::string> LinePane::Lines() const {
-    return editor_ ? SplitLines(EditorText(editor_)) : lines_;
+    return editor_ ? SplitLines(EditorText(editor_)) : lines_.ToVector();
+}
+
+std::optional<std::string> LinePane::FirstLine() const {
+    if (editor_) {
+        std::vector<std::string> lines = Lines();
+        return lines.empty() ? std::nullopt : std::optional<std::string>(std::move(lines[0]));
+    }
+    return lines_.empty() ? std::nullopt : std::optional<std::string>(lines_[0]);
 }
 
 void LinePane::SetEditable(bool editable) {
@@ -273,7 +283,7 @@ void LinePane::SetEditable(bool editable) {
     editor_ = nullptr;
     SetExtendedStyle(window_, WS_EX_CONTROLPARENT, false);
     ShowScrollBar(window_, SB_BOTH, TRUE);
-    SetLines(std::move(typed));
+    SetLines(PaneText(typed));
     if (hadFocus) {
         SetFocus(window_);
     }
@@ -381,12 +391,9 @@ void LinePane::ScrollToColumn(int column) {
 }
 
 void LinePane::MakeLineVisible(std::size_t line) {
-    const int first = FirstRowOf(line);
-    const int last = FirstRowOf(line + 1) - 1;
-    if (first < topRow_) {
-        ScrollToRow(first);
-    } else if (last >= topRow_ + RowsInView()) {
-        ScrollToRow(std::max(last - RowsInView() + 1, first));
+    const int top = rows_.TopRowShowing(line, topRow_, RowsInView());
+    if (top != topRow_) {
+        ScrollToRow(top);
     }
 }
 
@@ -460,34 +467,21 @@ void LinePane::OnHorizontalScroll(int code) {
 
 // --- Selection and keyboard --------------------------------------------------
 
-void LinePane::MoveCaret(std::size_t line, bool extend) {
-    if (lines_.empty()) {
-        return;
-    }
-    caret_ = std::min(line, lines_.size() - 1);
-    if (!extend || !hasSelection_) {
-        anchor_ = caret_;
-    }
-    hasSelection_ = true;
-    MakeLineVisible(caret_);
+void LinePane::ShowCaret() {
+    MakeLineVisible(selection_.Caret());
     InvalidateRect(window_, nullptr, FALSE);
 }
 
 void LinePane::SelectAll() {
-    if (lines_.empty()) {
-        return;
+    if (selection_.SelectAll(lines_.size())) {
+        InvalidateRect(window_, nullptr, FALSE);
     }
-    anchor_ = 0;
-    caret_ = lines_.size() - 1;
-    hasSelection_ = true;
-    InvalidateRect(window_, nullptr, FALSE);
 }
 
 bool LinePane::OnKey(WPARAM key) {
     const bool control = GetKeyState(VK_CONTROL) < 0;
     const bool shift = GetKeyState(VK_SHIFT) < 0;
-    const std::size_t page = static_cast<std::size_t>(RowsInView());
-    const std::size_t last = lines_.empty() ? 0 : lines_.size() - 1;
+    CaretMove move = CaretMove::LineUp;
     switch (key) {
         case 'A':
             if (control) {
@@ -501,23 +495,23 @@ bool LinePane::OnKey(WPARAM key) {
             }
             return control;
         case VK_UP:
-            MoveCaret(caret_ > 0 ? caret_ - 1 : 0, shift);
-            return true;
+            move = CaretMove::LineUp;
+            break;
         case VK_DOWN:
-            MoveCaret(caret_ + 1, shift);
-            return true;
+            move = CaretMove::LineDown;
+            break;
         case VK_PRIOR:
-            MoveCaret(caret_ > page ? caret_ - page : 0, shift);
-            return true;
+            move = CaretMove::PageUp;
+            break;
         case VK_NEXT:
-            MoveCaret(caret_ + page, shift);
-            return true;
+            move = CaretMove::PageDown;
+            break;
         case VK_HOME:
-            MoveCaret(0, shift);
-            return true;
+            move = CaretMove::FirstLine;
+            break;
         case VK_END:
-            MoveCaret(last, shift);
-            return true;
+            move = CaretMove::LastLine;
+            break;
         case VK_LEFT:
             ScrollToColumn(leftColumn_ - 1);
             return true;
@@ -527,14 +521,19 @@ bool LinePane::OnKey(WPARAM key) {
         default:
             return false;
     }
+    if (selection_.Move(move, shift, lines_.size(), static_cast<std::size_t>(RowsInView()))) {
+        ShowCaret();
+    }
+    return true;
 }
 
 std::string LinePane::SelectedText() const {
-    if (!hasSelection_ || lines_.empty()) {
+    const std::optional<PaneSelection::Range> selected = selection_.Selected();
+    if (!selected || lines_.empty()) {
         return {};
     }
-    const std::size_t first = std::min(anchor_, caret_);
-    const std::size_t last = std::min(std::max(anchor_, caret_), lines_.size() - 1);
+    const std::size_t first = selected->first;
+    const std::size_t last = std::min(selected->last, lines_.size() - 1);
     std::string text;
     for (std::size_t i = first; i <= last; ++i) {
         if (i > first) {
@@ -546,7 +545,7 @@ std::string LinePane::SelectedText() const {
 }
 
 void LinePane::CopySelection() const {
-    if (!hasSelection_) {
+    if (!selection_.Any()) {
         return;
     }
     const std::wstring text = WideFromUtf8Lenient(SelectedText());
@@ -581,8 +580,7 @@ void LinePane::Paint(HDC dc, const RECT& update) {
     // The selection keeps its colours when the pane loses the focus.
     const COLORREF selectedBackground = GetSysColor(COLOR_HIGHLIGHT);
     const COLORREF selectedText = GetSysColor(COLOR_HIGHLIGHTTEXT);
-    const std::size_t firstSelected = std::min(anchor_, caret_);
-    const std::size_t lastSelected = std::max(anchor_, caret_);
+    const std::optional<PaneSelection::Range> selection = selection_.Selected();
     const bool focused = GetFocus() == window_;
 
     const int firstRow = topRow_ + static_cast<int>(update.top) / lineHeight_;
@@ -592,7 +590,7 @@ void LinePane::Paint(HDC dc, const RECT& update) {
     std::size_t line = LineAtRow(firstRow);
     for (int row = firstRow; row <= lastRow && line < lines_.size(); ++line) {
         const std::wstring wide = WideFromUtf8Lenient(lines_[line]);
-        const bool selected = hasSelection_ && line >= firstSelected && line <= lastSelected;
+        const bool selected = selection && selection->Contains(line);
         SetTextColor(dc, selected ? selectedText : text);
         SetBkColor(dc, selected ? selectedBackground : background);
         const int lineFirstRow = FirstRowOf(line);
@@ -610,7 +608,7 @@ void LinePane::Paint(HDC dc, const RECT& update) {
                         static_cast<UINT>(span.count), nullptr);
             y += lineHeight_;
         }
-        if (focused && line == caret_ && hasSelection_) {
+        if (focused && selection && line == selection_.Caret()) {
             DrawFocusRect(dc, &lineRect);
         }
     }

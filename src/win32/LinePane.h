@@ -3,12 +3,16 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "win32/WindowClass.h"
+#include "window/PaneContent.h"
 #include "window/PaneRows.h"
+#include "window/PaneSelection.h"
+#include "window/PaneText.h"
 #include "window/WrapLine.h"
 
 namespace vemra::win32 {
@@ -18,10 +22,10 @@ using ::vemra::RowSpan;
 using ::vemra::WrapLine;
 
 // A text pane of the window (Memo1..Memo3): a list of UTF-8 lines in a
-// fixed-pitch font, with both scroll bars. It keeps the lines as they are
-// and draws only the rows in view, so a listing of 600 000 lines loads and
-// scrolls at once (a multi-line EDIT holds the whole text as one buffer and
-// re-measures it on every change).
+// fixed-pitch font, with both scroll bars. It keeps the lines compactly
+// (PaneText) and draws only the rows in view, so a listing of 600 000 lines
+// loads and scrolls at once (a multi-line EDIT holds the whole text as one
+// buffer and re-measures it on every change).
 //
 // Read-only, the user selects whole lines with the mouse (click, drag,
 // Shift+click) or the keyboard (arrows, Page Up/Down, Home/End, Shift to
@@ -34,12 +38,16 @@ using ::vemra::WrapLine;
 // (typing, pasting, undo are the system's), and takes them back when it is
 // made read-only again. Only the measurement sheet is ever edited, and it is
 // small.
-class LinePane {
+//
+// The caret and the selection (PaneSelection) and the rows (PaneRows) are
+// the Qt window's too; the pane translates keys and the mouse to them and
+// scrolls and paints.
+class LinePane : public PaneView {
   public:
     // Creates the pane as a child of `parent` with the control identifier
     // `id`; the font is set later (SetFont) and not owned.
     LinePane(HWND parent, int id, bool wrap);
-    ~LinePane();
+    ~LinePane() override;
     LinePane(const LinePane&) = delete;
     LinePane& operator=(const LinePane&) = delete;
 
@@ -48,13 +56,15 @@ class LinePane {
 
     void Clear();
     // Appends a line and scrolls it into view.
-    void AddLine(std::string_view line);
-    // Replaces every line; the view goes back to the first line.
-    void SetLines(std::vector<std::string> lines);
+    void AddLine(std::string_view line) override;
+    // Replaces every line; the view goes back to the first line, or with
+    // `showEnd` to the last one, as after AddLine.
+    void SetLines(PaneText lines, bool showEnd = false) override;
     // The lines as shown, with what the user typed while editable (a last
     // line typed without a line end counts; nothing after the last line end
     // is a line).
-    std::vector<std::string> Lines() const;
+    std::vector<std::string> Lines() const override;
+    std::optional<std::string> FirstLine() const override;
 
     void SetEditable(bool editable);
     bool IsEditable() const { return editor_ != nullptr; }
@@ -82,7 +92,8 @@ class LinePane {
     void ScrollToRow(int row);
     void ScrollToColumn(int column);
     void MakeLineVisible(std::size_t line);
-    void MoveCaret(std::size_t line, bool extend);
+    // After the selection moved: the caret's line in view, painted.
+    void ShowCaret();
     void Paint(HDC dc, const RECT& update);
     void OnVerticalScroll(int code);
     void OnHorizontalScroll(int code);
@@ -93,7 +104,7 @@ class LinePane {
     HWND window_ = nullptr;
     HWND editor_ = nullptr;
     HFONT font_ = nullptr;
-    std::vector<std::string> lines_;
+    PaneText lines_;
     PaneRows rows_;
     std::size_t widestLine_ = 0;  // UTF-16 units, without wrapping
     int charWidth_ = 7;
@@ -101,9 +112,7 @@ class LinePane {
     int columns_ = 1;  // characters per row when wrapping
     int topRow_ = 0;
     int leftColumn_ = 0;
-    std::size_t anchor_ = 0;
-    std::size_t caret_ = 0;
-    bool hasSelection_ = false;
+    PaneSelection selection_;
     bool dragging_ = false;
     int wheelRemainder_ = 0;
 };

@@ -10,7 +10,6 @@
 
 #include "numbers/RegionalSeparators.h"
 #include "text/WideText.h"
-#include "textio/FileLines.h"
 #include "win32/Dpi.h"
 #include "win32/NativeBoxes.h"
 #include "win32/WindowClass.h"
@@ -30,6 +29,9 @@ constexpr DWORD kExStyle = 0;
 // Child identifiers: the control's place in ControlId, after the dialog
 // manager's own IDOK and IDCANCEL.
 constexpr int kFirstControlId = 100;
+// Posted to the window when a pane is filled from a file: the lines are
+// shown when the message loop turns.
+constexpr UINT kShowPendingLines = WM_APP + 1;
 
 int IdOf(ControlId control) {
     return kFirstControlId + static_cast<int>(IndexOf(control));
@@ -174,7 +176,7 @@ LRESULT TfMain::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l) {
             break;
         case WM_CLOSE:
             // A close requested while a command paints waits for its end.
-            if (painting_) {
+            if (painting_.Painting()) {
                 return 0;
             }
             break;
@@ -183,6 +185,9 @@ LRESULT TfMain::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l) {
                 PostQuitMessage(0);
             }
             break;
+        case kShowPendingLines:
+            ShowAllPending();
+            return 0;
         case WM_NCDESTROY:
             window_ = nullptr;
             return DefWindowProcW(window, message, w, l);
@@ -270,13 +275,15 @@ HWND TfMain::CreateControl(const FormControl& row) {
         case ControlKind::Pane: {
             auto pane = std::make_unique<LinePane>(window_, static_cast<int>(id),
                                                    Has(row, ControlRole::WrapsLines));
-            std::vector<std::string> help;
+            PaneText help;
             for (const std::string_view line : HelpLines(*control)) {
-                help.emplace_back(line);
+                help.push_back(line);
             }
             pane->SetLines(std::move(help));
             made = pane->Handle();
-            panes_[static_cast<std::size_t>(PaneIndex(*control))] = std::move(pane);
+            const auto index = static_cast<std::size_t>(PaneIndex(*control));
+            contents_[index] = std::make_unique<PaneContent>(*pane, [this] { KeepPainting(); });
+            panes_[index] = std::move(pane);
             break;
         }
     }
@@ -485,49 +492,68 @@ void TfMain::SetPointCount(int count) {
     KeepPainting();
 }
 
-void TfMain::SetLinesFromFile(ControlId pane, FileSystem& files, std::string_view name) {
-    constexpr std::size_t kLinesBetweenPaints = 8192;
-    std::vector<std::string> lines;
-    ForEachLine(files, name, ByteOrderMark::Keep, [this, &lines](std::string_view line) {
-        lines.emplace_back(line);
-        if (lines.size() % kLinesBetweenPaints == 0) {
-            KeepPainting();
-        }
-    });
-    SetLines(pane, std::move(lines));
+PaneContent& TfMain::ContentOf(ControlId pane) const {
+    Pane(pane);  // a pane, or std::invalid_argument
+    return *contents_[static_cast<std::size_t>(PaneIndex(pane))];
 }
 
-void TfMain::KeepPainting() {
-    constexpr ULONGLONG kPaintInterval = 100;  // milliseconds
-    if (painting_ || window_ == nullptr || GetTickCount64() - lastPainted_ < kPaintInterval) {
-        return;
+void TfMain::SetLinesFromFile(ControlId pane, FileSystem& files, std::string_view name) {
+    ContentOf(pane).SetLinesFromFile(files, name);
+    if (!pendingScheduled_ && window_ != nullptr) {
+        pendingScheduled_ = PostMessageW(window_, kShowPendingLines, 0, 0) != 0;
     }
-    painting_ = true;
+}
+
+void TfMain::ShowPending(ControlId pane) {
+    PaneContent& content = ContentOf(pane);
+    if (content.HasPending()) {
+        dispatcher_.RunAction([&content] { content.ShowPending(); });
+    }
+}
+
+void TfMain::ShowAllPending() {
+    pendingScheduled_ = false;
+    for (const ControlId pane : {ControlId::Memo1, ControlId::Memo2, ControlId::Memo3}) {
+        ShowPending(pane);
+    }
+}
+
+void TfMain::KeepPainting() const {
+    if (window_ != nullptr) {
+        painting_.KeepPainting();
+    }
+}
+
+void TfMain::PaintNow() {
     MSG message;
     while (PeekMessageW(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
         DispatchMessageW(&message);
     }
-    painting_ = false;
-    lastPainted_ = GetTickCount64();
 }
 
 void TfMain::ClearLines(ControlId pane) {
-    Pane(pane).Clear();
+    ContentOf(pane).Clear();
 }
 
 void TfMain::AddLine(ControlId pane, std::string_view line) {
-    Pane(pane).AddLine(line);
+    ContentOf(pane).AddLine(line);
 }
 
 void TfMain::SetLines(ControlId pane, std::vector<std::string> lines) {
-    Pane(pane).SetLines(std::move(lines));
+    ContentOf(pane).SetLines(PaneText(lines));
 }
 
 std::vector<std::string> TfMain::Lines(ControlId pane) const {
-    return Pane(pane).Lines();
+    return ContentOf(pane).Lines();
+}
+
+std::optional<std::string> TfMain::FirstLine(ControlId pane) const {
+    return ContentOf(pane).FirstLine();
 }
 
 void TfMain::SetReadOnly(ControlId pane, bool readOnly) {
+    // The user edits what the pane holds.
+    ShowPending(pane);
     Pane(pane).SetEditable(!readOnly);
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "win32/WindowFonts.h"
 #include "window/Dispatcher.h"
 #include "window/FormDefinition.h"
+#include "window/PaintThrottle.h"
+#include "window/PaneContent.h"
 #include "window/Window.h"
 
 namespace vemra::win32 {
@@ -63,6 +66,7 @@ class TfMain : public Window {
     void AddLine(ControlId pane, std::string_view line) override;
     void SetLines(ControlId pane, std::vector<std::string> lines) override;
     std::vector<std::string> Lines(ControlId pane) const override;
+    std::optional<std::string> FirstLine(ControlId pane) const override;
     void SetReadOnly(ControlId pane, bool readOnly) override;
     bool IsReadOnly(ControlId pane) const override;
     void ShowInformation(BoxRole role, std::string_view text) override;
@@ -79,7 +83,9 @@ class TfMain : public Window {
     // The compute command sets the count at every leg: the window paints
     // meanwhile (KeepPainting).
     void SetPointCount(int count) override;
-    // Reads the file itself, painting meanwhile.
+    // Reads the file to its end but keeps its lines only when the message
+    // loop turns and the pane shows them (PaneContent), or when a command
+    // asks for them.
     void SetLinesFromFile(ControlId pane, FileSystem& files, std::string_view name) override;
     NumberSeparators Separators() const override { return separators_; }
 
@@ -94,12 +100,21 @@ class TfMain : public Window {
     void OnCommand(WPARAM w, LPARAM l);
     bool ShowPaneMenu(HWND from, LPARAM at);
     HWND EditOf(ControlId edit) const;
-    // During a long command, every 100 ms: the paint messages of the
-    // program's windows are handled, so the window is drawn when uncovered
-    // and the system does not take it for hung. Clicks and keys wait in the
-    // queue until the command ends, and a request to close is refused
-    // meanwhile.
-    void KeepPainting();
+    PaneContent& ContentOf(ControlId pane) const;
+    // The pane's pending lines shown; a failure to read them is shown in
+    // the error box, as any command's.
+    void ShowPending(ControlId pane);
+    // Posted by SetLinesFromFile: runs when the message loop turns, after
+    // the command that loaded the file.
+    void ShowAllPending();
+    // During a long command, every 100 ms (PaintThrottle): the paint
+    // messages of the program's windows are handled, so the window is drawn
+    // when uncovered and the system does not take it for hung. Clicks and
+    // keys wait in the queue until the command ends, and a request to close
+    // is refused meanwhile.
+    void KeepPainting() const;
+    // The pump of the painting: the paint messages, and only those.
+    static void PaintNow();
 
     NativeBoxes& boxes_;
     bool endsMessageLoop_;
@@ -108,6 +123,8 @@ class TfMain : public Window {
     std::array<bool, kControlCount> menuEnabled_{};  // the panes' menu items
     std::vector<HWND> rows_;                         // one per row of the form, in the form's order
     std::array<std::unique_ptr<LinePane>, 3> panes_;
+    std::array<std::unique_ptr<PaneContent>, 3> contents_;  // of panes_
+    bool pendingScheduled_ = false;                         // a ShowAllPending is posted
     HWND listingHeader_ = nullptr;  // Label6
     HWND focusBeforeDeactivation_ = nullptr;
     UINT dpi_ = 96;
@@ -116,8 +133,7 @@ class TfMain : public Window {
     bool settingText_ = false;
     RightLayout layout_ = RightLayout::Listing;
     int pointCount_ = 0;
-    ULONGLONG lastPainted_ = 0;  // GetTickCount64 at the last KeepPainting that painted
-    bool painting_ = false;      // inside KeepPainting
+    mutable PaintThrottle painting_{&TfMain::PaintNow};
     NumberSeparators separators_;
     Dispatcher dispatcher_{*this};
 };

@@ -60,4 +60,16 @@ std::size_t PaneRows::LineAtOffset(int topRow, int offset, int rowHeight,
     return std::min(LineAtRow(std::max(row, 0)), lineCount - 1);
 }
 
+int PaneRows::TopRowShowing(std::size_t line, int topRow, int rowsInView) const {
+    const int first = FirstRowOf(line);
+    const int last = FirstRowOf(line + 1) - 1;
+    if (first < topRow) {
+        return first;
+    }
+    if (last >= topRow + rowsInView) {
+        return std::max(last - rowsInView + 1, first);
+    }
+    return topRow;
+}
+
 }  // namespace vemra

@@ -32,6 +32,13 @@ class PaneRows {
     // it when negative), rows being `rowHeight` pixels high: the line under
     // the mouse. Held to the last of `lineCount` lines; 0 when there is none.
     std::size_t LineAtOffset(int topRow, int offset, int rowHeight, std::size_t lineCount) const;
+    // The top row from which a view of `rowsInView` rows, now from
+    // `topRow`, shows a line (the caret's, a line added): `topRow` itself
+    // when the line is wholly in view; else the line's first row, so that a
+    // line above or below the view comes to its top, except that a line
+    // below it with more rows than the view has shows its last rows at the
+    // bottom. The pane holds the row to its scroll range.
+    int TopRowShowing(std::size_t line, int topRow, int rowsInView) const;
 
   private:
     bool wrap_;

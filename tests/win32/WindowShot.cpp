@@ -1,5 +1,6 @@
 // Shows the main window in its start state (or, with "project-data", in the
-// project data layout) and saves what the screen shows of it, frame
+// project data layout; with "selection FILE", a listing of the current folder
+// in the listing pane, its last lines selected) and saves what the screen shows of it, frame
 // included, as a 24-bit BMP: for the screenshots of the documentation
 // (scripts/windows-screenshot.sh). Not a test.
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "files/LocalFileSystem.h"
 #include "win32/Dpi.h"
 #include "win32/Main.h"
 #include "win32/NativeBoxes.h"
@@ -68,7 +70,8 @@ bool SaveScreenArea(const RECT& area, const wchar_t* path) {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: vemra_win32_window_shot OUT.bmp [project-data]\n");
+        std::fprintf(stderr,
+                     "usage: vemra_win32_window_shot OUT.bmp [project-data | selection FILE]\n");
         return 64;
     }
     vemra::win32::DeclareDpiAwareness();
@@ -80,6 +83,36 @@ int wmain(int argc, wchar_t** argv) {
     fMain.Show(SW_SHOWNORMAL);
     SetForegroundWindow(fMain.Handle());
     PumpFor(1500);
+    vemra::LocalFileSystem files(".");
+    if (argc > 3 && std::wstring(argv[2]) == L"selection") {
+        const auto start = GetTickCount64();
+        std::string name;
+        for (const wchar_t* c = argv[3]; *c; ++c) {
+            name += static_cast<char>(*c);  // a plain ASCII name
+        }
+        fMain.SetLinesFromFile(vemra::ControlId::Memo3, files, name);
+        const auto loaded = GetTickCount64();
+        PumpFor(1);  // the message loop turns: the pane shows the file
+        const auto shown = GetTickCount64();
+        std::printf("loaded in %llu ms, shown in %llu ms\n",
+                    static_cast<unsigned long long>(loaded - start),
+                    static_cast<unsigned long long>(shown - loaded));
+        // A click on the third row in view, a Shift+click on the eighth.
+        const HWND pane = fMain.Control(vemra::ControlId::Memo3);
+        TEXTMETRICW metrics = {};
+        const HDC dc = GetDC(pane);
+        const HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(pane, WM_GETFONT, 0, 0)));
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(pane, dc);
+        const int row = metrics.tmHeight;
+        SendMessageW(pane, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 2 * row + row / 2));
+        SendMessageW(pane, WM_LBUTTONUP, 0, MAKELPARAM(5, 2 * row + row / 2));
+        SendMessageW(pane, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(5, 7 * row + row / 2));
+        SendMessageW(pane, WM_LBUTTONUP, 0, MAKELPARAM(5, 7 * row + row / 2));
+        PumpFor(500);
+    }
     RECT frame;
     GetWindowRect(fMain.Handle(), &frame);
     return SaveScreenArea(frame, argv[1]) ? 0 : 1;

@@ -70,5 +70,38 @@ TEST(PaneRowsTest, LineAtAnOffsetFromTheTopRow) {
     EXPECT_EQ(PaneRows(false).LineAtOffset(5, -1, 10, 9), 4u);
 }
 
+// The top row that shows a line, for a view of 3 rows. Wrapping: lines of
+// 1, 3, 1, 2 and 5 rows, rows 0 | 1 2 3 | 4 | 5 6 | 7..11.
+TEST(PaneRowsTest, TopRowThatShowsALine) {
+    const std::vector<int> rows = {1, 3, 1, 2, 5};
+    PaneRows wrapping(true);
+    wrapping.Measure(rows.size(), [&rows](std::size_t i) { return rows[i]; });
+    const PaneRows sideways(false);
+    struct Case {
+        const char* name;
+        const PaneRows& pane;
+        std::size_t line;
+        int topRow;
+        int expected;
+    };
+    const Case cases[] = {
+        {"in view stays", sideways, 5, 4, 4},
+        {"at the top row stays", sideways, 4, 4, 4},
+        {"at the bottom row stays", sideways, 6, 4, 4},
+        {"above comes to the top", sideways, 3, 4, 3},
+        {"below comes to the top", sideways, 7, 4, 7},
+        {"far below", sideways, 99, 0, 99},
+        {"wrapped line in view", wrapping, 1, 1, 1},
+        {"wrapped line partly above", wrapping, 1, 2, 1},
+        {"wrapped line partly below", wrapping, 1, 0, 1},
+        {"line after a wrapped one, below", wrapping, 3, 2, 5},
+        {"line taller than the view, below: its last rows", wrapping, 4, 0, 9},
+        {"line taller than the view, partly above", wrapping, 4, 9, 7},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.pane.TopRowShowing(c.line, c.topRow, 3), c.expected) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace vemra
