@@ -9,9 +9,9 @@
 
 #include "window/Dispatcher.h"
 #include "window/FormDefinition.h"
-#include "window/PaneText.h"
 #include "window/PaintThrottle.h"
 #include "window/PaneContent.h"
+#include "window/PaneText.h"
 #include "window/Window.h"
 
 class QAction;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "numbers/RegionalSeparators.h"
+#include "text/DisplayName.h"
 #include "text/WideText.h"
 #include "win32/Dpi.h"
 #include "win32/NativeBoxes.h"
@@ -46,19 +47,6 @@ std::optional<ControlId> ControlOfId(int id) {
 
 int PaneIndex(ControlId pane) {
     return static_cast<int>(IndexOf(pane)) - static_cast<int>(IndexOf(ControlId::Memo1));
-}
-
-// Cuts a text to a number of characters (not bytes), as an edit's maximum
-// length counts them.
-std::string CutToCharacters(std::string_view text, int characters) {
-    std::size_t end = 0;
-    for (int kept = 0; end < text.size(); ++end) {
-        const bool startsCharacter = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
-        if (startsCharacter && kept++ == characters) {
-            break;
-        }
-    }
-    return std::string(text.substr(0, end));
 }
 
 RECT WorkAreaOf(HMONITOR monitor) {

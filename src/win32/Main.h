@@ -125,7 +125,7 @@ class TfMain : public Window {
     std::array<std::unique_ptr<LinePane>, 3> panes_;
     std::array<std::unique_ptr<PaneContent>, 3> contents_;  // of panes_
     bool pendingScheduled_ = false;                         // a ShowAllPending is posted
-    HWND listingHeader_ = nullptr;  // Label6
+    HWND listingHeader_ = nullptr;                          // Label6
     HWND focusBeforeDeactivation_ = nullptr;
     UINT dpi_ = 96;
     double scale_ = 1.0;
