@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vemra::fieldbook {
+
+// The total-station file formats the program reads, recognised from the
+// content of the file, never from its extension.
+enum class RawFormat { LeicaGsi8, LeicaGsi16, SokkiaSdr33, NikonRaw, CarlsonRw5 };
+
+// One reading of a target from a setup, as the instrument recorded it,
+// converted to the program's units: angles in decimal degrees, lengths in
+// metres. A quantity the record does not hold is empty; a reader checks the
+// syntax and the units of what is there, the reduction decides what the
+// route needs.
+struct RawReading {
+    std::string target;                        // point name, bytes as in the file
+    std::optional<double> direction;           // horizontal circle reading, [0, 360)
+    std::optional<double> zenith;              // zenith angle, [0, 360); over 180 is face II
+    std::optional<double> slopeDistance;       // metres
+    std::optional<double> horizontalDistance;  // metres
+    std::optional<double> targetHeight;        // metres
+    // What the record calls itself where the format says: a backsight or a
+    // foresight observation (SDR33 and RW5 codes, Nikon's BS/FS), or a side
+    // shot / check shot that the route does not use.
+    enum class Kind { Observation, Backsight, Foresight, SideShot };
+    Kind kind = Kind::Observation;
+    std::size_t line = 0;  // 1-based line of the file where the record starts
+};
+
+// One occupation of a station: the instrument set up over `station` with
+// its circle in one orientation. Two occupations of one station are two
+// setups, never merged.
+struct RawSetup {
+    std::string station;                   // bytes as in the file
+    std::optional<std::string> backsight;  // where the file names it (SDR33 07, RW5 BK, Nikon ST)
+    std::optional<double> instrumentHeight;
+    std::size_t line = 0;
+    std::vector<RawReading> readings;  // in file order
+};
+
+// A record the reader passed over without decoding it: a note or comment
+// line (free text in any code page), a record of a kind the route never
+// needs (job data, coordinates of a point not set up on).
+struct PassedRecord {
+    std::size_t line = 0;
+    std::string what;  // a short Russian description for the reduction listing
+};
+
+struct FieldBook {
+    RawFormat format = RawFormat::LeicaGsi16;
+    std::vector<RawSetup> setups;  // in file order
+    std::vector<PassedRecord> passed;
+};
+
+// A file that cannot be read as a field book: the 1-based line (0 for the
+// file as a whole) and what is wrong, in Russian, for the user.
+class FieldBookError : public std::runtime_error {
+  public:
+    FieldBookError(std::size_t line, const std::string& message)
+        : std::runtime_error(message), line_(line) {}
+    std::size_t line() const { return line_; }
+
+  private:
+    std::size_t line_;
+};
+
+// The format's name as the user knows it: "Leica GSI-8", "Leica GSI-16",
+// "Sokkia SDR33", "Nikon RAW", "Carlson RW5".
+std::string_view FormatName(RawFormat format);
+
+// Recognises the format from the content and reads the whole file. Throws
+// FieldBookError for a file in none of the formats (naming the formats
+// expected), a UTF-16 file, and a truncated or malformed word or record, an
+// unknown unit.
+FieldBook ReadFieldBook(std::string_view bytes);
+
+}  // namespace vemra::fieldbook
