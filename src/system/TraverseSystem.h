@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalog/ControlPoint.h"
+#include "geometry/Traverse.h"
+
+namespace vemra {
+
+class FileSystem;
+class Window;
+
+namespace tsys {
+
+// One traverse of a system as its sheet gives it, in the sheet's order: the
+// orientation point at the start, the stations (the first and the last are
+// the traverse's ends: control points or junction points), the orientation
+// point at the end. Names are trimmed of blanks.
+struct SystemTraverse {
+    std::string sheet;                  // the file name as "Thsys.txt" names it
+    std::vector<std::string> names;     // stations + 2
+    std::vector<MeasuredAngle> angles;  // one left angle per station
+    std::vector<double> lengths;        // one per leg (stations - 1), metres
+};
+
+// A system of traverses meeting at junction points.
+struct TraverseSystem {
+    std::vector<SystemTraverse> traverses;  // in the order of "Thsys.txt"
+    // The catalog points the system names, each from the first catalog
+    // record of its name, in the order of their first appearance.
+    std::vector<ControlPoint> control;
+    // Stations shared by two or more sheets that are not in the catalog.
+    std::vector<std::string> junctions;
+    // Every point not in the catalog (junctions included), by first appearance.
+    std::vector<std::string> newPoints;
+};
+
+// Reads "Thsys.txt", normalises and reads each sheet it names, and searches
+// the catalog. Shows a refusal and returns nothing for a system that cannot
+// be computed (the refusal names the sheet and the line where it can).
+std::optional<TraverseSystem> ReadTraverseSystem(Window& window, FileSystem& files);
+
+}  // namespace tsys
+}  // namespace vemra
