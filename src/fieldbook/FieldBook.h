@@ -70,6 +70,11 @@ class FieldBookError : public std::runtime_error {
     std::size_t line_;
 };
 
+// The largest file taken as a field book: a day's work of a total station is
+// well under a megabyte, so a larger file is no field book (a wrong file or a
+// log), refused before it is read.
+inline constexpr std::size_t kFieldBookByteLimit = 32 * 1024 * 1024;
+
 // The format's name as the user knows it: "Leica GSI-8", "Leica GSI-16",
 // "Sokkia SDR33", "Nikon RAW", "Carlson RW5".
 std::string_view FormatName(RawFormat format);
