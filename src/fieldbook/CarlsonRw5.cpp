@@ -71,7 +71,7 @@ void ReadUnits(const std::vector<Rw5Field>& fields, std::size_t line, Units& uni
         } else if (*un == "2") {
             units.length = LengthUnit::UsSurveyFoot;
         } else {
-            Fail(line, "неизвестная единица длины UN" + std::string(*un).substr(0, 10) +
+            Fail(line, "неизвестная единица длины " + Quoted("UN" + std::string(*un)) +
                            ": ожидались UN0 (футы), UN1 (метры), UN2 (футы США)");
         }
     }
@@ -81,7 +81,7 @@ void ReadUnits(const std::vector<Rw5Field>& fields, std::size_t line, Units& uni
         } else if (*au == "1") {
             units.angle = AngleUnit::Gon;
         } else {
-            Fail(line, "неизвестная единица углов AU" + std::string(*au).substr(0, 10) +
+            Fail(line, "неизвестная единица углов " + Quoted("AU" + std::string(*au)) +
                            ": ожидались AU0 (градусы, минуты, секунды), AU1 (гоны)");
         }
     }

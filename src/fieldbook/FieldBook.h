@@ -81,8 +81,10 @@ std::string_view FormatName(RawFormat format);
 
 // Recognises the format from the content and reads the whole file. Throws
 // FieldBookError for a file in none of the formats (naming the formats
-// expected), a UTF-16 file, and a truncated or malformed word or record, an
-// unknown unit.
+// expected), a UTF-16 file (its mark, or NUL bytes), a file larger than
+// kFieldBookByteLimit, and a truncated or malformed word or record, an
+// unknown unit. A UTF-8 mark in front is passed over; bytes of any code
+// page in names and notes are kept as they are.
 FieldBook ReadFieldBook(std::string_view bytes);
 
 }  // namespace vemra::fieldbook

@@ -33,9 +33,9 @@ void Fail(std::size_t line, const std::string& what) {
     throw FieldBookError(line, "Строка " + CountAsText(static_cast<long long>(line)) + ": " + what);
 }
 
-std::string Quoted(std::string_view bytes) {
+std::string Shown(std::string_view bytes) {
     constexpr std::size_t kShown = 30;
-    std::string text = "«";
+    std::string text;
     for (std::size_t i = 0; i < bytes.size() && i < kShown; ++i) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
         text += c >= 32 && c < 127 ? static_cast<char>(c) : '?';
@@ -43,7 +43,11 @@ std::string Quoted(std::string_view bytes) {
     if (bytes.size() > kShown) {
         text += "...";
     }
-    return text + "»";
+    return text;
+}
+
+std::string Quoted(std::string_view bytes) {
+    return "«" + Shown(bytes) + "»";
 }
 
 std::string_view TrimBlanks(std::string_view text) {

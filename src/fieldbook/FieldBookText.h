@@ -37,6 +37,8 @@ class LineCursor {
 // other byte as "?", cut at 30 bytes with "...", so that a message stays
 // valid UTF-8 whatever the file holds.
 std::string Quoted(std::string_view bytes);
+// The same without the quotes, for a short code inside a message.
+std::string Shown(std::string_view bytes);
 
 // Blanks and tabs removed from both ends.
 std::string_view TrimBlanks(std::string_view text);

@@ -195,7 +195,7 @@ FieldBook ReadSokkiaSdr33(std::string_view bytes) {
                 if (book.setups.empty() || book.setups.back().station != station) {
                     detail::Pass(
                         book, line,
-                        "наблюдение не с текущей станции (запись 09" + std::string(code) + ")");
+                        "наблюдение не с текущей станции (запись 09" + detail::Shown(code) + ")");
                     break;
                 }
                 // The 07 record names the backsight: pointings to it are its readings.

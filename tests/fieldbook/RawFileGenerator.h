@@ -28,8 +28,9 @@
 namespace vemra::test {
 
 struct GeneratedTarget {
-    std::string name;            // a point name; GSI: at most 8 (GSI-8) or 16 bytes, not
-                                 // beginning with "0" (the zeros that pad a GSI name)
+    std::string name;            // a point name without blanks, commas or "--"; GSI: at
+                                 // most 8 (GSI-8) or 16 bytes, not beginning with "0"
+                                 // (the zeros that pad a GSI name)
     double direction = 0.0;      // true direction on the circle of set 1, degrees
     double zenith = 90.0;        // true zenith angle, degrees, in (0, 180)
     double slopeDistance = 0.0;  // metres, below 10 000
