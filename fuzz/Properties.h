@@ -55,4 +55,19 @@ inline constexpr std::string_view kComputeSeparator{"\0Thdat.txt\0", 11};
 // after an error.
 std::string CheckCompute(std::string_view input);
 
+// A reader of total-station files on arbitrary bytes (one target each):
+//   - it either refuses with FieldBookError, whose line is within the file
+//     (1 to its count of lines) and whose message is well-formed UTF-8
+//     beginning "Строка N: " with that line, or gives a field book of its
+//     format whose setups, readings and passed records stand in file order
+//     at lines of the file, each reading after its setup, with circle
+//     readings in [0, 360) and finite distances (not negative) and heights;
+//   - no other exception, crash, hang or read out of bounds;
+//   - ReadFieldBook on the same bytes, when it recognises this reader's
+//     format, gives the same field book or the same refusal.
+std::string CheckLeicaGsi(std::string_view file);
+std::string CheckSokkiaSdr33(std::string_view file);
+std::string CheckNikonRaw(std::string_view file);
+std::string CheckCarlsonRw5(std::string_view file);
+
 }  // namespace vemra::fuzz

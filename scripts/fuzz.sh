@@ -18,7 +18,7 @@ cd "$root"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(number catalog sheet compute)
+[ ${#targets[@]} -eq 0 ] && targets=(number catalog sheet compute gsi sdr33 nikon rw5)
 jobs="$(nproc)"
 [ "$jobs" -gt 2 ] && jobs=2
 
@@ -33,12 +33,15 @@ for target in "${targets[@]}"; do
     work="$build/corpus/$target"
     log="$build/fuzz_$target.log"
     mkdir -p "$work"
+    # A target's own dictionary when it has one, else the text pieces.
+    dict="$root/fuzz/$target.dict"
+    [ -f "$dict" ] || dict="$root/fuzz/text.dict"
     echo "== fuzz_$target: $seconds s"
     # The first folder receives new inputs; the kept inputs are only read.
     if ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
         UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         "$build/fuzz/fuzz_$target" "$work" "$root/fuzz/corpus/$target" \
-        -dict="$root/fuzz/text.dict" \
+        -dict="$dict" \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
         -artifact_prefix="$build/artifacts/$target-" -print_final_stats=1 \
         >"$log" 2>&1; then

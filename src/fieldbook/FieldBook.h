@@ -70,14 +70,21 @@ class FieldBookError : public std::runtime_error {
     std::size_t line_;
 };
 
+// The largest file taken as a field book: a day's work of a total station is
+// well under a megabyte, so a larger file is no field book (a wrong file or a
+// log), refused before it is read.
+inline constexpr std::size_t kFieldBookByteLimit = 32 * 1024 * 1024;
+
 // The format's name as the user knows it: "Leica GSI-8", "Leica GSI-16",
 // "Sokkia SDR33", "Nikon RAW", "Carlson RW5".
 std::string_view FormatName(RawFormat format);
 
 // Recognises the format from the content and reads the whole file. Throws
 // FieldBookError for a file in none of the formats (naming the formats
-// expected), a UTF-16 file, and a truncated or malformed word or record, an
-// unknown unit.
+// expected), a UTF-16 file (its mark, or NUL bytes), a file larger than
+// kFieldBookByteLimit, and a truncated or malformed word or record, an
+// unknown unit. A UTF-8 mark in front is passed over; bytes of any code
+// page in names and notes are kept as they are.
 FieldBook ReadFieldBook(std::string_view bytes);
 
 }  // namespace vemra::fieldbook

@@ -45,6 +45,18 @@ std::string Check(const std::string& target, const std::string& input) {
     if (target == "sheet") {
         return fuzz::CheckSheetNormalisation(input);
     }
+    if (target == "gsi") {
+        return fuzz::CheckLeicaGsi(input);
+    }
+    if (target == "sdr33") {
+        return fuzz::CheckSokkiaSdr33(input);
+    }
+    if (target == "nikon") {
+        return fuzz::CheckNikonRaw(input);
+    }
+    if (target == "rw5") {
+        return fuzz::CheckCarlsonRw5(input);
+    }
     return fuzz::CheckCompute(input);
 }
 
@@ -59,7 +71,8 @@ TEST_P(FuzzCorpusReplay, EveryKeptInputHoldsTheProperty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpusReplay,
-                         ::testing::Values("number", "catalog", "sheet", "compute"));
+                         ::testing::Values("number", "catalog", "sheet", "compute", "gsi", "sdr33",
+                                           "nikon", "rw5"));
 
 std::string Fixture(std::string_view name) {
     return Bytes(std::filesystem::path(VEMRA_FIXTURES_DIR) / "test_example" / name);

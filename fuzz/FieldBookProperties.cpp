@@ -1,0 +1,190 @@
+#include <cmath>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "fieldbook/FieldBook.h"
+#include "fieldbook/FieldBookReaders.h"
+#include "fuzz/Properties.h"
+#include "text/Text.h"
+#include "text/Utf16.h"
+#include "text/Utf8.h"
+
+namespace vemra::fuzz {
+namespace {
+
+using fieldbook::FieldBook;
+using fieldbook::FieldBookError;
+using fieldbook::RawFormat;
+
+using Reader = FieldBook (*)(std::string_view);
+
+// The lines of the file as the readers count them: LF, CR LF and a lone CR
+// end a line, Ctrl-Z ends the file.
+std::size_t LineCount(std::string_view file) {
+    std::size_t lines = 0;
+    std::size_t at = 0;
+    while (at < file.size()) {
+        ++lines;
+        while (at < file.size() && file[at] != '\n' && file[at] != '\r' && file[at] != '\x1a') {
+            ++at;
+        }
+        if (at < file.size() && file[at] == '\x1a') {
+            break;
+        }
+        at += at + 1 < file.size() && file[at] == '\r' && file[at + 1] == '\n' ? 2 : 1;
+    }
+    return lines;
+}
+
+struct Outcome {
+    std::optional<FieldBook> book;
+    std::optional<std::size_t> line;  // of the refusal
+    std::string message;
+};
+
+Outcome Run(Reader reader, std::string_view file, std::ostringstream& problems) {
+    Outcome outcome;
+    try {
+        outcome.book = reader(file);
+    } catch (const FieldBookError& error) {
+        outcome.line = error.line();
+        outcome.message = error.what();
+    } catch (const std::exception& error) {
+        problems << "an exception other than FieldBookError: " << error.what() << "\n";
+    }
+    return outcome;
+}
+
+bool IsCircle(const std::optional<double>& angle) {
+    return !angle || (std::isfinite(*angle) && *angle >= 0.0 && *angle < 360.0);
+}
+
+bool IsDistance(const std::optional<double>& length) {
+    return !length || (std::isfinite(*length) && *length >= 0.0);
+}
+
+bool IsHeight(const std::optional<double>& length) {
+    return !length || std::isfinite(*length);
+}
+
+void CheckBook(const FieldBook& book, bool gsi, RawFormat format, std::size_t lines,
+               std::ostringstream& problems) {
+    if (gsi ? book.format != RawFormat::LeicaGsi8 && book.format != RawFormat::LeicaGsi16
+            : book.format != format) {
+        problems << "the field book's format is not the reader's\n";
+    }
+    std::size_t last = 0;
+    for (const fieldbook::RawSetup& setup : book.setups) {
+        if (setup.line <= last || setup.line > lines) {
+            problems << "setup at line " << setup.line << " out of order or outside the file\n";
+        }
+        last = setup.line;
+        if (setup.instrumentHeight && !std::isfinite(*setup.instrumentHeight)) {
+            problems << "instrument height not finite at line " << setup.line << "\n";
+        }
+        for (const fieldbook::RawReading& reading : setup.readings) {
+            if (reading.line <= last || reading.line > lines) {
+                problems << "reading at line " << reading.line << " out of order\n";
+            }
+            last = reading.line;
+            if (!IsCircle(reading.direction) || !IsCircle(reading.zenith)) {
+                problems << "angle outside [0, 360) at line " << reading.line << "\n";
+            }
+            if (!IsDistance(reading.slopeDistance) || !IsDistance(reading.horizontalDistance)) {
+                problems << "distance negative or not finite at line " << reading.line << "\n";
+            }
+            if (!IsHeight(reading.targetHeight)) {
+                problems << "target height not finite at line " << reading.line << "\n";
+            }
+        }
+    }
+    std::size_t lastPassed = 0;
+    for (const fieldbook::PassedRecord& passed : book.passed) {
+        if (passed.line < lastPassed || passed.line == 0 || passed.line > lines ||
+            passed.what.empty() || !IsWellFormedUtf8(passed.what)) {
+            problems << "passed record at line " << passed.line << " wrong\n";
+        }
+        lastPassed = passed.line;
+    }
+}
+
+bool SameBook(const FieldBook& a, const FieldBook& b) {
+    if (a.format != b.format || a.setups.size() != b.setups.size() ||
+        a.passed.size() != b.passed.size()) {
+        return false;
+    }
+    for (std::size_t s = 0; s < a.setups.size(); ++s) {
+        const fieldbook::RawSetup& x = a.setups[s];
+        const fieldbook::RawSetup& y = b.setups[s];
+        if (x.station != y.station || x.line != y.line || x.readings.size() != y.readings.size()) {
+            return false;
+        }
+        for (std::size_t r = 0; r < x.readings.size(); ++r) {
+            if (x.readings[r].target != y.readings[r].target ||
+                x.readings[r].line != y.readings[r].line ||
+                x.readings[r].direction != y.readings[r].direction) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::string Check(Reader reader, RawFormat format, std::string_view file) {
+    const bool gsi = format == RawFormat::LeicaGsi8 || format == RawFormat::LeicaGsi16;
+    std::ostringstream problems;
+    const std::size_t lines = LineCount(file);
+    const Outcome direct = Run(reader, file, problems);
+    if (direct.line) {
+        const std::string prefix =
+            "Строка " + CountAsText(static_cast<long long>(*direct.line)) + ": ";
+        if (*direct.line == 0 || *direct.line > lines) {
+            problems << "refusal at line " << *direct.line << " of " << lines << "\n";
+        }
+        if (direct.message.rfind(prefix, 0) != 0 || direct.message.size() <= prefix.size() ||
+            !IsWellFormedUtf8(direct.message)) {
+            problems << "refusal message malformed: " << direct.message << "\n";
+        }
+    } else if (direct.book) {
+        CheckBook(*direct.book, gsi, format, lines, problems);
+    }
+    // Through the recognition: the same result when it picks this reader
+    // for the very same bytes.
+    const bool plain = file.find('\0') == std::string_view::npos && !Utf16MarkOrder(file) &&
+                       file.substr(0, kByteOrderMark.size()) != kByteOrderMark;
+    const std::optional<RawFormat> recognised = fieldbook::RecogniseFormat(file);
+    const bool mine = recognised && (gsi ? *recognised == RawFormat::LeicaGsi8 ||
+                                               *recognised == RawFormat::LeicaGsi16
+                                         : *recognised == format);
+    if (plain && mine) {
+        const Outcome whole = Run(&fieldbook::ReadFieldBook, file, problems);
+        const bool same = direct.line ? whole.line == direct.line && whole.message == direct.message
+                          : direct.book ? whole.book && SameBook(*whole.book, *direct.book)
+                                        : true;
+        if (!same) {
+            problems << "ReadFieldBook differs from the reader\n";
+        }
+    }
+    return problems.str();
+}
+
+}  // namespace
+
+std::string CheckLeicaGsi(std::string_view file) {
+    return Check(&fieldbook::ReadLeicaGsi, RawFormat::LeicaGsi16, file);
+}
+
+std::string CheckSokkiaSdr33(std::string_view file) {
+    return Check(&fieldbook::ReadSokkiaSdr33, RawFormat::SokkiaSdr33, file);
+}
+
+std::string CheckNikonRaw(std::string_view file) {
+    return Check(&fieldbook::ReadNikonRaw, RawFormat::NikonRaw, file);
+}
+
+std::string CheckCarlsonRw5(std::string_view file) {
+    return Check(&fieldbook::ReadCarlsonRw5, RawFormat::CarlsonRw5, file);
+}
+
+}  // namespace vemra::fuzz

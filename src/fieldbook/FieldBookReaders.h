@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "fieldbook/FieldBook.h"
+
+// The readers of the formats one by one, for ReadFieldBook and for the fuzz
+// targets, which hold each reader to its properties without the format
+// recognition in front. Each takes the file's bytes after ReadFieldBook's
+// checks (no UTF-16, no NUL byte, no UTF-8 mark) and never reads outside
+// them; each refuses with FieldBookError.
+namespace vemra::fieldbook {
+
+// Leica GSI: GSI-8 blocks, or GSI-16 blocks that begin with "*", line by line.
+FieldBook ReadLeicaGsi(std::string_view bytes);
+// Sokkia SDR33 (and the SDR20 layout of 4-character names).
+FieldBook ReadSokkiaSdr33(std::string_view bytes);
+// Nikon RAW v2.00.
+FieldBook ReadNikonRaw(std::string_view bytes);
+// Carlson (TDS) RW5.
+FieldBook ReadCarlsonRw5(std::string_view bytes);
+
+// The format of the file from its first line that is not blank, or nothing
+// when that line is in none of them (or there is none).
+std::optional<RawFormat> RecogniseFormat(std::string_view bytes);
+
+}  // namespace vemra::fieldbook

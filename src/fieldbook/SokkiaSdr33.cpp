@@ -1,0 +1,223 @@
+// Sokkia SDR33: one record per line in fixed columns. Columns 1-2 are the
+// record type, 3-4 the derivation code (F1/F2 face, NM, TP, KI...), then the
+// fields. A job of numeric point names (the SDR20 layout) has names of 4
+// characters and numbers of 10; a job of alphanumeric names has names and
+// numbers of 16 characters. The header record 00 gives the units in its
+// columns 41 (angles: 1 degrees, 2 gon, 4 mil) and 42 (lengths: 1 metres,
+// 2 feet); the instrument record 01 says in column 51 whether vertical
+// angles are zenith angles (1) or elevations (2).
+#include <string>
+
+#include "fieldbook/FieldBookReaders.h"
+#include "fieldbook/FieldBookText.h"
+
+namespace vemra::fieldbook {
+namespace {
+
+using detail::Column;
+using detail::Fail;
+using detail::Quoted;
+
+// The full length of a record of 4-character names: a longer record has
+// names of 16 characters (as the job's choice of names makes them).
+std::size_t NarrowLength(int type) {
+    switch (type) {
+        case 2:
+            return 64;
+        case 7:
+            return 32;
+        case 8:
+            return 54;
+        default:
+            return 58;  // 09
+    }
+}
+
+struct Layout {
+    std::size_t name;    // width of a point name
+    std::size_t number;  // width of a number
+    // The 1-based column of the n-th field (0-based) of a record whose fields
+    // are `names` names followed by numbers.
+    std::size_t At(std::size_t names, std::size_t n) const {
+        return n < names ? 5 + n * name : 5 + names * name + (n - names) * number;
+    }
+};
+
+Layout LayoutOf(std::string_view record, int type) {
+    return record.size() > NarrowLength(type) ? Layout{16, 16} : Layout{4, 10};
+}
+
+struct Units {
+    bool known = false;
+    AngleUnit angle = AngleUnit::Degree;
+    LengthUnit length = LengthUnit::Metre;
+    bool elevations = false;  // vertical angles from the horizon
+};
+
+void ReadHeader(std::string_view record, std::size_t line, Units& units) {
+    if (record.size() < 42) {
+        Fail(line, "в заголовке 00 нет единиц измерений (знаки 41 и 42)");
+    }
+    switch (record[40]) {
+        case '1':
+            units.angle = AngleUnit::Degree;
+            break;
+        case '2':
+            units.angle = AngleUnit::Gon;
+            break;
+        case '4':
+            units.angle = AngleUnit::Mil;
+            break;
+        default:
+            Fail(line, "в заголовке 00 неизвестная единица углов " + Quoted(record.substr(40, 1)) +
+                           ": ожидались 1 (градусы), 2 (гоны), 4 (тысячные)");
+    }
+    switch (record[41]) {
+        case '1':
+            units.length = LengthUnit::Metre;
+            break;
+        case '2':
+            units.length = LengthUnit::Foot;
+            break;
+        default:
+            Fail(line, "в заголовке 00 неизвестная единица длины " + Quoted(record.substr(41, 1)) +
+                           ": ожидались 1 (метры), 2 (футы)");
+    }
+    units.known = true;
+}
+
+void NeedUnits(const Units& units, std::size_t line, int type) {
+    if (!units.known) {
+        Fail(line, "запись " + std::string(type < 10 ? "0" : "") + std::to_string(type) +
+                       " стоит до заголовка 00 с единицами измерений");
+    }
+}
+
+}  // namespace
+
+FieldBook ReadSokkiaSdr33(std::string_view bytes) {
+    FieldBook book;
+    book.format = RawFormat::SokkiaSdr33;
+    detail::LineCursor lines(bytes);
+    std::string_view record;
+    Units units;
+    std::optional<double> targetHeight;
+    while (lines.Next(record)) {
+        const std::size_t line = lines.Number();
+        while (!record.empty() && (record.back() == ' ' || record.back() == '\t')) {
+            record.remove_suffix(1);
+        }
+        if (detail::TrimBlanks(record).empty()) {
+            continue;
+        }
+        if (record.size() < 4 || record[0] < '0' || record[0] > '9' || record[1] < '0' ||
+            record[1] > '9') {
+            Fail(line, "неизвестная запись " + Quoted(record) +
+                           ": запись SDR начинается с двух цифр типа и двух знаков кода");
+        }
+        const int type = (record[0] - '0') * 10 + (record[1] - '0');
+        const std::string_view code = record.substr(2, 2);
+        switch (type) {
+            case 0:
+                ReadHeader(record, line, units);
+                break;
+            case 1:
+                if (record.size() >= 51) {
+                    units.elevations = record[50] == '2';
+                }
+                detail::Pass(book, line, "прибор (запись 01)");
+                break;
+            case 2: {
+                NeedUnits(units, line, type);
+                const Layout layout = LayoutOf(record, type);
+                RawSetup setup;
+                setup.station = std::string(Column(record, layout.At(1, 0), layout.name));
+                if (setup.station.empty()) {
+                    Fail(line, "в записи станции 02 нет имени точки");
+                }
+                const std::string_view height = Column(record, layout.At(1, 4), layout.number);
+                if (!height.empty()) {
+                    setup.instrumentHeight = MetresFrom(
+                        detail::Decimal(height, line, "высота инструмента"), units.length);
+                }
+                setup.line = line;
+                book.setups.push_back(std::move(setup));
+                break;
+            }
+            case 3: {
+                NeedUnits(units, line, type);
+                const std::string_view height = Column(record, 5, 16);
+                targetHeight =
+                    height.empty()
+                        ? std::nullopt
+                        : std::optional<double>(MetresFrom(
+                              detail::Decimal(height, line, "высота цели"), units.length));
+                break;
+            }
+            case 7: {
+                NeedUnits(units, line, type);
+                const Layout layout = LayoutOf(record, type);
+                const std::string_view station = Column(record, layout.At(2, 0), layout.name);
+                const std::string_view backsight = Column(record, layout.At(2, 1), layout.name);
+                if (book.setups.empty() || book.setups.back().station != station) {
+                    detail::Pass(book, line, "задняя точка не текущей станции (запись 07)");
+                    break;
+                }
+                if (!backsight.empty()) {
+                    book.setups.back().backsight = std::string(backsight);
+                }
+                break;
+            }
+            case 8:
+                detail::Pass(book, line, "координаты точки (запись 08)");
+                break;
+            case 9: {
+                NeedUnits(units, line, type);
+                const Layout layout = LayoutOf(record, type);
+                const std::string_view station = Column(record, layout.At(2, 0), layout.name);
+                RawReading reading;
+                reading.target = std::string(Column(record, layout.At(2, 1), layout.name));
+                reading.slopeDistance =
+                    detail::OptionalDistance(Column(record, layout.At(2, 2), layout.number),
+                                             units.length, line, "наклонное расстояние");
+                std::optional<double> vertical =
+                    detail::OptionalAngle(Column(record, layout.At(2, 3), layout.number),
+                                          units.angle, line, "вертикальный угол");
+                if (vertical && units.elevations) {
+                    vertical = CircleReading(90.0 - *vertical);
+                }
+                reading.zenith = vertical;
+                reading.direction =
+                    detail::OptionalAngle(Column(record, layout.At(2, 4), layout.number),
+                                          units.angle, line, "горизонтальный круг");
+                reading.targetHeight = targetHeight;
+                reading.line = line;
+                if (book.setups.empty() || book.setups.back().station != station) {
+                    detail::Pass(
+                        book, line,
+                        "наблюдение не с текущей станции (запись 09" + detail::Shown(code) + ")");
+                    break;
+                }
+                // The 07 record names the backsight: pointings to it are its readings.
+                if (book.setups.back().backsight == reading.target) {
+                    reading.kind = RawReading::Kind::Backsight;
+                }
+                book.setups.back().readings.push_back(std::move(reading));
+                break;
+            }
+            case 10:
+                detail::Pass(book, line, "задание (запись 10)");
+                break;
+            case 13:
+                detail::Pass(book, line, "примечание (запись 13)");
+                break;
+            default:
+                detail::Pass(book, line,
+                             "запись " + std::string(record.substr(0, 2)) + " не используется");
+                break;
+        }
+    }
+    return book;
+}
+
+}  // namespace vemra::fieldbook
