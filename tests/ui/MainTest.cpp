@@ -525,8 +525,10 @@ class MainTest : public QObject {
         QVERIFY(pane.Editor() == nullptr);
         QCOMPARE(fMain().focusWidget(), &pane);
         QCOMPARE(pane.Lines(), (Lines{"     pp2222", "  T1   232 31 48  ", "T2"}));
+        // Copy and select all, then the sheet pane's own entry after a separator.
         std::unique_ptr<QMenu> menu(fMain().CreatePaneMenu(ControlId::Memo2));
-        QCOMPARE(menu->actions().size(), 2);
+        QCOMPARE(menu->actions().size(), 4);
+        QCOMPARE(menu->actions().back()->objectName(), QStringLiteral("MenuItem5"));
     }
 
     void theBoxesAsBuilt() {
