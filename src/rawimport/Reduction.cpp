@@ -23,6 +23,13 @@ struct OpenFaces {
     std::deque<const RawReading*> right;
 };
 
+// A value of 2c or MO as the listing prints it, to a tenth of a second: the
+// tolerance is met by what the surveyor reads (an equal value passes), not
+// by the last bits of a reading converted from the instrument's units.
+bool WithinTolerance(double seconds, double tolerance) {
+    return std::round(std::abs(seconds) * 10) / 10 <= tolerance;
+}
+
 FacePair MakePair(const RawReading& left, const RawReading& right, const Tolerances& tolerances) {
     FacePair pair;
     pair.faceLeft = &left;
@@ -39,8 +46,8 @@ FacePair MakePair(const RawReading& left, const RawReading& right, const Toleran
         pair.index = index * kSecondsPerDegree;
         pair.zenith = *left.zenith - index;
     }
-    pair.collimationPasses = std::abs(*pair.collimation) <= tolerances.collimationSeconds;
-    pair.indexPasses = !pair.index || std::abs(*pair.index) <= tolerances.indexSeconds;
+    pair.collimationPasses = WithinTolerance(*pair.collimation, tolerances.collimationSeconds);
+    pair.indexPasses = !pair.index || WithinTolerance(*pair.index, tolerances.indexSeconds);
     return pair;
 }
 

@@ -86,6 +86,33 @@ const SetupMeans& ChooseSetup(const std::vector<SetupMeans>& setups,
     return setups[*chosen];
 }
 
+// Every name of the route is a point of the file, and every station of it
+// was set up on: checked before any setup, so that a mistyped name is told
+// as such.
+void RequireObserved(const std::vector<SetupMeans>& setups,
+                     const std::vector<std::string>& points) {
+    const auto isStation = [&setups](const std::string& name) {
+        return std::ranges::any_of(
+            setups, [&name](const SetupMeans& setup) { return setup.setup->station == name; });
+    };
+    const auto isTarget = [&setups](const std::string& name) {
+        return std::ranges::any_of(
+            setups, [&name](const SetupMeans& setup) { return setup.Find(name) != nullptr; });
+    };
+    for (const std::string& name : points) {
+        if (!isStation(name) && !isTarget(name)) {
+            throw ReductionError(0, "Пункт " + name + " из порядка хода в файле не наблюдался");
+        }
+    }
+    for (std::size_t index = 1; index + 1 < points.size(); ++index) {
+        if (!isStation(points[index])) {
+            throw ReductionError(0, "Пункт " + points[index] +
+                                        " из порядка хода не был станцией: в файле нет измерений "
+                                        "на нём");
+        }
+    }
+}
+
 RouteLeg MakeLeg(const RouteStation& from, const RouteStation& to, const Tolerances& tolerances) {
     RouteLeg leg;
     leg.from = from.name;
@@ -175,6 +202,7 @@ RawTraverse BuildTraverse(const std::vector<SetupMeans>& setups,
                              "В порядке хода нужно не меньше четырёх пунктов: исходный 1-й, "
                              "две станции (исходные 2-й и 3-й) и исходный 4-й");
     }
+    RequireObserved(setups, points);
     RawTraverse traverse;
     traverse.points = points;
     traverse.automatic = automatic;
