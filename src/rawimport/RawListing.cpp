@@ -18,15 +18,16 @@ using fieldbook::RawReading;
 constexpr std::string_view kTitle = "                  Обработка измерений тахеометра";
 constexpr int kSeparatorLength = 98;
 constexpr std::string_view kReadingHeader =
-    "    Цель Приём    Гор.круг КЛ  Гор.круг КП     2c,с     Зенит КЛ     Зенит КП     МО,с";
+    "    Цель Приём  Гор.круг КЛ  Гор.круг КП  2c, сек     Зенит КЛ     Зенит КП  МО, сек";
 constexpr std::string_view kMeanHeader =
-    "               Направление  Зенитное р.                     Наклонная, м  Горизонт., м";
+    "                Направление                       Зенит.расст. Наклонная, м Горизонт., м";
 constexpr std::string_view kLegTitle = "Линии: прямо, обратно, среднее";
 constexpr std::string_view kLegHeader =
-    "      От      До    Прямо, м  Обратно, м  Среднее, м  Разность, м   1:N";
+    "      От      До    Прямо, м  Обратно, м  Среднее, м  Разность, м       1:N";
 constexpr std::string_view kSheetTitle = "В ведомость Thdat.txt";
-constexpr std::string_view kSheetHeader = "   Пункт  Левый угол  Длина, м";
+constexpr std::string_view kSheetHeader = "   Пункт Левый угол   Длина, м";
 constexpr std::string_view kUnusedTitle = "Не использовано в ходе";
+constexpr std::string_view kNothingUnused = "(нет)";
 constexpr std::string_view kVerdictTitle = "Допуски";
 constexpr std::string_view kAllPass = "Все допуски выполнены";
 constexpr std::string_view kNotUsed = "  не используется в ходе";
@@ -38,15 +39,26 @@ constexpr int kSetWidth = 6;
 constexpr int kDegreesWidth = 5;
 constexpr int kSecondsWidth = 5;  // one decimal
 constexpr int kErrorWidth = 9;    // 2c and MO, one decimal
-constexpr int kDistanceWidth = 14;
+constexpr int kDistanceWidth = 13;
 constexpr int kLegWidth = 12;
 
 std::string Line(std::size_t line) {
     return CountAsText(static_cast<long long>(line));
 }
 
+// 2c, MO and the tolerances to a tenth of a second, a value that rounds to
+// zero written "0.0" whichever side of zero it was computed.
+double Tenths(double seconds) {
+    const double rounded = std::round(seconds * 10) / 10;
+    return rounded == 0 ? 0.0 : rounded;
+}
+
 std::string Seconds(double value) {
-    return FormatFixed(value, 1);
+    return FormatFixed(Tenths(value), 1);
+}
+
+void WriteSeconds(TextFile& file, double seconds) {
+    file.WriteNumber(Tenths(seconds), kErrorWidth, 1);
 }
 
 void WriteSeparator(TextFile& file) {
@@ -93,10 +105,14 @@ void WritePair(TextFile& file, const TargetMeans& target, std::size_t set, const
     file.WriteInteger(static_cast<long long>(set), kSetWidth);
     WriteDms(file, *pair.faceLeft->direction);
     WriteDms(file, *pair.faceRight->direction);
-    WriteOptionalNumber(file, pair.collimation, kErrorWidth, 1);
+    WriteSeconds(file, *pair.collimation);
     WriteOptionalDms(file, pair.faceLeft->zenith);
     WriteOptionalDms(file, pair.faceRight->zenith);
-    WriteOptionalNumber(file, pair.index, kErrorWidth, 1);
+    if (pair.index) {
+        WriteSeconds(file, *pair.index);
+    } else if (!pair.collimationPasses) {
+        file.WriteText("", kErrorWidth);  // the mark keeps its column
+    }
     if (!pair.collimationPasses) {
         file.WriteText(kCollimationMark);
     }
@@ -132,16 +148,27 @@ void WriteUnpaired(TextFile& file, const TargetMeans& target, const RawReading& 
 }
 
 // The target's means: "ср" in the set column (4 bytes of UTF-8 in 8 bytes,
-// 6 letters wide), then direction, zenith angle, slope and horizontal
-// distance.
+// 6 letters wide), then the direction under face I's circle, the zenith
+// angle under face I's zenith, the slope and the horizontal distance. Blank
+// fields at the end of the line are left out, so no line ends in blanks.
 void WriteMeans(TextFile& file, const TargetMeans& target, bool used) {
     file.WriteText(target.target, kNameWidth);
     file.WriteText("ср", kSetWidth + 2);
-    WriteOptionalDms(file, target.direction);
-    WriteOptionalDms(file, target.zenith);
-    file.WriteText("", kErrorWidth + kDegreesWidth + 3 + kSecondsWidth);
-    WriteOptionalNumber(file, target.slopeDistance, kDistanceWidth, 3);
-    WriteOptionalNumber(file, target.horizontalDistance, kDistanceWidth, 3);
+    const bool anyDistance = target.slopeDistance || target.horizontalDistance;
+    const bool more = target.zenith || anyDistance || !used;
+    if (target.direction || more) {
+        WriteOptionalDms(file, target.direction);
+    }
+    if (more) {
+        file.WriteText("", kDegreesWidth + 3 + kSecondsWidth + kErrorWidth);
+        WriteOptionalDms(file, target.zenith);
+    }
+    if (target.slopeDistance || target.horizontalDistance) {
+        WriteOptionalNumber(file, target.slopeDistance, kDistanceWidth, 3);
+    }
+    if (target.horizontalDistance) {
+        file.WriteNumber(*target.horizontalDistance, kDistanceWidth, 3);
+    }
     if (!used) {
         file.WriteText(kNotUsed);
     }
@@ -262,6 +289,9 @@ void WriteUnused(TextFile& file, const RawListingInput& input, const UsedTargets
     }
     std::ranges::stable_sort(unused, {}, &std::pair<std::size_t, std::string>::first);
     WriteLine(file, kUnusedTitle);
+    if (unused.empty()) {
+        WriteLine(file, kNothingUnused);
+    }
     for (const auto& [line, what] : unused) {
         file.WriteText("строка " + Line(line) + ": " + what);
         file.EndLine();

@@ -28,10 +28,10 @@ class FieldBookBuilder {
     }
     // A reading of the horizontal circle and the zenith angle (face II when
     // the zenith is over 180), with what distances the record holds.
-    FieldBookBuilder& Read(std::string target, std::optional<double> direction,
-                           std::optional<double> zenith, std::optional<double> slope = {},
-                           std::optional<double> horizontal = {},
-                           fieldbook::RawReading::Kind kind = fieldbook::RawReading::Kind::Observation) {
+    FieldBookBuilder& Read(
+        std::string target, std::optional<double> direction, std::optional<double> zenith,
+        std::optional<double> slope = {}, std::optional<double> horizontal = {},
+        fieldbook::RawReading::Kind kind = fieldbook::RawReading::Kind::Observation) {
         fieldbook::RawReading reading;
         reading.target = std::move(target);
         reading.direction = direction;
@@ -48,8 +48,8 @@ class FieldBookBuilder {
     FieldBookBuilder& Both(std::string target, double direction,
                            std::optional<double> horizontal = {}) {
         Read(target, direction, 90.0, {}, horizontal);
-        return Read(std::move(target), direction >= 180 ? direction - 180 : direction + 180,
-                    270.0, {}, horizontal);
+        return Read(std::move(target), direction >= 180 ? direction - 180 : direction + 180, 270.0,
+                    {}, horizontal);
     }
     FieldBookBuilder& Passed(std::string what) {
         book_.passed.push_back({++line_, std::move(what)});

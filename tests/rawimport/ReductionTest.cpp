@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                  Dms(270, 0, 0), -20, 0, 0, 90, true, true},
         // Face I just past 0, face II just short of 180: L = 0°00'05",
         // R - 180 = 359°59'55": 2c = +10", mean 0°00'00".
-        PairCase{"FaceIJustPastZero", Dms(0, 0, 5), Dms(90, 0, 0), Dms(179, 59, 55),
-                 Dms(270, 0, 0), 10, 0, 0, 90, true, true}));
+        PairCase{"FaceIJustPastZero", Dms(0, 0, 5), Dms(90, 0, 0), Dms(179, 59, 55), Dms(270, 0, 0),
+                 10, 0, 0, 90, true, true}));
 
 TEST(Reduction, SetsAreReducedToTheirFirstTargetBeforeAveraging) {
     // Set 1: A at 0°00'00", B at 45°00'00"; set 2, circle turned by about

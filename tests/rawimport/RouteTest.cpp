@@ -164,26 +164,26 @@ TEST_P(NoAutomaticRoute, IsFound) {
 
 INSTANTIATE_TEST_SUITE_P(
     Route, NoAutomaticRoute,
-    ::testing::Values(
-        NoChainCase{"OneSetup", FieldBookBuilder().Setup("A").Both("X", 0).Both("B", 1).Build()},
-        NoChainCase{"ThreeTargets", FieldBookBuilder()
-                                        .Setup("A")
-                                        .Both("X", 0)
-                                        .Both("B", 1)
-                                        .Both("Q", 2)
-                                        .Setup("B")
-                                        .Both("A", 0)
-                                        .Both("Y", 1)
-                                        .Build()},
-        NoChainCase{"NextNotSighted", FieldBookBuilder()
-                                          .Setup("A")
-                                          .Both("X", 0)
-                                          .Both("Q", 1)
-                                          .Setup("B")
-                                          .Both("A", 0)
-                                          .Both("Y", 1)
-                                          .Build()},
-        NoChainCase{"NoSetups", FieldBookBuilder().Build()}));
+    ::testing::Values(NoChainCase{"OneSetup",
+                                  FieldBookBuilder().Setup("A").Both("X", 0).Both("B", 1).Build()},
+                      NoChainCase{"ThreeTargets", FieldBookBuilder()
+                                                      .Setup("A")
+                                                      .Both("X", 0)
+                                                      .Both("B", 1)
+                                                      .Both("Q", 2)
+                                                      .Setup("B")
+                                                      .Both("A", 0)
+                                                      .Both("Y", 1)
+                                                      .Build()},
+                      NoChainCase{"NextNotSighted", FieldBookBuilder()
+                                                        .Setup("A")
+                                                        .Both("X", 0)
+                                                        .Both("Q", 1)
+                                                        .Setup("B")
+                                                        .Both("A", 0)
+                                                        .Both("Y", 1)
+                                                        .Build()},
+                      NoChainCase{"NoSetups", FieldBookBuilder().Build()}));
 
 // Named routes that cannot be built: the message and the line it names.
 struct RefusalCase {
@@ -215,16 +215,31 @@ TEST_P(RouteRefusals, NameTheLineAndTheFault) {
 INSTANTIATE_TEST_SUITE_P(
     Route, RouteRefusals,
     ::testing::Values(
-        RefusalCase{"TooFewPoints", OpenTraverse(), {"X", "A", "Y"}, 0,
+        RefusalCase{"TooFewPoints",
+                    OpenTraverse(),
+                    {"X", "A", "Y"},
+                    0,
                     "В порядке хода нужно не меньше четырёх пунктов: исходный 1-й, две станции "
                     "(исходные 2-й и 3-й) и исходный 4-й"},
-        RefusalCase{"PointNotObserved", OpenTraverse(), {"X", "A", "Q", "B", "Y"}, 0,
+        RefusalCase{"PointNotObserved",
+                    OpenTraverse(),
+                    {"X", "A", "Q", "B", "Y"},
+                    0,
                     "Пункт Q из порядка хода в файле не наблюдался"},
-        RefusalCase{"PointNeverSetUpOn", OpenTraverse(), {"X", "A", "Y", "B"}, 0,
+        RefusalCase{"PointNeverSetUpOn",
+                    OpenTraverse(),
+                    {"X", "A", "Y", "B"},
+                    0,
                     "Пункт Y из порядка хода не был станцией: в файле нет измерений на нём"},
-        RefusalCase{"NoForwardSight", OpenTraverse(), {"X", "A", "B", "X"}, 6,
+        RefusalCase{"NoForwardSight",
+                    OpenTraverse(),
+                    {"X", "A", "B", "X"},
+                    6,
                     "Станция B (строка 6): нет наблюдений передней точки X"},
-        RefusalCase{"NoBackSight", OpenTraverse(), {"Y", "A", "B", "Y"}, 1,
+        RefusalCase{"NoBackSight",
+                    OpenTraverse(),
+                    {"Y", "A", "B", "Y"},
+                    1,
                     "Станция A (строка 1): нет наблюдений задней точки Y"},
         RefusalCase{"FaceWithoutItsPair",
                     FieldBookBuilder()
@@ -235,7 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
                         .Both("A", 200, 100.0)
                         .Both("Y", 20)
                         .Build(),
-                    {"X", "A", "B", "Y"}, 4,
+                    {"X", "A", "B", "Y"},
+                    4,
                     "Станция A (строка 1), цель B (строка 4): отсчёт при КЛ без пары при КП"},
         RefusalCase{"LegMeasuredFromNeitherEnd",
                     FieldBookBuilder()
@@ -246,7 +262,8 @@ INSTANTIATE_TEST_SUITE_P(
                         .Both("A", 200)
                         .Both("Y", 20)
                         .Build(),
-                    {"X", "A", "B", "Y"}, 1,
+                    {"X", "A", "B", "Y"},
+                    1,
                     "Линия A - B: длина не измерена ни на станции A (строка 1), ни на станции B "
                     "(строка 6)"}));
 
