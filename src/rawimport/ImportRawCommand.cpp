@@ -36,7 +36,9 @@ double OptionOr(const Window& window, std::string_view name, double fallback) {
     return text ? static_cast<double>(NumberFromEdit(*text, window.Separators())) : fallback;
 }
 
-ImportOptions OptionsOf(const Window& window) {
+}  // namespace
+
+ImportOptions rawimport::ImportOptionsOf(const Window& window) {
     ImportOptions options;
     options.route = window.Option("route");
     if (const std::optional<std::string> force = window.Option("force")) {
@@ -50,6 +52,8 @@ ImportOptions OptionsOf(const Window& window) {
         OptionOr(window, "tolerance-length", options.tolerances.lengthDenominator);
     return options;
 }
+
+namespace {
 
 // The bytes of the file at `path`, read through a file system rooted at its
 // folder, so that a file anywhere on the disk is read by the same checked
@@ -86,7 +90,7 @@ void MenuItem5Click(Window& window, FileSystem& files, std::string_view codePage
             return;
         }
     }
-    const ImportOptions options = OptionsOf(window);
+    const ImportOptions options = rawimport::ImportOptionsOf(window);
     const std::optional<std::string> bytes = ReadRawFile(window, *path);
     if (!bytes) {
         return;

@@ -24,6 +24,13 @@ class Window;
 // "tolerance-length" (N of 1:N), typed numbers as in an edit.
 void MenuItem5Click(Window& window, FileSystem& files, std::string_view codePage);
 
+namespace rawimport {
+struct ImportOptions;
+// The options above as the window hands them; a typed number that does not
+// convert is the conversion error.
+ImportOptions ImportOptionsOf(const Window& window);
+}  // namespace rawimport
+
 void RegisterRawImportCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
                                std::string_view codePage);
 
