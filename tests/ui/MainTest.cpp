@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -137,6 +138,37 @@ class MainTest : public QObject {
         actions[ours + 1]->trigger();
         QVERIFY(ran);
         QCOMPARE(Pane(ControlId::Memo3).contextMenuPolicy(), Qt::CustomContextMenu);
+    }
+
+    // The sheet pane's menu: the import of a total station's file, through
+    // the file dialog; a file that is not there is refused by name, a
+    // cancelled dialog does nothing.
+    void sheetPaneMenuImportsThroughTheFileDialog() {
+        std::unique_ptr<QMenu> menu(fMain().CreatePaneMenu(ControlId::Memo2));
+        QAction* import = menu->actions().back();
+        QCOMPARE(import->text(), QStringLiteral("Импорт измерений тахеометра…"));
+        QVERIFY(import->isEnabled());
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        {
+            LocalFileSystem files(folder.path().toStdString());
+            RegisterCommands(fMain().Commands(), fMain(), files);
+            boxes_->fileAnswers = {QString()};
+            import->trigger();
+            QCOMPARE(boxes_->shown.size(), std::size_t{1});
+            QCOMPARE(boxes_->shown[0].kind, QStringLiteral("file"));
+            QCOMPARE(boxes_->shown[0].caption, QStringLiteral("Файл измерений тахеометра"));
+            const QString missing = folder.path() + QStringLiteral("/нет.gsi");
+            boxes_->fileAnswers = {missing};
+            import->trigger();
+            QCOMPARE(boxes_->shown.size(), std::size_t{3});
+            QCOMPARE(boxes_->shown[2].kind, QStringLiteral("information"));
+            QCOMPARE(boxes_->shown[2].text, QStringLiteral("Нет файла ") + missing);
+            QVERIFY(QDir(folder.path()).isEmpty());
+            for (std::size_t i = 0; i < kControlCount; ++i) {  // `files` ends here
+                fMain().Commands().Bind(static_cast<ControlId>(i), nullptr);
+            }
+        }
     }
 
     // The rigorous adjustment from the listing pane's menu, after the test
