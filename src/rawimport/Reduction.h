@@ -10,7 +10,10 @@
 namespace vemra::rawimport {
 
 // What the readings of a total station must meet before they go into the
-// sheet. The defaults fit an instrument of 5" accuracy.
+// sheet. The defaults fit an instrument of 5" accuracy. A value equal to its
+// tolerance passes; 2c and MO are compared as the listing prints them, to a
+// tenth of a second, so that -20.0" passes 20" whatever the last bits of the
+// readings converted from the instrument's units.
 struct Tolerances {
     double collimationSeconds = 20;    // |2c| <=
     double indexSeconds = 15;          // |MO| <=
