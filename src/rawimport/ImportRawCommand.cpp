@@ -103,8 +103,12 @@ void MenuItem5Click(Window& window, FileSystem& files, std::string_view codePage
             failure.line() > 0
                 ? ", строка " + CountAsText(static_cast<long long>(failure.line())) + ": "
                 : ": ";
+        std::string what = failure.what();
+        if (!what.empty() && what.back() == '.') {
+            what.pop_back();  // the sentence ends once
+        }
         window.ShowInformation(BoxRole::Refusal,
-                               "Файл " + *path + where + failure.what() + ". Ничего не записано.");
+                               "Файл " + *path + where + what + ". Ничего не записано.");
         return;
     }
     rawimport::ImportFieldBook(window, files, codePage, std::move(book), *path, options);
