@@ -140,6 +140,22 @@ class MainTest : public QObject {
         QCOMPARE(Pane(ControlId::Memo3).contextMenuPolicy(), Qt::CustomContextMenu);
     }
 
+    // The window's file dialog and text question hand their answers to the
+    // commands in UTF-8; Cancel is nothing.
+    void fileDialogAndTextQuestionAnswerInUtf8() {
+        boxes_->fileAnswers = {QStringLiteral("/данные/ход.gsi"), QString()};
+        boxes_->textAnswers = {QStringLiteral("pp2222,Т1,pp5555,pp4444"), QString()};
+        QCOMPARE(fMain().ChooseFileToOpen("Файл", "Все (*)"),
+                 std::optional<std::string>("/данные/ход.gsi"));
+        QCOMPARE(fMain().ChooseFileToOpen("Файл", "Все (*)"), std::optional<std::string>());
+        QCOMPARE(fMain().AskText("Порядок хода", "Импорт", ""),
+                 std::optional<std::string>("pp2222,Т1,pp5555,pp4444"));
+        QCOMPARE(fMain().AskText("Порядок хода", "Импорт", ""), std::optional<std::string>());
+        QCOMPARE(boxes_->shown.size(), std::size_t{4});
+        QCOMPARE(boxes_->shown[0].caption, QStringLiteral("Файл"));
+        QCOMPARE(boxes_->shown[2].text, QStringLiteral("Порядок хода"));
+    }
+
     // The sheet pane's menu: the import of a total station's file, through
     // the file dialog; a file that is not there is refused by name, a
     // cancelled dialog does nothing.
