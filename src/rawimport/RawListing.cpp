@@ -33,6 +33,7 @@ constexpr std::string_view kAllPass = "Все допуски выполнены"
 constexpr std::string_view kNotUsed = "  не используется в ходе";
 constexpr std::string_view kCollimationMark = " 2c!";
 constexpr std::string_view kIndexMark = " МО!";
+constexpr std::string_view kNotInMean = "  нет приёма на первую цель, не в среднем";
 
 constexpr int kNameWidth = 8;
 constexpr int kSetWidth = 6;
@@ -118,6 +119,9 @@ void WritePair(TextFile& file, const TargetMeans& target, std::size_t set, const
     }
     if (!pair.indexPasses) {
         file.WriteText(kIndexMark);
+    }
+    if (!pair.inMean) {
+        file.WriteText(kNotInMean);
     }
     file.EndLine();
 }

@@ -127,6 +127,9 @@ void AverageDirections(SetupMeans& means) {
     }
     const std::vector<FacePair>& referencePairs = reference->pairs;
     for (TargetMeans& target : means.targets) {
+        for (std::size_t set = referencePairs.size(); set < target.pairs.size(); ++set) {
+            target.pairs[set].inMean = false;
+        }
         std::vector<double> reduced;
         for (std::size_t set = 0; set < target.pairs.size() && set < referencePairs.size(); ++set) {
             reduced.push_back(

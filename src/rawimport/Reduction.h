@@ -37,6 +37,9 @@ struct FacePair {
     std::optional<double> zenith;
     bool collimationPasses = true;
     bool indexPasses = true;
+    // False for a set in which the setup's first target has no pair: the
+    // set cannot be reduced to it and stays out of the target's mean.
+    bool inMean = true;
 };
 
 // A target as one setup saw it over all its sets.

@@ -99,6 +99,24 @@ TEST(Reduction, SetsAreReducedToTheirFirstTargetBeforeAveraging) {
     EXPECT_NEAR(*means.targets[1].direction, Dms(45, 0, 1), kArcTolerance);
 }
 
+TEST(Reduction, SetWithoutTheFirstTargetStaysOutOfTheMeans) {
+    // A set twice, B three times: B's third set has no A to be reduced to.
+    const fieldbook::FieldBook book = FieldBookBuilder()
+                                          .Setup("S")
+                                          .Both("A", 0)
+                                          .Both("B", 45)
+                                          .Both("A", 90)
+                                          .Both("B", Dms(135, 0, 2))
+                                          .Both("B", 300)
+                                          .Build();
+    const SetupMeans means = ReduceSetup(book.setups[0], Tolerances{});
+    const TargetMeans& b = *means.Find("B");
+    ASSERT_EQ(b.pairs.size(), 3u);
+    EXPECT_TRUE(b.pairs[1].inMean);
+    EXPECT_FALSE(b.pairs[2].inMean);
+    EXPECT_NEAR(*b.direction, Dms(45, 0, 1), kArcTolerance);
+}
+
 TEST(Reduction, SetsReducedAcrossZeroNeverAverageToHalfATurn) {
     // Set 1: A at 359°59'58", B at 0°00'02" (reduced 0°00'04"); set 2: A at
     // 0°00'00", B at 359°59'58" (reduced 359°59'58"). Mean of +4" and -2":
