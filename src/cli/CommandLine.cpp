@@ -186,6 +186,10 @@ class Parser {
                 return Fail("команде " + std::string(verb.name) + " нужны аргументы:" + names);
             }
             std::string value(arguments_.Take());
+            if (!argument.windowOption.empty()) {
+                SetOption(command, argument.windowOption, std::move(value));
+                continue;
+            }
             if (!FitsEdit(verb, argument, value)) {
                 return false;
             }
@@ -200,6 +204,8 @@ class Parser {
             if (option.windowOption.empty()) {
                 command.edits.push_back(
                     {option.edit, std::string(FormControlOf(option.edit).text)});
+            } else if (option.flag) {
+                SetOption(command, option.windowOption, "no");
             }
         }
         while (!arguments_.AtEnd() && LooksLikeOption(arguments_.Peek())) {
@@ -211,6 +217,13 @@ class Parser {
             const VerbArgument* option = FindOption(verb, argument.substr(0, argument.find('=')));
             if (option == nullptr) {
                 return Fail(UnknownOptionMessage(verb, argument));
+            }
+            if (option->flag) {
+                if (argument != option->name) {
+                    return Fail("параметр " + std::string(option->name) + " задаётся без значения");
+                }
+                SetOption(command, option->windowOption, "yes");
+                continue;
             }
             std::string value;
             if (!TakeValue(argument, option->name, value, "значение")) {

@@ -52,6 +52,24 @@ constexpr VerbArgument kReportOptions[] = {
      "Проверил; обязателен: с текстом по умолчанию отчёт не пишется"},
 };
 
+// The file of a total station and the reduction of its readings; none of
+// them is held by an edit.
+constexpr VerbArgument kImportRawArguments[] = {
+    {"ФАЙЛ", "", Edit1, "файл тахеометра: Leica GSI, Sokkia SDR33, Nikon RAW, Carlson RW5", "file"},
+};
+constexpr VerbArgument kImportRawOptions[] = {
+    {"--route", "A,B,...", Edit1,
+     "порядок хода: исходный 1-й, станции, исходный 4-й (имена через запятую)", "route",
+     "по файлу, если станции в нём идут цепочкой"},
+    {"--force", "", Edit1, "записать ведомость, даже если допуски не выполнены (код 1)", "force",
+     "не записывать (код 2)", true},
+    {"--tolerance-2c", "СЕКУНДЫ", Edit1, "допуск коллимационной ошибки |2c|, сек", "tolerance-2c",
+     "20"},
+    {"--tolerance-mo", "СЕКУНДЫ", Edit1, "допуск места нуля |МО|, сек", "tolerance-mo", "15"},
+    {"--tolerance-length", "N", Edit1, "допуск расхождения прямого и обратного измерения линии 1:N",
+     "tolerance-length", "10000"},
+};
+
 constexpr Verb kVerbs[] = {
     {"test-example",
      Button10,
@@ -79,6 +97,9 @@ constexpr Verb kVerbs[] = {
      {},
      {},
      "упорядочить файл Thdat.txt (копия в Thdat.bak)",
+     ListingNeed::Any},
+    {"import-raw", MenuItem5, kImportRawArguments, kImportRawOptions,
+     "измерения тахеометра в ведомость Thdat.txt (копия в Thdat.bak), протокол Thlst_raw.txt",
      ListingNeed::Any},
     {"compute",
      Button3,

@@ -12,8 +12,8 @@ namespace vemra::cli {
 // the window before it presses its button.
 struct VerbArgument {
     std::string_view name;       // "--fabs" for an option; "X" for a positional argument
-    std::string_view valueName;  // "МЕТРЫ"; empty for a positional argument
-    ControlId edit;
+    std::string_view valueName;  // "МЕТРЫ"; empty for a positional argument and a flag
+    ControlId edit;         // with a window option: any, not used (a positional one goes there too)
     std::string_view help;  // Russian, for --help
     // An option that no edit holds: handed to the command as the window's
     // option of this name (Window::Option), and only when given; `edit` is
@@ -21,6 +21,10 @@ struct VerbArgument {
     // without it.
     std::string_view windowOption = {};
     std::string_view fallback = {};
+    // An option of a window option that takes no value ("--force"): the
+    // window option is "yes" when given and "no" when not, so the command
+    // tells the console's "not given" from the window's "not asked".
+    bool flag = false;
 };
 
 // What a command needs "Thlst.txt" to hold. The window lets the user press

@@ -6,7 +6,8 @@ namespace vemra::cli {
 // status of its commands.
 enum class ExitStatus {
     Success = 0,         // every command ran to its end, no tolerance verdict
-    OutOfTolerance = 1,  // a computation ran to its end but a tolerance failed
+    OutOfTolerance = 1,  // a computation ran to its end but a tolerance failed, or a sheet was
+                         // imported with a tolerance failed, only because of --force
     Refused = 2,         // a command's information box ended it early
     Abandoned = 3,       // a run-time error abandoned a command
     Usage = 64,          // the command line was wrong (EX_USAGE of sysexits)

@@ -43,9 +43,11 @@ constexpr std::string_view kNotes =
     "\n"
     "Код завершения:\n"
     "  0   все команды выполнены\n"
-    "  1   вычисление выполнено, но невязка не в допуске\n"
+    "  1   вычисление выполнено, но невязка не в допуске; import-raw записал\n"
+    "      ведомость с невыполненными допусками только из-за --force\n"
     "  2   команда отказалась работать (нет файла, нет пункта в каталоге, пустое поле,\n"
-    "      повторное имя); следующие команды не выполняются\n"
+    "      повторное имя, ошибка в файле тахеометра, допуски без --force); следующие\n"
+    "      команды не выполняются\n"
     "  3   ошибка выполнения (сообщение «Ошибка: ...»); следующие команды не выполняются\n"
     "  64  неверная командная строка\n"
     "\n"
@@ -55,6 +57,12 @@ constexpr std::string_view kNotes =
 
 constexpr std::size_t kOptionsInSynopsis = 3;
 constexpr std::size_t kArgumentColumn = 21;
+
+// "--fabs МЕТРЫ"; "--force" for a flag.
+std::string OptionWithValue(const VerbArgument& option) {
+    return option.flag ? std::string(option.name)
+                       : std::string(option.name) + " " + std::string(option.valueName);
+}
 
 // "compute [--mb СЕКУНДЫ] [--fabs МЕТРЫ] [--frel N]"
 std::string VerbSynopsis(const Verb& verb) {
@@ -67,7 +75,7 @@ std::string VerbSynopsis(const Verb& verb) {
         return synopsis + " [ПАРАМЕТРЫ]";
     }
     for (const VerbArgument& option : verb.options) {
-        synopsis += " [" + std::string(option.name) + " " + std::string(option.valueName) + "]";
+        synopsis += " [" + OptionWithValue(option) + "]";
     }
     return synopsis;
 }
@@ -113,7 +121,7 @@ std::string HelpText() {
                     "\n";
         }
         for (const VerbArgument& option : verb.options) {
-            const std::string name = std::string(option.name) + " " + std::string(option.valueName);
+            const std::string name = OptionWithValue(option);
             text += "      " + Padded(name, kArgumentColumn) + std::string(option.help) + "\n";
             const std::string_view fallback =
                 option.windowOption.empty() ? FormControlOf(option.edit).text : option.fallback;

@@ -8,6 +8,7 @@
 #include "compute/Compute.h"
 #include "exports/ExportCommands.h"
 #include "files/FileSystem.h"
+#include "rawimport/ImportRawCommand.h"
 #include "reports/ReportCommands.h"
 #include "sheet/SheetCommands.h"
 #include "text/CodePage.h"
@@ -26,6 +27,8 @@ void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
     }
     // Measurement sheet: show, normalise, guided entry, edit lock, test example.
     RegisterSheetCommands(dispatcher, window, files, codePage);
+    // The sheet pane's menu: a new sheet from the readings of a total station.
+    RegisterRawImportCommands(dispatcher, window, files, codePage);
     // The computation of the traverse.
     RegisterComputeCommands(dispatcher, window, files);
     // Project data, printable report, word-processor copy.

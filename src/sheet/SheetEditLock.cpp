@@ -51,7 +51,9 @@ void Button16Click(Window& window, FileSystem& files, std::string_view codePage)
     }
     ShowSheetForEditing(window, files, codePage);
     window.SetReadOnly(Memo2, false);
-    SetControlsEnabled(window, {Button2, Button8, Button3}, false);
+    // The commands that would replace the lines being edited wait for the
+    // edit's end: showing, normalising, computing, importing a new sheet.
+    SetControlsEnabled(window, {Button2, Button8, Button3, MenuItem5}, false);
     window.ShowInformation(BoxRole::Notice, kUnlocked);
     window.SetEnabled(Button17, true);
     window.SetEnabled(Button16, false);
@@ -67,7 +69,7 @@ void Button17Click(Window& window, FileSystem& files) {
     sheet.Commit();
     window.SetEnabled(Button17, false);
     window.SetReadOnly(Memo2, true);
-    SetControlsEnabled(window, {Button2, Button8, Button3}, true);
+    SetControlsEnabled(window, {Button2, Button8, Button3, MenuItem5}, true);
 }
 
 }  // namespace vemra

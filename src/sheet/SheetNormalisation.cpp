@@ -12,6 +12,7 @@
 #include "errors/RunTimeError.h"
 #include "files/FileSystem.h"
 #include "numbers/NumberFormat.h"
+#include "sheet/NormalisedSheet.h"
 #include "sheet/SheetFormat.h"
 #include "text/Text.h"
 #include "text/Words.h"
@@ -30,12 +31,7 @@ constexpr std::string_view kPointCountLabel = "Всего точек:     ";
 
 // A station as the reversed scratch line gives it: the measured angle and
 // the name of the point it was measured at.
-struct Station {
-    std::string name;
-    double degrees = 0;
-    double minutes = 0;
-    double seconds = 0;
-};
+using Station = SheetAngle;
 
 // The backup: "Thdat.bak" receives the trimmed non-blank lines, in the
 // sheet's own encoding; their number is the line count that drives the
@@ -181,33 +177,6 @@ double ReadLength(TextReader& scratch) {
     return length;
 }
 
-// Writes the lines of the new sheet field by field, each with its CR LF.
-class SheetLines {
-  public:
-    explicit SheetLines(TextFile& file) : file_(file) {}
-
-    void AddName(std::string_view name) {
-        file_.WriteText(name, kSheetNameWidth);
-        file_.EndLine();
-    }
-    // Whole degrees, minutes and seconds: a fraction is rounded by the
-    // number rule and never carried, so 59.6 seconds are written 60.
-    void AddAngle(const Station& station, int degreesWidth) {
-        file_.WriteText(station.name, kSheetNameWidth);
-        file_.WriteNumber(station.degrees, degreesWidth, kSheetAngleDecimals);
-        file_.WriteNumber(station.minutes, kSheetMinutesWidth, kSheetAngleDecimals);
-        file_.WriteNumber(station.seconds, kSheetSecondsWidth, kSheetAngleDecimals);
-        file_.EndLine();
-    }
-    void AddLength(double length) {
-        file_.WriteNumber(length, kSheetLengthWidth, kSheetLengthDecimals);
-        file_.EndLine();
-    }
-
-  private:
-    TextFile& file_;
-};
-
 // The scratch lines read by position into the new sheet. The new sheet
 // goes to a temporary file that replaces "Thdat.txt" only once complete, so
 // any failure leaves the user's sheet as it was. The scratch lines are made
@@ -222,7 +191,7 @@ int RewriteNormalised(FileSystem& files, int lineCount, const InputDecoding& dec
     int pointCount = -1;
     try {
         sheet.emplace(files, std::string(kSheetFile));
-        SheetLines written(sheet->File());
+        NormalisedSheetLines written(sheet->File());
         written.AddName(ReadNameLine(scratch));
         scratch.NextLine();
         // All lines but three are station pairs. An even count, or one below
@@ -232,11 +201,11 @@ int RewriteNormalised(FileSystem& files, int lineCount, const InputDecoding& dec
              remaining -= kSheetLinesPerStation) {
             const Station station = ReadStation(scratch);
             const double length = ReadLength(scratch);
-            written.AddAngle(station, kSheetDegreesWidth);
+            written.AddAngle(station);
             written.AddLength(length);
             ++pointCount;
         }
-        written.AddAngle(ReadStation(scratch), kSheetClosingDegreesWidth);
+        written.AddAngle(ReadStation(scratch), true);
         written.AddName(ReadNameLine(scratch));
         lines.Close();
     } catch (...) {
@@ -257,6 +226,8 @@ int RewriteNormalised(FileSystem& files, int lineCount, const InputDecoding& dec
     return pointCount;
 }
 
+}  // namespace
+
 // Memo2: the new sheet as written (its lines hold no line end and no
 // Ctrl-Z, so the file gives them back as they were), and the point count
 // under a rule.
@@ -266,7 +237,14 @@ void ShowNormalisedSheet(Window& window, FileSystem& files, int pointCount) {
     window.AddLine(ControlId::Memo2, std::string(kPointCountLabel) + CountAsText(pointCount));
 }
 
-}  // namespace
+void BackUpSheet(FileSystem& files, std::string_view codePage) {
+    const InputVerdict verdict = JudgeInputFile(files, kSheetFile, codePage);
+    // A sheet that cannot be read as text of one encoding is kept byte for
+    // byte, line by line, as its own encoding stands.
+    const InputDecoding decoding =
+        verdict.kind == InputVerdict::Kind::Refuse ? InputDecoding() : verdict.decoding;
+    (void)BackUpNonBlankLines(files, decoding);
+}
 
 void Button8Click(Window& window, FileSystem& files, std::string_view codePage) {
     if (!FileExists(files, kSheetFile)) {

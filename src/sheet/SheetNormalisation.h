@@ -44,4 +44,14 @@ inline constexpr std::string_view kNoSheetMessage = "В каталоге нет 
 // are cut to 8 bytes after the conversion, and only between letters.
 void Button8Click(Window& window, FileSystem& files, std::string_view codePage);
 
+// The normalisation's own steps for a command that writes a new sheet of
+// its own (the import of total-station readings):
+// the backup "Thdat.bak" of the sheet in the folder, its trimmed non-blank
+// lines in their own bytes, as step 2 of the normalisation keeps it (a sheet
+// that is not well-formed text of one encoding is kept as its bytes stand);
+void BackUpSheet(FileSystem& files, std::string_view codePage);
+// and Memo2 as the normalisation leaves it: the lines of "Thdat.txt", a
+// rule and "Всего точек:     " with the point count.
+void ShowNormalisedSheet(Window& window, FileSystem& files, int pointCount);
+
 }  // namespace vemra

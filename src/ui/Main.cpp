@@ -423,6 +423,26 @@ bool TfMain::OpenInViewer(std::string_view fullPath) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(FromUtf8(fullPath)));
 }
 
+std::optional<std::string> TfMain::ChooseFileToOpen(std::string_view caption,
+                                                    std::string_view filter) {
+    const std::optional<QString> path =
+        boxes_.ChooseFileToOpen(this, FromUtf8(caption), FromUtf8(filter));
+    if (!path) {
+        return std::nullopt;
+    }
+    return path->toStdString();
+}
+
+std::optional<std::string> TfMain::AskText(std::string_view prompt, std::string_view caption,
+                                           std::string_view initial) {
+    const std::optional<QString> text =
+        boxes_.AskText(this, FromUtf8(prompt), FromUtf8(caption), FromUtf8(initial));
+    if (!text) {
+        return std::nullopt;
+    }
+    return text->toStdString();
+}
+
 void TfMain::SetRightLayout(RightLayout layout) {
     for (const auto& [row, widget] : placedByLayout_) {
         widget->setGeometry(RectOf(GeometryIn(*row, layout)));

@@ -72,6 +72,10 @@ class TfMain : public QMainWindow, public Window {
     void EndProgram() override;
     // Opens the file with the desktop's program for its kind.
     bool OpenInViewer(std::string_view fullPath) override;
+    std::optional<std::string> ChooseFileToOpen(std::string_view caption,
+                                                std::string_view filter) override;
+    std::optional<std::string> AskText(std::string_view prompt, std::string_view caption,
+                                       std::string_view initial) override;
     void SetRightLayout(RightLayout layout) override;
     RightLayout CurrentRightLayout() const override { return layout_; }
     int PointCount() const override { return pointCount_; }

@@ -1,6 +1,8 @@
 #include "ui/MessageBoxes.h"
 
 #include <QAbstractButton>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace vemra {
@@ -89,6 +91,29 @@ ErrorBoxAnswer MessageBoxes::Error(QWidget* parent, const QString& text) {
 
 void MessageBoxes::StartUpError(const QString& text) {
     BuildStartUpError(text)->exec();
+}
+
+std::optional<QString> MessageBoxes::ChooseFileToOpen(QWidget* parent, const QString& caption,
+                                                      const QString& filter) {
+    const QString path = QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+std::optional<QString> MessageBoxes::AskText(QWidget* parent, const QString& prompt,
+                                             const QString& caption, const QString& initial) {
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(initial);
+    dialog.setOkButtonText(QStringLiteral("ОК"));
+    dialog.setCancelButtonText(QStringLiteral("Отмена"));
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.textValue();
 }
 
 }  // namespace vemra

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "window/Window.h"
 
@@ -38,6 +39,14 @@ class MessageBoxes {
     // The error that keeps the program from starting (the working folder
     // cannot be opened): error icon, OK only, shown before any window.
     virtual void StartUpError(const QString& text);
+    // The toolkit's dialog for a file to open (QFileDialog): the path chosen,
+    // nothing on Cancel. `filter` in the toolkit's form ("Text (*.txt);;All (*)").
+    virtual std::optional<QString> ChooseFileToOpen(QWidget* parent, const QString& caption,
+                                                    const QString& filter);
+    // A line of text with OK ("ОК") and "Отмена": the text on OK, nothing on
+    // Cancel, Escape or the close button.
+    virtual std::optional<QString> AskText(QWidget* parent, const QString& prompt,
+                                           const QString& caption, const QString& initial);
 
     // The boxes as they are shown, built but not run (the tests look at them).
     static std::unique_ptr<QMessageBox> BuildInformation(QWidget* parent, const QString& text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "window/WindowPlacement.h"
@@ -16,12 +17,12 @@ constexpr int kTextId = 103;
 // dialog starts, once the text is measured in the dialog's font.
 class DialogTemplate {
   public:
-    explicit DialogTemplate(DWORD style) {
+    explicit DialogTemplate(DWORD style, std::uint16_t items = 4) {
         Align();
         Put32(style);
-        Put32(0);  // extended style
-        Put16(4);  // items
-        Put16(0);  // x, y, cx, cy: set at start
+        Put32(0);      // extended style
+        Put16(items);  // items
+        Put16(0);      // x, y, cx, cy: set at start
         Put16(0);
         Put16(0);
         Put16(0);
@@ -200,6 +201,125 @@ int ShowChoiceBox(HWND owner, const ChoiceBoxContent& content) {
                                 reinterpret_cast<LPARAM>(&content));
     // A box that could not be shown abandons nothing: the safe answer.
     return chosen == 1 ? 1 : (chosen == 0 ? 0 : content.escapeChoice);
+}
+
+namespace {
+
+void LayOutTextBox(HWND dialog, const TextBoxContent& content) {
+    SetWindowTextW(dialog, content.caption.c_str());
+    SetDlgItemTextW(dialog, kTextId, content.prompt.c_str());
+    SetDlgItemTextW(dialog, kTextBoxEditId, content.initial.c_str());
+    SetDlgItemTextW(dialog, IDOK, SystemButtonCaption(IDOK).c_str());
+    SetDlgItemTextW(dialog, IDCANCEL, SystemButtonCaption(IDCANCEL).c_str());
+
+    const RECT margin = DialogUnits(dialog, 7, 7);
+    const RECT button = DialogUnits(dialog, 50, 14);
+    const RECT gap = DialogUnits(dialog, 4, 4);
+    const RECT body = DialogUnits(dialog, 320, 12);  // the edit: wide enough for a route
+    RECT text = {0, 0, body.right, 0};
+    const HDC dc = GetDC(dialog);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
+    DrawTextW(dc, content.prompt.c_str(), static_cast<int>(content.prompt.size()), &text,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    SelectObject(dc, old);
+    ReleaseDC(dialog, dc);
+
+    const int clientWidth = body.right + 2 * margin.right;
+    const int editTop = margin.bottom + text.bottom + gap.bottom;
+    const int buttonTop = editTop + body.bottom + margin.bottom;
+    const int clientHeight = buttonTop + button.bottom + margin.bottom;
+    Place(dialog, kTextId, margin.right, margin.bottom, body.right, text.bottom);
+    Place(dialog, kTextBoxEditId, margin.right, editTop, body.right, body.bottom);
+    const int cancelLeft = clientWidth - margin.right - button.right;
+    Place(dialog, IDOK, cancelLeft - gap.right - button.right, buttonTop, button.right,
+          button.bottom);
+    Place(dialog, IDCANCEL, cancelLeft, buttonTop, button.right, button.bottom);
+
+    RECT frame = {0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
+    const HMONITOR monitor = MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST);
+    MONITORINFO screen = {};
+    screen.cbSize = sizeof screen;
+    GetMonitorInfoW(monitor, &screen);
+    RECT around = screen.rcWork;
+    if (const HWND owner = GetWindow(dialog, GW_OWNER); owner && IsWindowVisible(owner)) {
+        GetWindowRect(owner, &around);
+    }
+    const PixelSize size = {frame.right - frame.left, frame.bottom - frame.top};
+    const PixelRect work = {screen.rcWork.left, screen.rcWork.top, screen.rcWork.right,
+                            screen.rcWork.bottom};
+    const PixelPoint corner =
+        KeptInside(Centred({around.left, around.top, around.right, around.bottom}, size,
+                           Centring::HalfTheEdges),
+                   size, work);
+    SetWindowPos(dialog, nullptr, corner.x, corner.y, size.width, size.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The text typed, kept in DWLP_USER's string when OK ends the box.
+struct TextBoxState {
+    const TextBoxContent* content;
+    std::wstring typed;
+};
+
+INT_PTR CALLBACK TextBoxProcedure(HWND dialog, UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+        case WM_INITDIALOG: {
+            SetWindowLongPtrW(dialog, DWLP_USER, l);
+            LayOutTextBox(dialog, *reinterpret_cast<TextBoxState*>(l)->content);
+            const HWND edit = GetDlgItem(dialog, kTextBoxEditId);
+            SetFocus(edit);
+            SendMessageW(edit, EM_SETSEL, 0, -1);
+            return FALSE;  // the focus is set
+        }
+        case WM_COMMAND:
+            switch (LOWORD(w)) {
+                case IDOK: {
+                    auto* state =
+                        reinterpret_cast<TextBoxState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+                    const HWND edit = GetDlgItem(dialog, kTextBoxEditId);
+                    std::wstring typed(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1,
+                                       L'\0');
+                    typed.resize(static_cast<std::size_t>(
+                        GetWindowTextW(edit, typed.data(), static_cast<int>(typed.size()))));
+                    state->typed = std::move(typed);
+                    EndDialog(dialog, IDOK);
+                    return TRUE;
+                }
+                case IDCANCEL:
+                    EndDialog(dialog, IDCANCEL);
+                    return TRUE;
+                default:
+                    return FALSE;
+            }
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace
+
+std::optional<std::wstring> ShowTextBox(HWND owner, const TextBoxContent& content) {
+    DialogTemplate form(DS_SETFONT | DS_MODALFRAME | DS_NOIDLEMSG | WS_POPUP | WS_CAPTION |
+                        WS_SYSMENU);
+    constexpr std::uint16_t kButton = 0x0080;
+    constexpr std::uint16_t kEdit = 0x0081;
+    constexpr std::uint16_t kStatic = 0x0082;
+    form.AddItem(SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, kTextId, kStatic);
+    form.AddItem(ES_AUTOHSCROLL | ES_LEFT | WS_BORDER | WS_TABSTOP | WS_GROUP, kTextBoxEditId,
+                 kEdit);
+    form.AddItem(BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, kButton);
+    form.AddItem(BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, kButton);
+    TextBoxState state{&content, {}};
+    const INT_PTR ended =
+        DialogBoxIndirectParamW(GetModuleHandleW(nullptr), form.Get(), owner, &TextBoxProcedure,
+                                reinterpret_cast<LPARAM>(&state));
+    if (ended != IDOK) {
+        return std::nullopt;
+    }
+    return state.typed;
 }
 
 std::wstring SystemButtonCaption(int id) {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 namespace vemra::win32 {
@@ -25,6 +26,20 @@ inline constexpr int kSecondChoiceId = 101;
 
 // Shows the box over `owner` and returns 0 or 1, the button chosen.
 int ShowChoiceBox(HWND owner, const ChoiceBoxContent& content);
+
+// A modal box asking for one line of text: the prompt above an edit, then
+// OK and Cancel in the system's words. Escape and the close box cancel.
+struct TextBoxContent {
+    std::wstring caption;
+    std::wstring prompt;
+    std::wstring initial;
+};
+
+// The control identifier of the edit, for the tests that type into it.
+inline constexpr int kTextBoxEditId = 104;
+
+// Shows the box over `owner`: the text on OK, nothing on Cancel.
+std::optional<std::wstring> ShowTextBox(HWND owner, const TextBoxContent& content);
 
 // The captions the system gives the message-box buttons in the user's
 // language (IDOK, IDCANCEL, IDYES, IDNO).

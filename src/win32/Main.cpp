@@ -14,6 +14,7 @@
 #include "win32/Dpi.h"
 #include "win32/NativeBoxes.h"
 #include "win32/WindowClass.h"
+#include "window/FileFilter.h"
 #include "window/FormDefinition.h"
 #include "window/HelpTexts.h"
 #include "window/InitialText.h"
@@ -580,6 +581,29 @@ bool TfMain::OpenInViewer(std::string_view fullPath) {
     const HINSTANCE started = ShellExecuteW(window_, L"open", WideFromUtf8Lenient(fullPath).c_str(),
                                             nullptr, nullptr, SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(started) > 32;
+}
+
+std::optional<std::string> TfMain::ChooseFileToOpen(std::string_view caption,
+                                                    std::string_view filter) {
+    const std::string pairs = WindowsFileFilter(filter);
+    const std::optional<std::wstring> path =
+        boxes_.ChooseFileToOpen(window_, WideFromUtf8Lenient(caption),
+                                WideFromUtf8Lenient(std::string_view(pairs.data(), pairs.size())));
+    if (!path) {
+        return std::nullopt;
+    }
+    return Utf8FromWide(*path);
+}
+
+std::optional<std::string> TfMain::AskText(std::string_view prompt, std::string_view caption,
+                                           std::string_view initial) {
+    const std::optional<std::wstring> text =
+        boxes_.AskText(window_, WideFromUtf8Lenient(prompt), WideFromUtf8Lenient(caption),
+                       WideFromUtf8Lenient(initial));
+    if (!text) {
+        return std::nullopt;
+    }
+    return Utf8FromWide(*text);
 }
 
 void TfMain::SetRightLayout(RightLayout layout) {

@@ -1,5 +1,9 @@
 #include "win32/NativeBoxes.h"
 
+#include <commdlg.h>
+
+#include <vector>
+
 #include "win32/ChoiceBox.h"
 
 namespace vemra::win32 {
@@ -27,6 +31,32 @@ ErrorBoxAnswer NativeBoxes::Error(HWND owner, const std::wstring& text) {
     content.secondButton = SystemButtonCaption(IDCANCEL);
     content.escapeChoice = 0;
     return ShowChoiceBox(owner, content) == 1 ? ErrorBoxAnswer::Cancel : ErrorBoxAnswer::Ok;
+}
+
+std::optional<std::wstring> NativeBoxes::ChooseFileToOpen(HWND owner, const std::wstring& caption,
+                                                          const std::wstring& filter) {
+    // Room for a long path: the dialog fails rather than cut one short.
+    std::vector<wchar_t> path(32768, L'\0');
+    OPENFILENAMEW dialog = {};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = filter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrTitle = caption.c_str();
+    dialog.Flags =
+        OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_EXPLORER;
+    if (!GetOpenFileNameW(&dialog)) {
+        return std::nullopt;
+    }
+    return std::wstring(path.data());
+}
+
+std::optional<std::wstring> NativeBoxes::AskText(HWND owner, const std::wstring& prompt,
+                                                 const std::wstring& caption,
+                                                 const std::wstring& initial) {
+    return ShowTextBox(owner, {caption, prompt, initial});
 }
 
 }  // namespace vemra::win32

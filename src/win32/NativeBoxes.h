@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "window/Window.h"
@@ -32,6 +33,16 @@ class NativeBoxes {
     // program (and may lose an unsaved edit). The system's message box maps
     // Escape to Cancel, so this box is a dialog of its own.
     virtual ErrorBoxAnswer Error(HWND owner, const std::wstring& text);
+    // The common Open dialog (comdlg32): the full path chosen, nothing on
+    // Cancel. `filter` in the dialog's own form (WindowsFileFilter). The
+    // dialog may change the process's current folder; the working folder
+    // is held by its own handle, so that does not move it.
+    virtual std::optional<std::wstring> ChooseFileToOpen(HWND owner, const std::wstring& caption,
+                                                         const std::wstring& filter);
+    // One line of text (ShowTextBox): the text on OK, nothing on Cancel.
+    virtual std::optional<std::wstring> AskText(HWND owner, const std::wstring& prompt,
+                                                const std::wstring& caption,
+                                                const std::wstring& initial);
 };
 
 }  // namespace vemra::win32

@@ -67,9 +67,11 @@ enum class ControlId {
     MenuItem2,
     MenuItem3,
     MenuItem4,
+    // The sheet pane's entry: the import of a total station's readings.
+    MenuItem5,
 };
 
-inline constexpr std::size_t kControlCount = static_cast<std::size_t>(ControlId::MenuItem4) + 1;
+inline constexpr std::size_t kControlCount = static_cast<std::size_t>(ControlId::MenuItem5) + 1;
 
 // Position of a control in arrays indexed by control.
 constexpr std::size_t IndexOf(ControlId control) {

@@ -110,11 +110,23 @@ constexpr FormControl kMenuItems[] = {
      false,
      0,
      false},
+    // The sheet pane's menu: a new sheet from the file of a total station,
+    // usable at any time, as the test example is.
+    {"MenuItem5",
+     ControlKind::MenuItem,
+     {0, 0, 0, 0},
+     -1,
+     "Импорт измерений тахеометра…",
+     true,
+     0,
+     false},
 };
 
 constexpr ControlId kListingMenu[] = {ControlId::MenuItem1, ControlId::MenuItem2,
                                       ControlId::MenuItem3, ControlId::MenuItem4};
-constexpr PaneMenu kPaneMenus[] = {{ControlId::Memo3, kListingMenu}};
+constexpr ControlId kSheetMenu[] = {ControlId::MenuItem5};
+constexpr PaneMenu kPaneMenus[] = {{ControlId::Memo2, kSheetMenu},
+                                   {ControlId::Memo3, kListingMenu}};
 
 }  // namespace
 

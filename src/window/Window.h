@@ -120,6 +120,22 @@ class Window {
     // kind, a viewer, without waiting for it; false when none was started.
     // A window without a display has no viewer: the default says so.
     virtual bool OpenInViewer(std::string_view /*fullPath*/) { return false; }
+    // The platform's dialog for choosing a file to open: the full path of the
+    // file chosen (UTF-8), nothing when the user cancels. `filter` is a list
+    // of "Description (*.a *.b)" entries separated by ";;". A window without
+    // a display has no dialog: the default says the user chose nothing.
+    virtual std::optional<std::string> ChooseFileToOpen(std::string_view /*caption*/,
+                                                        std::string_view /*filter*/) {
+        return std::nullopt;
+    }
+    // A line of text asked of the user (the order of a traverse's stations),
+    // with `prompt` above the field and `initial` in it: the text typed on OK,
+    // nothing on Cancel. The console asks nothing: the default is Cancel.
+    virtual std::optional<std::string> AskText(std::string_view /*prompt*/,
+                                               std::string_view /*caption*/,
+                                               std::string_view /*initial*/) {
+        return std::nullopt;
+    }
 
     // --- Right-hand area -----------------------------------------------------
     // Moves Memo3 and Label6 to the layout's positions (Memo3 top, Memo3

@@ -27,6 +27,10 @@ const char* KindName(BoxKind kind) {
             return "Question";
         case BoxKind::Error:
             return "Error";
+        case BoxKind::TextQuestion:
+            return "TextQuestion";
+        case BoxKind::FileDialog:
+            return "FileDialog";
     }
     return "?";
 }
@@ -49,6 +53,10 @@ RecordingWindow::~RecordingWindow() {
         << questionAnswers_.size() << " scripted question answer(s) left unused";
     EXPECT_TRUE(errorAnswers_.empty())
         << errorAnswers_.size() << " scripted error box answer(s) left unused";
+    EXPECT_TRUE(textAnswers_.empty())
+        << textAnswers_.size() << " scripted text answer(s) left unused";
+    EXPECT_TRUE(fileAnswers_.empty())
+        << fileAnswers_.size() << " scripted file dialog answer(s) left unused";
 }
 
 void RecordingWindow::Click(ControlId button) {
@@ -143,6 +151,40 @@ void RecordingWindow::EndProgram() {
 bool RecordingWindow::OpenInViewer(std::string_view fullPath) {
     opened_.emplace_back(fullPath);
     return viewerOpens_;
+}
+
+std::optional<std::string> RecordingWindow::ChooseFileToOpen(std::string_view caption,
+                                                             std::string_view filter) {
+    boxes_.push_back({BoxKind::FileDialog, std::string(filter), std::string(caption)});
+    if (fileAnswers_.empty()) {
+        ADD_FAILURE() << "a file dialog with no scripted answer: " << caption;
+        return std::nullopt;
+    }
+    std::optional<std::string> answer = std::move(fileAnswers_.front());
+    fileAnswers_.pop_front();
+    return answer;
+}
+
+std::optional<std::string> RecordingWindow::AskText(std::string_view prompt,
+                                                    std::string_view caption,
+                                                    std::string_view /*initial*/) {
+    boxes_.push_back({BoxKind::TextQuestion, std::string(prompt), std::string(caption)});
+    if (textAnswers_.empty()) {
+        ADD_FAILURE() << "a text question with no scripted answer: " << prompt;
+        return std::nullopt;
+    }
+    std::optional<std::string> answer = std::move(textAnswers_.front());
+    textAnswers_.pop_front();
+    return answer;
+}
+
+std::optional<std::string> RecordingWindow::Option(std::string_view name) const {
+    for (const auto& [each, text] : options_) {
+        if (each == name) {
+            return text;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace vemra

@@ -3,6 +3,7 @@
 #include <deque>
 #include <initializer_list>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,11 +15,12 @@ namespace vemra {
 
 // The kinds of modal box a command can show; an information box is logged
 // by its role (notice, refusal, tolerance verdict).
-enum class BoxKind { Notice, Refusal, Verdict, Question, Error };
+enum class BoxKind { Notice, Refusal, Verdict, Question, Error, TextQuestion, FileDialog };
 
 // One box as the command showed it. The caption is the question's own
 // caption; information and error boxes carry none (the front end adds the
-// program's title).
+// program's title). A text question logs its prompt, a file dialog its
+// filter, each with its caption.
 struct BoxRecord {
     BoxKind kind;
     std::string text;
@@ -62,6 +64,17 @@ class RecordingWindow : public MemoryWindow {
     void AnswerQuestions(std::initializer_list<bool> yesAnswers);
     void AnswerQuestion(bool yes) { AnswerQuestions({yes}); }
     void AnswerErrorBox(ErrorBoxAnswer answer);
+    // The next text question's answer (nothing: Cancel) and the next file
+    // dialog's (nothing: Cancel); a dialog with no answer waiting fails the
+    // test and is cancelled.
+    void AnswerText(std::optional<std::string> text) { textAnswers_.push_back(std::move(text)); }
+    void AnswerFileDialog(std::optional<std::string> path) {
+        fileAnswers_.push_back(std::move(path));
+    }
+    // A command option as the console hands it (Window::Option).
+    void SetOption(std::string name, std::string text) {
+        options_.emplace_back(std::move(name), std::move(text));
+    }
     // Changes the separators after the start; the edits keep their texts.
     using MemoryWindow::SetSeparators;
     // Whether OpenInViewer reports a viewer started (it does by default).
@@ -87,10 +100,18 @@ class RecordingWindow : public MemoryWindow {
     void Press(ControlId button) override;
     void EndProgram() override;
     bool OpenInViewer(std::string_view fullPath) override;
+    std::optional<std::string> ChooseFileToOpen(std::string_view caption,
+                                                std::string_view filter) override;
+    std::optional<std::string> AskText(std::string_view prompt, std::string_view caption,
+                                       std::string_view initial) override;
+    std::optional<std::string> Option(std::string_view name) const override;
 
   private:
     std::deque<bool> questionAnswers_;
     std::deque<ErrorBoxAnswer> errorAnswers_;
+    std::deque<std::optional<std::string>> textAnswers_;
+    std::deque<std::optional<std::string>> fileAnswers_;
+    std::vector<std::pair<std::string, std::string>> options_;
     std::vector<BoxRecord> boxes_;
     std::vector<ControlId> presses_;
     bool endRequested_ = false;

@@ -115,6 +115,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseCommandLineTest, ::testing::Values(
                          {{"sigma-ppm", "20"}, {"sigma-angle", "5"}}}})},
     ParseCase{"AdjustWithTheDefaults", {"adjust", "--mb", "30"},
               Commands({{"adjust", {{Edit24, "30"}}, MenuItem4}})},
+    // The file of import-raw and its options reach the command as options;
+    // --force takes no value and is "no" unless given.
+    ParseCase{"ImportRawWithItsOptions",
+              {"import-raw", "../field/job 1.gsi", "--force", "--route", "X,A,B,Y",
+               "--tolerance-2c=10"},
+              Commands({{"import-raw", {}, MenuItem5,
+                         {{"file", "../field/job 1.gsi"}, {"force", "yes"},
+                          {"route", "X,A,B,Y"}, {"tolerance-2c", "10"}}}})},
+    ParseCase{"ImportRawWithTheDefaults", {"import-raw", "job.gsi"},
+              Commands({{"import-raw", {}, MenuItem5, {{"file", "job.gsi"}, {"force", "no"}}}})},
     // General options.
     ParseCase{"GeneralOptions",
               {"-C", "/data/object1", "--no", "--show", "--code-page", "1251", "show-sheet"},
@@ -162,6 +172,9 @@ TEST_P(UsageErrorTest, SaysWhatIsWrong) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, UsageErrorTest, ::testing::Values(
     ErrorCase{"Nothing", {}, "не задана команда"},
+    ErrorCase{"ImportRawWithoutItsFile", {"import-raw"}, "команде import-raw нужны аргументы: ФАЙЛ"},
+    ErrorCase{"ForceWithAValue", {"import-raw", "a.gsi", "--force=yes"},
+              "параметр --force задаётся без значения"},
     ErrorCase{"OnlyOptions", {"--yes", "--show"}, "не задана команда"},
     ErrorCase{"UnknownCommand", {"compute", "frobnicate"}, "неизвестная команда «frobnicate»"},
     ErrorCase{"ExportWithoutFormat", {"compute", "export"},

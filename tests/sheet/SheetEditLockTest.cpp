@@ -73,7 +73,7 @@ TEST_F(SheetEditLockTest, UnlockReloadsTheSheetWithoutTheSummaryAndMakesMemo2Edi
                                                        Notice(kUnlocked)}));
     EXPECT_EQ(window_.Lines(Memo2), CrLfLines(TestExampleFixture("Thdat.normalised.txt")));
     EXPECT_FALSE(window_.IsReadOnly(Memo2));
-    for (ControlId off : {Button2, Button8, Button3, Button16}) {
+    for (ControlId off : {Button2, Button8, Button3, Button16, MenuItem5}) {
         EXPECT_FALSE(window_.IsEnabled(off)) << ControlName(off);
     }
     EXPECT_TRUE(window_.IsEnabled(Button17));
@@ -133,7 +133,7 @@ TEST_F(SheetEditLockTest, EditAndLockSavesTheEditedLinesButNotTheSummary) {
     EXPECT_TRUE(window_.IsReadOnly(Memo2));
     EXPECT_FALSE(window_.IsEnabled(Button17));
     EXPECT_FALSE(window_.IsEnabled(Button16));
-    for (ControlId on : {Button2, Button8, Button3}) {
+    for (ControlId on : {Button2, Button8, Button3, MenuItem5}) {
         EXPECT_TRUE(window_.IsEnabled(on)) << ControlName(on);
     }
 

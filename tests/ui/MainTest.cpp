@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -137,6 +138,53 @@ class MainTest : public QObject {
         actions[ours + 1]->trigger();
         QVERIFY(ran);
         QCOMPARE(Pane(ControlId::Memo3).contextMenuPolicy(), Qt::CustomContextMenu);
+    }
+
+    // The window's file dialog and text question hand their answers to the
+    // commands in UTF-8; Cancel is nothing.
+    void fileDialogAndTextQuestionAnswerInUtf8() {
+        boxes_->fileAnswers = {QStringLiteral("/данные/ход.gsi"), QString()};
+        boxes_->textAnswers = {QStringLiteral("pp2222,Т1,pp5555,pp4444"), QString()};
+        QCOMPARE(fMain().ChooseFileToOpen("Файл", "Все (*)"),
+                 std::optional<std::string>("/данные/ход.gsi"));
+        QCOMPARE(fMain().ChooseFileToOpen("Файл", "Все (*)"), std::optional<std::string>());
+        QCOMPARE(fMain().AskText("Порядок хода", "Импорт", ""),
+                 std::optional<std::string>("pp2222,Т1,pp5555,pp4444"));
+        QCOMPARE(fMain().AskText("Порядок хода", "Импорт", ""), std::optional<std::string>());
+        QCOMPARE(boxes_->shown.size(), std::size_t{4});
+        QCOMPARE(boxes_->shown[0].caption, QStringLiteral("Файл"));
+        QCOMPARE(boxes_->shown[2].text, QStringLiteral("Порядок хода"));
+    }
+
+    // The sheet pane's menu: the import of a total station's file, through
+    // the file dialog; a file that is not there is refused by name, a
+    // cancelled dialog does nothing.
+    void sheetPaneMenuImportsThroughTheFileDialog() {
+        std::unique_ptr<QMenu> menu(fMain().CreatePaneMenu(ControlId::Memo2));
+        QAction* import = menu->actions().back();
+        QCOMPARE(import->text(), QStringLiteral("Импорт измерений тахеометра…"));
+        QVERIFY(import->isEnabled());
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        {
+            LocalFileSystem files(folder.path().toStdString());
+            RegisterCommands(fMain().Commands(), fMain(), files);
+            boxes_->fileAnswers = {QString()};
+            import->trigger();
+            QCOMPARE(boxes_->shown.size(), std::size_t{1});
+            QCOMPARE(boxes_->shown[0].kind, QStringLiteral("file"));
+            QCOMPARE(boxes_->shown[0].caption, QStringLiteral("Файл измерений тахеометра"));
+            const QString missing = folder.path() + QStringLiteral("/нет.gsi");
+            boxes_->fileAnswers = {missing};
+            import->trigger();
+            QCOMPARE(boxes_->shown.size(), std::size_t{3});
+            QCOMPARE(boxes_->shown[2].kind, QStringLiteral("information"));
+            QCOMPARE(boxes_->shown[2].text, QStringLiteral("Нет файла ") + missing);
+            QVERIFY(QDir(folder.path()).isEmpty());
+            for (std::size_t i = 0; i < kControlCount; ++i) {  // `files` ends here
+                fMain().Commands().Bind(static_cast<ControlId>(i), nullptr);
+            }
+        }
     }
 
     // The rigorous adjustment from the listing pane's menu, after the test
@@ -525,8 +573,10 @@ class MainTest : public QObject {
         QVERIFY(pane.Editor() == nullptr);
         QCOMPARE(fMain().focusWidget(), &pane);
         QCOMPARE(pane.Lines(), (Lines{"     pp2222", "  T1   232 31 48  ", "T2"}));
+        // Copy and select all, then the sheet pane's own entry after a separator.
         std::unique_ptr<QMenu> menu(fMain().CreatePaneMenu(ControlId::Memo2));
-        QCOMPARE(menu->actions().size(), 2);
+        QCOMPARE(menu->actions().size(), 4);
+        QCOMPARE(menu->actions().back()->objectName(), QStringLiteral("MenuItem5"));
     }
 
     void theBoxesAsBuilt() {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <optional>
 
 #include "ui/MessageBoxes.h"
 
@@ -21,6 +22,10 @@ class ScriptedBoxes : public MessageBoxes {
 
     std::deque<bool> questionAnswers;
     std::deque<ErrorBoxAnswer> errorAnswers;
+    // A file dialog's and a text question's answers; a null QString (or
+    // none scripted) is Cancel.
+    std::deque<QString> fileAnswers;
+    std::deque<QString> textAnswers;
     std::vector<Shown> shown;
 
     void Information(QWidget*, const QString& text) override {
@@ -35,7 +40,25 @@ class ScriptedBoxes : public MessageBoxes {
         return Next(errorAnswers, ErrorBoxAnswer::Ok);
     }
 
+    std::optional<QString> ChooseFileToOpen(QWidget*, const QString& caption,
+                                            const QString& filter) override {
+        shown.push_back({QStringLiteral("file"), filter, caption});
+        return Optional(Next(fileAnswers, QString()));
+    }
+    std::optional<QString> AskText(QWidget*, const QString& prompt, const QString& caption,
+                                   const QString&) override {
+        shown.push_back({QStringLiteral("text"), prompt, caption});
+        return Optional(Next(textAnswers, QString()));
+    }
+
   private:
+    static std::optional<QString> Optional(const QString& answer) {
+        if (answer.isNull()) {
+            return std::nullopt;
+        }
+        return answer;
+    }
+
     template <typename T>
     static T Next(std::deque<T>& answers, T unscripted) {
         if (answers.empty()) {

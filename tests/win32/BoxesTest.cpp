@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "win32/ChoiceBox.h"
@@ -52,6 +54,36 @@ void PressEnter(HWND box) {
     const HWND focused = GetDlgItem(box, kFirstChoiceId);
     PostMessageW(focused, WM_KEYDOWN, VK_RETURN, 0x001C0001);
     PostMessageW(focused, WM_KEYUP, VK_RETURN, 0xC01C0001);
+}
+
+// The route question: the text typed and OK, or Escape, which cancels.
+TEST(NativeBoxesTest, TextBoxGivesTheTextTypedOnOk) {
+    NativeBoxes boxes;
+    const BoxAnswerer answerer(L"Импорт измерений тахеометра", [](HWND box) {
+        SetWindowTextW(GetDlgItem(box, kTextBoxEditId), L"pp2222,Т1,pp5555,pp4444");
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+    });
+    EXPECT_EQ(
+        boxes.AskText(nullptr, L"Станции в файле: Т1.", L"Импорт измерений тахеометра", L"pp2222"),
+        std::optional<std::wstring>(L"pp2222,Т1,pp5555,pp4444"));
+}
+
+TEST(NativeBoxesTest, TextBoxStartsWithTheInitialTextAndEscapeCancels) {
+    NativeBoxes boxes;
+    std::wstring shown;
+    const BoxAnswerer answerer(L"Импорт измерений тахеометра", [&shown](HWND box) {
+        wchar_t text[64] = {};
+        GetWindowTextW(GetDlgItem(box, kTextBoxEditId), text, 64);
+        shown = text;
+        const HWND edit = GetDlgItem(box, kTextBoxEditId);
+        PostMessageW(edit, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+        PostMessageW(edit, WM_KEYUP, VK_ESCAPE, 0xC0010001);
+    });
+    EXPECT_EQ(
+        boxes.AskText(nullptr, L"Станции в файле: Т1.", L"Импорт измерений тахеометра", L"X,A"),
+        std::nullopt);
+    EXPECT_EQ(shown, L"X,A");
 }
 
 TEST(NativeBoxesTest, EscapeInTheErrorBoxReturnsToTheWindow) {

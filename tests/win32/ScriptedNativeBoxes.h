@@ -22,6 +22,10 @@ class ScriptedNativeBoxes : public NativeBoxes {
 
     std::deque<bool> questionAnswers;
     std::deque<ErrorBoxAnswer> errorAnswers;
+    // A file dialog's and a text question's answers; an empty text (or none
+    // scripted) is Cancel.
+    std::deque<std::wstring> fileAnswers;
+    std::deque<std::wstring> textAnswers;
     std::vector<Shown> shown;
 
     void Information(HWND, const std::wstring& text) override {
@@ -36,7 +40,25 @@ class ScriptedNativeBoxes : public NativeBoxes {
         return Next(errorAnswers, ErrorBoxAnswer::Ok);
     }
 
+    std::optional<std::wstring> ChooseFileToOpen(HWND, const std::wstring& caption,
+                                                 const std::wstring&) override {
+        shown.push_back({"file", {}, Utf8FromWide(caption)});
+        return Optional(Next(fileAnswers, std::wstring()));
+    }
+    std::optional<std::wstring> AskText(HWND, const std::wstring& prompt,
+                                        const std::wstring& caption, const std::wstring&) override {
+        shown.push_back({"text", Utf8FromWide(prompt), Utf8FromWide(caption)});
+        return Optional(Next(textAnswers, std::wstring()));
+    }
+
   private:
+    static std::optional<std::wstring> Optional(const std::wstring& answer) {
+        if (answer.empty()) {
+            return std::nullopt;
+        }
+        return answer;
+    }
+
     template <typename T>
     static T Next(std::deque<T>& answers, T unscripted) {
         if (answers.empty()) {

@@ -43,6 +43,8 @@ TEST(FormDefinition, StartStateEnablesOnlyTheFirstSteps) {
         bool expected = true;
         if (IsButton(control)) {
             expected = enabledButtons.contains(control);
+        } else if (control == ControlId::MenuItem5) {
+            expected = true;  // the import of a new sheet, at any time
         } else if (IsMenuItem(control)) {
             expected = false;  // usable once a computation has completed
         } else if (control >= ControlId::Edit14 && control <= ControlId::Edit23) {

@@ -1,0 +1,124 @@
+#include "rawimport/ImportRawCommand.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "fieldbook/FieldBook.h"
+#include "files/FileBytes.h"
+#include "files/LocalFileSystem.h"
+#include "numbers/TypedNumber.h"
+#include "rawimport/ImportFieldBook.h"
+#include "text/Text.h"
+#include "window/Dispatcher.h"
+#include "window/Window.h"
+
+namespace vemra {
+namespace {
+
+using rawimport::ImportOptions;
+using rawimport::Insist;
+
+constexpr std::string_view kChooseCaption = "Файл измерений тахеометра";
+
+std::filesystem::path PathOf(std::string_view utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string Utf8Of(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+double OptionOr(const Window& window, std::string_view name, double fallback) {
+    const std::optional<std::string> text = window.Option(name);
+    return text ? static_cast<double>(NumberFromEdit(*text, window.Separators())) : fallback;
+}
+
+}  // namespace
+
+ImportOptions rawimport::ImportOptionsOf(const Window& window) {
+    ImportOptions options;
+    options.route = window.Option("route");
+    if (const std::optional<std::string> force = window.Option("force")) {
+        options.insist = *force == "yes" ? Insist::Force : Insist::Refuse;
+    }
+    options.tolerances.collimationSeconds =
+        OptionOr(window, "tolerance-2c", options.tolerances.collimationSeconds);
+    options.tolerances.indexSeconds =
+        OptionOr(window, "tolerance-mo", options.tolerances.indexSeconds);
+    options.tolerances.lengthDenominator =
+        OptionOr(window, "tolerance-length", options.tolerances.lengthDenominator);
+    return options;
+}
+
+namespace {
+
+// The bytes of the file at `path`, read through a file system rooted at its
+// folder, so that a file anywhere on the disk is read by the same checked
+// calls as the working folder's. Nothing, after a refusal, when it is
+// missing or too large.
+std::optional<std::string> ReadRawFile(Window& window, std::string_view path) {
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::absolute(PathOf(path), error);
+    const std::filesystem::path folder = file.parent_path();
+    const std::string name = Utf8Of(file.filename());
+    if (error || name.empty() || !std::filesystem::is_regular_file(file, error)) {
+        window.ShowInformation(BoxRole::Refusal, "Нет файла " + std::string(path));
+        return std::nullopt;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error && size > kRawFileLimit) {
+        window.ShowInformation(BoxRole::Refusal,
+                               "Файл " + std::string(path) + " больше 100 МБ (" +
+                                   CountAsText(static_cast<long long>(size / (1024 * 1024))) +
+                                   " МБ): это не файл измерений тахеометра. Ничего не записано.");
+        return std::nullopt;
+    }
+    LocalFileSystem files(folder);
+    return ReadAllBytes(files, name);
+}
+
+}  // namespace
+
+void MenuItem5Click(Window& window, FileSystem& files, std::string_view codePage) {
+    std::optional<std::string> path = window.Option("file");
+    if (!path) {
+        path = window.ChooseFileToOpen(kChooseCaption, kRawFileFilter);
+        if (!path) {
+            return;
+        }
+    }
+    const ImportOptions options = rawimport::ImportOptionsOf(window);
+    const std::optional<std::string> bytes = ReadRawFile(window, *path);
+    if (!bytes) {
+        return;
+    }
+    fieldbook::FieldBook book;
+    try {
+        book = fieldbook::ReadFieldBook(*bytes);
+    } catch (const fieldbook::FieldBookError& failure) {
+        const std::string where =
+            failure.line() > 0
+                ? ", строка " + CountAsText(static_cast<long long>(failure.line())) + ": "
+                : ": ";
+        std::string what = failure.what();
+        if (!what.empty() && what.back() == '.') {
+            what.pop_back();  // the sentence ends once
+        }
+        window.ShowInformation(BoxRole::Refusal,
+                               "Файл " + *path + where + what + ". Ничего не записано.");
+        return;
+    }
+    rawimport::ImportFieldBook(window, files, codePage, std::move(book), *path, options);
+}
+
+void RegisterRawImportCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
+                               std::string_view codePage) {
+    dispatcher.Bind(ControlId::MenuItem5, [&window, &files, codePage = std::string(codePage)] {
+        MenuItem5Click(window, files, codePage);
+    });
+}
+
+}  // namespace vemra

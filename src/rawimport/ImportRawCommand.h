@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace vemra {
+
+class Dispatcher;
+class FileSystem;
+class Window;
+
+// "Импорт измерений тахеометра…", the sheet pane's menu entry (MenuItem5),
+// and the console's import-raw: the raw file of a total station (Leica GSI,
+// Sokkia SDR33, Nikon RAW, Carlson RW5) into the measurement sheet.
+//
+// The file: the console's option "file" (a path, relative to the process's
+// current folder), else the window's file dialog (Cancel ends the command).
+// It may lie outside the working folder. A file over kRawFileLimit bytes is
+// refused before it is read; a missing one, and one the readers refuse
+// (naming the line), are refused too. Nothing is written on any refusal.
+//
+// Options of the console (Window::Option): "route", "force" ("yes"/"no"; in
+// the window absent: the question), "tolerance-2c", "tolerance-mo" (seconds),
+// "tolerance-length" (N of 1:N), typed numbers as in an edit.
+void MenuItem5Click(Window& window, FileSystem& files, std::string_view codePage);
+
+namespace rawimport {
+struct ImportOptions;
+// The options above as the window hands them; a typed number that does not
+// convert is the conversion error.
+ImportOptions ImportOptionsOf(const Window& window);
+}  // namespace rawimport
+
+void RegisterRawImportCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
+                               std::string_view codePage);
+
+inline constexpr std::uintmax_t kRawFileLimit = 100ULL * 1024 * 1024;
+
+// The dialog's filter of raw files.
+inline constexpr std::string_view kRawFileFilter =
+    "Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5);;Все файлы (*)";
+
+}  // namespace vemra

@@ -1,0 +1,379 @@
+#include "rawimport/RawListing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "numbers/NumberFormat.h"
+#include "rawimport/AngleRounding.h"
+#include "sheet/SheetFormat.h"
+#include "text/Text.h"
+
+namespace vemra::rawimport {
+namespace {
+
+using fieldbook::RawReading;
+
+constexpr std::string_view kTitle = "                  Обработка измерений тахеометра";
+constexpr int kSeparatorLength = 98;
+constexpr std::string_view kReadingHeader =
+    "    Цель Приём  Гор.круг КЛ  Гор.круг КП  2c, сек     Зенит КЛ     Зенит КП  МО, сек";
+constexpr std::string_view kMeanHeader =
+    "                Направление                       Зенит.расст. Наклонная, м Горизонт., м";
+constexpr std::string_view kLegTitle = "Линии: прямо, обратно, среднее";
+constexpr std::string_view kLegHeader =
+    "      От      До    Прямо, м  Обратно, м  Среднее, м  Разность, м       1:N";
+constexpr std::string_view kSheetTitle = "В ведомость Thdat.txt";
+constexpr std::string_view kSheetHeader = "   Пункт Левый угол   Длина, м";
+constexpr std::string_view kUnusedTitle = "Не использовано в ходе";
+constexpr std::string_view kNothingUnused = "(нет)";
+constexpr std::string_view kVerdictTitle = "Допуски";
+constexpr std::string_view kAllPass = "Все допуски выполнены";
+constexpr std::string_view kNotUsed = "  не используется в ходе";
+constexpr std::string_view kCollimationMark = " 2c!";
+constexpr std::string_view kIndexMark = " МО!";
+constexpr std::string_view kNotInMean = "  нет приёма на первую цель, не в среднем";
+
+constexpr int kNameWidth = 8;
+constexpr int kSetWidth = 6;
+constexpr int kDegreesWidth = 5;
+constexpr int kSecondsWidth = 5;  // one decimal
+constexpr int kErrorWidth = 9;    // 2c and MO, one decimal
+constexpr int kDistanceWidth = 13;
+constexpr int kLegWidth = 12;
+
+std::string Line(std::size_t line) {
+    return CountAsText(static_cast<long long>(line));
+}
+
+// 2c, MO and the tolerances to a tenth of a second, a value that rounds to
+// zero written "0.0" whichever side of zero it was computed.
+double Tenths(double seconds) {
+    const double rounded = std::round(seconds * 10) / 10;
+    return rounded == 0 ? 0.0 : rounded;
+}
+
+std::string Seconds(double value) {
+    return FormatFixed(Tenths(value), 1);
+}
+
+void WriteSeconds(TextFile& file, double seconds) {
+    file.WriteNumber(Tenths(seconds), kErrorWidth, 1);
+}
+
+void WriteSeparator(TextFile& file) {
+    file.WriteText(std::string(kSeparatorLength, '-'));
+    file.EndLine();
+}
+
+void WriteLine(TextFile& file, std::string_view text) {
+    file.WriteText(text);
+    file.EndLine();
+}
+
+// Degrees 5, minutes 3, seconds 5 with one decimal: 13 columns.
+void WriteDms(TextFile& file, double angle) {
+    const RoundedDms dms = RoundToTenths(angle);
+    file.WriteInteger(dms.degrees, kDegreesWidth);
+    file.WriteInteger(dms.minutes, 3);
+    file.WriteNumber(dms.seconds, kSecondsWidth, 1);
+}
+
+void WriteBlankDms(TextFile& file) {
+    file.WriteText("", kDegreesWidth + 3 + kSecondsWidth);
+}
+
+void WriteOptionalDms(TextFile& file, std::optional<double> angle) {
+    if (angle) {
+        WriteDms(file, *angle);
+    } else {
+        WriteBlankDms(file);
+    }
+}
+
+void WriteOptionalNumber(TextFile& file, std::optional<double> value, int width, int decimals) {
+    if (value) {
+        file.WriteNumber(*value, width, decimals);
+    } else {
+        file.WriteText("", width);
+    }
+}
+
+// A set: face I and face II of one target, 2c, MO and their marks.
+void WritePair(TextFile& file, const TargetMeans& target, std::size_t set, const FacePair& pair) {
+    file.WriteText(target.target, kNameWidth);
+    file.WriteInteger(static_cast<long long>(set), kSetWidth);
+    WriteDms(file, *pair.faceLeft->direction);
+    WriteDms(file, *pair.faceRight->direction);
+    WriteSeconds(file, *pair.collimation);
+    WriteOptionalDms(file, pair.faceLeft->zenith);
+    WriteOptionalDms(file, pair.faceRight->zenith);
+    if (pair.index) {
+        WriteSeconds(file, *pair.index);
+    } else if (!pair.collimationPasses) {
+        file.WriteText("", kErrorWidth);  // the mark keeps its column
+    }
+    if (!pair.collimationPasses) {
+        file.WriteText(kCollimationMark);
+    }
+    if (!pair.indexPasses) {
+        file.WriteText(kIndexMark);
+    }
+    if (!pair.inMean) {
+        file.WriteText(kNotInMean);
+    }
+    file.EndLine();
+}
+
+// A reading left without its other face: in the face's own columns.
+void WriteUnpaired(TextFile& file, const TargetMeans& target, const RawReading& reading) {
+    const bool right = reading.zenith && *reading.zenith > 180;
+    file.WriteText(target.target, kNameWidth);
+    file.WriteText("-", kSetWidth);
+    if (right) {
+        WriteBlankDms(file);
+    }
+    WriteOptionalDms(file, reading.direction);
+    if (!right) {
+        WriteBlankDms(file);
+    }
+    file.WriteText("", kErrorWidth);
+    if (right) {
+        WriteBlankDms(file);
+    }
+    WriteOptionalDms(file, reading.zenith);
+    if (!right) {
+        WriteBlankDms(file);
+    }
+    file.WriteText("", kErrorWidth);
+    file.WriteText(right ? "  КП без пары" : "  КЛ без пары");
+    file.EndLine();
+}
+
+// The target's means: "ср" in the set column (4 bytes of UTF-8 in 8 bytes,
+// 6 letters wide), then the direction under face I's circle, the zenith
+// angle under face I's zenith, the slope and the horizontal distance. Blank
+// fields at the end of the line are left out, so no line ends in blanks.
+void WriteMeans(TextFile& file, const TargetMeans& target, bool used) {
+    file.WriteText(target.target, kNameWidth);
+    file.WriteText("ср", kSetWidth + 2);
+    const bool anyDistance = target.slopeDistance || target.horizontalDistance;
+    const bool more = target.zenith || anyDistance || !used;
+    if (target.direction || more) {
+        WriteOptionalDms(file, target.direction);
+    }
+    if (more) {
+        file.WriteText("", kDegreesWidth + 3 + kSecondsWidth + kErrorWidth);
+        WriteOptionalDms(file, target.zenith);
+    }
+    if (target.slopeDistance || target.horizontalDistance) {
+        WriteOptionalNumber(file, target.slopeDistance, kDistanceWidth, 3);
+    }
+    if (target.horizontalDistance) {
+        file.WriteNumber(*target.horizontalDistance, kDistanceWidth, 3);
+    }
+    if (!used) {
+        file.WriteText(kNotUsed);
+    }
+    file.EndLine();
+}
+
+using UsedTargets = std::set<const TargetMeans*>;
+
+UsedTargets TargetsUsed(const RawTraverse& traverse) {
+    UsedTargets used;
+    for (const RouteStation& station : traverse.stations) {
+        used.insert(station.back);
+        used.insert(station.forward);
+    }
+    return used;
+}
+
+bool SetupUsed(const RawTraverse& traverse, const SetupMeans& setup) {
+    return std::ranges::any_of(traverse.stations, [&setup](const RouteStation& station) {
+        return station.setup == &setup;
+    });
+}
+
+void WriteSetup(TextFile& file, const SetupMeans& setup, const UsedTargets& used, bool setupUsed) {
+    file.WriteText("Станция " + setup.setup->station + " (строка " + Line(setup.setup->line) + ")");
+    if (setup.setup->instrumentHeight) {
+        file.WriteText(", i = " + FormatFixed(*setup.setup->instrumentHeight, 3) + " м");
+    }
+    if (!setupUsed) {
+        file.WriteText(kNotUsed);
+    }
+    file.EndLine();
+    WriteLine(file, kReadingHeader);
+    WriteLine(file, kMeanHeader);
+    for (const TargetMeans& target : setup.targets) {
+        for (std::size_t set = 0; set < target.pairs.size(); ++set) {
+            WritePair(file, target, set + 1, target.pairs[set]);
+        }
+        for (const RawReading* reading : target.unpaired) {
+            WriteUnpaired(file, target, *reading);
+        }
+        WriteMeans(file, target, used.contains(&target));
+    }
+    WriteSeparator(file);
+}
+
+void WriteLegs(TextFile& file, const RawTraverse& traverse) {
+    WriteLine(file, kLegTitle);
+    WriteLine(file, kLegHeader);
+    for (const RouteLeg& leg : traverse.legs) {
+        file.WriteText(leg.from, kNameWidth);
+        file.WriteText(leg.to, kNameWidth);
+        WriteOptionalNumber(file, leg.forward, kLegWidth, 3);
+        WriteOptionalNumber(file, leg.back, kLegWidth, 3);
+        file.WriteNumber(leg.length, kLegWidth, 3);
+        if (leg.forward && leg.back) {
+            const double difference = std::abs(*leg.forward - *leg.back);
+            file.WriteNumber(difference, 13, 3);
+            file.WriteText(difference > 0
+                               ? "1:" + CountAsText(std::llround(leg.length / difference))
+                               : std::string("-"),
+                           10);
+            if (!leg.passes) {
+                file.WriteText(" !");
+            }
+        }
+        file.EndLine();
+    }
+    WriteSeparator(file);
+}
+
+void WriteSheetLines(TextFile& file, const RawTraverse& traverse) {
+    WriteLine(file, kSheetTitle);
+    WriteLine(file, kSheetHeader);
+    const std::vector<std::string>& points = traverse.points;
+    file.WriteText(SheetName(points.front()), kNameWidth);
+    file.EndLine();
+    for (std::size_t i = 0; i < traverse.stations.size(); ++i) {
+        const RoundedDms angle = RoundToWholeSeconds(traverse.stations[i].angle);
+        file.WriteText(SheetName(traverse.stations[i].name), kNameWidth);
+        file.WriteInteger(angle.degrees, kDegreesWidth);
+        file.WriteInteger(angle.minutes, 3);
+        file.WriteNumber(angle.seconds, 3, 0);
+        file.EndLine();
+        if (i < traverse.legs.size()) {
+            file.WriteNumber(traverse.legs[i].length, 30, kSheetLengthDecimals);
+            file.EndLine();
+        }
+    }
+    file.WriteText(SheetName(points.back()), kNameWidth);
+    file.EndLine();
+    std::set<std::string> noted;
+    for (const std::string& name : points) {
+        if (SheetName(name) != name && noted.insert(name).second) {
+            WriteLine(file, "Имя " + name + " длиннее 8 байт, в ведомости: " + SheetName(name));
+        }
+    }
+    WriteSeparator(file);
+}
+
+void WriteUnused(TextFile& file, const RawListingInput& input, const UsedTargets& used) {
+    std::vector<std::pair<std::size_t, std::string>> unused;
+    for (const fieldbook::PassedRecord& record : input.book->passed) {
+        unused.emplace_back(record.line, record.what);
+    }
+    for (const SetupMeans& setup : *input.setups) {
+        if (!SetupUsed(*input.traverse, setup)) {
+            unused.emplace_back(setup.setup->line, "станция " + setup.setup->station);
+            continue;
+        }
+        for (const TargetMeans& target : setup.targets) {
+            if (!used.contains(&target)) {
+                unused.emplace_back(target.line, "станция " + setup.setup->station + ", цель " +
+                                                     target.target +
+                                                     (target.sideShot ? " (пикет, контроль)" : ""));
+            }
+        }
+    }
+    std::ranges::stable_sort(unused, {}, &std::pair<std::size_t, std::string>::first);
+    WriteLine(file, kUnusedTitle);
+    if (unused.empty()) {
+        WriteLine(file, kNothingUnused);
+    }
+    for (const auto& [line, what] : unused) {
+        file.WriteText("строка " + Line(line) + ": " + what);
+        file.EndLine();
+    }
+    WriteSeparator(file);
+}
+
+}  // namespace
+
+std::string SheetName(std::string_view name) {
+    return BoundedText(name, kSheetNameWidth);
+}
+
+std::vector<std::string> ToleranceFailures(const RawTraverse& traverse,
+                                           const Tolerances& tolerances) {
+    std::vector<std::string> failures;
+    std::set<const TargetMeans*> seen;
+    for (const RouteStation& station : traverse.stations) {
+        for (const TargetMeans* target : {station.back, station.forward}) {
+            if (!seen.insert(target).second) {
+                continue;
+            }
+            const std::string where = "Станция " + station.name + " (строка " +
+                                      Line(station.setup->setup->line) + "), цель " +
+                                      target->target + ", приём ";
+            for (std::size_t set = 0; set < target->pairs.size(); ++set) {
+                const FacePair& pair = target->pairs[set];
+                if (!pair.collimationPasses) {
+                    failures.push_back(where + CountAsText(static_cast<long long>(set + 1)) +
+                                       ": 2c = " + Seconds(*pair.collimation) + " сек, допуск " +
+                                       Seconds(tolerances.collimationSeconds) + " сек");
+                }
+                if (!pair.indexPasses) {
+                    failures.push_back(where + CountAsText(static_cast<long long>(set + 1)) +
+                                       ": МО = " + Seconds(*pair.index) + " сек, допуск " +
+                                       Seconds(tolerances.indexSeconds) + " сек");
+                }
+            }
+        }
+    }
+    for (const RouteLeg& leg : traverse.legs) {
+        if (!leg.passes) {
+            failures.push_back(
+                "Линия " + leg.from + " - " + leg.to + ": прямо " + FormatFixed(*leg.forward, 3) +
+                " м, обратно " + FormatFixed(*leg.back, 3) +
+                " м, расхождение 1:" + CountAsText(std::llround(1 / *leg.relativeDifference)) +
+                ", допуск 1:" + CountAsText(std::llround(tolerances.lengthDenominator)));
+        }
+    }
+    return failures;
+}
+
+void WriteRawListing(TextFile& file, const RawListingInput& input) {
+    const Tolerances& tolerances = input.tolerances;
+    WriteLine(file, kTitle);
+    WriteLine(file, "Файл: " + std::string(input.source));
+    WriteLine(file, "Формат: " + std::string(fieldbook::FormatName(input.book->format)));
+    WriteLine(file, "Допуски: |2c| <= " + Seconds(tolerances.collimationSeconds) +
+                        " сек, |МО| <= " + Seconds(tolerances.indexSeconds) +
+                        " сек, линии 1:" + CountAsText(std::llround(tolerances.lengthDenominator)));
+    WriteLine(file, input.traverse->automatic ? "Порядок хода: по файлу"
+                                              : "Порядок хода: задан пользователем");
+    WriteSeparator(file);
+    const UsedTargets used = TargetsUsed(*input.traverse);
+    for (const SetupMeans& setup : *input.setups) {
+        WriteSetup(file, setup, used, SetupUsed(*input.traverse, setup));
+    }
+    WriteLegs(file, *input.traverse);
+    WriteSheetLines(file, *input.traverse);
+    WriteUnused(file, input, used);
+    WriteLine(file, kVerdictTitle);
+    const std::vector<std::string> failures = ToleranceFailures(*input.traverse, tolerances);
+    if (failures.empty()) {
+        WriteLine(file, kAllPass);
+    }
+    for (const std::string& failure : failures) {
+        WriteLine(file, failure);
+    }
+}
+
+}  // namespace vemra::rawimport

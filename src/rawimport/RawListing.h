@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fieldbook/FieldBook.h"
+#include "rawimport/Route.h"
+#include "textio/TextFile.h"
+
+namespace vemra::rawimport {
+
+// The reduction listing "Thlst_raw.txt": UTF-8, CR LF, fixed columns (widths
+// count bytes, as in the computation listing), Russian headings. Sections:
+//   - the source: file, format, tolerances;
+//   - per setup, per target: each set's face I and face II readings of the
+//     horizontal circle and the zenith angle, 2c and MO in seconds with a
+//     mark where a tolerance fails; then the target's mean direction, mean
+//     zenith angle, slope and horizontal distance; a target or setup the
+//     route does not use says so;
+//   - per leg: forward, back, mean, the difference as 1 : N and its verdict;
+//   - the lines that went into the sheet: stations with their left angles
+//     in whole seconds, legs in millimetres; names cut to 8 bytes;
+//   - the records not used; the tolerance verdicts.
+// Angles of the readings and means are in degrees, minutes and seconds with
+// one decimal, rounded with carry.
+inline constexpr std::string_view kRawListingFile = "Thlst_raw.txt";
+
+struct RawListingInput {
+    std::string_view source;  // the raw file as the user named it
+    const fieldbook::FieldBook* book = nullptr;
+    const std::vector<SetupMeans>* setups = nullptr;
+    const RawTraverse* traverse = nullptr;
+    Tolerances tolerances;
+};
+
+void WriteRawListing(TextFile& file, const RawListingInput& input);
+
+// Every tolerance the route's readings fail, one line each, naming the
+// station (and its line) and the target or the leg; empty when all pass.
+std::vector<std::string> ToleranceFailures(const RawTraverse& traverse,
+                                           const Tolerances& tolerances);
+
+// The names of the sheet: cut to its 8-byte field between whole letters.
+std::string SheetName(std::string_view name);
+
+}  // namespace vemra::rawimport

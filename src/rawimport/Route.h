@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "rawimport/Reduction.h"
+
+namespace vemra::rawimport {
+
+// A reduction that cannot give a sheet: the 1-based line of the raw file
+// where the fault shows (0 when it is the file as a whole) and what is
+// wrong, in Russian, for the user.
+class ReductionError : public std::runtime_error {
+  public:
+    ReductionError(std::size_t line, const std::string& message)
+        : std::runtime_error(message), line_(line) {}
+    std::size_t line() const { return line_; }
+
+  private:
+    std::size_t line_;
+};
+
+// A station of the traverse: the setup that gives its left angle and the
+// targets it was measured between.
+struct RouteStation {
+    std::string name;
+    const SetupMeans* setup = nullptr;
+    const TargetMeans* back = nullptr;
+    const TargetMeans* forward = nullptr;
+    // Forward direction minus back direction, in [0, 360).
+    double angle = 0;
+};
+
+// A leg between two consecutive stations: its horizontal length as measured
+// from either end, and the length that goes into the sheet.
+struct RouteLeg {
+    std::string from;
+    std::string to;
+    std::optional<double> forward;  // from the setup on `from`
+    std::optional<double> back;     // from the setup on `to`
+    double length = 0;              // their mean, or the one measured
+    // |forward - back| / length when both were measured.
+    std::optional<double> relativeDifference;
+    bool passes = true;
+};
+
+// The traverse as the sheet takes it: control point 1, the stations
+// (control point 2, the new points, control point 3) and control point 4.
+struct RawTraverse {
+    std::vector<std::string> points;
+    std::vector<RouteStation> stations;
+    std::vector<RouteLeg> legs;
+    bool automatic = false;
+};
+
+// The targets of a setup that a route may use: those with a horizontal
+// direction that are not side or check shots, in the order first observed.
+std::vector<std::string> RouteTargets(const SetupMeans& setup);
+
+// The route the file gives by itself: each setup, in file order, observes
+// exactly the previous and the next setup's station (the first setup's other
+// target is control point 1, the last setup's other target control point
+// 4). The points from control point 1 to control point 4; nothing when the
+// file does not chain so (side shots aside: fewer than two setups, a setup
+// with more or fewer than two targets, a network).
+std::optional<std::vector<std::string>> AutomaticRoute(const std::vector<SetupMeans>& setups);
+
+// The traverse along `points` (control point 1, the stations, control point
+// 4; a name may come back where the route revisits a station). For the
+// automatic route the setups are taken in file order; for a named route each
+// station takes the first setup on it that observes both its neighbours, one
+// not taken yet where there is one (so a setup may give both the first and
+// the closing angle of a closed traverse, and two occupations of a station
+// stay two setups). Legs from the horizontal distances of both ends,
+// checked against 1 : `tolerances.lengthDenominator`.
+//
+// Throws ReductionError for fewer than four points, a station with no setup,
+// a station whose setup lacks its back or forward target, a target the route
+// needs with a face left without its pair, and a leg measured from neither
+// end.
+RawTraverse BuildTraverse(const std::vector<SetupMeans>& setups,
+                          const std::vector<std::string>& points, bool automatic,
+                          const Tolerances& tolerances);
+
+// "A,B,C" split at the commas, each name trimmed; empty names refused.
+std::optional<std::vector<std::string>> ParseRoute(std::string_view text);
+
+}  // namespace vemra::rawimport

@@ -1,0 +1,343 @@
+// The import command against the recording window in a temporary folder:
+// the files it writes, the questions it asks, what it leaves alone.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "commands/RegisterCommands.h"
+#include "rawimport/FieldBookBuilder.h"
+#include "rawimport/ImportFieldBook.h"
+#include "support/TemporaryFolder.h"
+#include "support/TestFiles.h"
+#include "window/RecordingWindow.h"
+
+namespace vemra::rawimport {
+namespace {
+
+using enum ControlId;
+using test::CrLfFile;
+using test::Dms;
+using test::FieldBookBuilder;
+using test::Notice;
+using test::Question;
+using test::Refusal;
+using test::Verdict;
+
+constexpr std::string_view kSource = "job.gsi";
+const BoxRecord kOverwrite =
+    Question("В каталоге уже есть файл Thdat.txt Перезаписать?", "Импорт измерений тахеометра");
+
+// X - A - B - Y: 90°00'00" at A, 180°00'00" at B, the leg A-B 100.000
+// forward and 100.008 back: 100.004 into the sheet.
+fieldbook::FieldBook OpenTraverse() {
+    return FieldBookBuilder()
+        .Setup("A")
+        .Both("X", 10)
+        .Both("B", 100, 100.000)
+        .Setup("B")
+        .Both("A", 200, 100.008)
+        .Both("Y", 20)
+        .Build();
+}
+
+const std::string kOpenTraverseSheet = CrLfFile({
+    "       X",
+    "       A  90  0  0",
+    "                    100.004",
+    "       B  180  0  0",
+    "       Y",
+});
+
+class ImportCommand : public test::WorkingFolderTest {
+  protected:
+    ImportCommand() { RegisterCommands(window_.Commands(), window_, files_, "CP1251"); }
+
+    void Import(fieldbook::FieldBook book, const ImportOptions& options = {}) {
+        ImportFieldBook(window_, files_, "CP1251", std::move(book), kSource, options);
+    }
+
+    void ExpectNothingWritten() {
+        EXPECT_FALSE(folder_.Contains("Thdat.txt"));
+        EXPECT_FALSE(folder_.Contains("Thlst_raw.txt"));
+        EXPECT_FALSE(folder_.Contains("Thdat.bak"));
+    }
+
+    RecordingWindow window_;
+};
+
+TEST_F(ImportCommand, WritesTheNormalisedSheetAndShowsItAsTheNormalisationDoes) {
+    Import(OpenTraverse());
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), kOpenTraverseSheet);
+    EXPECT_TRUE(folder_.Contains("Thlst_raw.txt"));
+    EXPECT_FALSE(folder_.Contains("Thdat.bak"));  // there was no sheet to keep
+    EXPECT_TRUE(window_.Boxes().empty());
+    EXPECT_EQ(window_.PointCount(), 0);
+    EXPECT_TRUE(window_.IsEnabled(Button16));
+    std::vector<std::string> memo2 = test::CrLfLines(kOpenTraverseSheet);
+    memo2.push_back("-----------------------");
+    memo2.push_back("Всего точек:     0");
+    EXPECT_EQ(window_.Lines(Memo2), memo2);
+    EXPECT_EQ(window_.Lines(Memo3), test::CrLfLines(folder_.ReadBytes("Thlst_raw.txt")));
+    // The sheet is already normalised: the normalisation gives it back.
+    window_.Press(Button8);
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), kOpenTraverseSheet);
+    EXPECT_EQ(window_.Lines(Memo2), memo2);
+}
+
+TEST_F(ImportCommand, KeepsTheOldSheetInTheBackupOnYes) {
+    folder_.WriteBytes("Thdat.txt", "  old sheet  \r\n\r\n line 2\r\n");
+    window_.AnswerQuestion(true);
+    Import(OpenTraverse());
+    EXPECT_EQ(window_.Boxes(), (std::vector<BoxRecord>{kOverwrite}));
+    EXPECT_EQ(folder_.ReadBytes("Thdat.bak"), "old sheet\r\nline 2\r\n");
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), kOpenTraverseSheet);
+}
+
+TEST_F(ImportCommand, NoToTheQuestionWritesNothing) {
+    folder_.WriteBytes("Thdat.txt", "old sheet\r\n");
+    window_.AnswerQuestion(false);
+    Import(OpenTraverse());
+    EXPECT_EQ(window_.Boxes(), (std::vector<BoxRecord>{kOverwrite}));
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), "old sheet\r\n");
+    EXPECT_FALSE(folder_.Contains("Thdat.bak"));
+    EXPECT_FALSE(folder_.Contains("Thlst_raw.txt"));
+}
+
+// A pair at A to B with 2c = 30" (over 20"): what each way of insisting does.
+fieldbook::FieldBook WithCollimationFault() {
+    return FieldBookBuilder()
+        .Setup("A")
+        .Both("X", 10)
+        .Read("B", 100.0, 90.0, {}, 100.0)
+        .Read("B", Dms(279, 59, 30), 270.0, {}, 100.0)
+        .Setup("B")
+        .Both("A", 200, 100.0)
+        .Both("Y", 20)
+        .Build();
+}
+
+const std::string kCollimationFailure =
+    "Станция A (строка 1), цель B, приём 1: 2c = 30.0 сек, допуск 20.0 сек";
+
+TEST_F(ImportCommand, FailedToleranceInTheWindowAsksAndNoWritesNothing) {
+    window_.AnswerQuestion(false);
+    Import(WithCollimationFault());
+    EXPECT_EQ(window_.Boxes(),
+              (std::vector<BoxRecord>{Question("Допуски не выполнены:\n" + kCollimationFailure +
+                                                   "\nЗаписать ведомость Thdat.txt всё же?",
+                                               "Импорт измерений тахеометра")}));
+    ExpectNothingWritten();
+}
+
+TEST_F(ImportCommand, FailedToleranceInsistedOnIsWrittenWithTheVerdict) {
+    window_.AnswerQuestion(true);
+    Import(WithCollimationFault());
+    ASSERT_EQ(window_.Boxes().size(), 2u);
+    EXPECT_EQ(window_.Boxes()[1],
+              Verdict("Ведомость Thdat.txt записана, хотя допуски не выполнены (см. "
+                      "Thlst_raw.txt)"));
+    EXPECT_TRUE(folder_.Contains("Thdat.txt"));
+    const std::string listing = folder_.ReadBytes("Thlst_raw.txt");
+    EXPECT_NE(listing.find(kCollimationFailure + "\r\n"), std::string::npos);
+}
+
+TEST_F(ImportCommand, FailedToleranceWithForceAsksNothing) {
+    ImportOptions options;
+    options.insist = Insist::Force;
+    Import(WithCollimationFault(), options);
+    ASSERT_EQ(window_.Boxes().size(), 1u);
+    EXPECT_EQ(window_.Boxes()[0].kind, BoxKind::Verdict);
+    EXPECT_TRUE(folder_.Contains("Thdat.txt"));
+}
+
+TEST_F(ImportCommand, FailedToleranceWithoutForceInTheConsoleIsRefused) {
+    ImportOptions options;
+    options.insist = Insist::Refuse;
+    Import(WithCollimationFault(), options);
+    EXPECT_EQ(window_.Boxes(),
+              (std::vector<BoxRecord>{Refusal(
+                  "Измерения из файла job.gsi не перенесены в ведомость: допуски не выполнены:\n" +
+                  kCollimationFailure + "\nЧтобы записать ведомость всё же, задайте --force.")}));
+    ExpectNothingWritten();
+}
+
+TEST_F(ImportCommand, LooserToleranceLetsItThrough) {
+    ImportOptions options;
+    options.insist = Insist::Refuse;
+    options.tolerances.collimationSeconds = 30;
+    Import(WithCollimationFault(), options);
+    EXPECT_TRUE(window_.Boxes().empty());
+    EXPECT_TRUE(folder_.Contains("Thdat.txt"));
+}
+
+TEST_F(ImportCommand, RouteRefusalWritesNothing) {
+    folder_.WriteBytes("Thdat.txt", "old sheet\r\n");
+    ImportOptions options;
+    options.route = "X,A,Q,B,Y";
+    Import(OpenTraverse(), options);
+    EXPECT_EQ(window_.Boxes(),
+              (std::vector<BoxRecord>{
+                  Refusal("Измерения из файла job.gsi не перенесены в ведомость: Пункт Q из "
+                          "порядка хода в файле не наблюдался")}));
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), "old sheet\r\n");
+    EXPECT_FALSE(folder_.Contains("Thlst_raw.txt"));
+}
+
+// A at the start and the end of a closed traverse seen from one setup: the
+// file does not chain, so the window asks for the route.
+fieldbook::FieldBook OneSetupTwoAngles() {
+    return FieldBookBuilder()
+        .Setup("A")
+        .Both("X", 0)
+        .Both("B", 60, 50.0)
+        .Both("C", 120, 50.0)
+        .Setup("B")
+        .Both("A", 0, 50.0)
+        .Both("C", 300, 50.0)
+        .Setup("C")
+        .Both("B", 0, 50.0)
+        .Both("A", 300, 50.0)
+        .Build();
+}
+
+const std::string kRoutePrompt =
+    "Станции в файле (по порядку): A, B, C.\nПорядок хода по файлу не определяется. Укажите "
+    "пункты хода через запятую: исходный 1-й, станции (исходный 2-й, ..., исходный 3-й), "
+    "исходный 4-й.";
+
+TEST_F(ImportCommand, AsksForTheRouteWhenTheFileDoesNotChain) {
+    window_.AnswerText("X,A,B,C,A,X");
+    Import(OneSetupTwoAngles());
+    EXPECT_EQ(window_.Boxes(), (std::vector<BoxRecord>{{BoxKind::TextQuestion, kRoutePrompt,
+                                                        "Импорт измерений тахеометра"}}));
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), CrLfFile({
+                                                  "       X",
+                                                  "       A  60  0  0",
+                                                  "                     50.000",
+                                                  "       B 300  0  0",
+                                                  "                     50.000",
+                                                  "       C 300  0  0",
+                                                  "                     50.000",
+                                                  "       A  240  0  0",
+                                                  "       X",
+                                              }));
+    EXPECT_EQ(window_.PointCount(), 2);
+}
+
+TEST_F(ImportCommand, NoRouteGivenIsRefused) {
+    window_.AnswerText(std::nullopt);
+    Import(OneSetupTwoAngles());
+    ASSERT_EQ(window_.Boxes().size(), 2u);
+    EXPECT_EQ(window_.Boxes()[1],
+              Refusal("Измерения из файла job.gsi не перенесены в ведомость: порядок хода не "
+                      "задан. Станции в файле: A, B, C. Укажите порядок хода (в консоли: --route "
+                      "A,B,C,...)."));
+    ExpectNothingWritten();
+}
+
+TEST_F(ImportCommand, NamesInTheCodePageAreConvertedWithTheNotice) {
+    // "Т1" and "Пункт10" in Windows-1251: Т = D2, П = CF, у = F3, н = ED, к = EA, т = F2.
+    const std::string t1 =
+        "\xD2"
+        "1";
+    const std::string long1251 =
+        "\xCF\xF3\xED\xEA\xF2"
+        "10";
+    fieldbook::FieldBook book = FieldBookBuilder()
+                                    .Setup(t1)
+                                    .Both("X", 10)
+                                    .Both(long1251, 100, 100.0)
+                                    .Setup(long1251)
+                                    .Both(t1, 200, 100.0)
+                                    .Both("Y", 20)
+                                    .Build();
+    Import(std::move(book));
+    EXPECT_EQ(window_.Boxes(),
+              (std::vector<BoxRecord>{
+                  Notice("Файл job.gsi был в кодировке Windows-1251 и преобразован в UTF-8")}));
+    // "Пункт10" is 12 bytes of UTF-8: the sheet keeps its first four letters.
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"),
+              CrLfFile({
+                  "       X",
+                  "     Т1  90  0  0",  // 3 bytes of UTF-8 in 8 columns
+                  "                    100.000",
+                  "Пунк  180  0  0",
+                  "       Y",
+              }));
+    const std::string listing = folder_.ReadBytes("Thlst_raw.txt");
+    EXPECT_NE(listing.find("Имя Пункт10 длиннее 8 байт, в ведомости: Пунк\r\n"), std::string::npos);
+}
+
+TEST_F(ImportCommand, MixedEncodingsOfNamesAreRefused) {
+    fieldbook::FieldBook book = FieldBookBuilder()
+                                    .Setup("Т1")  // UTF-8
+                                    .Both("X", 10)
+                                    .Both(
+                                        "\xD2"
+                                        "2",
+                                        100, 100.0)
+                                    .Build();
+    Import(std::move(book));
+    ASSERT_EQ(window_.Boxes().size(), 1u);
+    EXPECT_EQ(window_.Boxes()[0].kind, BoxKind::Refusal);
+    EXPECT_NE(window_.Boxes()[0].text.find("строка 4"), std::string::npos)
+        << window_.Boxes()[0].text;
+    ExpectNothingWritten();
+}
+
+// The menu entry itself: the file from the dialog or the console's option,
+// read wherever it lies.
+class ImportMenuItem : public ImportCommand {};
+
+TEST_F(ImportMenuItem, CancelledDialogDoesNothing) {
+    window_.AnswerFileDialog(std::nullopt);
+    window_.Click(MenuItem5);
+    ASSERT_EQ(window_.Boxes().size(), 1u);
+    EXPECT_EQ(window_.Boxes()[0].kind, BoxKind::FileDialog);
+    ExpectNothingWritten();
+}
+
+TEST_F(ImportMenuItem, MissingFileIsRefused) {
+    const std::string path = (folder_.Path() / "none.gsi").string();
+    window_.AnswerFileDialog(path);
+    window_.Click(MenuItem5);
+    ASSERT_EQ(window_.Boxes().size(), 2u);
+    EXPECT_EQ(window_.Boxes()[1], Refusal("Нет файла " + path));
+    ExpectNothingWritten();
+}
+
+TEST_F(ImportMenuItem, FileOverOneHundredMegabytesIsRefusedUnread) {
+    test::TemporaryFolder elsewhere;
+    const std::filesystem::path big = elsewhere.Path() / "big.gsi";
+    { std::ofstream(big).put('x'); }
+    std::filesystem::resize_file(big, 100ULL * 1024 * 1024 + 1);  // sparse: nothing to read
+    window_.SetOption("file", big.string());
+    window_.Click(MenuItem5);
+    EXPECT_EQ(window_.Boxes(),
+              (std::vector<BoxRecord>{Refusal("Файл " + big.string() +
+                                              " больше 100 МБ (100 МБ): это не файл измерений "
+                                              "тахеометра. Ничего не записано.")}));
+    ExpectNothingWritten();
+}
+
+TEST_F(ImportMenuItem, ReadsAFileOutsideTheWorkingFolder) {
+    // The readers refuse what is not a raw file, naming it.
+    test::TemporaryFolder elsewhere;
+    elsewhere.WriteBytes("notes.txt", "not a field book\r\n");
+    const std::string path = (elsewhere.Path() / "notes.txt").string();
+    window_.SetOption("file", path);
+    window_.Click(MenuItem5);
+    ASSERT_EQ(window_.Boxes().size(), 1u);
+    EXPECT_EQ(window_.Boxes()[0].kind, BoxKind::Refusal);
+    EXPECT_TRUE(window_.Boxes()[0].text.starts_with("Файл " + path + ": "))
+        << window_.Boxes()[0].text;
+    EXPECT_TRUE(window_.Boxes()[0].text.ends_with(". Ничего не записано."));
+    ExpectNothingWritten();
+}
+
+}  // namespace
+}  // namespace vemra::rawimport

@@ -1,0 +1,82 @@
+// The reduction listing of a small traverse against its golden file, built
+// by hand from these values:
+//
+// Setup A (line 1, i = 1.550):
+//   X  L 10°00'00" V 90°00'10", R 190°00'06" V 269°59'56":
+//      2c = 10°00'00" - 10°00'06" = -6.0"; MO = (90°00'10" + 269°59'56" - 360°) / 2
+//      = +3.0"; direction 10°00'03"; zenith 90°00'10" - 3" = 90°00'07".
+//   B  L 100°00'00" V 88°00'00", R 280°00'04" V 272°00'04", slope 100.061 and
+//      horizontal 100.004 on both faces: 2c = -4.0"; MO = +2.0"; direction
+//      100°00'02"; zenith 87°59'58".
+//   P1 a side shot on face I only (line 6): slope 12.345, 12.345 sin 91° =
+//      12.343120: not used.
+// Setup B (line 7):
+//   A  L 200°00'00" V 92°00'00" HD 100.008, R 20°00'00" V 268°00'00" HD 100.012:
+//      2c 0, MO 0, HD 100.010.
+//   Y  L 20°00'10", R 200°00'10": direction 20°00'10".
+// A note at line 12.
+// Angles: A 100°00'02" - 10°00'03" = 89°59'59"; B 20°00'10" - 200°00'00" + 360°
+// = 180°00'10". Leg A-B: forward 100.004, back 100.010, mean 100.007,
+// difference 0.006 = 1:16668 (100.007 / 0.006 = 16667.8), within 1:10000.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rawimport/FieldBookBuilder.h"
+#include "rawimport/RawListing.h"
+#include "rawimport/Route.h"
+#include "support/TemporaryFolder.h"
+#include "support/TestFiles.h"
+#include "textio/SafeRewrite.h"
+
+namespace vemra::rawimport {
+namespace {
+
+using test::Dms;
+using test::FieldBookBuilder;
+using Kind = fieldbook::RawReading::Kind;
+
+fieldbook::FieldBook SmallTraverse() {
+    fieldbook::FieldBook book = FieldBookBuilder()
+                                    .Setup("A")
+                                    .Read("X", 10.0, Dms(90, 0, 10))
+                                    .Read("X", Dms(190, 0, 6), Dms(269, 59, 56))
+                                    .Read("B", 100.0, 88.0, 100.061, 100.004)
+                                    .Read("B", Dms(280, 0, 4), Dms(272, 0, 4), 100.061, 100.004)
+                                    .Read("P1", 45.0, 91.0, 12.345, {}, Kind::SideShot)
+                                    .Setup("B")
+                                    .Read("A", 200.0, 92.0, {}, 100.008)
+                                    .Read("A", 20.0, 268.0, {}, 100.012)
+                                    .Read("Y", Dms(20, 0, 10), 90.0)
+                                    .Read("Y", Dms(200, 0, 10), 270.0)
+                                    .Passed("примечание")
+                                    .Build();
+    book.setups[0].instrumentHeight = 1.550;
+    return book;
+}
+
+class RawListingTest : public test::WorkingFolderTest {};
+
+TEST_F(RawListingTest, SmallTraverseGivesTheHandBuiltListing) {
+    const fieldbook::FieldBook book = SmallTraverse();
+    std::vector<SetupMeans> setups;
+    for (const fieldbook::RawSetup& setup : book.setups) {
+        setups.push_back(ReduceSetup(setup, Tolerances{}));
+    }
+    const std::optional<std::vector<std::string>> route = AutomaticRoute(setups);
+    ASSERT_TRUE(route);
+    const RawTraverse traverse = BuildTraverse(setups, *route, true, Tolerances{});
+    {
+        SafeRewrite listing(files_, "Thlst_raw.txt");
+        WriteRawListing(listing.File(), {"traverse.gsi", &book, &setups, &traverse, Tolerances{}});
+        listing.Commit();
+    }
+    EXPECT_EQ(
+        folder_.ReadBytes("Thlst_raw.txt"),
+        test::ReadTestFile(std::string(VEMRA_FIXTURES_DIR) + "/rawimport/Thlst_raw.small.txt"));
+}
+
+}  // namespace
+}  // namespace vemra::rawimport

@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "rawimport/ImportRawCommand.h"
+#include "window/FileFilter.h"
+
+namespace vemra {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(FileFilter, BecomesTheOpenDialogsPairsOfNulTerminatedTexts) {
+    EXPECT_EQ(WindowsFileFilter("Text (*.txt *.TXT);;All (*)"),
+              "Text (*.txt *.TXT)\0*.txt;*.TXT\0All (*)\0*\0\0"s);
+    EXPECT_EQ(WindowsFileFilter("Anything"), "Anything\0*\0\0"s);
+    EXPECT_EQ(WindowsFileFilter(""), "\0"s);
+}
+
+TEST(FileFilter, OfTheRawFiles) {
+    EXPECT_EQ(WindowsFileFilter(kRawFileFilter),
+              "Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5)\0"
+              "*.gsi;*.GSI;*.sdr;*.SDR;*.raw;*.RAW;*.rw5;*.RW5\0Все файлы (*)\0*\0\0"s);
+}
+
+}  // namespace
+}  // namespace vemra
