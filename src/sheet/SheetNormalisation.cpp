@@ -24,18 +24,64 @@
 namespace vemra {
 namespace {
 
+using Station = SheetAngleFields;
+
+// A name line: the first 8 bytes of the scratch line, whole letters only.
+std::string ReadNameLine(TextReader& scratch) {
+    return BoundedText(scratch.ReadLine(), kSheetNameWidth);
+}
+
+// An angle line: three numbers, then the rest of the line after its one
+// separating blank, cut to 8 bytes, is the name (empty when the line held
+// only the angle). Numbers are read across line ends, so a missing number is
+// taken from the next line.
+Station ReadStation(TextReader& scratch) {
+    Station station;
+    station.seconds = scratch.ReadNumber();
+    station.minutes = scratch.ReadNumber();
+    station.degrees = scratch.ReadNumber();
+    std::string rest = scratch.ReadLine();
+    if (!rest.empty() && rest.front() == ' ') {
+        rest.erase(0, 1);
+    }
+    station.name = BoundedText(rest, kSheetNameWidth);
+    scratch.NextLine();
+    return station;
+}
+
+double ReadLength(TextReader& scratch) {
+    const double length = scratch.ReadNumber();
+    scratch.NextLine();
+    return length;
+}
+
+}  // namespace
+
+int ReadSheetFields(TextReader& reversed, int lineCount, SheetFieldSink& sink) {
+    int pointCount = -1;
+    sink.AddName(ReadNameLine(reversed));
+    reversed.NextLine();
+    // All lines but three are station pairs. An even count, or one below
+    // 3, never comes down to 0 here: the reading then runs into the end of
+    // the data, where read number fails, so the loop always ends.
+    for (int remaining = lineCount - kSheetFixedLines; remaining != 0;
+         remaining -= kSheetLinesPerStation) {
+        const Station station = ReadStation(reversed);
+        const double length = ReadLength(reversed);
+        sink.AddAngle(station, false);
+        sink.AddLength(length);
+        ++pointCount;
+    }
+    sink.AddAngle(ReadStation(reversed), true);
+    sink.AddName(ReadNameLine(reversed));
+    return pointCount;
+}
+
+namespace {
+
 // The summary under the normalised sheet in Memo2.
 constexpr std::string_view kSummaryRule = "-----------------------";
 constexpr std::string_view kPointCountLabel = "Всего точек:     ";
-
-// A station as the reversed scratch line gives it: the measured angle and
-// the name of the point it was measured at.
-struct Station {
-    std::string name;
-    double degrees = 0;
-    double minutes = 0;
-    double seconds = 0;
-};
 
 // The backup: "Thdat.bak" receives the trimmed non-blank lines, in the
 // sheet's own encoding; their number is the line count that drives the
@@ -152,54 +198,26 @@ void WriteReversedWords(FileSystem& files, const InputDecoding& decoding) {
     lines.Close();
 }
 
-// A name line: the first 8 bytes of the scratch line, whole letters only.
-std::string ReadNameLine(TextReader& scratch) {
-    return BoundedText(scratch.ReadLine(), kSheetNameWidth);
-}
-
-// An angle line: three numbers, then the rest of the line after its one
-// separating blank, cut to 8 bytes, is the name (empty when the line held
-// only the angle). Numbers are read across line ends, so a missing number is
-// taken from the next line.
-Station ReadStation(TextReader& scratch) {
-    Station station;
-    station.seconds = scratch.ReadNumber();
-    station.minutes = scratch.ReadNumber();
-    station.degrees = scratch.ReadNumber();
-    std::string rest = scratch.ReadLine();
-    if (!rest.empty() && rest.front() == ' ') {
-        rest.erase(0, 1);
-    }
-    station.name = BoundedText(rest, kSheetNameWidth);
-    scratch.NextLine();
-    return station;
-}
-
-double ReadLength(TextReader& scratch) {
-    const double length = scratch.ReadNumber();
-    scratch.NextLine();
-    return length;
-}
-
 // Writes the lines of the new sheet field by field, each with its CR LF.
-class SheetLines {
+class SheetLines : public SheetFieldSink {
   public:
     explicit SheetLines(TextFile& file) : file_(file) {}
 
-    void AddName(std::string_view name) {
+    void AddName(std::string_view name) override {
         file_.WriteText(name, kSheetNameWidth);
         file_.EndLine();
     }
     // Whole degrees, minutes and seconds: a fraction is rounded by the
     // number rule and never carried, so 59.6 seconds are written 60.
-    void AddAngle(const Station& station, int degreesWidth) {
+    void AddAngle(const Station& station, bool closing) override {
         file_.WriteText(station.name, kSheetNameWidth);
-        file_.WriteNumber(station.degrees, degreesWidth, kSheetAngleDecimals);
+        file_.WriteNumber(station.degrees, closing ? kSheetClosingDegreesWidth : kSheetDegreesWidth,
+                          kSheetAngleDecimals);
         file_.WriteNumber(station.minutes, kSheetMinutesWidth, kSheetAngleDecimals);
         file_.WriteNumber(station.seconds, kSheetSecondsWidth, kSheetAngleDecimals);
         file_.EndLine();
     }
-    void AddLength(double length) {
+    void AddLength(double length) override {
         file_.WriteNumber(length, kSheetLengthWidth, kSheetLengthDecimals);
         file_.EndLine();
     }
@@ -223,21 +241,7 @@ int RewriteNormalised(FileSystem& files, int lineCount, const InputDecoding& dec
     try {
         sheet.emplace(files, std::string(kSheetFile));
         SheetLines written(sheet->File());
-        written.AddName(ReadNameLine(scratch));
-        scratch.NextLine();
-        // All lines but three are station pairs. An even count, or one below
-        // 3, never comes down to 0 here: the reading then runs into the end of
-        // the data, where read number fails, so the loop always ends.
-        for (int remaining = lineCount - kSheetFixedLines; remaining != 0;
-             remaining -= kSheetLinesPerStation) {
-            const Station station = ReadStation(scratch);
-            const double length = ReadLength(scratch);
-            written.AddAngle(station, kSheetDegreesWidth);
-            written.AddLength(length);
-            ++pointCount;
-        }
-        written.AddAngle(ReadStation(scratch), kSheetClosingDegreesWidth);
-        written.AddName(ReadNameLine(scratch));
+        pointCount = ReadSheetFields(scratch, lineCount, written);
         lines.Close();
     } catch (...) {
         lines.Abandon();

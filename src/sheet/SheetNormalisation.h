@@ -1,10 +1,12 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace vemra {
 
 class FileSystem;
+class TextReader;
 class Window;
 
 // The refusal of a command that needs the sheet when the working folder
@@ -43,5 +45,32 @@ inline constexpr std::string_view kNoSheetMessage = "В каталоге нет 
 // read as either is refused, naming the line, and nothing changes. Names
 // are cut to 8 bytes after the conversion, and only between letters.
 void Button8Click(Window& window, FileSystem& files, std::string_view codePage);
+
+// An angle line as the normalisation reads it: the name (cut to 8 bytes,
+// empty when the line held only the angle) and the three numbers as typed.
+struct SheetAngleFields {
+    std::string name;
+    double degrees = 0;
+    double minutes = 0;
+    double seconds = 0;
+};
+
+// Where the positional reading puts a sheet's fields, in the order of the
+// normalised sheet's lines: a name, then pairs of an angle and a length,
+// then the closing angle and the last name.
+class SheetFieldSink {
+  public:
+    virtual ~SheetFieldSink() = default;
+    virtual void AddName(std::string_view name) = 0;
+    virtual void AddAngle(const SheetAngleFields& station, bool closing) = 0;
+    virtual void AddLength(double length) = 0;
+};
+
+// The positional reading of the normalisation over `reversed`, the sheet's
+// `lineCount` non-blank lines, trimmed, with their words reversed, each
+// ending in CR LF. Returns the number of new points. The read error
+// "Invalid input" (RunTimeError) for a sheet that does not come out even.
+// The sheets of a system of traverses are read by it too, in memory.
+int ReadSheetFields(TextReader& reversed, int lineCount, SheetFieldSink& sink);
 
 }  // namespace vemra

@@ -44,7 +44,9 @@ TEST(FormDefinition, StartStateEnablesOnlyTheFirstSteps) {
         if (IsButton(control)) {
             expected = enabledButtons.contains(control);
         } else if (IsMenuItem(control)) {
-            expected = false;  // usable once a computation has completed
+            // Usable once a computation has completed; the system of
+            // traverses reads its own sheets at any time.
+            expected = control == ControlId::MenuItem6;
         } else if (control >= ControlId::Edit14 && control <= ControlId::Edit23) {
             expected = false;  // the sheet-entry fields
         }
