@@ -66,10 +66,8 @@ int ReadSheetFields(TextReader& reversed, int lineCount, SheetFieldSink& sink) {
     // the data, where read number fails, so the loop always ends.
     for (int remaining = lineCount - kSheetFixedLines; remaining != 0;
          remaining -= kSheetLinesPerStation) {
-        const Station station = ReadStation(reversed);
-        const double length = ReadLength(reversed);
-        sink.AddAngle(station, false);
-        sink.AddLength(length);
+        sink.AddAngle(ReadStation(reversed), false);
+        sink.AddLength(ReadLength(reversed));
         ++pointCount;
     }
     sink.AddAngle(ReadStation(reversed), true);

@@ -282,7 +282,8 @@ class SystemChecks {
     void CheckEnds() {
         for (const std::string& name : order_) {
             const auto found = places_.find(name);
-            if (found == places_.end() || InCatalog(name)) {
+            if (found == places_.end() || InCatalog(name) ||
+                !IsEnd(Traverses()[found->second[0].traverse], found->second[0].station)) {
                 continue;
             }
             std::set<std::size_t> meeting;
