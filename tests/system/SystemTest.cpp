@@ -26,6 +26,14 @@ using test::TestExampleFixture;
 
 constexpr std::string_view kUtf8 = "UTF-8";
 
+std::string Sheet(std::initializer_list<const char*> lines) {
+    std::string text;
+    for (const char* line : lines) {
+        text += std::string(line) + "\r\n";
+    }
+    return text;
+}
+
 class SystemTest : public test::WorkingFolderTest {
   protected:
     void SetUp() override { RegisterCommands(window_.Commands(), window_, files_); }
@@ -133,20 +141,112 @@ TEST_F(SystemTest, ToleranceFailuresAreVerdictsAsInTheCompute) {
     EXPECT_EQ(listing.substr(listing.size() - single.size()), single);
 }
 
+// A worked example of one junction J met by three traverses from the
+// control points A, B and C, each closing at J on the junction direction
+// J->K, in the form of the survey courses' exercise (the junction table of
+// "уравнивание системы ходов с одной узловой точкой"). No published example
+// with its full data was at hand, so the example was built and worked by
+// hand: the measured angles are those of the points below off by a few
+// seconds, the lengths off by a few millimetres; the values were worked by
+// the method's formulas in tests/system/worked_example.py, independently of
+// the program.
+//   traverse  junction bearing  n   X of J     Y of J     [S]
+//   t1.txt    73 45 42.0        4   5980.592   3760.267   795.336
+//   t2.txt    73 45 26.8        3   5980.601   3760.256   652.249
+//   t3.txt    73 45 42.8        4   5980.602   3760.238   719.804
+//   mean      73 45 36.2            5980.599   3760.253
+// and after the link adjustment of each traverse: 1 5890.113 3210.455,
+// 2 5920.327 3480.763, 3 5720.400 3980.324, 4 6420.243 3930.108,
+// 5 6180.445 3850.662; angular misclosures 5.8", -9.3", 6.6".
+TEST_F(SystemTest, WorkedExampleOfOneJunction) {
+    folder_.WriteBytes("Obcat.txt",
+                       "     7\r\n"
+                       "      A0 6210.400 3150.200 100.000\r\n"
+                       "       A 6000.000 3000.000 100.000\r\n"
+                       "      B0 5200.000 4700.100 100.000\r\n"
+                       "       B 5500.300 4200.700 100.000\r\n"
+                       "      C0 6900.000 4600.000 100.000\r\n"
+                       "       C 6600.500 4100.200 100.000\r\n"
+                       "       K 6400.000 5200.000 100.000\r\n");
+    folder_.WriteBytes("t1.txt", Sheet({"A0", "A 82 2 56", "237.421", "1 146 3 9", "271.995",
+                                        "2 174 12 32", "285.920", "J 175 55 45", "K"}));
+    folder_.WriteBytes("t2.txt", Sheet({"B0", "B 193 56 39", "311.464", "3 184 48 40", "340.785",
+                                        "J 293 58 58", "K"}));
+    folder_.WriteBytes("t3.txt", Sheet({"C0", "C 164 16 17", "247.841", "4 154 59 34", "252.617",
+                                        "5 186 0 42", "219.346", "J 49 25 4", "K"}));
+    folder_.WriteBytes("Thsys.txt", "t1.txt\r\nt2.txt\r\nt3.txt\r\n");
+
+    const tsys::TraverseSystem system = Read();
+    auto solved = tsys::SolveByJunctions(system);
+    ASSERT_TRUE(std::holds_alternative<tsys::JunctionSolution>(solved));
+    const tsys::JunctionSolution& solution = std::get<tsys::JunctionSolution>(solved);
+    ASSERT_EQ(solution.junctions.size(), 1u);
+    const tsys::JunctionValue& j = solution.junctions[0];
+    EXPECT_EQ(j.reference, "K");
+    const auto seconds = [](int d, int m, double s) { return d + m / 60.0 + s / 3600.0; };
+    constexpr double kTenth = 0.05 / 3600.0;
+    constexpr double kMillimetre = 0.0005;
+    EXPECT_NEAR(j.bearing, seconds(73, 45, 36.2), kTenth);
+    EXPECT_NEAR(j.position.x, 5980.599, kMillimetre);
+    EXPECT_NEAR(j.position.y, 3760.253, kMillimetre);
+    struct Row {
+        double bearing;
+        int n;
+        double x, y, length;
+    };
+    const Row rows[] = {{seconds(73, 45, 42.0), 4, 5980.592, 3760.267, 795.336},
+                        {seconds(73, 45, 26.8), 3, 5980.601, 3760.256, 652.249},
+                        {seconds(73, 45, 42.8), 4, 5980.602, 3760.238, 719.804}};
+    ASSERT_EQ(j.estimates.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(j.estimates[i].traverse, i);
+        EXPECT_NEAR(j.estimates[i].bearing, rows[i].bearing, kTenth) << i;
+        EXPECT_EQ(j.estimates[i].angleCount, rows[i].n) << i;
+        EXPECT_NEAR(j.estimates[i].position.x, rows[i].x, kMillimetre) << i;
+        EXPECT_NEAR(j.estimates[i].position.y, rows[i].y, kMillimetre) << i;
+        EXPECT_NEAR(j.estimates[i].length, rows[i].length, 1e-9) << i;
+    }
+    const double misclosures[] = {5.8, -9.3, 6.6};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(solution.traverses[i].angularMisclosure * 3600.0, misclosures[i], 0.05);
+    }
+
+    RunSystem();
+    EXPECT_TRUE(window_.Boxes().empty());
+    EXPECT_EQ(folder_.ReadBytes("Vemra_sys.txt"),
+              "         6\r\n"
+              "       1      5890.113      3210.455     0.000\r\n"
+              "       2      5920.327      3480.763     0.000\r\n"
+              "       J      5980.599      3760.253     0.000\r\n"
+              "       3      5720.400      3980.324     0.000\r\n"
+              "       4      6420.243      3930.108     0.000\r\n"
+              "       5      6180.445      3850.662     0.000\r\n");
+    const std::vector<std::string> lines = LoadLines(files_, "Thlst_sys.txt");
+    const std::vector<std::string> table(lines.begin(), lines.begin() + 9);
+    const std::vector<std::string> expected = {
+        "Система ходов Thsys.txt: уравнивание по способу узловых точек",
+        "Ходов: 3, узловых точек: 1, приближений: 1",
+        "",
+        "Узловая точка \"J\", направление узла на \"K\"",
+        " Лист                ДирУ(ГГММСС)   n   вес 1/n        X, м          Y, м     [S], м  "
+        "1000/[S]",
+        " t1.txt                73 45 42.0   4  0.250000      5980.592      3760.267    795.336  "
+        "1.257330",
+        " t2.txt                73 45 26.8   3  0.333333      5980.601      3760.256    652.249  "
+        "1.533157",
+        " t3.txt                73 45 42.8   4  0.250000      5980.602      3760.238    719.804  "
+        "1.389267",
+        " Среднее               73 45 36.2                    5980.599      3760.253",
+    };
+    EXPECT_EQ(table, expected);
+}
+
 // The refusals: each with its message, and nothing written.
 struct RefusalCase {
     const char* what;
     std::vector<std::pair<std::string, std::string>> files;  // beside a grid-axes catalog
     std::string message;
 };
-
-std::string Sheet(std::initializer_list<const char*> lines) {
-    std::string text;
-    for (const char* line : lines) {
-        text += std::string(line) + "\r\n";
-    }
-    return text;
-}
 
 class SystemRefusalTest : public SystemTest, public ::testing::WithParamInterface<RefusalCase> {};
 
