@@ -55,4 +55,17 @@ inline constexpr std::string_view kComputeSeparator{"\0Thdat.txt\0", 11};
 // after an error.
 std::string CheckCompute(std::string_view input);
 
+// The input of the system target: the catalog, kSystemSeparator, the list
+// "Thsys.txt", then for each further kSystemSeparator a sheet: its file name
+// up to the first line end, its bytes after it.
+inline constexpr std::string_view kSystemSeparator{"\0sheet\0", 7};
+
+// "Система ходов (Thsys.txt)" on those files: the reading either refuses
+// (a refusal box) or gives a system whose new points are unique, whose
+// junctions are new points and whose stations are new points or catalog
+// points; the command then writes its three files, or none after a refusal
+// or the read error (the only error); the catalog, the list and the sheets
+// are never changed; no handle is left open and no other file is left.
+std::string CheckSystemReading(std::string_view input);
+
 }  // namespace vemra::fuzz

@@ -30,13 +30,13 @@ void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
     // The computation of the traverse.
     RegisterComputeCommands(dispatcher, window, files);
     // Project data, printable report, word-processor copy.
-    RegisterReportCommands(dispatcher, window, files, std::move(codePage));
+    RegisterReportCommands(dispatcher, window, files, codePage);
     // The listing pane's menu: the sketch of the traverse, exports of its points.
     RegisterExportCommands(dispatcher, window, files);
     // The same menu: the rigorous adjustment beside the approximate one.
     RegisterAdjustCommands(dispatcher, window, files);
     // The same menu: a system of traverses by the junction-point method.
-    RegisterSystemCommands(dispatcher, window, files);
+    RegisterSystemCommands(dispatcher, window, files, std::move(codePage));
 }
 
 void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files) {

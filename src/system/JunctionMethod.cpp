@@ -11,6 +11,9 @@
 namespace vemra::tsys {
 namespace {
 
+constexpr std::string_view kNoCoordinatesMessage =
+    "Система ходов: координаты точек не вычисляются: проверьте углы и длины линий в листах";
+
 double Reduce360(double degrees) {
     const double r = std::fmod(degrees, 360.0);
     return r < 0.0 ? r + 360.0 : r;
@@ -84,6 +87,9 @@ class JunctionSolver {
             return *refusal;
         }
         ReachJunctions();
+        if (order_.size() != system_.junctions.size()) {
+            return SystemRefusal{std::string(kNoCoordinatesMessage)};
+        }
         JunctionSolution solution;
         bool settled = system_.junctions.empty();
         while (!settled && solution.sweeps < kMaxSweeps) {
@@ -100,6 +106,12 @@ class JunctionSolver {
             solution.traverses.push_back(AdjustBetweenEnds(system_.traverses[t], EndsOf(t)));
         }
         CollectNewPoints(solution);
+        // Lengths and angles far beyond any survey carry no coordinates.
+        for (const GridPoint& p : solution.newPoints) {
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+                return SystemRefusal{std::string(kNoCoordinatesMessage)};
+            }
+        }
         return solution;
     }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "compute/CoordinateFile.h"
@@ -295,8 +296,11 @@ void MenuItem6Click(Window& window, FileSystem& files) {
     MenuItem6Click(window, files, SystemCodePage());
 }
 
-void RegisterSystemCommands(Dispatcher& dispatcher, Window& window, FileSystem& files) {
-    dispatcher.Bind(ControlId::MenuItem6, [&window, &files] { MenuItem6Click(window, files); });
+void RegisterSystemCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
+                            std::string codePage) {
+    dispatcher.Bind(ControlId::MenuItem6, [&window, &files, codePage = std::move(codePage)] {
+        MenuItem6Click(window, files, codePage);
+    });
 }
 
 }  // namespace vemra

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace vemra {
@@ -25,6 +26,9 @@ class Window;
 void MenuItem6Click(Window& window, FileSystem& files);
 void MenuItem6Click(Window& window, FileSystem& files, std::string_view codePage);
 
-void RegisterSystemCommands(Dispatcher& dispatcher, Window& window, FileSystem& files);
+// `codePage`: the system's code page, in which a list or sheet that is not
+// UTF-8 is read.
+void RegisterSystemCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
+                            std::string codePage);
 
 }  // namespace vemra

@@ -45,6 +45,9 @@ std::string Check(const std::string& target, const std::string& input) {
     if (target == "sheet") {
         return fuzz::CheckSheetNormalisation(input);
     }
+    if (target == "system") {
+        return fuzz::CheckSystemReading(input);
+    }
     return fuzz::CheckCompute(input);
 }
 
@@ -59,7 +62,7 @@ TEST_P(FuzzCorpusReplay, EveryKeptInputHoldsTheProperty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpusReplay,
-                         ::testing::Values("number", "catalog", "sheet", "compute"));
+                         ::testing::Values("number", "catalog", "sheet", "compute", "system"));
 
 std::string Fixture(std::string_view name) {
     return Bytes(std::filesystem::path(VEMRA_FIXTURES_DIR) / "test_example" / name);
