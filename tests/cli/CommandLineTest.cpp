@@ -115,6 +115,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseCommandLineTest, ::testing::Values(
                          {{"sigma-ppm", "20"}, {"sigma-angle", "5"}}}})},
     ParseCase{"AdjustWithTheDefaults", {"adjust", "--mb", "30"},
               Commands({{"adjust", {{Edit24, "30"}}, MenuItem4}})},
+    // The system of traverses takes the compute's tolerances.
+    ParseCase{"SystemWithItsTolerances",
+              {"system", "--fabs", "0.05"},
+              Commands({{"system", {{Edit24, "20"}, {Edit26, "0.05"}, {Edit25, "3000"}},
+                         MenuItem6}})},
     // General options.
     ParseCase{"GeneralOptions",
               {"-C", "/data/object1", "--no", "--show", "--code-page", "1251", "show-sheet"},
