@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <variant>
@@ -139,6 +140,29 @@ TEST_F(SystemTest, ToleranceFailuresAreVerdictsAsInTheCompute) {
     const std::string listing = folder_.ReadBytes("Thlst_sys.txt");
     const std::string single = TestExampleFixture("Thlst.tight.txt");
     EXPECT_EQ(listing.substr(listing.size() - single.size()), single);
+}
+
+// The list and the sheets in whatever the surveyor's editor saved: the list
+// with a byte-order mark, one sheet in the system's code page (the junction
+// "Уз" in Windows-1251), the others in UTF-8; the junction is one point.
+TEST_F(SystemTest, ListAndSheetsInTheCodePageOrWithAMark) {
+    SystemLayout layout = test::OneJunctionOnGridAxes();
+    layout.points["Уз"] = layout.points.at("J");
+    for (auto& [sheet, names] : layout.sheets) {
+        std::ranges::replace(names, std::string("J"), std::string("Уз"));
+    }
+    WriteLayout(folder_, layout);
+    folder_.WriteBytes("Thsys.txt", "\xEF\xBB\xBFt1.txt\r\n\r\nt2.txt\r\nt3.txt\r\n");
+    std::string t1 = folder_.ReadBytes("t1.txt");
+    t1.replace(t1.find("Уз"), std::string("Уз").size(), "\xD3\xE7");
+    folder_.WriteBytes("t1.txt", t1);
+    MenuItem6Click(window_, files_, "CP1251");
+    ASSERT_TRUE(window_.Boxes().empty()) << window_.Informations().front();
+    const std::map<std::string, GridPoint> written = WrittenPoints();
+    ASSERT_TRUE(written.contains("Уз"));
+    EXPECT_NEAR(written.at("Уз").x, 150.0, 1e-6);
+    EXPECT_NEAR(written.at("Уз").y, 300.0, 1e-6);
+    EXPECT_EQ(folder_.ReadBytes("t1.txt"), t1) << "the sheet is read, never rewritten";
 }
 
 // A worked example of one junction J met by three traverses from the
