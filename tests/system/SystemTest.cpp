@@ -265,6 +265,62 @@ TEST_F(SystemTest, WorkedExampleOfOneJunction) {
     EXPECT_EQ(table, expected);
 }
 
+// The second worked example: two junctions J1 and J2 joined by the traverse
+// t3 (J1-M1-J2), each met by two more traverses from control points; at each
+// junction every traverse aims at the neighbouring station of another, so
+// the junction directions come through the other sheets' angles, and t3 is
+// walked backwards from J2 for J1's estimate. The angles are those of the
+// grid layout off by a few seconds, the lengths off by a few millimetres;
+// the values were worked in tests/system/worked_example.py (its second part,
+// the same successive approximation by hand): 3 sweeps; J1 180 00 02.6,
+// X 0.0024, Y -0.0017; J2 90 00 09.9, X 0.0026, Y 299.9971.
+TEST_F(SystemTest, WorkedExampleOfTwoJunctions) {
+    folder_.WriteBytes("Obcat.txt", test::CatalogOf(test::TwoJunctionsOnGridAxes()));
+    folder_.WriteBytes("t1.txt", Sheet({"A0", "A1 180 0 7", "150.004", "P 179 59 56", "149.993",
+                                        "J1 270 0 3", "Q"}));
+    folder_.WriteBytes("t2.txt", Sheet({"B0", "B1 179 59 54", "149.996", "Q 180 0 5", "150.008",
+                                        "J1 269 59 58", "M1"}));
+    folder_.WriteBytes("t3.txt", Sheet({"P", "J1 180 0 4", "150.005", "M1 179 59 57", "149.994",
+                                        "J2 180 0 6", "R1"}));
+    folder_.WriteBytes("t4.txt", Sheet({"C0", "C1 180 0 5", "150.007", "R1 180 0 2", "150.002",
+                                        "J2 269 59 53", "S1"}));
+    folder_.WriteBytes("t5.txt", Sheet({"D0", "D1 179 59 57", "149.991", "S1 180 0 4", "150.006",
+                                        "J2 270 0 5", "M1"}));
+    folder_.WriteBytes("Thsys.txt", "t1.txt\r\nt2.txt\r\nt3.txt\r\nt4.txt\r\nt5.txt\r\n");
+
+    const tsys::TraverseSystem system = Read();
+    auto solved = tsys::SolveByJunctions(system);
+    ASSERT_TRUE(std::holds_alternative<tsys::JunctionSolution>(solved));
+    const tsys::JunctionSolution& solution = std::get<tsys::JunctionSolution>(solved);
+    EXPECT_EQ(solution.sweeps, 3);
+    ASSERT_EQ(solution.junctions.size(), 2u);
+    EXPECT_EQ(solution.junctions[0].reference, "Q");
+    EXPECT_EQ(solution.junctions[1].reference, "R1");
+    constexpr double kTenth = 0.05 / 3600.0;
+    EXPECT_NEAR(solution.junctions[0].bearing, 180.0 + 2.6 / 3600.0, kTenth);
+    EXPECT_NEAR(solution.junctions[0].position.x, 0.0024, 0.00006);
+    EXPECT_NEAR(solution.junctions[0].position.y, -0.0017, 0.00006);
+    EXPECT_NEAR(solution.junctions[1].bearing, 90.0 + 9.9 / 3600.0, kTenth);
+    EXPECT_NEAR(solution.junctions[1].position.x, 0.0026, 0.00006);
+    EXPECT_NEAR(solution.junctions[1].position.y, 299.9971, 0.00006);
+    const double misclosures[] = {3.4, -6.6, -3.3, 1.1, 2.1};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_NEAR(solution.traverses[i].angularMisclosure * 3600.0, misclosures[i], 0.05) << i;
+    }
+
+    RunSystem();
+    EXPECT_TRUE(window_.Boxes().empty());
+    EXPECT_EQ(folder_.ReadBytes("Vemra_sys.txt"),
+              "         7\r\n"
+              "       P        -0.001      -149.995     0.000\r\n"
+              "      J1         0.002        -0.002     0.000\r\n"
+              "       Q      -150.005        -0.003     0.000\r\n"
+              "      M1         0.002       150.003     0.000\r\n"
+              "      J2         0.003       299.997     0.000\r\n"
+              "      R1         0.001       449.996     0.000\r\n"
+              "      S1       150.009       300.000     0.000\r\n");
+}
+
 // The refusals: each with its message, and nothing written.
 struct RefusalCase {
     const char* what;
