@@ -79,7 +79,8 @@ Carried Carry(const SystemTraverse& t, GridPoint start, double startDirection, d
 
 class JunctionSolver {
   public:
-    explicit JunctionSolver(const TraverseSystem& system) : system_(system) {}
+    JunctionSolver(const TraverseSystem& system, int maxSweeps)
+        : system_(system), maxSweeps_(maxSweeps) {}
 
     std::variant<JunctionSolution, SystemRefusal> Run() {
         GatherJunctionEnds();
@@ -92,12 +93,12 @@ class JunctionSolver {
         }
         JunctionSolution solution;
         bool settled = system_.junctions.empty();
-        while (!settled && solution.sweeps < kMaxSweeps) {
+        while (!settled && solution.sweeps < maxSweeps_) {
             ++solution.sweeps;
             settled = Sweep();
         }
         if (!settled) {
-            return SystemRefusal{NoConvergenceMessage()};
+            return SystemRefusal{NoConvergenceMessage(maxSweeps_)};
         }
         for (const std::string& name : system_.junctions) {
             solution.junctions.push_back(values_.at(name));
@@ -352,6 +353,7 @@ class JunctionSolver {
     }
 
     const TraverseSystem& system_;
+    int maxSweeps_;
     std::map<std::string, std::vector<JunctionEnd>> ends_;
     std::map<std::pair<std::size_t, bool>, double> offsets_;
     std::map<std::string, JunctionValue> values_;
@@ -361,10 +363,11 @@ class JunctionSolver {
 
 }  // namespace
 
-std::string NoConvergenceMessage() {
-    return "Система ходов: последовательные приближения по способу узловых точек не сошлись за " +
-           std::to_string(kMaxSweeps) +
-           " шагов; уравняйте систему строго: «Система ходов: строгое уравнивание (МНК)»";
+std::string NoConvergenceMessage(int sweeps) {
+    return "Система ходов: последовательные приближения по способу узловых точек не сошлись, "
+           "шагов: " +
+           std::to_string(sweeps) +
+           "; уравняйте систему строго: «Система ходов: строгое уравнивание (МНК)»";
 }
 
 AdjustedTraverse AdjustBetweenEnds(const SystemTraverse& traverse, const TraverseEnds& ends) {
@@ -398,8 +401,9 @@ AdjustedTraverse AdjustBetweenEnds(const SystemTraverse& traverse, const Travers
     return adjusted;
 }
 
-std::variant<JunctionSolution, SystemRefusal> SolveByJunctions(const TraverseSystem& system) {
-    return JunctionSolver(system).Run();
+std::variant<JunctionSolution, SystemRefusal> SolveByJunctions(const TraverseSystem& system,
+                                                               int maxSweeps) {
+    return JunctionSolver(system, maxSweeps).Run();
 }
 
 std::optional<std::vector<GridPoint>> ApproximateSystemCoordinates(const TraverseSystem& system) {

@@ -111,7 +111,9 @@ struct JunctionSolution {
 // The junction-point method over the whole system, or its refusal (a
 // junction orientation that cannot be brought to the junction direction,
 // or no convergence).
-std::variant<JunctionSolution, SystemRefusal> SolveByJunctions(const TraverseSystem& system);
+// `maxSweeps` bounds the successive approximation.
+std::variant<JunctionSolution, SystemRefusal> SolveByJunctions(const TraverseSystem& system,
+                                                               int maxSweeps = kMaxSweeps);
 
 // The three passes of one traverse between given ends.
 AdjustedTraverse AdjustBetweenEnds(const SystemTraverse& traverse, const TraverseEnds& ends);
@@ -122,7 +124,8 @@ AdjustedTraverse AdjustBetweenEnds(const SystemTraverse& traverse, const Travers
 // method refuses the system.
 std::optional<std::vector<GridPoint>> ApproximateSystemCoordinates(const TraverseSystem& system);
 
-// The refusal of a system where the successive approximation does not settle.
-std::string NoConvergenceMessage();
+// The refusal of a system where the successive approximation does not
+// settle within `sweeps` sweeps.
+std::string NoConvergenceMessage(int sweeps);
 
 }  // namespace vemra::tsys

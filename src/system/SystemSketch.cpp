@@ -152,6 +152,11 @@ std::string SystemSketchSvg(const TraverseSystem& system, const JunctionSolution
     out += " y2=\"770\"/><text font-family=\"sans-serif\" font-size=\"12\" x=\"40\" y=\"760\">";
     AppendPageNumber(out, metres);
     out += " м</text></g>\n";
+    // The north arrow: X, grid north, up the page.
+    out +=
+        "<g class=\"north\"><path fill=\"black\" d=\"M1083,30 l8,24 h-16 z\"/>"
+        "<line stroke=\"black\" x1=\"1083\" y1=\"54\" x2=\"1083\" y2=\"80\"/>"
+        "<text font-family=\"sans-serif\" font-size=\"14\" x=\"1078\" y=\"24\">X</text></g>\n";
     out += "</svg>\n";
     return out;
 }

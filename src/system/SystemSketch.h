@@ -16,7 +16,9 @@ namespace tsys {
 // east) to the right, one scale for both, A4 landscape. Each traverse is a
 // line through its stations; control points are triangles, new points
 // circles, junctions squares (class "junction"), each point named once; a
-// scale bar of a round length (RoundLengthBelow). Numbers are written as
+// north arrow and a scale bar of a round length (RoundLengthBelow). Unlike
+// the traverse's sketch it has no legend of misclosures: each traverse's
+// are in its listing in "Thlst_sys.txt". Numbers are written as
 // the traverse's sketch writes them (AppendPageNumber).
 std::string SystemSketchSvg(const TraverseSystem& system, const JunctionSolution& solution);
 

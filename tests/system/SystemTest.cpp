@@ -308,6 +308,15 @@ TEST_F(SystemTest, WorkedExampleOfTwoJunctions) {
         EXPECT_NEAR(solution.traverses[i].angularMisclosure * 3600.0, misclosures[i], 0.05) << i;
     }
 
+    // Bounded below the three sweeps it needs, the approximation is refused
+    // with the pointer to the rigorous adjustment.
+    auto bounded = tsys::SolveByJunctions(system, 2);
+    ASSERT_TRUE(std::holds_alternative<tsys::SystemRefusal>(bounded));
+    EXPECT_EQ(
+        std::get<tsys::SystemRefusal>(bounded).message,
+        "Система ходов: последовательные приближения по способу узловых точек не сошлись, шагов: "
+        "2; уравняйте систему строго: «Система ходов: строгое уравнивание (МНК)»");
+
     RunSystem();
     EXPECT_TRUE(window_.Boxes().empty());
     EXPECT_EQ(folder_.ReadBytes("Vemra_sys.txt"),
