@@ -174,6 +174,12 @@ std::vector<std::string> ReadSheetNames(FileSystem& files, std::string_view code
         if (!IsPlainFileName(name)) {
             Refuse(where + ": " + Quoted(name) + " - не имя файла рабочей папки");
         }
+        // The files the system writes are never its input: its command would
+        // replace a sheet by its own output.
+        if (name == kSystemFile || name == kSystemListingFile || name == kSystemCoordinateFile ||
+            name == kSystemSketchFile) {
+            Refuse(where + ": " + Quoted(name) + " - не лист хода, а файл системы ходов");
+        }
         if (const auto seen = lineOf.find(name); seen != lineOf.end()) {
             Refuse(where + ": лист " + Quoted(name) + " уже назван в строке " +
                    std::to_string(seen->second));
