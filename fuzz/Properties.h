@@ -69,5 +69,17 @@ std::string CheckLeicaGsi(std::string_view file);
 std::string CheckSokkiaSdr33(std::string_view file);
 std::string CheckNikonRaw(std::string_view file);
 std::string CheckCarlsonRw5(std::string_view file);
+// The input of the system target: the catalog, kSystemSeparator, the list
+// "Thsys.txt", then for each further kSystemSeparator a sheet: its file name
+// up to the first line end, its bytes after it.
+inline constexpr std::string_view kSystemSeparator{"\0sheet\0", 7};
+
+// "Система ходов (Thsys.txt)" on those files: the reading either refuses
+// (a refusal box) or gives a system whose new points are unique, whose
+// junctions are new points and whose stations are new points or catalog
+// points; the command then writes its three files, or none after a refusal
+// or the read error (the only error); the catalog, the list and the sheets
+// are never changed; no handle is left open and no other file is left.
+std::string CheckSystemReading(std::string_view input);
 
 }  // namespace vemra::fuzz

@@ -149,6 +149,13 @@ constexpr Verb kVerbs[] = {
      kAdjustOptions,
      "строгое уравнивание (МНК) последнего хода: Thlst_mnk.txt, Vemra_mnk.txt, Vemra_mnk.svg",
      ListingNeed::Any},
+    {"system",
+     MenuItem6,
+     {},
+     kComputeOptions,
+     "система ходов Thsys.txt по способу узловых точек: Thlst_sys.txt, Vemra_sys.txt, "
+     "Vemra_sys.svg",
+     ListingNeed::Any},
 };
 
 }  // namespace

@@ -16,8 +16,9 @@ constexpr std::string_view kAbout =
     "Вычисление координат точек теодолитного хода без окна: команды программы Vemra_r\n"
     "выполняются по очереди, в указанном порядке, над файлами каталога (Obcat.txt,\n"
     "Thdat.txt, Thlst.txt, Vemra.txt; compute пишет и схему хода Vemra.svg, export —\n"
-    "Vemra.csv и Vemra.dxf). Сообщения команд выводятся в стандартный поток ошибок,\n"
-    "по одной строке.\n";
+    "Vemra.csv и Vemra.dxf; system читает список листов Thsys.txt и пишет\n"
+    "Thlst_sys.txt, Vemra_sys.txt, Vemra_sys.svg). Сообщения команд выводятся в\n"
+    "стандартный поток ошибок, по одной строке.\n";
 
 constexpr std::string_view kGeneralOptions =
     "Общие параметры (перед первой командой):\n"

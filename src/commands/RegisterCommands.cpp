@@ -11,6 +11,7 @@
 #include "rawimport/ImportRawCommand.h"
 #include "reports/ReportCommands.h"
 #include "sheet/SheetCommands.h"
+#include "system/SystemCommand.h"
 #include "text/CodePage.h"
 #include "window/Dispatcher.h"
 #include "window/Window.h"
@@ -32,11 +33,13 @@ void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
     // The computation of the traverse.
     RegisterComputeCommands(dispatcher, window, files);
     // Project data, printable report, word-processor copy.
-    RegisterReportCommands(dispatcher, window, files, std::move(codePage));
+    RegisterReportCommands(dispatcher, window, files, codePage);
     // The listing pane's menu: the sketch of the traverse, exports of its points.
     RegisterExportCommands(dispatcher, window, files);
     // The same menu: the rigorous adjustment beside the approximate one.
     RegisterAdjustCommands(dispatcher, window, files);
+    // The same menu: a system of traverses by the junction-point method.
+    RegisterSystemCommands(dispatcher, window, files, std::move(codePage));
 }
 
 void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files) {

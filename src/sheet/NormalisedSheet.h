@@ -7,7 +7,8 @@
 
 namespace vemra {
 
-// An angle line of the sheet: the point's name and the angle measured at it.
+// An angle line of the sheet: the point's name (at most 8 bytes, empty when
+// the line held only the angle) and the angle measured at it, as typed.
 struct SheetAngle {
     std::string name;
     double degrees = 0;
@@ -15,21 +16,32 @@ struct SheetAngle {
     double seconds = 0;
 };
 
+// Where the positional reading of a sheet puts its fields, in the order of
+// the normalised sheet's lines: a name, then pairs of an angle and a length,
+// then the closing angle and the last name.
+class SheetFieldSink {
+  public:
+    virtual ~SheetFieldSink() = default;
+    virtual void AddName(std::string_view name) = 0;
+    virtual void AddAngle(const SheetAngle& angle, bool closing) = 0;
+    virtual void AddLength(double length) = 0;
+};
+
 // Writes the lines of a sheet in the normalised layout (SheetFormat.h) field
 // by field, each with its CR LF. The one writer of that layout: the sheet
 // normalisation and the import of total-station readings both use it.
-class NormalisedSheetLines {
+class NormalisedSheetLines : public SheetFieldSink {
   public:
     explicit NormalisedSheetLines(TextFile& file) : file_(file) {}
 
     // The first and the last line: the name in 8 columns.
-    void AddName(std::string_view name);
+    void AddName(std::string_view name) override;
     // Whole degrees, minutes and seconds: a fraction is rounded by the
     // number rule and never carried, so 59.6 seconds are written 60. The
     // closing-angle line gives its degrees 5 columns instead of 4.
-    void AddAngle(const SheetAngle& angle, bool closing = false);
+    void AddAngle(const SheetAngle& angle, bool closing) override;
     // The length in 27 columns with 3 decimals.
-    void AddLength(double length);
+    void AddLength(double length) override;
 
   private:
     TextFile& file_;

@@ -25,13 +25,64 @@
 namespace vemra {
 namespace {
 
-// The summary under the normalised sheet in Memo2.
-constexpr std::string_view kSummaryRule = "-----------------------";
-constexpr std::string_view kPointCountLabel = "Всего точек:     ";
-
 // A station as the reversed scratch line gives it: the measured angle and
 // the name of the point it was measured at.
 using Station = SheetAngle;
+
+// A name line: the first 8 bytes of the scratch line, whole letters only.
+std::string ReadNameLine(TextReader& scratch) {
+    return BoundedText(scratch.ReadLine(), kSheetNameWidth);
+}
+
+// An angle line: three numbers, then the rest of the line after its one
+// separating blank, cut to 8 bytes, is the name (empty when the line held
+// only the angle). Numbers are read across line ends, so a missing number is
+// taken from the next line.
+Station ReadStation(TextReader& scratch) {
+    Station station;
+    station.seconds = scratch.ReadNumber();
+    station.minutes = scratch.ReadNumber();
+    station.degrees = scratch.ReadNumber();
+    std::string rest = scratch.ReadLine();
+    if (!rest.empty() && rest.front() == ' ') {
+        rest.erase(0, 1);
+    }
+    station.name = BoundedText(rest, kSheetNameWidth);
+    scratch.NextLine();
+    return station;
+}
+
+double ReadLength(TextReader& scratch) {
+    const double length = scratch.ReadNumber();
+    scratch.NextLine();
+    return length;
+}
+
+}  // namespace
+
+int ReadSheetFields(TextReader& reversed, int lineCount, SheetFieldSink& sink) {
+    int pointCount = -1;
+    sink.AddName(ReadNameLine(reversed));
+    reversed.NextLine();
+    // All lines but three are station pairs. An even count, or one below
+    // 3, never comes down to 0 here: the reading then runs into the end of
+    // the data, where read number fails, so the loop always ends.
+    for (int remaining = lineCount - kSheetFixedLines; remaining != 0;
+         remaining -= kSheetLinesPerStation) {
+        sink.AddAngle(ReadStation(reversed), false);
+        sink.AddLength(ReadLength(reversed));
+        ++pointCount;
+    }
+    sink.AddAngle(ReadStation(reversed), true);
+    sink.AddName(ReadNameLine(reversed));
+    return pointCount;
+}
+
+namespace {
+
+// The summary under the normalised sheet in Memo2.
+constexpr std::string_view kSummaryRule = "-----------------------";
+constexpr std::string_view kPointCountLabel = "Всего точек:     ";
 
 // The backup: "Thdat.bak" receives the trimmed non-blank lines, in the
 // sheet's own encoding; their number is the line count that drives the
@@ -148,35 +199,6 @@ void WriteReversedWords(FileSystem& files, const InputDecoding& decoding) {
     lines.Close();
 }
 
-// A name line: the first 8 bytes of the scratch line, whole letters only.
-std::string ReadNameLine(TextReader& scratch) {
-    return BoundedText(scratch.ReadLine(), kSheetNameWidth);
-}
-
-// An angle line: three numbers, then the rest of the line after its one
-// separating blank, cut to 8 bytes, is the name (empty when the line held
-// only the angle). Numbers are read across line ends, so a missing number is
-// taken from the next line.
-Station ReadStation(TextReader& scratch) {
-    Station station;
-    station.seconds = scratch.ReadNumber();
-    station.minutes = scratch.ReadNumber();
-    station.degrees = scratch.ReadNumber();
-    std::string rest = scratch.ReadLine();
-    if (!rest.empty() && rest.front() == ' ') {
-        rest.erase(0, 1);
-    }
-    station.name = BoundedText(rest, kSheetNameWidth);
-    scratch.NextLine();
-    return station;
-}
-
-double ReadLength(TextReader& scratch) {
-    const double length = scratch.ReadNumber();
-    scratch.NextLine();
-    return length;
-}
-
 // The scratch lines read by position into the new sheet. The new sheet
 // goes to a temporary file that replaces "Thdat.txt" only once complete, so
 // any failure leaves the user's sheet as it was. The scratch lines are made
@@ -192,21 +214,7 @@ int RewriteNormalised(FileSystem& files, int lineCount, const InputDecoding& dec
     try {
         sheet.emplace(files, std::string(kSheetFile));
         NormalisedSheetLines written(sheet->File());
-        written.AddName(ReadNameLine(scratch));
-        scratch.NextLine();
-        // All lines but three are station pairs. An even count, or one below
-        // 3, never comes down to 0 here: the reading then runs into the end of
-        // the data, where read number fails, so the loop always ends.
-        for (int remaining = lineCount - kSheetFixedLines; remaining != 0;
-             remaining -= kSheetLinesPerStation) {
-            const Station station = ReadStation(scratch);
-            const double length = ReadLength(scratch);
-            written.AddAngle(station);
-            written.AddLength(length);
-            ++pointCount;
-        }
-        written.AddAngle(ReadStation(scratch), true);
-        written.AddName(ReadNameLine(scratch));
+        pointCount = ReadSheetFields(scratch, lineCount, written);
         lines.Close();
     } catch (...) {
         lines.Abandon();

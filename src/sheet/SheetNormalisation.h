@@ -1,10 +1,13 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace vemra {
 
 class FileSystem;
+class SheetFieldSink;
+class TextReader;
 class Window;
 
 // The refusal of a command that needs the sheet when the working folder
@@ -53,5 +56,12 @@ void BackUpSheet(FileSystem& files, std::string_view codePage);
 // and Memo2 as the normalisation leaves it: the lines of "Thdat.txt", a
 // rule and "Всего точек:     " with the point count.
 void ShowNormalisedSheet(Window& window, FileSystem& files, int pointCount);
+
+// The positional reading of the normalisation over `reversed`, the sheet's
+// `lineCount` non-blank lines, trimmed, with their words reversed, each
+// ending in CR LF. Returns the number of new points. The read error
+// "Invalid input" (RunTimeError) for a sheet that does not come out even.
+// The sheets of a system of traverses are read by it too, in memory.
+int ReadSheetFields(TextReader& reversed, int lineCount, SheetFieldSink& sink);
 
 }  // namespace vemra

@@ -43,4 +43,13 @@ inline constexpr std::string_view kRigorousListingFile = "Thlst_mnk.txt";
 inline constexpr std::string_view kRigorousCoordinateFile = "Vemra_mnk.txt";
 inline constexpr std::string_view kRigorousSketchFile = "Vemra_mnk.svg";
 
+// A system of traverses: the list of its sheets, and the files of its
+// approximate adjustment by the junction-point method (the junction table
+// and each traverse's listing, the new points in the layout of "Vemra.txt",
+// the sketch of the whole system).
+inline constexpr std::string_view kSystemFile = "Thsys.txt";
+inline constexpr std::string_view kSystemListingFile = "Thlst_sys.txt";
+inline constexpr std::string_view kSystemCoordinateFile = "Vemra_sys.txt";
+inline constexpr std::string_view kSystemSketchFile = "Vemra_sys.svg";
+
 }  // namespace vemra

@@ -62,16 +62,19 @@ enum class ControlId {
     Memo3,
     // The entries that the listing pane's context menu adds to the pane's
     // own: open the sketch, export the points to CSV, export them to DXF,
-    // the rigorous (least-squares) adjustment.
+    // the rigorous (least-squares) adjustment; the approximate adjustment
+    // of a system of traverses ("Thsys.txt").
     MenuItem1,
     MenuItem2,
     MenuItem3,
     MenuItem4,
     // The sheet pane's entry: the import of a total station's readings.
     MenuItem5,
+    // The listing pane's entry: the system of traverses.
+    MenuItem6,
 };
 
-inline constexpr std::size_t kControlCount = static_cast<std::size_t>(ControlId::MenuItem5) + 1;
+inline constexpr std::size_t kControlCount = static_cast<std::size_t>(ControlId::MenuItem6) + 1;
 
 // Position of a control in arrays indexed by control.
 constexpr std::size_t IndexOf(ControlId control) {

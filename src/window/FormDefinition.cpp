@@ -97,7 +97,8 @@ constexpr FormControl kControls[] = {
 
 // The listing pane's context menu: the sketch of the computed traverse, the
 // exports of its points and the rigorous adjustment of the same traverse.
-// Usable once a computation has completed.
+// Usable once a computation has completed; the system of traverses, which
+// reads its own sheets, at any time.
 constexpr FormControl kMenuItems[] = {
     {"MenuItem1", ControlKind::MenuItem, {0, 0, 0, 0}, -1, "Открыть схему хода", false, 0, false},
     {"MenuItem2", ControlKind::MenuItem, {0, 0, 0, 0}, -1, "Экспорт точек в CSV", false, 0, false},
@@ -120,10 +121,19 @@ constexpr FormControl kMenuItems[] = {
      true,
      0,
      false},
+    {"MenuItem6",
+     ControlKind::MenuItem,
+     {0, 0, 0, 0},
+     -1,
+     "Система ходов (Thsys.txt)",
+     true,
+     0,
+     false},
 };
 
 constexpr ControlId kListingMenu[] = {ControlId::MenuItem1, ControlId::MenuItem2,
-                                      ControlId::MenuItem3, ControlId::MenuItem4};
+                                      ControlId::MenuItem3, ControlId::MenuItem4,
+                                      ControlId::MenuItem6};
 constexpr ControlId kSheetMenu[] = {ControlId::MenuItem5};
 constexpr PaneMenu kPaneMenus[] = {{ControlId::Memo2, kSheetMenu},
                                    {ControlId::Memo3, kListingMenu}};

@@ -125,6 +125,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseCommandLineTest, ::testing::Values(
                           {"route", "X,A,B,Y"}, {"tolerance-2c", "10"}}}})},
     ParseCase{"ImportRawWithTheDefaults", {"import-raw", "job.gsi"},
               Commands({{"import-raw", {}, MenuItem5, {{"file", "job.gsi"}, {"force", "no"}}}})},
+    // The system of traverses takes the compute's tolerances.
+    ParseCase{"SystemWithItsTolerances",
+              {"system", "--fabs", "0.05"},
+              Commands({{"system", {{Edit24, "20"}, {Edit26, "0.05"}, {Edit25, "3000"}},
+                         MenuItem6}})},
     // General options.
     ParseCase{"GeneralOptions",
               {"-C", "/data/object1", "--no", "--show", "--code-page", "1251", "show-sheet"},

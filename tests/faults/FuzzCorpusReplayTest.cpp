@@ -57,6 +57,9 @@ std::string Check(const std::string& target, const std::string& input) {
     if (target == "rw5") {
         return fuzz::CheckCarlsonRw5(input);
     }
+    if (target == "system") {
+        return fuzz::CheckSystemReading(input);
+    }
     return fuzz::CheckCompute(input);
 }
 
@@ -71,8 +74,8 @@ TEST_P(FuzzCorpusReplay, EveryKeptInputHoldsTheProperty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpusReplay,
-                         ::testing::Values("number", "catalog", "sheet", "compute", "gsi", "sdr33",
-                                           "nikon", "rw5"));
+                         ::testing::Values("number", "catalog", "sheet", "compute", "system", "gsi",
+                                           "sdr33", "nikon", "rw5"));
 
 std::string Fixture(std::string_view name) {
     return Bytes(std::filesystem::path(VEMRA_FIXTURES_DIR) / "test_example" / name);

@@ -219,8 +219,10 @@ class RussianTextsTest : public QObject {
              {QStringLiteral("К левой границе"), QStringLiteral("Прокрутить вправо")}},
         };
         // Latin letters only in the names of file formats ("Экспорт точек в
-        // CSV"), which are written so in Russian too.
-        const QRegularExpression latin(QStringLiteral("(?!\\b(?:CSV|DXF)\\b)\\b[A-Za-z]+"));
+        // CSV") and of files ("Система ходов (Thsys.txt)"), which are written
+        // so in Russian too.
+        const QRegularExpression latin(
+            QStringLiteral("(?!\\b(?:CSV|DXF)\\b)(?!Thsys\\.txt\\b)(?<!\\.)\\b[A-Za-z]+"));
         for (const Case& c : cases) {
             const QStringList entries = ContextMenuOf(*c.widget);
             QVERIFY2(!entries.isEmpty(), c.what);

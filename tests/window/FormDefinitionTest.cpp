@@ -46,7 +46,9 @@ TEST(FormDefinition, StartStateEnablesOnlyTheFirstSteps) {
         } else if (control == ControlId::MenuItem5) {
             expected = true;  // the import of a new sheet, at any time
         } else if (IsMenuItem(control)) {
-            expected = false;  // usable once a computation has completed
+            // Usable once a computation has completed; the system of
+            // traverses reads its own sheets at any time.
+            expected = control == ControlId::MenuItem6;
         } else if (control >= ControlId::Edit14 && control <= ControlId::Edit23) {
             expected = false;  // the sheet-entry fields
         }

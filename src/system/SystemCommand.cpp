@@ -1,0 +1,306 @@
+#include "system/SystemCommand.h"
+
+#include <cmath>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "compute/CoordinateFile.h"
+#include "compute/Listing.h"
+#include "numbers/NumberFormat.h"
+#include "numbers/TypedNumber.h"
+#include "system/JunctionMethod.h"
+#include "system/SystemReading.h"
+#include "system/SystemSketch.h"
+#include "text/CodePage.h"
+#include "textio/SafeRewrite.h"
+#include "textio/TextFile.h"
+#include "textio/WorkingFiles.h"
+#include "window/Dispatcher.h"
+#include "window/Window.h"
+
+namespace vemra {
+namespace {
+
+using tsys::AdjustedTraverse;
+using tsys::JunctionSolution;
+using tsys::SystemTraverse;
+using tsys::TraverseSystem;
+
+constexpr std::string_view kTitle = "Система ходов Thsys.txt: уравнивание по способу узловых точек";
+constexpr std::string_view kTableHeader =
+    " Лист                ДирУ(ГГММСС)   n   вес 1/n        X, м          Y, м     [S], м  "
+    "1000/[S]";
+constexpr int kSheetColumn = 20;
+
+// The tolerance fields, as the compute reads them.
+struct Tolerances {
+    long double angleSeconds = 0.0L;
+    long double absolute = 0.0L;
+    long double relative = 0.0L;
+};
+
+Tolerances ReadTolerances(const Window& window) {
+    const NumberSeparators separators = window.Separators();
+    return {NumberFromEdit(window.Text(ControlId::Edit24), separators),
+            NumberFromEdit(window.Text(ControlId::Edit26), separators),
+            NumberFromEdit(window.Text(ControlId::Edit25), separators)};
+}
+
+// A bearing to a tenth of a second, as degrees, minutes and seconds.
+void WriteBearing(TextFile& file, double degrees) {
+    const long long tenths = std::llround(degrees * 36000.0) % (360LL * 36000LL);
+    file.WriteInteger(tenths / 36000, 4);
+    file.WriteInteger(tenths % 36000 / 600, 3);
+    file.WriteNumber(static_cast<double>(tenths % 600) / 10.0, 5, 1);
+}
+
+void WriteSheetColumn(TextFile& file, std::string_view text) {
+    file.WriteText(" ");
+    file.WriteText(text);
+    // Padded by letters, so that a Cyrillic name keeps the columns.
+    std::size_t letters = 0;
+    for (const char c : text) {
+        letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    for (std::size_t i = letters; i < kSheetColumn; ++i) {
+        file.WriteText(" ");
+    }
+}
+
+// The junction table: per junction, each traverse's values and weights,
+// then the means.
+void WriteJunctionTable(TextFile& file, const TraverseSystem& system,
+                        const JunctionSolution& solution) {
+    file.WriteText(kTitle);
+    file.EndLine();
+    file.WriteText("Ходов: ");
+    file.WriteInteger(static_cast<long long>(system.traverses.size()));
+    file.WriteText(", узловых точек: ");
+    file.WriteInteger(static_cast<long long>(system.junctions.size()));
+    file.WriteText(", приближений: ");
+    file.WriteInteger(solution.sweeps);
+    file.EndLine();
+    for (const tsys::JunctionValue& junction : solution.junctions) {
+        file.EndLine();
+        file.WriteText("Узловая точка \"" + junction.name + "\", направление узла на \"" +
+                       junction.reference + "\"");
+        file.EndLine();
+        file.WriteText(kTableHeader);
+        file.EndLine();
+        for (const tsys::JunctionEstimate& e : junction.estimates) {
+            WriteSheetColumn(file, system.traverses[e.traverse].sheet);
+            WriteBearing(file, e.bearing);
+            file.WriteInteger(e.angleCount, 4);
+            file.WriteNumber(1.0 / e.angleCount, 10, 6);
+            file.WriteNumber(e.position.x, 14, 3);
+            file.WriteNumber(e.position.y, 14, 3);
+            file.WriteNumber(e.length, 11, 3);
+            file.WriteNumber(1000.0 / std::max(e.length, 0.001), 10, 6);
+            file.EndLine();
+        }
+        WriteSheetColumn(file, "Среднее");
+        WriteBearing(file, junction.bearing);
+        file.WriteText("", 14);
+        file.WriteNumber(junction.position.x, 14, 3);
+        file.WriteNumber(junction.position.y, 14, 3);
+        file.EndLine();
+    }
+}
+
+// One traverse's listing, written as the compute writes "Thlst.txt": the
+// three sections with their summaries and verdicts.
+class TraverseListing {
+  public:
+    TraverseListing(TextFile& file, Window& window, const Tolerances& tolerances,
+                    const std::map<std::string, listing::ControlPointLine>& points)
+        : file_(file), window_(window), tolerances_(tolerances), points_(points) {}
+
+    void Write(const SystemTraverse& t, const AdjustedTraverse& a) {
+        const int angleCount = static_cast<int>(t.angles.size());
+        const double angularTolerance =
+            AngularTolerance(static_cast<double>(tolerances_.angleSeconds), angleCount);
+        const listing::ControlPointLine first = points_.at(t.names[0]);
+        const listing::ControlPointLine second = points_.at(t.names[1]);
+        const listing::ControlPointLine third = points_.at(t.names[t.names.size() - 2]);
+        const listing::ControlPointLine fourth = points_.at(t.names.back());
+        listing::Summary correctionSummary;
+        for (std::size_t p = 0; p < a.passes.size(); ++p) {
+            const tsys::PassRecord& pass = a.passes[p];
+            const std::optional<double> correction =
+                p == 0 ? std::nullopt : std::optional<double>(3600.0 * a.correctionPerAngle);
+            WriteHead(p);
+            listing::WriteControlPoint(file_, first);
+            listing::WriteDirection(file_, a.ends.startDirection, Distance(first, second));
+            listing::WriteControlPoint(file_, second);
+            listing::WriteSeparator(file_);
+            for (std::size_t s = 0; s < pass.legs.size(); ++s) {
+                const PassLeg& leg = pass.legs[s];
+                const std::string name = s == 0 ? t.names[1] : RightJustify(t.names[s + 1], 8);
+                listing::WriteStation(
+                    file_,
+                    {name, t.angles[s], correction,
+                     p == 2 ? std::optional<GridPoint>(leg.incrementCorrection) : std::nullopt,
+                     leg.station, s == 0 ? std::optional<double>(second.h) : std::nullopt, false});
+                listing::WriteLeg(file_, leg.forward.direction, t.lengths[s],
+                                  {leg.forward.dx, leg.forward.dy});
+            }
+            const PassClosure& c = pass.closure;
+            listing::WriteStation(file_, {third.name, t.angles.back(), correction, std::nullopt,
+                                          c.computedEnd, std::nullopt, true});
+            listing::WriteDirection(file_, c.computedClosingDirection, std::nullopt);
+            listing::WriteSeparator(file_);
+            listing::WriteControlPoint(file_, third);
+            listing::WriteDirection(file_, a.ends.closingDirection, Distance(third, fourth));
+            listing::WriteControlPoint(file_, fourth);
+            listing::WriteSeparator(file_);
+
+            listing::Summary summary = p == 2 ? correctionSummary : SummaryOf(a, c);
+            summary.angularTolerance = p == 2 ? summary.angularTolerance : angularTolerance;
+            summary.toleranceSeconds = tolerances_.angleSeconds;
+            summary.toleranceAbsolute = tolerances_.absolute;
+            summary.toleranceRelative = tolerances_.relative;
+            listing::WriteSummary(file_, summary);
+            if (p == 1) {
+                correctionSummary = summary;
+            }
+            Check(p, a, c, angularTolerance);
+        }
+    }
+
+  private:
+    static double Distance(const listing::ControlPointLine& a, const listing::ControlPointLine& b) {
+        return InverseProblem(a.x, a.y, b.x, b.y).distance;
+    }
+
+    void WriteHead(std::size_t pass) {
+        if (pass == 0) {
+            listing::WriteSectionHead(file_, listing::kAngularTitle, listing::kAngularTitleWidth);
+            return;
+        }
+        file_.EndLine();
+        file_.EndLine();
+        if (pass == 1) {
+            listing::WriteSectionHead(file_, listing::kCorrectionTitle,
+                                      listing::kCorrectionTitleWidth);
+        } else {
+            listing::WriteSectionHead(file_, listing::kAdjustmentTitle,
+                                      listing::kAdjustmentTitleWidth);
+        }
+    }
+
+    static listing::Summary SummaryOf(const AdjustedTraverse& a, const PassClosure& c) {
+        listing::Summary s;
+        s.angularMisclosure = a.angularMisclosure;
+        s.perimeter = c.perimeter;
+        s.computedSums = c.computedSums;
+        s.givenSums = c.givenSums;
+        s.linearMisclosure = c.linearMisclosure;
+        s.truncatedMisclosure = c.truncatedMisclosure;
+        return s;
+    }
+
+    void Check(std::size_t pass, const AdjustedTraverse& a, const PassClosure& c,
+               double angularTolerance) {
+        if (std::abs(a.angularMisclosure) > angularTolerance) {
+            listing::WriteVerdict(file_, listing::kAnglesOutOfTolerance);
+            window_.ShowInformation(BoxRole::Verdict, listing::kAnglesOutOfTolerance);
+        }
+        if (c.absoluteMisclosure > static_cast<double>(tolerances_.absolute)) {
+            if (pass == 1) {
+                listing::WriteLinesVerdictWithHint(file_, c.misclosureDirection);
+            } else {
+                listing::WriteVerdict(file_, listing::kLinesOutOfTolerance);
+            }
+            window_.ShowInformation(BoxRole::Verdict, listing::kLinesOutOfTolerance);
+        }
+    }
+
+    TextFile& file_;
+    Window& window_;
+    const Tolerances& tolerances_;
+    const std::map<std::string, listing::ControlPointLine>& points_;
+};
+
+// The points a listing prints as fixed: the catalog's as it gives them, the
+// system's new points (a junction, an orientation point of another sheet)
+// as the method gives them, with a height of 0.
+std::map<std::string, listing::ControlPointLine> FixedPointLines(const TraverseSystem& system,
+                                                                 const JunctionSolution& solution) {
+    std::map<std::string, listing::ControlPointLine> lines;
+    for (const ControlPoint& point : system.control) {
+        lines.emplace(point.name, listing::ControlPointLine{point.name, point.x, point.y, point.h});
+    }
+    for (std::size_t i = 0; i < system.newPoints.size(); ++i) {
+        const std::string& name = system.newPoints[i];
+        lines.emplace(name, listing::ControlPointLine{name, solution.newPoints[i].x,
+                                                      solution.newPoints[i].y, 0.0});
+    }
+    return lines;
+}
+
+void WriteSystemListing(Window& window, FileSystem& files, const TraverseSystem& system,
+                        const JunctionSolution& solution) {
+    const Tolerances tolerances = ReadTolerances(window);
+    const std::map<std::string, listing::ControlPointLine> points =
+        FixedPointLines(system, solution);
+    SafeRewrite rewrite(files, std::string(kSystemListingFile));
+    TextFile& file = rewrite.File();
+    WriteJunctionTable(file, system, solution);
+    TraverseListing listing(file, window, tolerances, points);
+    for (std::size_t t = 0; t < system.traverses.size(); ++t) {
+        const SystemTraverse& traverse = system.traverses[t];
+        file.EndLine();
+        file.WriteText("Ход " + std::to_string(t + 1) + ": лист \"" + traverse.sheet + "\", от \"" +
+                       traverse.names[1] + "\" до \"" + traverse.names[traverse.names.size() - 2] +
+                       "\"");
+        file.EndLine();
+        listing.Write(traverse, solution.traverses[t]);
+    }
+    rewrite.Commit();
+}
+
+void WriteSystemCoordinates(FileSystem& files, const TraverseSystem& system,
+                            const JunctionSolution& solution) {
+    SafeRewrite rewrite(files, std::string(kSystemCoordinateFile));
+    coordinates::WriteCountLine(rewrite.File(), static_cast<int>(system.newPoints.size()));
+    for (std::size_t i = 0; i < system.newPoints.size(); ++i) {
+        coordinates::WriteRecord(rewrite.File(), system.newPoints[i], solution.newPoints[i]);
+    }
+    rewrite.Commit();
+}
+
+}  // namespace
+
+void MenuItem6Click(Window& window, FileSystem& files, std::string_view codePage) {
+    const std::optional<TraverseSystem> system = tsys::ReadTraverseSystem(window, files, codePage);
+    if (!system) {
+        return;
+    }
+    std::variant<JunctionSolution, tsys::SystemRefusal> solved = tsys::SolveByJunctions(*system);
+    if (const auto* refusal = std::get_if<tsys::SystemRefusal>(&solved)) {
+        window.ShowInformation(BoxRole::Refusal, refusal->message);
+        return;
+    }
+    const JunctionSolution& solution = std::get<JunctionSolution>(solved);
+    window.ClearLines(ControlId::Memo3);
+    WriteSystemListing(window, files, *system, solution);
+    WriteSystemCoordinates(files, *system, solution);
+    tsys::WriteSystemSketch(files, *system, solution);
+    window.SetLinesFromFile(ControlId::Memo3, files, kSystemListingFile);
+}
+
+void MenuItem6Click(Window& window, FileSystem& files) {
+    MenuItem6Click(window, files, SystemCodePage());
+}
+
+void RegisterSystemCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
+                            std::string codePage) {
+    dispatcher.Bind(ControlId::MenuItem6, [&window, &files, codePage = std::move(codePage)] {
+        MenuItem6Click(window, files, codePage);
+    });
+}
+
+}  // namespace vemra

@@ -1,0 +1,463 @@
+#include "system/SystemReading.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <numeric>
+#include <set>
+#include <span>
+#include <utility>
+
+#include "catalog/CatalogDisplay.h"
+#include "catalog/FindControlPoint.h"
+#include "errors/IoError.h"
+#include "errors/RunTimeError.h"
+#include "files/FileSystem.h"
+#include "numbers/NumberFormat.h"
+#include "sheet/NormalisedSheet.h"
+#include "sheet/SheetFormat.h"
+#include "sheet/SheetNormalisation.h"
+#include "text/CodePage.h"
+#include "text/Text.h"
+#include "text/Words.h"
+#include "textio/InputFile.h"
+#include "textio/TextFile.h"
+#include "textio/TextReader.h"
+#include "textio/WorkingFiles.h"
+#include "window/Window.h"
+
+namespace vemra::tsys {
+namespace {
+
+constexpr std::string_view kPrefix = "Система ходов: ";
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+// A thrown refusal: the reading stops at the first fault it finds.
+struct Refused {
+    std::string message;
+};
+
+[[noreturn]] void Refuse(std::string message) {
+    throw Refused{std::string(kPrefix) + std::move(message)};
+}
+
+// A plain file name of the working folder: a name from outside input never
+// chooses a path (no folder, no drive, no parent).
+bool IsPlainFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") {
+        return false;
+    }
+    return name.find_first_of("/\\:") == std::string_view::npos &&
+           std::ranges::none_of(name, [](char c) { return static_cast<unsigned char>(c) < 32; });
+}
+
+// The value a normalised sheet would hold: the field as the number rule
+// writes it, read back as the compute reads it.
+double AsNormalised(double value, int decimals) {
+    const std::string field = FormatFixed(value, decimals);
+    double read = 0.0;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), read);
+    if (error != std::errc() || end != field.data() + field.size() || !std::isfinite(read)) {
+        throw RunTimeError(std::string(kInvalidInput));
+    }
+    return read;
+}
+
+// The fields of one sheet as the positional reading gives them, counted so
+// that a failure can name the line it stopped on.
+class SheetCollector : public SheetFieldSink {
+  public:
+    void AddName(std::string_view name) override {
+        ++fields_;
+        names_.push_back(Trim(name));
+    }
+    void AddAngle(const SheetAngle& station, bool /*closing*/) override {
+        ++fields_;
+        MeasuredAngle angle;
+        angle.degrees = AsNormalised(station.degrees, kSheetAngleDecimals);
+        angle.minutes = AsNormalised(station.minutes, kSheetAngleDecimals);
+        angle.seconds = AsNormalised(station.seconds, kSheetAngleDecimals);
+        names_.push_back(Trim(station.name));
+        angles_.push_back(angle);
+    }
+    void AddLength(double length) override {
+        ++fields_;
+        lengths_.push_back(AsNormalised(length, kSheetLengthDecimals));
+    }
+
+    std::size_t Fields() const { return fields_; }
+    SystemTraverse Take(std::string sheet) {
+        return {std::move(sheet), std::move(names_), std::move(angles_), std::move(lengths_)};
+    }
+
+  private:
+    std::size_t fields_ = 0;
+    std::vector<std::string> names_;
+    std::vector<MeasuredAngle> angles_;
+    std::vector<double> lengths_;
+};
+
+// One sheet, normalised in memory: its non-blank lines trimmed, their words
+// reversed, read by position as the normalisation reads them.
+SystemTraverse ReadSheet(FileSystem& files, const std::string& sheet, std::string_view codePage) {
+    const InputVerdict verdict = JudgeInputFile(files, sheet, codePage);
+    if (verdict.kind == InputVerdict::Kind::Refuse) {
+        Refuse("лист " + Quoted(sheet) + ": " + verdict.message);
+    }
+    const std::vector<std::string> lines = LoadInputLines(files, sheet, codePage);
+    std::vector<std::size_t> lineNumbers;  // of the non-blank lines, from 1
+    std::string reversed;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = TrimmedView(lines[i]);
+        if (line.empty()) {
+            continue;
+        }
+        lineNumbers.push_back(i + 1);
+        AppendReversedWords(reversed, line);
+        reversed += "\r\n";
+    }
+    std::size_t taken = 0;
+    TextReader reader(
+        [&reversed, &taken](std::span<char> bytes) {
+            const std::size_t count = std::min(bytes.size(), reversed.size() - taken);
+            std::memcpy(bytes.data(), reversed.data() + taken, count);
+            taken += count;
+            return Transfer{count, 0};
+        },
+        TextFile::kDefaultBufferSize);
+    SheetCollector collector;
+    try {
+        ReadSheetFields(reader, static_cast<int>(lineNumbers.size()), collector);
+    } catch (const RunTimeError& error) {
+        // Each field is one line of the normalised sheet: the failing field
+        // is the line after those read.
+        if (lineNumbers.empty()) {
+            Refuse("лист " + Quoted(sheet) + " пуст");
+        }
+        const std::size_t line = lineNumbers[std::min(collector.Fields(), lineNumbers.size() - 1)];
+        Refuse("лист " + Quoted(sheet) + ", строка " + std::to_string(line) + ": " + error.what());
+    }
+    SystemTraverse traverse = collector.Take(sheet);
+    if (traverse.angles.size() < 2) {
+        Refuse("лист " + Quoted(sheet) + ": в ходе меньше двух станций");
+    }
+    for (std::size_t s = 1; s + 1 < traverse.names.size(); ++s) {
+        if (traverse.names[s].empty()) {
+            // Station s is line 2s of the normalised sheet (the first is 1).
+            Refuse("лист " + Quoted(sheet) + ", строка " +
+                   std::to_string(lineNumbers[std::min(2 * s - 1, lineNumbers.size() - 1)]) +
+                   ": станция без имени");
+        }
+    }
+    return traverse;
+}
+
+// The sheet names of "Thsys.txt", each checked and found.
+std::vector<std::string> ReadSheetNames(FileSystem& files, std::string_view codePage) {
+    const InputVerdict verdict = JudgeInputFile(files, kSystemFile, codePage);
+    if (verdict.kind == InputVerdict::Kind::Refuse) {
+        throw Refused{verdict.message};
+    }
+    const std::vector<std::string> lines = LoadInputLines(files, kSystemFile, codePage);
+    std::vector<std::string> names;
+    std::map<std::string, std::size_t> lineOf;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string name = Trim(lines[i]);
+        if (name.empty()) {
+            continue;
+        }
+        const std::string where = std::string(kSystemFile) + ", строка " + std::to_string(i + 1);
+        if (!IsPlainFileName(name)) {
+            Refuse(where + ": " + Quoted(name) + " - не имя файла рабочей папки");
+        }
+        // The files the system writes are never its input: its command would
+        // replace a sheet by its own output.
+        if (name == kSystemFile || name == kSystemListingFile || name == kSystemCoordinateFile ||
+            name == kSystemSketchFile) {
+            Refuse(where + ": " + Quoted(name) + " - не лист хода, а файл системы ходов");
+        }
+        if (const auto seen = lineOf.find(name); seen != lineOf.end()) {
+            Refuse(where + ": лист " + Quoted(name) + " уже назван в строке " +
+                   std::to_string(seen->second));
+        }
+        if (!FileExists(files, name)) {
+            Refuse(where + ": нет файла " + Quoted(name));
+        }
+        lineOf.emplace(name, i + 1);
+        names.push_back(name);
+    }
+    if (names.empty()) {
+        Refuse("в файле Thsys.txt не назван ни один лист");
+    }
+    return names;
+}
+
+// Where a name stands as a station: the traverse and the station's index.
+struct Place {
+    std::size_t traverse;
+    std::size_t station;  // 0 .. stations - 1
+};
+
+std::size_t StationCount(const SystemTraverse& t) {
+    return t.names.size() - 2;
+}
+const std::string& StationName(const SystemTraverse& t, std::size_t s) {
+    return t.names[s + 1];
+}
+bool IsEnd(const SystemTraverse& t, std::size_t s) {
+    return s == 0 || s + 1 == StationCount(t);
+}
+
+class SystemChecks {
+  public:
+    SystemChecks(FileSystem& files, TraverseSystem& system) : files_(files), system_(system) {}
+
+    void Run() {
+        GatherPlaces();
+        FindCatalogPoints();
+        CheckPlaces();
+        CheckEnds();
+        CheckOrientation();
+        CheckRepeatedMeasurements();
+        CheckFixed();
+        ListNewPoints();
+    }
+
+  private:
+    const std::vector<SystemTraverse>& Traverses() const { return system_.traverses; }
+    const std::string& SheetOf(const Place& p) const { return Traverses()[p.traverse].sheet; }
+
+    void GatherPlaces() {
+        for (std::size_t t = 0; t < Traverses().size(); ++t) {
+            for (std::size_t s = 0; s < StationCount(Traverses()[t]); ++s) {
+                places_[StationName(Traverses()[t], s)].push_back({t, s});
+            }
+        }
+    }
+
+    // Every name once, by first appearance in the sheets' order.
+    void FindCatalogPoints() {
+        std::set<std::string> seen;
+        for (const SystemTraverse& t : Traverses()) {
+            for (const std::string& name : t.names) {
+                if (!seen.insert(name).second) {
+                    continue;
+                }
+                order_.push_back(name);
+                if (std::optional<ControlPoint> point = FindControlPoint(files_, name)) {
+                    system_.control.push_back(std::move(*point));
+                }
+            }
+        }
+    }
+
+    bool InCatalog(std::string_view name) const { return ControlOf(system_, name) != nullptr; }
+
+    // A station inside a traverse is a new point of that traverse alone.
+    void CheckPlaces() {
+        for (const auto& [name, places] : places_) {
+            const auto inside = std::ranges::find_if(places, [this](const Place& p) {
+                return !IsEnd(Traverses()[p.traverse], p.station);
+            });
+            if (inside == places.end()) {
+                continue;
+            }
+            if (InCatalog(name)) {
+                Refuse("имя " + Quoted(name) + " дано двум разным точкам: в листе " +
+                       Quoted(SheetOf(*inside)) + " и в каталоге Obcat.txt");
+            }
+            for (const Place& other : places) {
+                if (&other == &*inside) {
+                    continue;
+                }
+                if (other.traverse == inside->traverse) {
+                    Refuse("имя " + Quoted(name) + " дано двум разным точкам в листе " +
+                           Quoted(SheetOf(*inside)));
+                }
+                Refuse("имя " + Quoted(name) + " дано двум разным точкам: в листе " +
+                       Quoted(SheetOf(*inside)) + " и в листе " + Quoted(SheetOf(other)));
+            }
+        }
+    }
+
+    // An end not in the catalog is a junction: two traverses at least.
+    void CheckEnds() {
+        for (const std::string& name : order_) {
+            const auto found = places_.find(name);
+            if (found == places_.end() || InCatalog(name) ||
+                !IsEnd(Traverses()[found->second[0].traverse], found->second[0].station)) {
+                continue;
+            }
+            std::set<std::size_t> meeting;
+            for (const Place& p : found->second) {
+                meeting.insert(p.traverse);
+            }
+            if (meeting.size() < 2) {
+                Refuse("конец хода " + Quoted(name) + " (лист " +
+                       Quoted(SheetOf(found->second[0])) +
+                       ") не пункт каталога и не узловая точка: его не встречает другой ход");
+            }
+            system_.junctions.push_back(name);
+        }
+    }
+
+    void CheckOrientation() {
+        for (const SystemTraverse& t : Traverses()) {
+            const std::size_t last = StationCount(t) - 1;
+            for (const auto& [orientation, end] :
+                 {std::pair{t.names.front(), StationName(t, 0)},
+                  std::pair{t.names.back(), StationName(t, last)}}) {
+                if (InCatalog(orientation)) {
+                    continue;
+                }
+                if (InCatalog(end)) {
+                    Refuse("ориентирный пункт " + Quoted(orientation) + " у пункта " + Quoted(end) +
+                           " (лист " + Quoted(t.sheet) + ") в каталоге не найден");
+                }
+                if (!places_.contains(orientation)) {
+                    Refuse("пункт " + Quoted(orientation) + " (лист " + Quoted(t.sheet) +
+                           ") не определяется: его нет в каталоге, и ни в одном листе он не "
+                           "станция");
+                }
+            }
+        }
+    }
+
+    // An angle is its station and its two directions; a leg its two ends.
+    void CheckRepeatedMeasurements() {
+        std::map<std::tuple<std::string, std::string, std::string>, std::size_t> angles;
+        std::map<std::pair<std::string, std::string>, std::size_t> legs;
+        for (std::size_t ti = 0; ti < Traverses().size(); ++ti) {
+            const SystemTraverse& t = Traverses()[ti];
+            for (std::size_t s = 0; s < StationCount(t); ++s) {
+                std::string back = t.names[s];
+                std::string ahead = t.names[s + 2];
+                if (ahead < back) {
+                    std::swap(back, ahead);
+                }
+                const auto [at, added] = angles.try_emplace({StationName(t, s), back, ahead}, ti);
+                if (!added && at->second != ti) {
+                    Refuse("угол на станции " + Quoted(StationName(t, s)) + " между " +
+                           Quoted(back) + " и " + Quoted(ahead) + " дан в двух листах: " +
+                           Quoted(Traverses()[at->second].sheet) + " и " + Quoted(t.sheet));
+                }
+            }
+            for (std::size_t s = 0; s + 1 < StationCount(t); ++s) {
+                std::string from = StationName(t, s);
+                std::string to = StationName(t, s + 1);
+                if (to < from) {
+                    std::swap(from, to);
+                }
+                const auto [at, added] = legs.try_emplace({from, to}, ti);
+                if (!added) {
+                    Refuse("линия " + Quoted(from) + " - " + Quoted(to) + " дана в двух листах: " +
+                           Quoted(Traverses()[at->second].sheet) + " и " + Quoted(t.sheet));
+                }
+            }
+        }
+    }
+
+    // Each part of the system (traverses linked by their ends) needs a
+    // control end: from there its junctions are reached one by one.
+    void CheckFixed() {
+        const std::size_t n = Traverses().size();
+        std::vector<std::size_t> part(n);
+        std::iota(part.begin(), part.end(), std::size_t{0});
+        const auto root = [&part](std::size_t i) {
+            while (part[i] != i) {
+                i = part[i] = part[part[i]];
+            }
+            return i;
+        };
+        for (const auto& [name, places] : places_) {
+            for (const Place& p : places) {
+                part[root(p.traverse)] = root(places[0].traverse);
+            }
+        }
+        std::vector<bool> fixed(n, false);
+        for (std::size_t t = 0; t < n; ++t) {
+            const SystemTraverse& tr = Traverses()[t];
+            if (InCatalog(StationName(tr, 0)) || InCatalog(StationName(tr, StationCount(tr) - 1))) {
+                fixed[root(t)] = true;
+            }
+        }
+        for (std::size_t t = 0; t < n; ++t) {
+            if (!fixed[root(t)]) {
+                std::string sheets;
+                for (std::size_t u = 0; u < n; ++u) {
+                    if (root(u) == root(t)) {
+                        sheets += (sheets.empty() ? "" : ", ") + Quoted(Traverses()[u].sheet);
+                    }
+                }
+                Refuse("ходы листов " + sheets +
+                       " не примыкают ни к одному пункту каталога: их точки не определяются");
+            }
+        }
+    }
+
+    void ListNewPoints() {
+        for (const std::string& name : order_) {
+            if (places_.contains(name) && !InCatalog(name)) {
+                system_.newPoints.push_back(name);
+            }
+        }
+    }
+
+    FileSystem& files_;
+    TraverseSystem& system_;
+    std::map<std::string, std::vector<Place>> places_;
+    std::vector<std::string> order_;  // every name, by first appearance
+};
+
+}  // namespace
+
+bool IsJunction(const TraverseSystem& system, std::string_view name) {
+    return std::ranges::find(system.junctions, name) != system.junctions.end();
+}
+
+const ControlPoint* ControlOf(const TraverseSystem& system, std::string_view name) {
+    const auto found = std::ranges::find_if(
+        system.control, [name](const ControlPoint& point) { return point.name == name; });
+    return found == system.control.end() ? nullptr : &*found;
+}
+
+std::variant<TraverseSystem, SystemRefusal> ParseTraverseSystem(FileSystem& files,
+                                                                std::string_view codePage) {
+    if (!FileExists(files, kSystemFile)) {
+        return SystemRefusal{std::string(kNoSystemMessage)};
+    }
+    if (!FileExists(files, kCatalogFile)) {
+        return SystemRefusal{std::string(kNoCatalogMessage)};
+    }
+    try {
+        TraverseSystem system;
+        for (const std::string& sheet : ReadSheetNames(files, codePage)) {
+            system.traverses.push_back(ReadSheet(files, sheet, codePage));
+        }
+        SystemChecks(files, system).Run();
+        return system;
+    } catch (Refused& refused) {
+        return SystemRefusal{std::move(refused.message)};
+    }
+}
+
+std::optional<TraverseSystem> ReadTraverseSystem(Window& window, FileSystem& files,
+                                                 std::string_view codePage) {
+    std::variant<TraverseSystem, SystemRefusal> read = ParseTraverseSystem(files, codePage);
+    if (auto* refusal = std::get_if<SystemRefusal>(&read)) {
+        window.ShowInformation(BoxRole::Refusal, refusal->message);
+        return std::nullopt;
+    }
+    return std::move(std::get<TraverseSystem>(read));
+}
+
+std::optional<TraverseSystem> ReadTraverseSystem(Window& window, FileSystem& files) {
+    return ReadTraverseSystem(window, files, SystemCodePage());
+}
+
+}  // namespace vemra::tsys

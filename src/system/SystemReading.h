@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "system/TraverseSystem.h"
+#include "textio/WorkingFiles.h"
+
+namespace vemra {
+
+class FileSystem;
+
+namespace tsys {
+
+inline constexpr std::string_view kNoSystemMessage = "В каталоге нет файла Thsys.txt";
+
+// A system that cannot be computed: the text of its refusal.
+struct SystemRefusal {
+    std::string message;
+};
+
+// ReadTraverseSystem without a window, for the commands' tests and the fuzz
+// target: the system, or the refusal it would show. `codePage` is the
+// system's code page, as for the other inputs.
+//
+// "Thsys.txt" names one sheet a line (blank lines are passed over; UTF-8,
+// with or without its mark, or the code page, judged as the sheet is). A
+// name is a plain file name of the working folder: one with a "/" or "\",
+// a drive ":", or that is "." or "..", is refused, as are a sheet named
+// twice and the list itself or a file the system writes. Each sheet is read by the normalisation's own positional rules
+// (ReadSheetFields) in memory: the sheets are never rewritten, and their
+// angles and lengths are those the normalised sheet would hold (whole
+// degrees, minutes and seconds; millimetres). The catalog is searched as it
+// stands (FindControlPoint), as the compute searches it after normalising
+// it; a system is computed on a catalog already normalised.
+//
+// Refused: a missing, unreadable or malformed sheet (naming the sheet and
+// its line), a sheet of fewer than two stations or with a station of no
+// name; a name given to two different places (a station that stands inside
+// one traverse and anywhere in another, twice inside one, or inside one and
+// in the catalog); the same angle (a station and the pair of its two
+// directions, in either order) or the same leg (in either direction) in two
+// sheets; the end of a traverse that is neither a control point nor met by
+// a second traverse; an orientation point at a control end that the
+// catalog does not hold; an orientation point at a junction that is neither
+// in the catalog nor a station of a sheet; a part of the system with no
+// control end (nothing fixes it).
+std::variant<TraverseSystem, SystemRefusal> ParseTraverseSystem(FileSystem& files,
+                                                                std::string_view codePage);
+
+// ReadTraverseSystem for an explicit code page.
+std::optional<TraverseSystem> ReadTraverseSystem(Window& window, FileSystem& files,
+                                                 std::string_view codePage);
+
+// Whether a traverse end at this station is a junction (not a control point).
+bool IsJunction(const TraverseSystem& system, std::string_view name);
+// The catalog point of that name among the system's, or nullptr.
+const ControlPoint* ControlOf(const TraverseSystem& system, std::string_view name);
+
+}  // namespace tsys
+}  // namespace vemra

@@ -1,0 +1,457 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "commands/RegisterCommands.h"
+#include "compute/CoordinateFile.h"
+#include "support/TemporaryFolder.h"
+#include "support/TestFiles.h"
+#include "system/JunctionMethod.h"
+#include "system/SystemBuilder.h"
+#include "system/SystemCommand.h"
+#include "system/SystemReading.h"
+#include "text/Text.h"
+#include "textio/FileLines.h"
+#include "textio/TextFile.h"
+#include "window/RecordingWindow.h"
+
+namespace vemra {
+namespace {
+
+using test::SystemLayout;
+using test::TestExampleFixture;
+
+constexpr std::string_view kUtf8 = "UTF-8";
+
+std::string Sheet(std::initializer_list<const char*> lines) {
+    std::string text;
+    for (const char* line : lines) {
+        text += std::string(line) + "\r\n";
+    }
+    return text;
+}
+
+class SystemTest : public test::WorkingFolderTest {
+  protected:
+    void SetUp() override { RegisterCommands(window_.Commands(), window_, files_); }
+
+    void RunSystem() { MenuItem6Click(window_, files_, kUtf8); }
+
+    tsys::TraverseSystem Read() {
+        auto read = tsys::ParseTraverseSystem(files_, kUtf8);
+        if (auto* refusal = std::get_if<tsys::SystemRefusal>(&read)) {
+            ADD_FAILURE() << refusal->message;
+            return {};
+        }
+        return std::get<tsys::TraverseSystem>(read);
+    }
+
+    // The new points of "Vemra_sys.txt" by trimmed name.
+    std::map<std::string, GridPoint> WrittenPoints() {
+        std::map<std::string, GridPoint> points;
+        TextFile file(files_, "Vemra_sys.txt");
+        file.OpenForReading();
+        const int count = static_cast<int>(file.ReadNumber());
+        file.NextLine();
+        for (int i = 0; i < count; ++i) {
+            const std::string name = Trim(file.ReadName());
+            const double x = file.ReadNumber();
+            const double y = file.ReadNumber();
+            file.NextLine();
+            points[name] = {x, y};
+        }
+        return points;
+    }
+
+    void ExpectExactPointsBack(const SystemLayout& layout) {
+        WriteLayout(folder_, layout);
+        RunSystem();
+        ASSERT_TRUE(window_.Informations().empty()) << window_.Informations().front();
+        const std::map<std::string, GridPoint> written = WrittenPoints();
+        const tsys::TraverseSystem system = Read();
+        ASSERT_EQ(written.size(), system.newPoints.size());
+        for (const std::string& name : system.newPoints) {
+            const GridPoint truth = layout.points.at(name);
+            EXPECT_NEAR(written.at(name).x, truth.x, 1e-6) << name;
+            EXPECT_NEAR(written.at(name).y, truth.y, 1e-6) << name;
+        }
+        // The function for the rigorous adjustment gives the same points.
+        const std::optional<std::vector<GridPoint>> approximate =
+            tsys::ApproximateSystemCoordinates(system);
+        ASSERT_TRUE(approximate.has_value());
+        for (std::size_t i = 0; i < system.newPoints.size(); ++i) {
+            EXPECT_NEAR((*approximate)[i].x, layout.points.at(system.newPoints[i]).x, 1e-9);
+            EXPECT_NEAR((*approximate)[i].y, layout.points.at(system.newPoints[i]).y, 1e-9);
+        }
+    }
+
+    RecordingWindow window_;
+};
+
+TEST_F(SystemTest, OneJunctionFromKnownCoordinatesGivesTheExactPointsBack) {
+    ExpectExactPointsBack(test::OneJunctionOnGridAxes());
+    const tsys::TraverseSystem system = Read();
+    EXPECT_EQ(system.junctions, std::vector<std::string>{"J"});
+    const std::vector<std::string> newPoints = {"P11", "P12", "J", "P21", "P31"};
+    EXPECT_EQ(system.newPoints, newPoints);
+    // Every traverse is an estimate of the junction: three rows of the table.
+    const std::vector<std::string> lines = LoadLines(files_, "Thlst_sys.txt");
+    EXPECT_EQ(lines[3], "Узловая точка \"J\", направление узла на \"P21\"");
+    EXPECT_EQ(window_.Lines(ControlId::Memo3), lines);
+}
+
+TEST_F(SystemTest, TwoJunctionsFromKnownCoordinatesGiveTheExactPointsBack) {
+    ExpectExactPointsBack(test::TwoJunctionsOnGridAxes());
+    const tsys::TraverseSystem system = Read();
+    const std::vector<std::string> junctions = {"J1", "J2"};
+    EXPECT_EQ(system.junctions, junctions);
+}
+
+// A system of one sheet is the single traverse: the same coordinates, and
+// its listing is the compute's listing of the same sheet byte for byte.
+TEST_F(SystemTest, OneSheetSystemIsTheTraverseOfTheCompute) {
+    folder_.WriteBytes("Obcat.txt", TestExampleFixture("Obcat.normalised.txt"));
+    folder_.WriteBytes("hod.txt", TestExampleFixture("Thdat.input.txt"));
+    folder_.WriteBytes("Thsys.txt", "hod.txt\r\n");
+    RunSystem();
+    EXPECT_TRUE(window_.Boxes().empty());
+    EXPECT_EQ(folder_.ReadBytes("Vemra_sys.txt"), TestExampleFixture("Vemra.txt"));
+    const std::string listing = folder_.ReadBytes("Thlst_sys.txt");
+    const std::string single = TestExampleFixture("Thlst.txt");
+    ASSERT_GE(listing.size(), single.size());
+    EXPECT_EQ(listing.substr(listing.size() - single.size()), single);
+    // The sheet is read, never rewritten.
+    EXPECT_EQ(folder_.ReadBytes("hod.txt"), TestExampleFixture("Thdat.input.txt"));
+    EXPECT_FALSE(folder_.Contains("hod.bak"));
+}
+
+TEST_F(SystemTest, ToleranceFailuresAreVerdictsAsInTheCompute) {
+    folder_.WriteBytes("Obcat.txt", TestExampleFixture("Obcat.normalised.txt"));
+    folder_.WriteBytes("hod.txt", TestExampleFixture("Thdat.input.txt"));
+    folder_.WriteBytes("Thsys.txt", "hod.txt\r\n");
+    window_.SetText(ControlId::Edit26, "0.02");
+    RunSystem();
+    const std::vector<std::string> messages = {"Линии не в допуске !!!", "Линии не в допуске !!!"};
+    EXPECT_EQ(window_.Informations(), messages);
+    const std::string listing = folder_.ReadBytes("Thlst_sys.txt");
+    const std::string single = TestExampleFixture("Thlst.tight.txt");
+    EXPECT_EQ(listing.substr(listing.size() - single.size()), single);
+}
+
+// The list and the sheets in whatever the surveyor's editor saved: the list
+// with a byte-order mark, one sheet in the system's code page (the junction
+// "Уз" in Windows-1251), the others in UTF-8; the junction is one point.
+TEST_F(SystemTest, ListAndSheetsInTheCodePageOrWithAMark) {
+    SystemLayout layout = test::OneJunctionOnGridAxes();
+    layout.points["Уз"] = layout.points.at("J");
+    for (auto& [sheet, names] : layout.sheets) {
+        std::ranges::replace(names, std::string("J"), std::string("Уз"));
+    }
+    WriteLayout(folder_, layout);
+    folder_.WriteBytes("Thsys.txt", "\xEF\xBB\xBFt1.txt\r\n\r\nt2.txt\r\nt3.txt\r\n");
+    std::string t1 = folder_.ReadBytes("t1.txt");
+    t1.replace(t1.find("Уз"), std::string("Уз").size(), "\xD3\xE7");
+    folder_.WriteBytes("t1.txt", t1);
+    MenuItem6Click(window_, files_, "CP1251");
+    ASSERT_TRUE(window_.Boxes().empty()) << window_.Informations().front();
+    const std::map<std::string, GridPoint> written = WrittenPoints();
+    ASSERT_TRUE(written.contains("Уз"));
+    EXPECT_NEAR(written.at("Уз").x, 150.0, 1e-6);
+    EXPECT_NEAR(written.at("Уз").y, 300.0, 1e-6);
+    EXPECT_EQ(folder_.ReadBytes("t1.txt"), t1) << "the sheet is read, never rewritten";
+}
+
+// A worked example of one junction J met by three traverses from the
+// control points A, B and C, each closing at J on the junction direction
+// J->K, in the form of the survey courses' exercise (the junction table of
+// "уравнивание системы ходов с одной узловой точкой"). No published example
+// with its full data was at hand, so the example was built and worked by
+// hand: the measured angles are those of the points below off by a few
+// seconds, the lengths off by a few millimetres; the values were worked by
+// the method's formulas in tests/system/worked_example.py, independently of
+// the program.
+//   traverse  junction bearing  n   X of J     Y of J     [S]
+//   t1.txt    73 45 42.0        4   5980.592   3760.267   795.336
+//   t2.txt    73 45 26.8        3   5980.601   3760.256   652.249
+//   t3.txt    73 45 42.8        4   5980.602   3760.238   719.804
+//   mean      73 45 36.2            5980.599   3760.253
+// and after the link adjustment of each traverse: 1 5890.113 3210.455,
+// 2 5920.327 3480.763, 3 5720.400 3980.324, 4 6420.243 3930.108,
+// 5 6180.445 3850.662; angular misclosures 5.8", -9.3", 6.6".
+TEST_F(SystemTest, WorkedExampleOfOneJunction) {
+    folder_.WriteBytes("Obcat.txt",
+                       "     7\r\n"
+                       "      A0 6210.400 3150.200 100.000\r\n"
+                       "       A 6000.000 3000.000 100.000\r\n"
+                       "      B0 5200.000 4700.100 100.000\r\n"
+                       "       B 5500.300 4200.700 100.000\r\n"
+                       "      C0 6900.000 4600.000 100.000\r\n"
+                       "       C 6600.500 4100.200 100.000\r\n"
+                       "       K 6400.000 5200.000 100.000\r\n");
+    folder_.WriteBytes("t1.txt", Sheet({"A0", "A 82 2 56", "237.421", "1 146 3 9", "271.995",
+                                        "2 174 12 32", "285.920", "J 175 55 45", "K"}));
+    folder_.WriteBytes("t2.txt", Sheet({"B0", "B 193 56 39", "311.464", "3 184 48 40", "340.785",
+                                        "J 293 58 58", "K"}));
+    folder_.WriteBytes("t3.txt", Sheet({"C0", "C 164 16 17", "247.841", "4 154 59 34", "252.617",
+                                        "5 186 0 42", "219.346", "J 49 25 4", "K"}));
+    folder_.WriteBytes("Thsys.txt", "t1.txt\r\nt2.txt\r\nt3.txt\r\n");
+
+    const tsys::TraverseSystem system = Read();
+    auto solved = tsys::SolveByJunctions(system);
+    ASSERT_TRUE(std::holds_alternative<tsys::JunctionSolution>(solved));
+    const tsys::JunctionSolution& solution = std::get<tsys::JunctionSolution>(solved);
+    ASSERT_EQ(solution.junctions.size(), 1u);
+    const tsys::JunctionValue& j = solution.junctions[0];
+    EXPECT_EQ(j.reference, "K");
+    const auto seconds = [](int d, int m, double s) { return d + m / 60.0 + s / 3600.0; };
+    constexpr double kTenth = 0.05 / 3600.0;
+    constexpr double kMillimetre = 0.0005;
+    EXPECT_NEAR(j.bearing, seconds(73, 45, 36.2), kTenth);
+    EXPECT_NEAR(j.position.x, 5980.599, kMillimetre);
+    EXPECT_NEAR(j.position.y, 3760.253, kMillimetre);
+    struct Row {
+        double bearing;
+        int n;
+        double x, y, length;
+    };
+    const Row rows[] = {{seconds(73, 45, 42.0), 4, 5980.592, 3760.267, 795.336},
+                        {seconds(73, 45, 26.8), 3, 5980.601, 3760.256, 652.249},
+                        {seconds(73, 45, 42.8), 4, 5980.602, 3760.238, 719.804}};
+    ASSERT_EQ(j.estimates.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(j.estimates[i].traverse, i);
+        EXPECT_NEAR(j.estimates[i].bearing, rows[i].bearing, kTenth) << i;
+        EXPECT_EQ(j.estimates[i].angleCount, rows[i].n) << i;
+        EXPECT_NEAR(j.estimates[i].position.x, rows[i].x, kMillimetre) << i;
+        EXPECT_NEAR(j.estimates[i].position.y, rows[i].y, kMillimetre) << i;
+        EXPECT_NEAR(j.estimates[i].length, rows[i].length, 1e-9) << i;
+    }
+    const double misclosures[] = {5.8, -9.3, 6.6};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(solution.traverses[i].angularMisclosure * 3600.0, misclosures[i], 0.05);
+    }
+
+    RunSystem();
+    EXPECT_TRUE(window_.Boxes().empty());
+    EXPECT_EQ(folder_.ReadBytes("Vemra_sys.txt"),
+              "         6\r\n"
+              "       1      5890.113      3210.455     0.000\r\n"
+              "       2      5920.327      3480.763     0.000\r\n"
+              "       J      5980.599      3760.253     0.000\r\n"
+              "       3      5720.400      3980.324     0.000\r\n"
+              "       4      6420.243      3930.108     0.000\r\n"
+              "       5      6180.445      3850.662     0.000\r\n");
+    const std::vector<std::string> lines = LoadLines(files_, "Thlst_sys.txt");
+    const std::vector<std::string> table(lines.begin(), lines.begin() + 9);
+    const std::vector<std::string> expected = {
+        "Система ходов Thsys.txt: уравнивание по способу узловых точек",
+        "Ходов: 3, узловых точек: 1, приближений: 1",
+        "",
+        "Узловая точка \"J\", направление узла на \"K\"",
+        " Лист                ДирУ(ГГММСС)   n   вес 1/n        X, м          Y, м     [S], м  "
+        "1000/[S]",
+        " t1.txt                73 45 42.0   4  0.250000      5980.592      3760.267    795.336  "
+        "1.257330",
+        " t2.txt                73 45 26.8   3  0.333333      5980.601      3760.256    652.249  "
+        "1.533157",
+        " t3.txt                73 45 42.8   4  0.250000      5980.602      3760.238    719.804  "
+        "1.389267",
+        " Среднее               73 45 36.2                    5980.599      3760.253",
+    };
+    EXPECT_EQ(table, expected);
+}
+
+// The second worked example: two junctions J1 and J2 joined by the traverse
+// t3 (J1-M1-J2), each met by two more traverses from control points; at each
+// junction every traverse aims at the neighbouring station of another, so
+// the junction directions come through the other sheets' angles, and t3 is
+// walked backwards from J2 for J1's estimate. The angles are those of the
+// grid layout off by a few seconds, the lengths off by a few millimetres;
+// the values were worked in tests/system/worked_example.py (its second part,
+// the same successive approximation by hand): 3 sweeps; J1 180 00 02.6,
+// X 0.0024, Y -0.0017; J2 90 00 09.9, X 0.0026, Y 299.9971.
+TEST_F(SystemTest, WorkedExampleOfTwoJunctions) {
+    folder_.WriteBytes("Obcat.txt", test::CatalogOf(test::TwoJunctionsOnGridAxes()));
+    folder_.WriteBytes("t1.txt", Sheet({"A0", "A1 180 0 7", "150.004", "P 179 59 56", "149.993",
+                                        "J1 270 0 3", "Q"}));
+    folder_.WriteBytes("t2.txt", Sheet({"B0", "B1 179 59 54", "149.996", "Q 180 0 5", "150.008",
+                                        "J1 269 59 58", "M1"}));
+    folder_.WriteBytes("t3.txt", Sheet({"P", "J1 180 0 4", "150.005", "M1 179 59 57", "149.994",
+                                        "J2 180 0 6", "R1"}));
+    folder_.WriteBytes("t4.txt", Sheet({"C0", "C1 180 0 5", "150.007", "R1 180 0 2", "150.002",
+                                        "J2 269 59 53", "S1"}));
+    folder_.WriteBytes("t5.txt", Sheet({"D0", "D1 179 59 57", "149.991", "S1 180 0 4", "150.006",
+                                        "J2 270 0 5", "M1"}));
+    folder_.WriteBytes("Thsys.txt", "t1.txt\r\nt2.txt\r\nt3.txt\r\nt4.txt\r\nt5.txt\r\n");
+
+    const tsys::TraverseSystem system = Read();
+    auto solved = tsys::SolveByJunctions(system);
+    ASSERT_TRUE(std::holds_alternative<tsys::JunctionSolution>(solved));
+    const tsys::JunctionSolution& solution = std::get<tsys::JunctionSolution>(solved);
+    EXPECT_EQ(solution.sweeps, 3);
+    ASSERT_EQ(solution.junctions.size(), 2u);
+    EXPECT_EQ(solution.junctions[0].reference, "Q");
+    EXPECT_EQ(solution.junctions[1].reference, "R1");
+    constexpr double kTenth = 0.05 / 3600.0;
+    EXPECT_NEAR(solution.junctions[0].bearing, 180.0 + 2.6 / 3600.0, kTenth);
+    EXPECT_NEAR(solution.junctions[0].position.x, 0.0024, 0.00006);
+    EXPECT_NEAR(solution.junctions[0].position.y, -0.0017, 0.00006);
+    EXPECT_NEAR(solution.junctions[1].bearing, 90.0 + 9.9 / 3600.0, kTenth);
+    EXPECT_NEAR(solution.junctions[1].position.x, 0.0026, 0.00006);
+    EXPECT_NEAR(solution.junctions[1].position.y, 299.9971, 0.00006);
+    const double misclosures[] = {3.4, -6.6, -3.3, 1.1, 2.1};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_NEAR(solution.traverses[i].angularMisclosure * 3600.0, misclosures[i], 0.05) << i;
+    }
+
+    // Bounded below the three sweeps it needs, the approximation is refused
+    // with the pointer to the rigorous adjustment.
+    auto bounded = tsys::SolveByJunctions(system, 2);
+    ASSERT_TRUE(std::holds_alternative<tsys::SystemRefusal>(bounded));
+    EXPECT_EQ(
+        std::get<tsys::SystemRefusal>(bounded).message,
+        "Система ходов: последовательные приближения по способу узловых точек не сошлись, шагов: "
+        "2; уравняйте систему строго: «Система ходов: строгое уравнивание (МНК)»");
+
+    RunSystem();
+    EXPECT_TRUE(window_.Boxes().empty());
+    EXPECT_EQ(folder_.ReadBytes("Vemra_sys.txt"),
+              "         7\r\n"
+              "       P        -0.001      -149.995     0.000\r\n"
+              "      J1         0.002        -0.002     0.000\r\n"
+              "       Q      -150.005        -0.003     0.000\r\n"
+              "      M1         0.002       150.003     0.000\r\n"
+              "      J2         0.003       299.997     0.000\r\n"
+              "      R1         0.001       449.996     0.000\r\n"
+              "      S1       150.009       300.000     0.000\r\n");
+}
+
+// The refusals: each with its message, and nothing written.
+struct RefusalCase {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;  // beside a grid-axes catalog
+    std::string message;
+};
+
+class SystemRefusalTest : public SystemTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(SystemRefusalTest, RefusesAndWritesNothing) {
+    const SystemLayout layout = test::OneJunctionOnGridAxes();
+    folder_.WriteBytes("Obcat.txt", test::CatalogOf(layout));
+    for (const auto& [name, bytes] : GetParam().files) {
+        folder_.WriteBytes(name, bytes);
+    }
+    const std::vector<std::string> before = folder_.Names();
+    RunSystem();
+    ASSERT_EQ(window_.Boxes().size(), 1u);
+    EXPECT_EQ(window_.Boxes()[0].text, GetParam().message);
+    EXPECT_EQ(folder_.Names(), before);
+    for (const auto& [name, bytes] : GetParam().files) {
+        EXPECT_EQ(folder_.ReadBytes(name), bytes) << name;
+    }
+}
+
+const std::string kT1 =
+    test::SheetOf(test::OneJunctionOnGridAxes(), {"A0", "A1", "P11", "P12", "J", "P21"});
+const std::string kT2 =
+    test::SheetOf(test::OneJunctionOnGridAxes(), {"B0", "B1", "P21", "J", "P31"});
+const std::string kT3 =
+    test::SheetOf(test::OneJunctionOnGridAxes(), {"P12", "J", "P31", "C1", "C0"});
+
+const RefusalCase kRefusals[] = {
+    {"no list", {}, "В каталоге нет файла Thsys.txt"},
+    {"an empty list",
+     {{"Thsys.txt", "\r\n  \r\n"}},
+     "Система ходов: в файле Thsys.txt не назван ни один лист"},
+    {"a parent folder",
+     {{"Thsys.txt", "../t1.txt\r\n"}},
+     "Система ходов: Thsys.txt, строка 1: \"../t1.txt\" - не имя файла рабочей папки"},
+    {"an absolute path",
+     {{"Thsys.txt", "\r\n/etc/passwd\r\n"}},
+     "Система ходов: Thsys.txt, строка 2: \"/etc/passwd\" - не имя файла рабочей папки"},
+    {"a drive",
+     {{"Thsys.txt", "C:t1.txt\r\n"}},
+     "Система ходов: Thsys.txt, строка 1: \"C:t1.txt\" - не имя файла рабочей папки"},
+    {"a backslash",
+     {{"Thsys.txt", "sub\\t1.txt\r\n"}},
+     "Система ходов: Thsys.txt, строка 1: \"sub\\t1.txt\" - не имя файла рабочей папки"},
+    {"an output of the system",
+     {{"Thsys.txt", "Vemra_sys.txt\r\n"}, {"Vemra_sys.txt", kT1}},
+     "Система ходов: Thsys.txt, строка 1: \"Vemra_sys.txt\" - не лист хода, а файл системы ходов"},
+    {"a missing sheet",
+     {{"Thsys.txt", "t1.txt\r\n"}},
+     "Система ходов: Thsys.txt, строка 1: нет файла \"t1.txt\""},
+    {"a sheet named twice",
+     {{"Thsys.txt", "t1.txt\r\nt1.txt\r\n"}, {"t1.txt", kT1}},
+     "Система ходов: Thsys.txt, строка 2: лист \"t1.txt\" уже назван в строке 1"},
+    {"a malformed sheet",
+     {{"Thsys.txt", "t.txt\r\n"}, {"t.txt", Sheet({"A0", "A1 0 0 0", "abc", "J 0 0 0", "P21"})}},
+     "Система ходов: лист \"t.txt\", строка 3: Invalid input"},
+    {"a sheet of one station",
+     {{"Thsys.txt", "t.txt\r\n"}, {"t.txt", Sheet({"A0", "A1 0 0 0", "A0"})}},
+     "Система ходов: лист \"t.txt\": в ходе меньше двух станций"},
+    {"a junction met once",
+     {{"Thsys.txt", "t1.txt\r\n"}, {"t1.txt", kT1}},
+     "Система ходов: конец хода \"J\" (лист \"t1.txt\") не пункт каталога и не узловая точка: его "
+     "не встречает другой ход"},
+    {"a new point in two sheets",
+     {{"Thsys.txt", "t1.txt\r\nt2.txt\r\nt3.txt\r\nt4.txt\r\n"},
+      {"t1.txt", kT1},
+      {"t2.txt", kT2},
+      {"t3.txt", kT3},
+      {"t4.txt", Sheet({"C0", "C1 90 0 0", "10", "P11 90 0 0", "10", "B1 0 0 0", "B0"})}},
+     "Система ходов: имя \"P11\" дано двум разным точкам: в листе \"t1.txt\" и в листе \"t4.txt\""},
+    {"a new point named as a control point",
+     {{"Thsys.txt", "t.txt\r\n"},
+      {"t.txt", Sheet({"A0", "A1 90 0 0", "10", "B1 90 0 0", "10", "C1 0 0 0", "C0"})}},
+     "Система ходов: имя \"B1\" дано двум разным точкам: в листе \"t.txt\" и в каталоге Obcat.txt"},
+    {"a leg in two sheets, the other way round",
+     {{"Thsys.txt", "a.txt\r\nb.txt\r\n"},
+      {"a.txt", Sheet({"A0", "A1 90 0 0", "10", "C1 0 0 0", "C0"})},
+      {"b.txt", Sheet({"B0", "C1 10 0 0", "12", "A1 0 0 0", "B1"})}},
+     "Система ходов: линия \"A1\" - \"C1\" дана в двух листах: \"a.txt\" и \"b.txt\""},
+    {"an angle in two sheets",
+     {{"Thsys.txt", "a.txt\r\nb.txt\r\n"},
+      {"a.txt", Sheet({"A0", "A1 90 0 0", "10", "X 90 0 0", "10", "J 0 0 0", "Y"})},
+      {"b.txt", Sheet({"B0", "B1 270 0 0", "10", "Y 90 0 0", "10", "J 0 0 0", "X"})}},
+     "Система ходов: угол на станции \"J\" между \"X\" и \"Y\" дан в двух листах: \"a.txt\" и "
+     "\"b.txt\""},
+    {"an orientation point missing at a control end",
+     {{"Thsys.txt", "a.txt\r\n"}, {"a.txt", Sheet({"Z0", "A1 90 0 0", "10", "C1 0 0 0", "C0"})}},
+     "Система ходов: ориентирный пункт \"Z0\" у пункта \"A1\" (лист \"a.txt\") в каталоге не "
+     "найден"},
+    {"an orientation point that nothing determines",
+     {{"Thsys.txt", "t1.txt\r\nt2.txt\r\n"},
+      {"t1.txt", Sheet({"A0", "A1 90 0 0", "10", "J 0 0 0", "FAR"})},
+      {"t2.txt", kT2}},
+     "Система ходов: пункт \"FAR\" (лист \"t1.txt\") не определяется: его нет в каталоге, и ни в "
+     "одном листе он не станция"},
+    {"a part without control points",
+     {{"Thsys.txt", "u.txt\r\nv.txt\r\n"},
+      {"u.txt", Sheet({"K2", "K1 90 0 0", "10", "K2 0 0 0", "K1"})},
+      {"v.txt", Sheet({"K1", "K2 90 0 0", "12", "U 90 0 0", "10", "K1 0 0 0", "U"})}},
+     "Система ходов: ходы листов \"u.txt\", \"v.txt\" не примыкают ни к одному пункту каталога: "
+     "их точки не определяются"},
+    {"a junction orientation tied to no other angle",
+     {{"Thsys.txt", "t1.txt\r\nt2.txt\r\n"},
+      {"t1.txt", Sheet({"A0", "A1 90 0 0", "10", "J 0 0 0", "B0"})},
+      {"t2.txt", Sheet({"B0", "B1 90 0 0", "10", "J 0 0 0", "A0"})}},
+     "Система ходов: в узловой точке \"J\" направление на \"A0\" (лист \"t2.txt\") не приводится к "
+     "направлению узла на \"B0\": его не связывает с ним ни один угол других листов"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, SystemRefusalTest, ::testing::ValuesIn(kRefusals),
+                         [](const ::testing::TestParamInfo<RefusalCase>& row) {
+                             std::string name;
+                             for (const char c : std::string(row.param.what)) {
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace vemra

@@ -1,0 +1,201 @@
+#!/usr/bin/python3
+"""The worked example of tests/system/SystemTest.cpp (one junction, three
+traverses, all aimed at J on the junction direction J->K), computed by hand
+from the junction-point method as the survey courses give it, independently
+of the program: per traverse the junction bearing through its n angles,
+the mean with weights 1/n; per traverse J from its angles corrected to the
+mean, the mean with weights 1/[S]; then each traverse adjusted as a link
+traverse (angles equally, increments in proportion to the lengths).
+Prints the values the test holds. Run: python3 worked_example.py
+"""
+import math
+ctrl = {'A0': (6210.400, 3150.200), 'A': (6000.000, 3000.000), 'B0': (5200.000, 4700.100),
+        'B': (5500.300, 4200.700), 'C0': (6900.000, 4600.000), 'C': (6600.500, 4100.200)}
+sheets = {
+ 't1.txt': (['A0','A','1','2','J','K'], [(82,2,56),(146,3,9),(174,12,32),(175,55,45)], [237.421,271.995,285.920]),
+ 't2.txt': (['B0','B','3','J','K'], [(193,56,39),(184,48,40),(293,58,58)], [311.464,340.785]),
+ 't3.txt': (['C0','C','4','5','J','K'], [(164,16,17),(154,59,34),(186,0,42),(49,25,4)], [247.841,252.617,219.346]),
+}
+def brg(a,b):
+    return math.degrees(math.atan2(b[1]-a[1], b[0]-a[0])) % 360
+def deg(t): return t[0]+t[1]/60+t[2]/3600
+def carry(names, angles, lengths, v, start, a0):
+    a = a0; x, y = start
+    for s, ang in enumerate(angles):
+        a = (a + 180 + deg(ang) + v) % 360
+        if s < len(lengths):
+            x += lengths[s]*math.cos(math.radians(a)); y += lengths[s]*math.sin(math.radians(a))
+    return a, (x, y)
+def dms(a):
+    t = round(a*36000); return f"{t//36000} {t%36000//600:02d} {(t%600)/10:04.1f}"
+est = {}
+for k,(names, angles, lengths) in sheets.items():
+    a0 = brg(ctrl[names[0]], ctrl[names[1]])
+    aJ, _ = carry(names, angles, lengths, 0, ctrl[names[1]], a0)
+    est[k] = (aJ, len(angles), sum(lengths))
+base = est['t1.txt'][0]
+num = sum((1/n)*(((a-base+180)%360)-180) for a,n,_ in est.values()); den = sum(1/n for a,n,_ in est.values())
+mean = (base + num/den) % 360
+print("mean bearing", dms(mean), mean)
+X=Y=W=0
+pos={}
+for k,(names, angles, lengths) in sheets.items():
+    a,n,S = est[k]
+    f = ((a-mean+180)%360)-180
+    _, (x,y) = carry(names, angles, lengths, -f/n, ctrl[names[1]], brg(ctrl[names[0]], ctrl[names[1]]))
+    pos[k]=(x,y)
+    print(k, "bearing", dms(a), "n", n, "X %.3f Y %.3f [S] %.3f" % (x,y,S))
+    X += x/S; Y += y/S; W += 1/S
+J = (X/W, Y/W)
+print("J %.4f %.4f" % J)
+# final link adjustment
+for k,(names, angles, lengths) in sheets.items():
+    start = ctrl[names[1]]; a0 = brg(ctrl[names[0]], start)
+    aend, _ = carry(names, angles, lengths, 0, start, a0)
+    fb = ((aend-mean+180)%360)-180
+    v = -fb/len(angles)
+    a = a0; pts=[start]; incs=[]
+    for s, ang in enumerate(angles[:-1]):
+        a = (a+180+deg(ang)+v)%360
+        incs.append((lengths[s]*math.cos(math.radians(a)), lengths[s]*math.sin(math.radians(a))))
+    P = sum(lengths)
+    fx = sum(i[0] for i in incs) - (J[0]-start[0]); fy = sum(i[1] for i in incs) - (J[1]-start[1])
+    x,y = start
+    out=[]
+    for s,(dx,dy) in enumerate(incs[:-1]):
+        x += dx - fx*lengths[s]/P; y += dy - fy*lengths[s]/P
+        out.append((names[s+2], x, y))
+    print(k, "fb\"=%.1f" % (fb*3600), "fx %.3f fy %.3f" % (fx,fy), ["%s %.3f %.3f" % o for o in out])
+
+
+# The second example: two junctions J1, J2 joined by the traverse t3
+# (J1-M1-J2); at each junction every traverse aims at the neighbouring
+# station of another one, round the three, so the junction directions come
+# through the angles of the other sheets; t3 is walked backwards from J2
+# when it is J1's estimate. Successive approximation (junction after
+# junction) until 0.1" and 1 mm.
+print()
+ctrl2 = {'A0': (0, -400), 'A1': (0, -300), 'B0': (-400, 0), 'B1': (-300, 0),
+         'C0': (0, 700), 'C1': (0, 600), 'D0': (400, 300), 'D1': (300, 300)}
+sheets2 = {
+ 't1.txt': (['A0', 'A1', 'P', 'J1', 'Q'], [(180, 0, 7), (179, 59, 56), (270, 0, 3)], [150.004, 149.993]),
+ 't2.txt': (['B0', 'B1', 'Q', 'J1', 'M1'], [(179, 59, 54), (180, 0, 5), (269, 59, 58)], [149.996, 150.008]),
+ 't3.txt': (['P', 'J1', 'M1', 'J2', 'R1'], [(180, 0, 4), (179, 59, 57), (180, 0, 6)], [150.005, 149.994]),
+ 't4.txt': (['C0', 'C1', 'R1', 'J2', 'S1'], [(180, 0, 5), (180, 0, 2), (269, 59, 53)], [150.007, 150.002]),
+ 't5.txt': (['D0', 'D1', 'S1', 'J2', 'M1'], [(179, 59, 57), (180, 0, 4), (270, 0, 5)], [149.991, 150.006]),
+}
+junctions = ['J1', 'J2']
+
+
+def reduce180(a):
+    return ((a + 180) % 360) - 180
+
+
+ends = {j: [] for j in junctions}
+for k, (names, angles, lengths) in sheets2.items():
+    if names[1] in ends:
+        ends[names[1]].append((k, True, names[0], names[2], deg(angles[0])))
+    if names[-2] in ends:
+        ends[names[-2]].append((k, False, names[-1], names[-3], -deg(angles[-1])))
+
+
+def offset(j, k, aim):
+    ref = ends[j][0][2]
+    reached = {ref: 0.0}
+    queue = [ref]
+    while queue:
+        at = queue.pop(0)
+        for (t, _, o, n, d) in ends[j]:
+            if t == k:
+                continue
+            nxt = (n, reached[at] + d) if o == at else (o, reached[at] - d) if n == at else None
+            if nxt and nxt[0] not in reached:
+                reached[nxt[0]] = nxt[1] % 360
+                queue.append(nxt[0])
+    return reached[aim]
+
+
+value = {}
+
+
+def end_data(k, at_start):
+    names = sheets2[k][0]
+    station, aim = (names[1], names[0]) if at_start else (names[-2], names[-1])
+    if station in ctrl2:
+        return ctrl2[station], brg(ctrl2[station], ctrl2[aim])
+    b, p = value[station]
+    return p, (b + offset(station, k, aim)) % 360
+
+
+def walked(k, at_start):
+    names, angles, lengths = sheets2[k]
+    if not at_start:
+        return names, angles, lengths
+    return names[::-1], [(360 - a[0], -a[1], -a[2]) for a in angles[::-1]], lengths[::-1]
+
+
+def estimates(j, known):
+    out = []
+    for (k, at_start, o, n, d) in ends[j]:
+        names = sheets2[k][0]
+        other = names[-2] if at_start else names[1]
+        if other == j or not (other in ctrl2 or other in known):
+            continue
+        wn, wa, wl = walked(k, at_start)
+        start, b = end_data(k, not at_start)
+        a, _ = carry(wn, wa, wl, 0, start, (b + 180) % 360)
+        out.append((k, at_start, (a - offset(j, k, o)) % 360, len(wa), sum(wl)))
+    return out
+
+
+def update(j, known):
+    es = estimates(j, known)
+    base = es[0][2]
+    mean = (base + sum(reduce180(e[2] - base) / e[3] for e in es) / sum(1 / e[3] for e in es)) % 360
+    X = Y = W = 0
+    for (k, at_start, b, n, S) in es:
+        wn, wa, wl = walked(k, at_start)
+        start, bb = end_data(k, not at_start)
+        _, (x, y) = carry(wn, wa, wl, -reduce180(b - mean) / n, start, (bb + 180) % 360)
+        X += x / S; Y += y / S; W += 1 / S
+    old = value.get(j)
+    value[j] = (mean, (X / W, Y / W))
+    if old is None:
+        return 0, 0
+    return abs(reduce180(mean - old[0])), max(abs(X / W - old[1][0]), abs(Y / W - old[1][1]))
+
+
+known = set()
+order = []
+while len(order) < len(junctions):
+    for j in junctions:
+        if j not in known and estimates(j, known):
+            update(j, known); known.add(j); order.append(j)
+sweeps = 0
+while True:
+    sweeps += 1
+    changes = [update(j, known) for j in order]
+    if max(c[0] for c in changes) <= 0.1 / 3600 and max(c[1] for c in changes) <= 0.001:
+        break
+print("sweeps", sweeps)
+for j in junctions:
+    print(j, dms(value[j][0]), "X %.4f Y %.4f" % value[j][1])
+for k, (names, angles, lengths) in sheets2.items():
+    start, b0 = end_data(k, True)
+    end, bend = end_data(k, False)
+    a0 = (b0 + 180) % 360 if names[1] not in ctrl2 else brg(ctrl2[names[0]], ctrl2[names[1]])
+    aend, _ = carry(names, angles, lengths, 0, start, a0)
+    fb = reduce180(aend - bend)
+    v = -fb / len(angles)
+    a = a0; incs = []
+    for s, ang in enumerate(angles[:-1]):
+        a = (a + 180 + deg(ang) + v) % 360
+        incs.append((lengths[s] * math.cos(math.radians(a)), lengths[s] * math.sin(math.radians(a))))
+    P = sum(lengths)
+    fx = sum(i[0] for i in incs) - (end[0] - start[0]); fy = sum(i[1] for i in incs) - (end[1] - start[1])
+    x, y = start
+    out = []
+    for s, (dx, dy) in enumerate(incs[:-1]):
+        x += dx - fx * lengths[s] / P; y += dy - fy * lengths[s] / P
+        out.append("%s %.3f %.3f" % (names[s + 2], x, y))
+    print(k, "fb\"=%.1f" % (fb * 3600), out)
