@@ -54,6 +54,7 @@ std::string FailureMessage(const AdjustmentFailure& failure) {
             return std::string(kZeroOrientation);
         case AdjustmentFailure::Kind::NoConvergence:
             return std::string(kNoConvergence);
+        case AdjustmentFailure::Kind::NoRedundancy:  // a traverse always has three
         case AdjustmentFailure::Kind::Singular:
             break;
     }
