@@ -128,6 +128,13 @@ constexpr Verb kVerbs[] = {
      kAdjustOptions,
      "строгое уравнивание (МНК) последнего хода: Thlst_mnk.txt, Vemra_mnk.txt, Vemra_mnk.svg",
      ListingNeed::Any},
+    {"system-adjust",
+     MenuItem7,
+     {},
+     kAdjustOptions,
+     "строгое уравнивание (МНК) системы ходов Thsys.txt: Thlst_sys_mnk.txt, Vemra_sys_mnk.txt, "
+     "Vemra_sys_mnk.svg",
+     ListingNeed::Any},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "files/FileSystem.h"
 #include "reports/ReportCommands.h"
 #include "sheet/SheetCommands.h"
+#include "system/SystemAdjust.h"
 #include "text/CodePage.h"
 #include "window/Dispatcher.h"
 #include "window/Window.h"
@@ -34,6 +35,8 @@ void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
     RegisterExportCommands(dispatcher, window, files);
     // The same menu: the rigorous adjustment beside the approximate one.
     RegisterAdjustCommands(dispatcher, window, files);
+    // The same menu: the rigorous adjustment of a system of traverses.
+    RegisterSystemAdjustCommands(dispatcher, window, files);
 }
 
 void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files) {

@@ -62,14 +62,16 @@ enum class ControlId {
     Memo3,
     // The entries that the listing pane's context menu adds to the pane's
     // own: open the sketch, export the points to CSV, export them to DXF,
-    // the rigorous (least-squares) adjustment.
+    // the rigorous (least-squares) adjustment; the rigorous adjustment of a
+    // system of traverses. The menu items come last.
     MenuItem1,
     MenuItem2,
     MenuItem3,
     MenuItem4,
+    MenuItem7,
 };
 
-inline constexpr std::size_t kControlCount = static_cast<std::size_t>(ControlId::MenuItem4) + 1;
+inline constexpr std::size_t kControlCount = static_cast<std::size_t>(ControlId::MenuItem7) + 1;
 
 // Position of a control in arrays indexed by control.
 constexpr std::size_t IndexOf(ControlId control) {

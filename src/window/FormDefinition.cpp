@@ -110,10 +110,20 @@ constexpr FormControl kMenuItems[] = {
      false,
      0,
      false},
+    // Reads its own files ("Thsys.txt" and its sheets): usable from the start.
+    {"MenuItem7",
+     ControlKind::MenuItem,
+     {0, 0, 0, 0},
+     -1,
+     "Система ходов: строгое уравнивание (МНК)",
+     true,
+     0,
+     false},
 };
 
 constexpr ControlId kListingMenu[] = {ControlId::MenuItem1, ControlId::MenuItem2,
-                                      ControlId::MenuItem3, ControlId::MenuItem4};
+                                      ControlId::MenuItem3, ControlId::MenuItem4,
+                                      ControlId::MenuItem7};
 constexpr PaneMenu kPaneMenus[] = {{ControlId::Memo3, kListingMenu}};
 
 }  // namespace

@@ -113,8 +113,8 @@ class MainTest : public QObject {
     void listingPaneMenu() {
         std::unique_ptr<QMenu> menu(fMain().CreatePaneMenu(ControlId::Memo3));
         const QList<QAction*> actions = menu->actions();
-        QVERIFY(actions.size() > 4);
-        const qsizetype ours = actions.size() - 4;
+        QVERIFY(actions.size() > 5);
+        const qsizetype ours = actions.size() - 5;
         QVERIFY(actions[ours - 1]->isSeparator());
         QStringList own;
         for (qsizetype i = 0; i < ours - 1; ++i) {
@@ -126,9 +126,12 @@ class MainTest : public QObject {
         QCOMPARE(actions[ours + 1]->text(), QStringLiteral("Экспорт точек в CSV"));
         QCOMPARE(actions[ours + 2]->text(), QStringLiteral("Экспорт в DXF"));
         QCOMPARE(actions[ours + 3]->text(), QStringLiteral("Строгое уравнивание (МНК)"));
-        for (qsizetype i = ours; i < actions.size(); ++i) {
+        QCOMPARE(actions[ours + 4]->text(),
+                 QStringLiteral("Система ходов: строгое уравнивание (МНК)"));
+        for (qsizetype i = ours; i < ours + 4; ++i) {
             QVERIFY(!actions[i]->isEnabled());
         }
+        QVERIFY(actions[ours + 4]->isEnabled());  // it reads its own files
         fMain().SetEnabled(ControlId::MenuItem2, true);
         QVERIFY(actions[ours + 1]->isEnabled());
         QVERIFY(fMain().IsEnabled(ControlId::MenuItem2));
@@ -155,7 +158,7 @@ class MainTest : public QObject {
             Button(ControlId::Button10).click();
             Button(ControlId::Button3).click();
             std::unique_ptr<QMenu> menu(fMain().CreatePaneMenu(ControlId::Memo3));
-            QAction* adjust = menu->actions().back();
+            QAction* adjust = menu->actions()[menu->actions().size() - 2];
             QCOMPARE(adjust->text(), QStringLiteral("Строгое уравнивание (МНК)"));
             QVERIFY(adjust->isEnabled());
             boxes_->shown.clear();

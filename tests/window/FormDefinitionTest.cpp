@@ -44,7 +44,9 @@ TEST(FormDefinition, StartStateEnablesOnlyTheFirstSteps) {
         if (IsButton(control)) {
             expected = enabledButtons.contains(control);
         } else if (IsMenuItem(control)) {
-            expected = false;  // usable once a computation has completed
+            // Usable once a computation has completed, but for the system's
+            // adjustment, which reads its own files.
+            expected = control == ControlId::MenuItem7;
         } else if (control >= ControlId::Edit14 && control <= ControlId::Edit23) {
             expected = false;  // the sheet-entry fields
         }
