@@ -115,6 +115,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseCommandLineTest, ::testing::Values(
                          {{"sigma-ppm", "20"}, {"sigma-angle", "5"}}}})},
     ParseCase{"AdjustWithTheDefaults", {"adjust", "--mb", "30"},
               Commands({{"adjust", {{Edit24, "30"}}, MenuItem4}})},
+    ParseCase{"SystemAdjustTakesTheAdjustmentsOptions",
+              {"system-adjust", "--mb", "30", "--sigma-length", "3"},
+              Commands({{"system-adjust", {{Edit24, "30"}}, MenuItem7, {{"sigma-length", "3"}}}})},
     // General options.
     ParseCase{"GeneralOptions",
               {"-C", "/data/object1", "--no", "--show", "--code-page", "1251", "show-sheet"},
