@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
+#include <random>
 #include <string>
 #include <variant>
 #include <vector>
@@ -123,6 +125,101 @@ TEST(SystemNetworkTest, SystemsWithoutANetworkAreRefused) {
         EXPECT_EQ(f.sheet, c.sheet) << c.what;
         EXPECT_EQ(f.point, c.point) << c.what;
     }
+}
+
+// A bent traverse of twelve new points with noisy angles and lengths, as the
+// single traverse's adjustment reads it and as a system of one traverse.
+struct OneTraverse {
+    adjust::TraverseObservations traverse;
+    tsys::TraverseSystem system;
+};
+
+OneTraverse NoisyTraverse() {
+    constexpr double kPi = std::numbers::pi;
+    std::vector<GridPoint> path{{5200.0, 1700.0}, {5000.0, 2000.0}};
+    double direction = 80.0 * kPi / 180.0;
+    for (int k = 0; k < 13; ++k) {
+        const double length = 70.0 + 20.0 * (k % 3);
+        path.push_back({path.back().x + length * std::cos(direction),
+                        path.back().y + length * std::sin(direction)});
+        direction += (k % 4 == 0 ? 30.0 : -11.0) * kPi / 180.0;
+    }
+    path.push_back({path.back().x + 300.0, path.back().y + 250.0});
+    std::mt19937 generator(29);
+    std::normal_distribution<double> noise(0.0, 1.0);
+    OneTraverse t;
+    t.traverse.first = path[0];
+    t.traverse.second = path[1];
+    t.traverse.third = path[path.size() - 2];
+    t.traverse.fourth = path.back();
+    tsys::SystemTraverse sheet;
+    sheet.sheet = "Thdat.txt";
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const bool control = i < 2 || i + 2 >= path.size();
+        const std::string name = (control ? "K" : "N") + std::to_string(i);
+        sheet.names.push_back(name);
+        if (control) {
+            t.system.control.push_back({name, path[i].x, path[i].y, 0.0});
+        } else {
+            t.system.newPoints.push_back(name);
+        }
+    }
+    for (std::size_t k = 1; k + 1 < path.size(); ++k) {
+        double angle = (std::atan2(path[k + 1].y - path[k].y, path[k + 1].x - path[k].x) -
+                        std::atan2(path[k - 1].y - path[k].y, path[k - 1].x - path[k].x)) *
+                       180.0 / kPi;
+        while (angle < 0.0) {
+            angle += 360.0;
+        }
+        // Whole degrees and minutes, seconds with a tenth, as a sheet has them.
+        angle += 8.0 * noise(generator) / 3600.0;
+        const double d = std::floor(angle), m = std::floor((angle - d) * 60.0);
+        const MeasuredAngle measured{d, m, std::round(((angle - d) * 60.0 - m) * 600.0) / 10.0};
+        t.traverse.angles.push_back(measured);
+        if (k + 2 < path.size()) {
+            const double length = std::round(1000.0 * (std::hypot(path[k + 1].x - path[k].x,
+                                                                  path[k + 1].y - path[k].y) +
+                                                       0.01 * noise(generator))) /
+                                  1000.0;
+            t.traverse.lengths.push_back(length);
+        }
+    }
+    sheet.angles = t.traverse.angles;
+    sheet.lengths = t.traverse.lengths;
+    t.system.traverses.push_back(sheet);
+    return t;
+}
+
+// One traverse through the system's path (its network, the coordinates
+// carried from its start, the sparse normal equations) and through the
+// traverse's (the approximate adjustment, the band): the same points to
+// 0.01 mm, the same accuracies and residuals.
+TEST(SystemNetworkTest, ASingleTraverseThroughTheSystemsPathIsTheTraverses) {
+    const OneTraverse t = NoisyTraverse();
+    const auto band = adjust::AdjustTraverse(t.traverse, kTape);
+    const auto built = tsys::BuildSystemNetwork(t.system);
+    ASSERT_TRUE(std::holds_alternative<SystemNetwork>(built));
+    const auto sparse = adjust::AdjustNetwork(std::get<SystemNetwork>(built).network, kTape);
+    ASSERT_TRUE(std::holds_alternative<adjust::AdjustmentResult>(band));
+    ASSERT_TRUE(std::holds_alternative<adjust::AdjustmentResult>(sparse));
+    const adjust::AdjustmentResult& b = std::get<adjust::AdjustmentResult>(band);
+    const adjust::AdjustmentResult& s = std::get<adjust::AdjustmentResult>(sparse);
+    ASSERT_EQ(s.points.size(), 12u);
+    ASSERT_EQ(b.points.size(), 12u);
+    for (std::size_t j = 0; j < b.points.size(); ++j) {
+        EXPECT_NEAR(s.points[j].x, b.points[j].x, 1e-5) << j;
+        EXPECT_NEAR(s.points[j].y, b.points[j].y, 1e-5) << j;
+        EXPECT_NEAR(s.accuracy[j].position, b.accuracy[j].position, 1e-7) << j;
+        EXPECT_NEAR(s.accuracy[j].semiMajor, b.accuracy[j].semiMajor, 1e-7) << j;
+    }
+    ASSERT_EQ(s.observations.size(), b.observations.size());
+    for (std::size_t i = 0; i < b.observations.size(); ++i) {
+        EXPECT_NEAR(s.observations[i].residual, b.observations[i].residual, 1e-3) << i;
+        EXPECT_NEAR(s.observations[i].redundancy, b.observations[i].redundancy, 1e-6) << i;
+    }
+    EXPECT_NEAR(s.test.weightedSquares, b.test.weightedSquares, 1e-6);
+    EXPECT_EQ(s.test.degreesOfFreedom, 3);
+    EXPECT_EQ(s.weakestPoint, b.weakestPoint);
 }
 
 class SystemAdjustTest : public test::WorkingFolderTest {
