@@ -41,7 +41,9 @@ constexpr std::string_view kZeroOrientation =
     "Строгое уравнивание невозможно: исходные пункты 1 и 2 (или 3 и 4) совпадают, направление "
     "ориентирования не определено";
 
-std::string FailureMessage(const AdjustmentFailure& failure) {
+}  // namespace
+
+std::string adjust::FailureMessage(const AdjustmentFailure& failure) {
     switch (failure.kind) {
         case AdjustmentFailure::Kind::NoNewPoints:
             return std::string(kNoNewPoints);
@@ -54,11 +56,14 @@ std::string FailureMessage(const AdjustmentFailure& failure) {
             return std::string(kZeroOrientation);
         case AdjustmentFailure::Kind::NoConvergence:
             return std::string(kNoConvergence);
+        case AdjustmentFailure::Kind::NoRedundancy:  // a traverse always has three
         case AdjustmentFailure::Kind::Singular:
             break;
     }
     return std::string(kSingular);
 }
+
+namespace {
 
 // An a priori accuracy: the console's option when given, else the default.
 // A text that is not a number is the conversion error, as in an edit.
@@ -70,8 +75,9 @@ double OptionOr(const Window& window, std::string_view name, double fallback) {
     return static_cast<double>(NumberFromEdit(*text, window.Separators()));
 }
 
-// The angle's default is half the tolerance per angle in the window.
-AprioriAccuracy AccuracyOf(const Window& window) {
+}  // namespace
+
+AprioriAccuracy adjust::WindowAccuracy(const Window& window) {
     AprioriAccuracy accuracy;
     if (window.Option(adjust::kSigmaAngleOption)) {
         accuracy.angleSeconds = OptionOr(window, adjust::kSigmaAngleOption, 0.0);
@@ -83,6 +89,8 @@ AprioriAccuracy AccuracyOf(const Window& window) {
     accuracy.lengthPpm = OptionOr(window, adjust::kSigmaPpmOption, adjust::kDefaultLengthPpm);
     return accuracy;
 }
+
+namespace {
 
 // The traverse of the last computation, read once as the computation read
 // it. Nothing when a refusal was shown.
@@ -166,12 +174,12 @@ void MenuItem4Click(Window& window, FileSystem& files) {
         window.ShowInformation(BoxRole::Notice, kNoNewPoints);
         return;
     }
-    report->accuracy = AccuracyOf(window);
+    report->accuracy = adjust::WindowAccuracy(window);
     const adjust::ApproximateAdjustment approximate =
         adjust::ApproximateCoordinates(report->observations);
     auto outcome = adjust::AdjustTraverse(report->observations, report->accuracy);
     if (const auto* failure = std::get_if<AdjustmentFailure>(&outcome)) {
-        window.ShowInformation(BoxRole::Refusal, FailureMessage(*failure));
+        window.ShowInformation(BoxRole::Refusal, adjust::FailureMessage(*failure));
         return;
     }
     report->result = std::move(std::get<AdjustmentResult>(outcome));

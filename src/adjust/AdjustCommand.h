@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "adjust/LeastSquares.h"
@@ -24,6 +25,14 @@ inline constexpr double kDefaultLengthPpm = 100.0;
 inline constexpr std::string_view kSigmaAngleOption = "sigma-angle";
 inline constexpr std::string_view kSigmaLengthOption = "sigma-length";
 inline constexpr std::string_view kSigmaPpmOption = "sigma-ppm";
+
+// The refusal of an adjustment that cannot be made, as the box says it.
+std::string FailureMessage(const AdjustmentFailure& failure);
+
+// The a priori accuracies of the window: the console's options where given;
+// else the angle's half the tolerance per angle (Edit24), the length's the
+// defaults above.
+AprioriAccuracy WindowAccuracy(const Window& window);
 
 }  // namespace adjust
 

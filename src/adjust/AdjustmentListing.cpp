@@ -9,8 +9,6 @@
 namespace vemra::adjust {
 namespace {
 
-constexpr int kLineLength = 98;
-
 // Station k along the traverse: control point 2, the new points, control point 3.
 std::string StationName(const AdjustmentReport& report, std::size_t k) {
     if (k == 0) {
@@ -20,54 +18,6 @@ std::string StationName(const AdjustmentReport& report, std::size_t k) {
         return Trim(report.newPointNames[k - 1]);
     }
     return report.control[2].name;
-}
-
-// Column headers: each label stands over its field, opened by "|".
-constexpr std::string_view kAngleHeader = "   Имя  |  ГГ ММ СС| v, сек.| m, сек.|   r  | v/m(v)|";
-constexpr std::string_view kLengthHeader =
-    "   От   |   До   | S изм., м|  v, мм | m, мм  |   r  | v/m(v)|";
-constexpr std::string_view kPointHeader =
-    "   Имя  |     X, м     |     Y, м     | mX, мм| mY, мм|  M, мм|  a, мм|  b, мм|Аз(a),°| dX, "
-    "мм| "
-    "dY, мм|";
-
-void Separator(TextFile& file) {
-    file.WriteText(std::string(kLineLength, '-'));
-    file.EndLine();
-}
-
-void Line(TextFile& file, std::string_view text) {
-    file.WriteText(text);
-    file.EndLine();
-}
-
-void Heading(TextFile& file, std::string_view title, std::string_view header) {
-    file.EndLine();
-    Line(file, title);
-    Separator(file);
-    Line(file, header);
-    Separator(file);
-}
-
-std::string Sigma(double value) {
-    return FormatFixed(value, 1);
-}
-
-// The residual and its a priori sigma, then the redundancy, the
-// standardised residual and the flag of a failed test.
-void WriteResidual(TextFile& file, const ObservationResult& obs, bool suspect) {
-    file.WriteNumber(obs.residual, 9, 1);
-    file.WriteNumber(obs.sigma, 9, 1);
-    file.WriteNumber(obs.redundancy, 7, 2);
-    if (obs.standardised) {
-        file.WriteNumber(*obs.standardised, 8, 2);
-        if (std::abs(*obs.standardised) > kSnoopingCriticalValue) {
-            file.WriteText(suspect ? "  <<< грубая ошибка?" : "  !");
-        }
-    } else {
-        file.WriteText("       -");
-    }
-    file.EndLine();
 }
 
 void WriteHead(TextFile& file, const AdjustmentReport& report) {
@@ -84,30 +34,16 @@ void WriteHead(TextFile& file, const AdjustmentReport& report) {
         file.WriteNumber(p.y, 14, 3);
         file.EndLine();
     }
-    const AprioriAccuracy& a = report.accuracy;
-    Line(file, "Априорные СКО: угла m(b) = " + Sigma(a.angleSeconds) + " сек.;  линии m(S) = " +
-                   Sigma(a.lengthMm) + " мм + " + Sigma(a.lengthPpm) + " мм/км (ppm)");
-    const GlobalTest& t = report.result.test;
-    Line(file, "Измерено углов " + std::to_string(report.observations.angles.size()) + ", линий " +
-                   std::to_string(report.observations.lengths.size()) + "; неизвестных " +
-                   std::to_string(2 * report.result.points.size()) +
-                   "; число степеней свободы f = " + std::to_string(t.degreesOfFreedom) +
-                   "; итераций " + std::to_string(report.result.iterations));
-    Line(file,
-         "v - поправка в измерение (уравненное минус измеренное), m - её априорная СКО, "
-         "r - доля избыточности");
+    WriteCounts(file, report.accuracy, report.observations.angles.size(),
+                report.observations.lengths.size(), report.result);
 }
 
 void WriteAngles(TextFile& file, const AdjustmentReport& report) {
     Heading(file, "Поправки в измеренные углы", kAngleHeader);
     const auto& obs = report.result.observations;
     for (std::size_t i = 0; i < report.observations.angles.size(); ++i) {
-        const MeasuredAngle& angle = report.observations.angles[i];
-        file.WriteText(ObservationName(report, obs[i]), 8);
-        file.WriteNumber(angle.degrees, 5, 0);
-        file.WriteNumber(angle.minutes, 3, 0);
-        file.WriteNumber(angle.seconds, 3, 0);
-        WriteResidual(file, obs[i], report.result.suspect == i);
+        WriteAngleLine(file, ObservationName(report, obs[i]), report.observations.angles[i], obs[i],
+                       report.result.suspect == i);
     }
     Separator(file);
 }
@@ -118,10 +54,8 @@ void WriteLengths(TextFile& file, const AdjustmentReport& report) {
     const std::size_t first = report.observations.angles.size();
     for (std::size_t k = 0; k < report.observations.lengths.size(); ++k) {
         const std::size_t i = first + k;
-        file.WriteText(StationName(report, k), 8);
-        file.WriteText(StationName(report, k + 1), 9);
-        file.WriteNumber(report.observations.lengths[k], 11, 3);
-        WriteResidual(file, obs[i], report.result.suspect == i);
+        WriteLengthLine(file, StationName(report, k), StationName(report, k + 1),
+                        report.observations.lengths[k], obs[i], report.result.suspect == i);
     }
     Separator(file);
 }
@@ -131,26 +65,95 @@ void WritePoints(TextFile& file, const AdjustmentReport& report) {
     const AdjustmentResult& r = report.result;
     for (std::size_t j = 0; j < r.points.size(); ++j) {
         const PointAccuracy& a = r.accuracy[j];
-        file.WriteText(report.newPointNames[j], 8);
-        file.WriteNumber(r.points[j].x, 15, 3);
-        file.WriteNumber(r.points[j].y, 15, 3);
-        for (double metres : {a.mx, a.my, a.position, a.semiMajor, a.semiMinor}) {
-            file.WriteNumber(1000.0 * metres, 8, 1);
-        }
-        file.WriteNumber(a.majorBearing, 8, 1);
+        WritePointColumns(file, report.newPointNames[j], r.points[j], a);
         file.WriteNumber(1000.0 * (r.points[j].x - report.approximate[j].x), 8, 1);
         file.WriteNumber(1000.0 * (r.points[j].y - report.approximate[j].y), 8, 1);
         file.EndLine();
     }
     Separator(file);
-    Line(file,
-         "mX, mY, M - СКО координат и положения точки; a, b, Аз(a) - полуоси эллипса ошибок "
-         "и дирекционный угол большой полуоси (по априорным СКО);");
+    Line(file, std::string(kPointLegend) + ";");
     Line(file, "dX, dY - уравненные МНК минус уравненные приближённо (Thlst.txt, Vemra.txt)");
 }
 
-void WriteAssessment(TextFile& file, const AdjustmentReport& report) {
-    const AdjustmentResult& r = report.result;
+}  // namespace
+
+void Separator(TextFile& file) {
+    file.WriteText(std::string(kListingLineLength, '-'));
+    file.EndLine();
+}
+
+void Line(TextFile& file, std::string_view text) {
+    file.WriteText(text);
+    file.EndLine();
+}
+
+void Heading(TextFile& file, std::string_view title, std::string_view header) {
+    file.EndLine();
+    Line(file, title);
+    Separator(file);
+    Line(file, header);
+    Separator(file);
+}
+
+void WriteResidual(TextFile& file, const ObservationResult& obs, bool suspect) {
+    file.WriteNumber(obs.residual, 9, 1);
+    file.WriteNumber(obs.sigma, 9, 1);
+    file.WriteNumber(obs.redundancy, 7, 2);
+    if (obs.standardised) {
+        file.WriteNumber(*obs.standardised, 8, 2);
+        if (std::abs(*obs.standardised) > kSnoopingCriticalValue) {
+            file.WriteText(suspect ? "  <<< грубая ошибка?" : "  !");
+        }
+    } else {
+        file.WriteText("       -");
+    }
+    file.EndLine();
+}
+
+void WriteCounts(TextFile& file, const AprioriAccuracy& a, std::size_t angles, std::size_t lengths,
+                 const AdjustmentResult& result) {
+    const auto sigma = [](double value) { return FormatFixed(value, 1); };
+    Line(file, "Априорные СКО: угла m(b) = " + sigma(a.angleSeconds) + " сек.;  линии m(S) = " +
+                   sigma(a.lengthMm) + " мм + " + sigma(a.lengthPpm) + " мм/км (ppm)");
+    Line(file, "Измерено углов " + std::to_string(angles) + ", линий " + std::to_string(lengths) +
+                   "; неизвестных " + std::to_string(2 * result.points.size()) +
+                   "; число степеней свободы f = " + std::to_string(result.test.degreesOfFreedom) +
+                   "; итераций " + std::to_string(result.iterations));
+    Line(file,
+         "v - поправка в измерение (уравненное минус измеренное), m - её априорная СКО, "
+         "r - доля избыточности");
+}
+
+void WriteAngleLine(TextFile& file, std::string_view station, const MeasuredAngle& angle,
+                    const ObservationResult& obs, bool suspect) {
+    file.WriteText(station, 8);
+    file.WriteNumber(angle.degrees, 5, 0);
+    file.WriteNumber(angle.minutes, 3, 0);
+    file.WriteNumber(angle.seconds, 3, 0);
+    WriteResidual(file, obs, suspect);
+}
+
+void WriteLengthLine(TextFile& file, std::string_view from, std::string_view to, double metres,
+                     const ObservationResult& obs, bool suspect) {
+    file.WriteText(from, 8);
+    file.WriteText(to, 9);
+    file.WriteNumber(metres, 11, 3);
+    WriteResidual(file, obs, suspect);
+}
+
+void WritePointColumns(TextFile& file, std::string_view nameField, GridPoint point,
+                       const PointAccuracy& a) {
+    file.WriteText(nameField, 8);
+    file.WriteNumber(point.x, 15, 3);
+    file.WriteNumber(point.y, 15, 3);
+    for (double metres : {a.mx, a.my, a.position, a.semiMajor, a.semiMinor}) {
+        file.WriteNumber(1000.0 * metres, 8, 1);
+    }
+    file.WriteNumber(a.majorBearing, 8, 1);
+}
+
+void WriteAssessment(TextFile& file, const AdjustmentResult& r, std::string_view weakestName,
+                     std::string_view suspectName) {
     const GlobalTest& t = r.test;
     file.EndLine();
     Line(file, "Оценка точности");
@@ -172,7 +175,7 @@ void WriteAssessment(TextFile& file, const AdjustmentReport& report) {
         Line(file, "  mu меньше 1: измерения лучше априорных СКО (СКО завышены)");
     }
     const PointAccuracy& weakest = r.accuracy[r.weakestPoint];
-    Line(file, "Слабейшая точка: " + Trim(report.newPointNames[r.weakestPoint]) +
+    Line(file, "Слабейшая точка: " + std::string(weakestName) +
                    ", M = " + FormatFixed(1000.0 * weakest.position, 1) + " мм");
     if (r.suspect) {
         const ObservationResult& obs = r.observations[*r.suspect];
@@ -180,7 +183,7 @@ void WriteAssessment(TextFile& file, const AdjustmentReport& report) {
         Line(file,
              "Поиск грубых ошибок (v/m(v), критическое значение 3.29): вероятно ошибочно "
              "измерен" +
-                 std::string(angle ? " " : "а ") + SuspectName(report) +
+                 std::string(angle ? " " : "а ") + std::string(suspectName) +
                  ", v/m(v) = " + FormatFixed(*obs.standardised, 2) + ", оценка ошибки " +
                  FormatFixed(r.suspectError, 1) + (angle ? " сек." : " мм"));
     } else {
@@ -195,8 +198,6 @@ void WriteAssessment(TextFile& file, const AdjustmentReport& report) {
         file.EndLine();
     }
 }
-
-}  // namespace
 
 std::string SuspectName(const AdjustmentReport& report) {
     if (!report.result.suspect) {
@@ -220,7 +221,8 @@ void WriteAdjustmentListing(TextFile& file, const AdjustmentReport& report) {
     WriteAngles(file, report);
     WriteLengths(file, report);
     WritePoints(file, report);
-    WriteAssessment(file, report);
+    WriteAssessment(file, report.result, Trim(report.newPointNames[report.result.weakestPoint]),
+                    SuspectName(report));
 }
 
 }  // namespace vemra::adjust

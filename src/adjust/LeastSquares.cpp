@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
 #include <utility>
 
 #include "adjust/BandNormalEquations.h"
 #include "adjust/ChiSquare.h"
+#include "adjust/NetworkLinearisation.h"
 #include "adjust/NormalEquations.h"
-#include "adjust/TraverseLinearisation.h"
+#include "adjust/SparseNormalEquations.h"
 #include "geometry/TraversePass.h"
 
 namespace vemra::adjust {
@@ -28,6 +30,11 @@ bool Positive(double value) {
     return std::isfinite(value) && value > 0.0;
 }
 
+bool AccuracyUsable(const AprioriAccuracy& accuracy) {
+    return Positive(accuracy.angleSeconds) && accuracy.lengthMm >= 0.0 &&
+           accuracy.lengthPpm >= 0.0 && Positive(accuracy.lengthMm + accuracy.lengthPpm);
+}
+
 // The traverses and accuracies that no computation can serve.
 std::optional<AdjustmentFailure> Validate(const TraverseObservations& traverse,
                                           const AprioriAccuracy& accuracy) {
@@ -35,8 +42,7 @@ std::optional<AdjustmentFailure> Validate(const TraverseObservations& traverse,
     if (traverse.lengths.size() < 2 || traverse.angles.size() != traverse.lengths.size() + 1) {
         return AdjustmentFailure{Kind::NoNewPoints};
     }
-    if (!Positive(accuracy.angleSeconds) || !(accuracy.lengthMm >= 0.0) ||
-        !(accuracy.lengthPpm >= 0.0) || !Positive(accuracy.lengthMm + accuracy.lengthPpm)) {
+    if (!AccuracyUsable(accuracy)) {
         return AdjustmentFailure{Kind::BadAccuracy};
     }
     for (std::size_t k = 0; k < traverse.lengths.size(); ++k) {
@@ -51,7 +57,56 @@ std::optional<AdjustmentFailure> Validate(const TraverseObservations& traverse,
     return std::nullopt;
 }
 
-void Assemble(const TraverseGeometry& g, const std::vector<Linearised>& rows,
+// The networks and accuracies that no computation can serve. Indices
+// outside the points are a programming error of the caller.
+std::optional<AdjustmentFailure> Validate(const Network& network, const AprioriAccuracy& accuracy) {
+    using Kind = AdjustmentFailure::Kind;
+    const auto points = static_cast<int>(network.points.size());
+    const auto inside = [points](int point) { return point >= 0 && point < points; };
+    for (const AngleObservation& a : network.angles) {
+        if (!inside(a.back) || !inside(a.station) || !inside(a.forward)) {
+            throw std::out_of_range("AdjustNetwork: an angle names a point outside the network");
+        }
+    }
+    for (const LengthObservation& l : network.lengths) {
+        if (!inside(l.from) || !inside(l.to)) {
+            throw std::out_of_range("AdjustNetwork: a length names a point outside the network");
+        }
+    }
+    const auto free =
+        static_cast<std::size_t>(std::count_if(network.points.begin(), network.points.end(),
+                                               [](const NetworkPoint& p) { return !p.fixed; }));
+    if (free == 0) {
+        return AdjustmentFailure{Kind::NoNewPoints};
+    }
+    if (!AccuracyUsable(accuracy)) {
+        return AdjustmentFailure{Kind::BadAccuracy};
+    }
+    for (std::size_t k = 0; k < network.lengths.size(); ++k) {
+        if (!Positive(network.lengths[k].metres)) {
+            return AdjustmentFailure{Kind::ZeroLeg, k};
+        }
+    }
+    // An angle whose station coincides with a fixed end has no direction there.
+    const auto fixedAt = [&network](int a, int b) {
+        const NetworkPoint &p = network.points[static_cast<std::size_t>(a)],
+                           &q = network.points[static_cast<std::size_t>(b)];
+        return a == b ||
+               (p.fixed && q.fixed && p.position.x == q.position.x && p.position.y == q.position.y);
+    };
+    for (std::size_t k = 0; k < network.angles.size(); ++k) {
+        const AngleObservation& a = network.angles[k];
+        if (fixedAt(a.back, a.station) || fixedAt(a.forward, a.station)) {
+            return AdjustmentFailure{Kind::ZeroOrientation, k};
+        }
+    }
+    if (network.angles.size() + network.lengths.size() <= 2 * free) {
+        return AdjustmentFailure{Kind::NoRedundancy};
+    }
+    return std::nullopt;
+}
+
+void Assemble(const NetworkGeometry& g, const std::vector<Linearised>& rows,
               NormalEquations& normal) {
     normal.Clear();
     for (const Linearised& row : rows) {
@@ -63,8 +118,7 @@ void Assemble(const TraverseGeometry& g, const std::vector<Linearised>& rows,
 // solution; returns the number of iterations and leaves `normal` factorised
 // at the last point but one (within 0.01 mm of the solution). `rows` is
 // scratch memory.
-std::variant<int, AdjustmentFailure> GaussNewton(TraverseGeometry& geometry,
-                                                 const TraverseObservations& traverse,
+std::variant<int, AdjustmentFailure> GaussNewton(NetworkGeometry& geometry, const Network& network,
                                                  const AprioriAccuracy& accuracy,
                                                  NormalEquations& normal,
                                                  std::vector<Linearised>& rows) {
@@ -73,7 +127,7 @@ std::variant<int, AdjustmentFailure> GaussNewton(TraverseGeometry& geometry,
         if (iterations > kMaxIterations) {
             return AdjustmentFailure{Kind::NoConvergence};
         }
-        Linearise(geometry, traverse, accuracy, rows);
+        Linearise(geometry, network, accuracy, rows);
         Assemble(geometry, rows, normal);
         if (!normal.Factorize()) {
             return AdjustmentFailure{Kind::Singular};
@@ -82,10 +136,9 @@ std::variant<int, AdjustmentFailure> GaussNewton(TraverseGeometry& geometry,
         if (!step.allFinite()) {
             return AdjustmentFailure{Kind::Singular};
         }
-        std::vector<GridPoint>& points = geometry.NewPoints();
-        for (std::size_t j = 0; j < points.size(); ++j) {
-            points[j].x += step[static_cast<Eigen::Index>(2 * j)];
-            points[j].y += step[static_cast<Eigen::Index>(2 * j + 1)];
+        for (std::size_t u = 0; u < geometry.FreePointCount(); ++u) {
+            geometry.Move(u, step[static_cast<Eigen::Index>(2 * u)],
+                          step[static_cast<Eigen::Index>(2 * u + 1)]);
         }
         if (step.lpNorm<Eigen::Infinity>() < kConvergence) {
             return iterations;
@@ -150,7 +203,7 @@ ObservationResult Assessed(const Linearised& row, std::size_t i, std::size_t ang
 
 // The residuals, redundancies and standardised residuals of every
 // observation, and the suspect of data snooping; returns v'Pv.
-double AssessObservations(const TraverseGeometry& geometry, const std::vector<Linearised>& rows,
+double AssessObservations(const NetworkGeometry& geometry, const std::vector<Linearised>& rows,
                           std::size_t angleCount, const NormalEquations& normal,
                           AdjustmentResult& result) {
     result.observations.reserve(rows.size());
@@ -200,29 +253,32 @@ GlobalTest GlobalTestOf(double weightedSquares, int degreesOfFreedom) {
     return test;
 }
 
-// The adjustment of a validated traverse, its normal equations held by
+// The adjustment of a validated network, its normal equations held by
 // `normal`: Gauss-Newton, then the assessment of the points, the
-// observations and the whole.
-std::variant<AdjustmentResult, AdjustmentFailure> Adjust(const TraverseObservations& traverse,
+// observations and the whole. A traverse and a system of traverses alike.
+std::variant<AdjustmentResult, AdjustmentFailure> Adjust(const Network& network,
                                                          const AprioriAccuracy& accuracy,
-                                                         TraverseGeometry& geometry,
+                                                         NetworkGeometry& geometry,
                                                          NormalEquations& normal) {
     std::vector<Linearised> rows;
-    const auto converged = GaussNewton(geometry, traverse, accuracy, normal, rows);
+    const auto converged = GaussNewton(geometry, network, accuracy, normal, rows);
     if (const auto* failure = std::get_if<AdjustmentFailure>(&converged)) {
         return *failure;
     }
     AdjustmentResult result;
     result.iterations = std::get<int>(converged);
-    result.points = geometry.NewPoints();
+    result.points.reserve(geometry.FreePointCount());
+    for (std::size_t u = 0; u < geometry.FreePointCount(); ++u) {
+        result.points.push_back(geometry.At(geometry.FreePoint(u)));
+    }
     // The covariances from the last factor: its point lies within 0.01 mm
     // of the adjusted one, which changes no partial derivative that
     // matters. The residuals come from the adjusted coordinates.
-    Linearise(geometry, traverse, accuracy, rows);
+    Linearise(geometry, network, accuracy, rows);
     normal.InvertInPattern();
     AssessPoints(normal, result);
     const double weightedSquares =
-        AssessObservations(geometry, rows, traverse.angles.size(), normal, result);
+        AssessObservations(geometry, rows, network.angles.size(), normal, result);
     if (!Usable(result, weightedSquares)) {
         return AdjustmentFailure{AdjustmentFailure::Kind::Singular};
     }
@@ -271,9 +327,59 @@ std::variant<AdjustmentResult, AdjustmentFailure> AdjustTraverse(
     if (const std::optional<AdjustmentFailure> refused = Validate(traverse, accuracy)) {
         return *refused;
     }
-    TraverseGeometry geometry(traverse, ApproximateCoordinates(traverse).points);
-    BandNormalEquations normal(static_cast<int>(2 * geometry.NewPointCount()), kTraverseBandwidth);
-    return Adjust(traverse, accuracy, geometry, normal);
+    const Network network = TraverseNetwork(traverse, ApproximateCoordinates(traverse).points);
+    NetworkGeometry geometry(network);
+    // In the traverse's own order the normal matrix is a band: no ordering,
+    // no fill, and the band inverse.
+    BandNormalEquations normal(static_cast<int>(2 * geometry.FreePointCount()), kTraverseBandwidth);
+    return Adjust(network, accuracy, geometry, normal);
+}
+
+Network TraverseNetwork(const TraverseObservations& traverse,
+                        const std::vector<GridPoint>& approximate) {
+    Network network;
+    network.points.reserve(approximate.size() + 4);
+    network.points.push_back({{}, traverse.first, true});
+    network.points.push_back({{}, traverse.second, true});
+    for (const GridPoint& p : approximate) {
+        network.points.push_back({{}, p, false});
+    }
+    network.points.push_back({{}, traverse.third, true});
+    network.points.push_back({{}, traverse.fourth, true});
+    // Station k is point k + 1; its back and forward neighbours k and k + 2.
+    network.angles.reserve(traverse.angles.size());
+    for (std::size_t k = 0; k < traverse.angles.size(); ++k) {
+        const int station = static_cast<int>(k) + 1;
+        network.angles.push_back(
+            {station - 1, station, station + 1, AngleRadians(traverse.angles[k])});
+    }
+    network.lengths.reserve(traverse.lengths.size());
+    for (std::size_t k = 0; k < traverse.lengths.size(); ++k) {
+        const int from = static_cast<int>(k) + 1;
+        network.lengths.push_back({from, from + 1, traverse.lengths[k]});
+    }
+    return network;
+}
+
+std::variant<AdjustmentResult, AdjustmentFailure> AdjustNetwork(const Network& network,
+                                                                const AprioriAccuracy& accuracy) {
+    if (const std::optional<AdjustmentFailure> refused = Validate(network, accuracy)) {
+        return *refused;
+    }
+    NetworkGeometry geometry(network);
+    // The pattern of N: the unknowns each observation ties, at the given
+    // positions (the pattern does not change as the points move).
+    std::vector<Linearised> rows;
+    Linearise(geometry, network, accuracy, rows);
+    std::vector<ObservationEquation> ties;
+    ties.reserve(rows.size());
+    for (const Linearised& row : rows) {
+        ties.push_back(WeightedEquation(geometry, row));
+    }
+    SparseNormalEquations normal(static_cast<int>(2 * geometry.FreePointCount()), ties);
+    ties = {};
+    rows = {};
+    return Adjust(network, accuracy, geometry, normal);
 }
 
 }  // namespace vemra::adjust

@@ -8,6 +8,7 @@
 
 #include "adjust/ChiSquare.h"
 #include "adjust/ErrorEllipse.h"
+#include "adjust/Network.h"
 #include "geometry/Traverse.h"
 #include "geometry/TraversePass.h"
 
@@ -51,7 +52,9 @@ ApproximateAdjustment ApproximateCoordinates(const TraverseObservations& travers
 struct ObservationResult {
     enum class Kind { Angle, Length };
     Kind kind = Kind::Angle;
-    std::size_t index = 0;  // the station (0 = control point 2) or the leg (0 = first)
+    // The station (0 = control point 2) or the leg (0 = first) of a traverse;
+    // the angle's or the length's place in a network's lists.
+    std::size_t index = 0;
     double residual =
         0.0;             // adjusted minus measured: seconds for an angle, millimetres for a length
     double sigma = 0.0;  // a priori, in the same unit
@@ -76,7 +79,7 @@ struct GlobalTest {
 inline constexpr double kSnoopingCriticalValue = 3.29;
 
 struct AdjustmentResult {
-    std::vector<GridPoint> points;  // adjusted new points, in traverse order
+    std::vector<GridPoint> points;  // adjusted new (free) points, in traverse (network) order
     std::vector<PointAccuracy> accuracy;
     std::vector<ObservationResult> observations;  // angles by station, then lengths by leg
     GlobalTest test;
@@ -90,9 +93,19 @@ struct AdjustmentResult {
 
 // Why a traverse cannot be adjusted.
 struct AdjustmentFailure {
-    enum class Kind { NoNewPoints, BadAccuracy, ZeroLeg, ZeroOrientation, Singular, NoConvergence };
+    enum class Kind {
+        NoNewPoints,
+        BadAccuracy,
+        ZeroLeg,
+        ZeroOrientation,
+        Singular,
+        NoConvergence,
+        NoRedundancy  // a network with no more observations than unknowns
+    };
     Kind kind = Kind::Singular;
-    std::size_t leg = 0;  // the leg of ZeroLeg (0 = first)
+    // The leg of ZeroLeg (0 = first); in a network, the length's place in its
+    // list, or the angle's for ZeroOrientation.
+    std::size_t leg = 0;
 };
 
 // The rigorous (least-squares) adjustment of the traverse with control points
@@ -106,5 +119,20 @@ struct AdjustmentFailure {
 // grows linearly with the number of points.
 std::variant<AdjustmentResult, AdjustmentFailure> AdjustTraverse(
     const TraverseObservations& traverse, const AprioriAccuracy& accuracy);
+
+// The traverse as a network: control point 1, control point 2, the new
+// points at `approximate`, control point 3, control point 4 (points 0 to
+// N + 3, the new points free); the angles by station, the lengths by leg.
+Network TraverseNetwork(const TraverseObservations& traverse,
+                        const std::vector<GridPoint>& approximate);
+
+// The rigorous adjustment of a whole network through the same phases as a
+// traverse's, its normal matrix a general sparse one (a fill-reducing order,
+// the inverse in the factor's pattern): Gauss-Newton from the free points'
+// given positions, the points' accuracies, the observations' residuals,
+// redundancies and data snooping, the global test. The results of the
+// observations are the angles in the network's order, then the lengths.
+std::variant<AdjustmentResult, AdjustmentFailure> AdjustNetwork(const Network& network,
+                                                                const AprioriAccuracy& accuracy);
 
 }  // namespace vemra::adjust

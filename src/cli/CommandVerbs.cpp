@@ -156,6 +156,13 @@ constexpr Verb kVerbs[] = {
      "система ходов Thsys.txt по способу узловых точек: Thlst_sys.txt, Vemra_sys.txt, "
      "Vemra_sys.svg",
      ListingNeed::Any},
+    {"system-adjust",
+     MenuItem7,
+     {},
+     kAdjustOptions,
+     "строгое уравнивание (МНК) системы ходов Thsys.txt: Thlst_sys_mnk.txt, Vemra_sys_mnk.txt, "
+     "Vemra_sys_mnk.svg",
+     ListingNeed::Any},
 };
 
 }  // namespace

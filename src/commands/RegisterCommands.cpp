@@ -11,6 +11,7 @@
 #include "rawimport/ImportRawCommand.h"
 #include "reports/ReportCommands.h"
 #include "sheet/SheetCommands.h"
+#include "system/SystemAdjust.h"
 #include "system/SystemCommand.h"
 #include "text/CodePage.h"
 #include "window/Dispatcher.h"
@@ -39,7 +40,9 @@ void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
     // The same menu: the rigorous adjustment beside the approximate one.
     RegisterAdjustCommands(dispatcher, window, files);
     // The same menu: a system of traverses by the junction-point method.
-    RegisterSystemCommands(dispatcher, window, files, std::move(codePage));
+    RegisterSystemCommands(dispatcher, window, files, codePage);
+    // The same menu: the rigorous adjustment of a system of traverses.
+    RegisterSystemAdjustCommands(dispatcher, window, files, std::move(codePage));
 }
 
 void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files) {

@@ -28,8 +28,8 @@ struct SystemRefusal {
 // with or without its mark, or the code page, judged as the sheet is). A
 // name is a plain file name of the working folder: one with a "/" or "\",
 // a drive ":", or that is "." or "..", is refused, as are a sheet named
-// twice and the list itself or a file the system writes. Each sheet is read by the normalisation's own positional rules
-// (ReadSheetFields) in memory: the sheets are never rewritten, and their
+// twice and the list itself or a file the system writes. Each sheet is read by the normalisation's
+// own positional rules (ReadSheetFields) in memory: the sheets are never rewritten, and their
 // angles and lengths are those the normalised sheet would hold (whole
 // degrees, minutes and seconds; millimetres). The catalog is searched as it
 // stands (FindControlPoint), as the compute searches it after normalising

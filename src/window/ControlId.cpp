@@ -14,7 +14,7 @@ constexpr std::array<std::string_view, kControlCount> kNames = {
     "Edit9",     "Edit10",    "Edit11",    "Edit12",    "Edit13",    "Edit14",    "Edit15",
     "Edit16",    "Edit17",    "Edit18",    "Edit19",    "Edit20",    "Edit21",    "Edit22",
     "Edit23",    "Edit24",    "Edit25",    "Edit26",    "Memo1",     "Memo2",     "Memo3",
-    "MenuItem1", "MenuItem2", "MenuItem3", "MenuItem4", "MenuItem5", "MenuItem6",
+    "MenuItem1", "MenuItem2", "MenuItem3", "MenuItem4", "MenuItem5", "MenuItem6", "MenuItem7",
 };
 
 }  // namespace
@@ -32,7 +32,7 @@ bool IsPane(ControlId control) {
 }
 
 bool IsMenuItem(ControlId control) {
-    return control >= ControlId::MenuItem1 && control <= ControlId::MenuItem6;
+    return control >= ControlId::MenuItem1;  // the last of the enumeration
 }
 
 bool IsCommandControl(ControlId control) {

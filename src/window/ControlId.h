@@ -62,8 +62,9 @@ enum class ControlId {
     Memo3,
     // The entries that the listing pane's context menu adds to the pane's
     // own: open the sketch, export the points to CSV, export them to DXF,
-    // the rigorous (least-squares) adjustment; the approximate adjustment
-    // of a system of traverses ("Thsys.txt").
+    // the rigorous (least-squares) adjustment; the approximate and the
+    // rigorous adjustment of a system of traverses ("Thsys.txt"). The menu
+    // items come last.
     MenuItem1,
     MenuItem2,
     MenuItem3,
@@ -72,9 +73,10 @@ enum class ControlId {
     MenuItem5,
     // The listing pane's entry: the system of traverses.
     MenuItem6,
+    MenuItem7,
 };
 
-inline constexpr std::size_t kControlCount = static_cast<std::size_t>(ControlId::MenuItem6) + 1;
+inline constexpr std::size_t kControlCount = static_cast<std::size_t>(ControlId::MenuItem7) + 1;
 
 // Position of a control in arrays indexed by control.
 constexpr std::size_t IndexOf(ControlId control) {

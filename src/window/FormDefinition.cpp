@@ -129,11 +129,20 @@ constexpr FormControl kMenuItems[] = {
      true,
      0,
      false},
+    // As MenuItem6, it reads its own files: usable from the start.
+    {"MenuItem7",
+     ControlKind::MenuItem,
+     {0, 0, 0, 0},
+     -1,
+     "Система ходов: строгое уравнивание (МНК)",
+     true,
+     0,
+     false},
 };
 
 constexpr ControlId kListingMenu[] = {ControlId::MenuItem1, ControlId::MenuItem2,
                                       ControlId::MenuItem3, ControlId::MenuItem4,
-                                      ControlId::MenuItem6};
+                                      ControlId::MenuItem6, ControlId::MenuItem7};
 constexpr ControlId kSheetMenu[] = {ControlId::MenuItem5};
 constexpr PaneMenu kPaneMenus[] = {{ControlId::Memo2, kSheetMenu},
                                    {ControlId::Memo3, kListingMenu}};

@@ -130,6 +130,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseCommandLineTest, ::testing::Values(
               {"system", "--fabs", "0.05"},
               Commands({{"system", {{Edit24, "20"}, {Edit26, "0.05"}, {Edit25, "3000"}},
                          MenuItem6}})},
+    ParseCase{"SystemAdjustTakesTheAdjustmentsOptions",
+              {"system-adjust", "--mb", "30", "--sigma-length", "3"},
+              Commands({{"system-adjust", {{Edit24, "30"}}, MenuItem7, {{"sigma-length", "3"}}}})},
     // General options.
     ParseCase{"GeneralOptions",
               {"-C", "/data/object1", "--no", "--show", "--code-page", "1251", "show-sheet"},

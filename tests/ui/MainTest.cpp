@@ -115,7 +115,7 @@ class MainTest : public QObject {
         std::unique_ptr<QMenu> menu(fMain().CreatePaneMenu(ControlId::Memo3));
         const QList<QAction*> actions = menu->actions();
         QVERIFY(actions.size() > 5);
-        const qsizetype ours = actions.size() - 5;
+        const qsizetype ours = actions.size() - 6;
         QVERIFY(actions[ours - 1]->isSeparator());
         QStringList own;
         for (qsizetype i = 0; i < ours - 1; ++i) {
@@ -128,10 +128,14 @@ class MainTest : public QObject {
         QCOMPARE(actions[ours + 2]->text(), QStringLiteral("Экспорт в DXF"));
         QCOMPARE(actions[ours + 3]->text(), QStringLiteral("Строгое уравнивание (МНК)"));
         QCOMPARE(actions[ours + 4]->text(), QStringLiteral("Система ходов (Thsys.txt)"));
+        QCOMPARE(actions[ours + 5]->text(),
+                 QStringLiteral("Система ходов: строгое уравнивание (МНК)"));
         for (qsizetype i = ours; i < ours + 4; ++i) {
             QVERIFY(!actions[i]->isEnabled());
         }
+        // The systems of traverses read their own files.
         QVERIFY(actions[ours + 4]->isEnabled());
+        QVERIFY(actions[ours + 5]->isEnabled());
         fMain().SetEnabled(ControlId::MenuItem2, true);
         QVERIFY(actions[ours + 1]->isEnabled());
         QVERIFY(fMain().IsEnabled(ControlId::MenuItem2));

@@ -46,9 +46,9 @@ TEST(FormDefinition, StartStateEnablesOnlyTheFirstSteps) {
         } else if (control == ControlId::MenuItem5) {
             expected = true;  // the import of a new sheet, at any time
         } else if (IsMenuItem(control)) {
-            // Usable once a computation has completed; the system of
-            // traverses reads its own sheets at any time.
-            expected = control == ControlId::MenuItem6;
+            // Usable once a computation has completed, but for the systems
+            // of traverses, which read their own files at any time.
+            expected = control == ControlId::MenuItem6 || control == ControlId::MenuItem7;
         } else if (control >= ControlId::Edit14 && control <= ControlId::Edit23) {
             expected = false;  // the sheet-entry fields
         }

@@ -1,0 +1,179 @@
+#include "GeneratedSystem.h"
+
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <unordered_map>
+
+namespace vemra::bench {
+namespace {
+
+constexpr double kSpacing = 2000.0;
+constexpr double kPi = std::numbers::pi;
+
+double Direction(GridPoint from, GridPoint to) {
+    return std::atan2(to.y - from.y, to.x - from.x);
+}
+
+MeasuredAngle Split(double degrees) {
+    const double d = std::floor(degrees);
+    const double m = std::floor((degrees - d) * 60.0);
+    return {d, m, ((degrees - d) * 60.0 - m) * 60.0};
+}
+
+}  // namespace
+
+GeneratedSystem GenerateSystem(const SystemSpec& spec) {
+    std::mt19937 generator(spec.seed);
+    std::uniform_real_distribution<double> jitter(-300.0, 300.0), unit(0.0, 1.0);
+    std::normal_distribution<double> normal(0.0, 1.0);
+    GeneratedSystem g;
+    std::unordered_map<std::string, GridPoint> at;
+    const auto add = [&](const std::string& name, GridPoint p) {
+        g.names.push_back(name);
+        g.truth.push_back(p);
+        at[name] = p;
+    };
+
+    // The nodes: control points (station and orientation point) or junctions.
+    struct Node {
+        std::string name;
+        std::string orientation;  // a control point's; empty for a junction
+    };
+    std::vector<Node> nodes;
+    std::vector<std::pair<std::string, GridPoint>> junctions;
+    for (int r = 0; r < spec.rows; ++r) {
+        for (int c = 0; c < spec.columns; ++c) {
+            const GridPoint p{r * kSpacing + jitter(generator), c * kSpacing + jitter(generator)};
+            const auto index = std::to_string(nodes.size());
+            if (r % 4 == 0 && c % 4 == 0) {
+                const double towards = 2.0 * kPi * unit(generator);
+                Node node{"C" + index, "O" + index};
+                add(node.name, p);
+                add(node.orientation,
+                    {p.x + 500.0 * std::cos(towards), p.y + 500.0 * std::sin(towards)});
+                g.system.control.push_back({node.name, p.x, p.y, 0.0});
+                g.system.control.push_back(
+                    {node.orientation, at[node.orientation].x, at[node.orientation].y, 0.0});
+                nodes.push_back(node);
+            } else {
+                nodes.push_back({"J" + index, {}});
+                junctions.emplace_back(nodes.back().name, p);
+            }
+        }
+    }
+    const std::size_t controlCount = g.names.size();
+    for (const auto& [name, p] : junctions) {
+        add(name, p);
+        g.system.junctions.push_back(name);
+    }
+
+    // The traverses along the edges: right, down, and down-right.
+    std::vector<std::pair<int, int>> edges;
+    const auto node = [&spec](int r, int c) { return r * spec.columns + c; };
+    for (int r = 0; r < spec.rows; ++r) {
+        for (int c = 0; c < spec.columns; ++c) {
+            if (c + 1 < spec.columns)
+                edges.emplace_back(node(r, c), node(r, c + 1));
+            if (r + 1 < spec.rows)
+                edges.emplace_back(node(r, c), node(r + 1, c));
+            if (r + 1 < spec.rows && c + 1 < spec.columns)
+                edges.emplace_back(node(r, c), node(r + 1, c + 1));
+        }
+    }
+    const double perTraverse =
+        static_cast<double>(spec.newPoints - static_cast<int>(junctions.size())) /
+        static_cast<double>(edges.size());
+    // The neighbouring station of each traverse at each of its ends.
+    std::unordered_map<std::string, std::vector<std::pair<std::size_t, std::string>>> incident;
+    std::vector<std::vector<std::string>> stations;
+    int made = 0;
+    for (std::size_t e = 0; e < edges.size(); ++e) {
+        const std::string& a = nodes[static_cast<std::size_t>(edges[e].first)].name;
+        const std::string& b = nodes[static_cast<std::size_t>(edges[e].second)].name;
+        const int target = static_cast<int>(std::lround(perTraverse * static_cast<double>(e + 1)));
+        const int count = std::max(1, target - made);
+        made += count;
+        const GridPoint pa = at[a], pb = at[b];
+        const double dx = pb.x - pa.x, dy = pb.y - pa.y, s = std::hypot(dx, dy);
+        const double bow = 300.0 * (unit(generator) - 0.5);
+        std::vector<std::string> route{a};
+        for (int k = 1; k <= count; ++k) {
+            const double t = static_cast<double>(k) / (count + 1);
+            const double side = bow * std::sin(kPi * t) + 4.0 * ((k % 2) - 0.5);
+            const std::string name =
+                "P" + std::to_string(g.names.size() - controlCount - junctions.size());
+            add(name, {pa.x + t * dx - side * dy / s, pa.y + t * dy + side * dx / s});
+            g.system.newPoints.push_back(name);
+            route.push_back(name);
+        }
+        route.push_back(b);
+        incident[a].emplace_back(e, route[1]);
+        incident[b].emplace_back(e, route[route.size() - 2]);
+        stations.push_back(std::move(route));
+    }
+    // Junctions first appear as stations of the sheets: the new points in
+    // the order a reader of the sheets meets them.
+    {
+        std::vector<std::string> order;
+        std::unordered_map<std::string, bool> seen;
+        for (const auto& route : stations) {
+            for (const std::string& name : route) {
+                if (name[0] != 'C' && !seen[name]) {
+                    seen[name] = true;
+                    order.push_back(name);
+                }
+            }
+        }
+        g.system.newPoints = std::move(order);
+    }
+
+    // The sheets: orientation at each end, the angles and lengths with noise.
+    const auto orientation = [&](const std::string& end, std::size_t e) {
+        for (const auto& [other, neighbour] : incident[end]) {
+            if (other != e) {
+                return neighbour;
+            }
+        }
+        return std::string();
+    };
+    std::unordered_map<std::string, std::string> controlOrientation;
+    for (const Node& n : nodes) {
+        if (!n.orientation.empty()) {
+            controlOrientation[n.name] = n.orientation;
+        }
+    }
+    const auto orient = [&](const std::string& end, std::size_t e) {
+        const auto found = controlOrientation.find(end);
+        return found != controlOrientation.end() ? found->second : orientation(end, e);
+    };
+    for (std::size_t e = 0; e < stations.size(); ++e) {
+        const std::vector<std::string>& route = stations[e];
+        tsys::SystemTraverse t;
+        t.sheet = "S" + std::to_string(e + 1) + ".txt";
+        t.names.push_back(orient(route.front(), e));
+        t.names.insert(t.names.end(), route.begin(), route.end());
+        t.names.push_back(orient(route.back(), e));
+        for (std::size_t k = 1; k + 1 < t.names.size(); ++k) {
+            const GridPoint back = at[t.names[k - 1]], here = at[t.names[k]],
+                            fore = at[t.names[k + 1]];
+            double angle = (Direction(here, fore) - Direction(here, back)) * 180.0 / kPi;
+            angle += spec.sigmaAngle * normal(generator) / 3600.0;
+            while (angle < 0.0)
+                angle += 360.0;
+            while (angle >= 360.0)
+                angle -= 360.0;
+            t.angles.push_back(Split(angle));
+            if (k + 2 < t.names.size()) {
+                const GridPoint next = fore;
+                const double length = std::hypot(next.x - here.x, next.y - here.y);
+                const double sigma = (spec.sigmaLengthMm + spec.sigmaPpm * length * 1e-3) * 1e-3;
+                t.lengths.push_back(length + sigma * normal(generator));
+            }
+        }
+        g.system.traverses.push_back(std::move(t));
+    }
+    return g;
+}
+
+}  // namespace vemra::bench
