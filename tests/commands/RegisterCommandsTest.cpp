@@ -4,6 +4,7 @@
 
 #include "commands/RegisterCommands.h"
 #include "files/LocalFileSystem.h"
+#include "window/FormDefinition.h"
 #include "window/RecordingWindow.h"
 
 namespace vemra {
@@ -38,6 +39,17 @@ TEST(RegisterCommands, BindsEveryButtonOfTheWindow) {
         ControlId::Button17, ControlId::Button18, ControlId::Button19};
     for (ControlId button : buttons) {
         EXPECT_TRUE(window.Commands().IsBound(button)) << ControlName(button);
+    }
+}
+
+TEST(RegisterCommands, BindsEveryMenuItemOfThePanes) {
+    RecordingWindow window;
+    LocalFileSystem files(std::filesystem::temp_directory_path());
+    RegisterCommands(window.Commands(), window, files, "CP1251");
+    for (const PaneMenu& menu : PaneMenus()) {
+        for (ControlId item : menu.items) {
+            EXPECT_TRUE(window.Commands().IsBound(item)) << ControlName(item);
+        }
     }
 }
 
