@@ -209,7 +209,7 @@ class MainTest : public QObject {
             Button(ControlId::Button10).click();
             Button(ControlId::Button3).click();
             std::unique_ptr<QMenu> menu(fMain().CreatePaneMenu(ControlId::Memo3));
-            QAction* adjust = menu->actions()[menu->actions().size() - 2];
+            QAction* adjust = menu->actions()[menu->actions().size() - 3];
             QCOMPARE(adjust->text(), QStringLiteral("Строгое уравнивание (МНК)"));
             QVERIFY(adjust->isEnabled());
             boxes_->shown.clear();
