@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "numbers/NumberFormat.h"
+#include "sketch/SketchPage.h"
 #include "text/DisplayName.h"
 #include "textio/SafeRewrite.h"
 
@@ -82,121 +83,19 @@ double RoundLengthBelow(double value) {
 
 namespace {
 
-// The page: A4 landscape at 96 pixels per inch, so that it prints at its size.
-constexpr double kPageWidth = 1123.0;
-constexpr double kPageHeight = 794.0;
-// The area of the traverse itself, and the room kept inside it for the names.
-constexpr double kPlotLeft = 40.0;
-constexpr double kPlotTop = 74.0;
-constexpr double kPlotRight = 1083.0;
-constexpr double kPlotBottom = 640.0;
-constexpr double kNameRoom = 70.0;
-// Points closer than this on the page (pixels) are on one spot for the names.
-constexpr double kSameSpot = 8.0;
+using sketch::Box;
+using sketch::Frame;
+using sketch::kFailColour;
+using sketch::kLegColour;
+using sketch::kPassColour;
+using sketch::kPlotBottom;
+using sketch::kPlotLeft;
+using sketch::kSameSpot;
+using sketch::Screen;
+using sketch::Svg;
+
 // The misclosure arrow is drawn about this part of the traverse's extent.
 constexpr double kArrowShare = 0.12;
-// The largest error ellipse is drawn about this part of the extent.
-constexpr double kEllipseShare = 0.05;
-
-constexpr std::string_view kFonts = "'DejaVu Sans', 'Liberation Sans', Arial, sans-serif";
-constexpr std::string_view kPassColour = "#1b7f2a";
-constexpr std::string_view kFailColour = "#c62828";
-constexpr std::string_view kLegColour = "#1f3a93";
-
-struct Screen {
-    double x = 0.0;
-    double y = 0.0;
-};
-
-// Surveying coordinates to the page: Y to the right, X up, one scale.
-class Frame {
-  public:
-    Frame(double minX, double maxX, double minY, double maxY) {
-        const double width = kPlotRight - kPlotLeft - 2.0 * kNameRoom;
-        const double height = kPlotBottom - kPlotTop - 2.0 * kNameRoom;
-        const double extentY = std::max(maxY - minY, 1e-3);
-        const double extentX = std::max(maxX - minX, 1e-3);
-        scale_ = std::min(width / extentY, height / extentX);
-        // Centred in the plot area.
-        left_ = (kPlotLeft + kPlotRight) / 2.0 - scale_ * (minY + maxY) / 2.0;
-        top_ = (kPlotTop + kPlotBottom) / 2.0 + scale_ * (minX + maxX) / 2.0;
-    }
-
-    Screen ToScreen(double x, double y) const { return {left_ + scale_ * y, top_ - scale_ * x}; }
-    double Scale() const { return scale_; }  // page pixels per metre
-
-  private:
-    double scale_ = 1.0;
-    double left_ = 0.0;
-    double top_ = 0.0;
-};
-
-// The SVG text, with numbers written the same way on every machine.
-class Svg {
-  public:
-    Svg() { text_.reserve(kFlushBytes + 1024); }
-    // Written text goes on to `sink` a piece at a time (Flush) instead of
-    // growing one string with the length of the traverse.
-    explicit Svg(std::function<void(std::string_view)> sink) : sink_(std::move(sink)) {
-        text_.reserve(kFlushBytes + 1024);
-    }
-
-    Svg& operator<<(std::string_view text) {
-        text_ += text;
-        return *this;
-    }
-    Svg& Number(double value) {
-        AppendPageNumber(text_, value);
-        return *this;
-    }
-    Svg& Point(Screen p) {
-        Number(p.x);
-        text_ += ' ';
-        return Number(p.y);
-    }
-    // Text content or an attribute value, escaped for XML.
-    Svg& Escaped(std::string_view text) {
-        for (char c : text) {
-            switch (c) {
-                case '&':
-                    text_ += "&amp;";
-                    break;
-                case '<':
-                    text_ += "&lt;";
-                    break;
-                case '>':
-                    text_ += "&gt;";
-                    break;
-                case '"':
-                    text_ += "&quot;";
-                    break;
-                case '\'':
-                    text_ += "&apos;";
-                    break;
-                default:
-                    text_ += c;
-            }
-        }
-        return *this;
-    }
-
-    std::string Take() { return std::move(text_); }
-
-    // Hands what is written on to the sink, if there is one; at least
-    // kFlushBytes unless `all`.
-    void Flush(bool all = false) {
-        if (sink_ && (all || text_.size() >= kFlushBytes)) {
-            sink_(text_);
-            text_.clear();
-        }
-    }
-
-  private:
-    static constexpr std::size_t kFlushBytes = std::size_t{1} << 16;
-
-    std::function<void(std::string_view)> sink_;
-    std::string text_;
-};
 
 // The new points as the sketch reads them: from the sketch's own list, or
 // through the track of a long traverse.
@@ -247,8 +146,8 @@ class SketchDrawing {
         Ellipses();
         Points();
         Names();
-        NorthArrow();
-        ScaleBar();
+        sketch::NorthArrow(svg_);
+        sketch::ScaleBar(svg_, frame_->Scale());
         Legend();
         svg_ << "</svg>\n";
         svg_.Flush(true);
@@ -286,13 +185,6 @@ class SketchDrawing {
     }
 
     // The box around every point drawn.
-    struct Box {
-        double minX, maxX, minY, maxY;
-        void Take(double x, double y) {
-            minX = std::min(minX, x), maxX = std::max(maxX, x);
-            minY = std::min(minY, y), maxY = std::max(maxY, y);
-        }
-    };
     Box DrawnBox() const {
         Box box{points_[0].x, points_[0].x, points_[0].y, points_[0].y};
         for (const DrawnPoint& point : points_) {
@@ -347,10 +239,7 @@ class SketchDrawing {
     }
 
     // The larger side of the box around the points, metres.
-    double Extent() const {
-        const Box box = DrawnBox();
-        return std::max(box.maxX - box.minX, box.maxY - box.minY);
-    }
+    double Extent() const { return DrawnBox().Extent(); }
 
     // A round factor that makes the misclosure about kArrowShare of the
     // traverse's extent; never below 1.
@@ -374,12 +263,7 @@ class SketchDrawing {
         for (const SketchEllipse& e : sketch_.ellipses) {
             largest = std::max(largest, e.semiMajor);
         }
-        if (!(largest > 0.0) || !std::isfinite(largest)) {
-            return;
-        }
-        const double extent = Extent();
-        ellipseFactor_ =
-            std::max(1.0, RoundLengthBelow(std::max(kEllipseShare * extent / largest, 1.0)));
+        ellipseFactor_ = sketch::EllipseFactor(largest, Extent());
     }
 
     // Each new point's standard error ellipse, centred on it: the major axis
@@ -389,20 +273,10 @@ class SketchDrawing {
             return;
         }
         const double pixels = *ellipseFactor_ * frame_->Scale();
-        svg_ << "<g class=\"ellipses\" data-factor=\"" << FormatFixed(*ellipseFactor_, 0)
-             << "\" fill=\"#f9a825\" fill-opacity=\"0.25\" stroke=\"#e65100\" "
-                "stroke-width=\"1.2\">\n";
+        sketch::EllipsesOpen(svg_, *ellipseFactor_);
         for (std::size_t i = 0; i < sketch_.ellipses.size() && firstNew_ + i < points_.size();
              ++i) {
-            const SketchEllipse& e = sketch_.ellipses[i];
-            const Screen c = At(firstNew_ + i);
-            svg_ << "<ellipse cx=\"";
-            svg_.Number(c.x) << "\" cy=\"";
-            svg_.Number(c.y) << "\" rx=\"";
-            svg_.Number(e.semiMajor * pixels) << "\" ry=\"";
-            svg_.Number(e.semiMinor * pixels) << "\" transform=\"rotate(";
-            svg_.Number(e.majorBearing - 90.0) << " ";
-            svg_.Point(c) << ")\"/>\n";
+            sketch::Ellipse(svg_, At(firstNew_ + i), sketch_.ellipses[i], pixels);
         }
         svg_ << "</g>\n";
     }
@@ -414,7 +288,7 @@ class SketchDrawing {
             box.Take(third.x + *factor_ * sketch_.misclosures.fx,
                      third.y + *factor_ * sketch_.misclosures.fy);
         }
-        frame_.emplace(box.minX, box.maxX, box.minY, box.maxY);
+        frame_.emplace(box);
     }
 
     Screen At(std::size_t point) const {
@@ -423,46 +297,13 @@ class SketchDrawing {
     }
 
     void Header() {
-        svg_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                "<svg xmlns=\"http://www.w3.org/2000/svg\" "
-                "xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\" "
-                "width=\"297mm\" height=\"210mm\" viewBox=\"0 0 ";
-        svg_.Number(kPageWidth) << " ";
-        svg_.Number(kPageHeight) << "\" font-family=\"" << kFonts << "\" font-size=\"13\">\n";
-        svg_ << "<title>Схема теодолитного хода</title>\n";
-        svg_ << "<defs>\n"
-                "<path id=\"control\" d=\"M0 -9L7.8 4.5H-7.8Z\" fill=\"#fff\" stroke=\"#000\" "
-                "stroke-width=\"1.6\"/>\n"
-                "<marker id=\"dot\" viewBox=\"-2 -2 4 4\" markerWidth=\"4\" markerHeight=\"4\" "
-                "markerUnits=\"userSpaceOnUse\"><circle r=\"2\" fill=\""
-             << kLegColour << "\"/></marker>\n";
-        // Arrow heads, one per colour of arrow.
-        for (auto [id, colour] :
-             {std::pair{"head", std::string_view("#000")}, std::pair{"head-pass", kPassColour},
-              std::pair{"head-fail", kFailColour}}) {
-            svg_ << "<marker id=\"" << id
-                 << "\" viewBox=\"0 -4 10 8\" refX=\"9\" markerWidth=\"10\" markerHeight=\"8\" "
-                    "markerUnits=\"userSpaceOnUse\" orient=\"auto\"><path d=\"M0 -4L10 0L0 4Z\" "
-                    "fill=\""
-                 << colour << "\"/></marker>\n";
-        }
-        svg_ << "</defs>\n";
-        svg_ << "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
-        svg_ << "<text class=\"title\" x=\"";
-        svg_.Number(kPlotLeft) << "\" y=\"34\" font-size=\"20\" font-weight=\"bold\">"
-                                  "Схема теодолитного хода ";
-        svg_.Escaped(points_[second_].name) << " — ";
-        svg_.Escaped(points_[third_].name) << "</text>\n";
-        svg_ << "<text x=\"";
-        svg_.Number(kPlotLeft) << "\" y=\"56\" fill=\"#444\">Новых точек: "
-                               << CountText(track_.count) << ", длина хода "
-                               << FormatFixed(sketch_.misclosures.perimeter, 2)
-                               << " м. X — на север (вверх), Y — на восток (вправо).</text>\n";
-        svg_ << "<rect x=\"";
-        svg_.Number(kPlotLeft) << "\" y=\"";
-        svg_.Number(kPlotTop) << "\" width=\"";
-        svg_.Number(kPlotRight - kPlotLeft) << "\" height=\"";
-        svg_.Number(kPlotBottom - kPlotTop) << "\" fill=\"none\" stroke=\"#bbb\"/>\n";
+        sketch::Header(svg_, "Схема теодолитного хода");
+        sketch::Heading(
+            svg_, "Схема теодолитного хода " + points_[second_].name + " — " + points_[third_].name,
+            "Новых точек: " + CountText(track_.count) + ", длина хода " +
+                FormatFixed(sketch_.misclosures.perimeter, 2) +
+                " м. X — на север (вверх), Y — на восток (вправо).");
+        sketch::PlotBorder(svg_);
     }
 
     static std::string CountText(std::size_t count) { return std::to_string(count); }
@@ -554,60 +395,23 @@ class SketchDrawing {
         std::vector<double> angles;
         for (std::size_t point : group) {
             for (std::size_t other : points_[point].neighbours) {
-                const Screen to = At(other);
-                if (std::hypot(to.x - at.x, to.y - at.y) > kSameSpot) {
-                    angles.push_back(std::atan2(to.y - at.y, to.x - at.x));
-                }
+                sketch::AddDirection(angles, at, At(other));
             }
             if (point == third_ && arrowDirection_) {
                 angles.push_back(std::atan2(arrowDirection_->y, arrowDirection_->x));
             }
         }
-        if (angles.empty()) {
-            return {0.7071, -0.7071};  // up and to the right
-        }
-        std::sort(angles.begin(), angles.end());
-        double bestGap = -1.0, bestMiddle = 0.0;
-        for (std::size_t i = 0; i < angles.size(); ++i) {
-            const double next =
-                i + 1 < angles.size() ? angles[i + 1] : angles[0] + 2.0 * std::numbers::pi;
-            if (next - angles[i] > bestGap) {
-                bestGap = next - angles[i];
-                bestMiddle = (angles[i] + next) / 2.0;
-            }
-        }
-        return {std::cos(bestMiddle), std::sin(bestMiddle)};
+        return sketch::NameDirection(std::move(angles));
     }
 
     // One label for the points of `group`, drawn on one spot: "A, B".
     void Name(const std::vector<std::size_t>& group) {
-        const Screen at = At(group.front());
-        const Screen u = NameDirection(group);
-        const bool control = points_[group.front()].control;
-        const double distance = control ? 13.0 : 9.0;
-        const double fontSize = control ? 14.0 : 13.0;
-        std::string_view anchor = "middle";
-        if (u.x > 0.38) {
-            anchor = "start";
-        } else if (u.x < -0.38) {
-            anchor = "end";
+        std::vector<std::string_view> names;
+        for (std::size_t point : group) {
+            names.push_back(points_[point].name);
         }
-        // The baseline sits a third of the letters below the middle; a name
-        // above or below its point moves half a line further away.
-        const double x = at.x + distance * u.x;
-        const double y = at.y + distance * u.y + 0.35 * fontSize + 0.4 * fontSize * u.y;
-        svg_ << "<text x=\"";
-        svg_.Number(x) << "\" y=\"";
-        svg_.Number(y) << "\" text-anchor=\"" << anchor << "\"";
-        if (control) {
-            svg_ << " font-size=\"14\" font-weight=\"bold\"";
-        }
-        svg_ << ">";
-        for (std::size_t i = 0; i < group.size(); ++i) {
-            svg_ << (i > 0 ? ", " : "");
-            svg_.Escaped(points_[group[i]].name);
-        }
-        svg_ << "</text>\n";
+        sketch::Name(svg_, At(group.front()), NameDirection(group), points_[group.front()].control,
+                     names);
     }
 
     void Names() {
@@ -639,48 +443,6 @@ class SketchDrawing {
         svg_ << "</g>\n";
     }
 
-    void NorthArrow() {
-        const double x = kPlotRight - 30.0, top = kPlotTop + 30.0;
-        svg_ << "<g class=\"north\">\n<path d=\"M";
-        svg_.Number(x) << " ";
-        svg_.Number(top + 60.0) << "V";
-        svg_.Number(top) << "\" stroke=\"#000\" stroke-width=\"2\" marker-end=\"url(#head)\"/>\n";
-        svg_ << "<text x=\"";
-        svg_.Number(x) << "\" y=\"";
-        svg_.Number(top - 6.0) << "\" text-anchor=\"middle\" font-size=\"16\" "
-                                  "font-weight=\"bold\">С</text>\n</g>\n";
-    }
-
-    void ScaleBar() {
-        const double scale = frame_->Scale();
-        const double metres = RoundLengthBelow(200.0 / scale);
-        const double length = metres * scale;
-        const double x = kPlotLeft + 10.0, y = kPlotBottom - 22.0;
-        svg_ << "<g class=\"scale\" data-metres=\"" << FormatFixed(metres, 3) << "\">\n";
-        svg_ << "<rect x=\"";
-        svg_.Number(x) << "\" y=\"";
-        svg_.Number(y) << "\" width=\"";
-        svg_.Number(length / 2.0) << "\" height=\"6\" fill=\"#000\" stroke=\"#000\"/>\n";
-        svg_ << "<rect x=\"";
-        svg_.Number(x + length / 2.0) << "\" y=\"";
-        svg_.Number(y) << "\" width=\"";
-        svg_.Number(length / 2.0) << "\" height=\"6\" fill=\"#fff\" stroke=\"#000\"/>\n";
-        svg_ << "<text x=\"";
-        svg_.Number(x) << "\" y=\"";
-        svg_.Number(y - 5.0) << "\" text-anchor=\"middle\">0</text>\n";
-        svg_ << "<text x=\"";
-        svg_.Number(x + length) << "\" y=\"";
-        svg_.Number(y - 5.0) << "\" text-anchor=\"middle\">" << LengthText(metres)
-                             << " м</text>\n</g>\n";
-    }
-
-    // A round length without needless decimals: "500", "0.2".
-    static std::string LengthText(double metres) {
-        const int decimals =
-            static_cast<int>(std::max(0.0, -std::floor(std::log10(metres) + 1e-9)));
-        return FormatFixed(metres, decimals);
-    }
-
     void LegendLine(double x, double y, bool pass, std::string_view text) {
         svg_ << "<text class=\"" << (pass ? "pass" : "fail") << "\" x=\"";
         svg_.Number(x) << "\" y=\"";
@@ -694,27 +456,12 @@ class SketchDrawing {
         // The symbols.
         const double x = kPlotLeft + 10.0;
         svg_ << "<g class=\"legend\">\n";
-        svg_ << "<use xlink:href=\"#control\" x=\"";
-        svg_.Number(x + 10.0) << "\" y=\"";
-        svg_.Number(top - 4.0) << "\"/>\n<text x=\"";
-        svg_.Number(x + 28.0) << "\" y=\"";
-        svg_.Number(top) << "\">исходный пункт</text>\n";
-        svg_ << "<circle cx=\"";
-        svg_.Number(x + 10.0) << "\" cy=\"";
-        svg_.Number(top + 20.0) << "\" r=\"4\" fill=\"#fff\" stroke=\"" << kLegColour
-                                << "\" stroke-width=\"1.6\"/>\n<text x=\"";
-        svg_.Number(x + 28.0) << "\" y=\"";
-        svg_.Number(top + 24.0) << "\">"
-                                << (named_ ? "новая точка хода"
-                                           : "новые точки хода (без имён: их больше " +
-                                                 CountText(kNamedPointLimit) + ")")
-                                << "</text>\n";
-        svg_ << "<path d=\"M";
-        svg_.Number(x) << " ";
-        svg_.Number(top + 44.0) << "h22\" stroke=\"#000\" stroke-width=\"1.2\" "
-                                   "stroke-dasharray=\"9 5\"/>\n<text x=\"";
-        svg_.Number(x + 28.0) << "\" y=\"";
-        svg_.Number(top + 48.0) << "\">направление ориентирования</text>\n";
+        sketch::LegendControl(svg_, x, top);
+        sketch::LegendNewPoint(
+            svg_, x, top + 24.0,
+            named_ ? "новая точка хода"
+                   : "новые точки хода (без имён: их больше " + CountText(kNamedPointLimit) + ")");
+        sketch::LegendOrientation(svg_, x, top + 48.0);
         svg_ << "<path d=\"M";
         svg_.Number(x) << " ";
         const bool linesPass = AbsoluteWithinTolerance(m);
@@ -726,14 +473,7 @@ class SketchDrawing {
                                 << (factor_ ? " в масштабе ×" + FormatFixed(*factor_, 0) : "")
                                 << "</text>\n";
         if (ellipseFactor_) {
-            svg_ << "<ellipse cx=\"";
-            svg_.Number(x + 11.0) << "\" cy=\"";
-            svg_.Number(top + 92.0) << "\" rx=\"11\" ry=\"5\" fill=\"#f9a825\" "
-                                       "fill-opacity=\"0.25\" stroke=\"#e65100\" "
-                                       "stroke-width=\"1.2\"/>\n<text x=\"";
-            svg_.Number(x + 28.0) << "\" y=\"";
-            svg_.Number(top + 96.0) << "\">эллипс ошибок (СКО, МНК) в масштабе ×"
-                                    << FormatFixed(*ellipseFactor_, 0) << "</text>\n";
+            sketch::LegendEllipse(svg_, x, top + 96.0, *ellipseFactor_);
         }
         // The misclosures and their tolerances.
         const double column = 520.0;
