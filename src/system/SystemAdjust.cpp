@@ -8,8 +8,8 @@
 #include "compute/CoordinateFile.h"
 #include "numbers/NumberFormat.h"
 #include "numbers/TypedNumber.h"
-#include "system/SystemAdjustSketch.h"
 #include "system/SystemReading.h"
+#include "system/SystemSketch.h"
 #include "textio/SafeRewrite.h"
 #include "window/Dispatcher.h"
 #include "window/Window.h"
@@ -195,12 +195,7 @@ void WriteFiles(FileSystem& files, const SystemAdjustmentReport& report) {
         }
         coordinates.Commit();
     }
-    {
-        SafeRewrite sketch(files, std::string(kSystemAdjustSketchFile), 1 << 16);
-        sketch.File().WriteText(
-            SystemAdjustSketchSvg(report.system, report.network, report.result));
-        sketch.Commit();
-    }
+    WriteSystemSketch(files, RigorousSketch(report.system, report.result), kSystemAdjustSketchFile);
 }
 
 }  // namespace

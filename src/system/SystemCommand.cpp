@@ -288,7 +288,7 @@ void MenuItem6Click(Window& window, FileSystem& files, std::string_view codePage
     window.ClearLines(ControlId::Memo3);
     WriteSystemListing(window, files, *system, solution);
     WriteSystemCoordinates(files, *system, solution);
-    tsys::WriteSystemSketch(files, *system, solution);
+    tsys::WriteSystemSketch(files, tsys::JunctionSketch(*system, solution), kSystemSketchFile);
     window.SetLinesFromFile(ControlId::Memo3, files, kSystemListingFile);
 }
 

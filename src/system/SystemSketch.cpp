@@ -1,171 +1,314 @@
 #include "system/SystemSketch.h"
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
 #include <map>
-#include <set>
+#include <utility>
 
+#include "numbers/NumberFormat.h"
+#include "sketch/SketchPage.h"
 #include "sketch/SketchSvg.h"
 #include "system/SystemReading.h"
+#include "text/DisplayName.h"
 #include "textio/SafeRewrite.h"
-#include "textio/WorkingFiles.h"
 
 namespace vemra::tsys {
 namespace {
 
-constexpr double kPageWidth = 1123.0;  // A4 landscape at 96 px an inch
-constexpr double kPageHeight = 794.0;
-constexpr double kMargin = 60.0;
+using sketch::Screen;
+using sketch::Svg;
+using Kind = SystemSketch::Kind;
 
-std::string Escaped(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
-// Grid to page: north up, one scale for both axes, centred.
-class PageFrame {
+class SystemDrawing {
   public:
-    explicit PageFrame(const std::map<std::string, GridPoint>& points) {
-        double minX = std::numeric_limits<double>::max(), maxX = -minX;
-        double minY = minX, maxY = -minX;
-        for (const auto& [name, p] : points) {
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
+    SystemDrawing(const SystemSketch& sketch, Svg svg) : sketch_(sketch), svg_(std::move(svg)) {
+        std::size_t newPoints = 0;
+        for (const SystemSketch::Point& p : sketch_.points) {
+            newPoints += p.kind == Kind::New ? 1 : 0;
+            names_.push_back(DisplayName(p.name));
         }
-        const double spanX = std::max(maxX - minX, 1.0);
-        const double spanY = std::max(maxY - minY, 1.0);
-        scale_ = std::min((kPageWidth - 2 * kMargin) / spanY, (kPageHeight - 2 * kMargin) / spanX);
-        centreX_ = (minX + maxX) / 2.0;
-        centreY_ = (minY + maxY) / 2.0;
+        named_ = newPoints <= kNamedPointLimit;
     }
-    double Left(const GridPoint& p) const { return kPageWidth / 2 + (p.y - centreY_) * scale_; }
-    double Top(const GridPoint& p) const { return kPageHeight / 2 - (p.x - centreX_) * scale_; }
-    double Scale() const { return scale_; }
+
+    std::string Draw() {
+        MakeFrame();
+        sketch::Header(svg_, "Схема системы теодолитных ходов", true);
+        sketch::Heading(svg_, sketch_.title, sketch_.note);
+        sketch::PlotBorder(svg_);
+        Orientation();
+        Legs();
+        Ellipses();
+        Points();
+        Names();
+        sketch::NorthArrow(svg_);
+        sketch::ScaleBar(svg_, frame_->Scale());
+        Legend();
+        svg_ << "</svg>\n";
+        svg_.Flush(true);
+        return svg_.Take();
+    }
 
   private:
-    double scale_ = 1.0;
-    double centreX_ = 0.0, centreY_ = 0.0;
+    Screen At(std::size_t i) const {
+        return frame_->ToScreen(sketch_.points[i].x, sketch_.points[i].y);
+    }
+
+    // Control points and junctions are always named; new points while
+    // there are not too many of them.
+    bool Named(std::size_t i) const { return named_ || sketch_.points[i].kind != Kind::New; }
+
+    void MakeFrame() {
+        const auto& points = sketch_.points;
+        sketch::Box box;
+        if (!points.empty()) {
+            box = {points[0].x, points[0].x, points[0].y, points[0].y};
+        }
+        double largest = 0.0;
+        for (const SystemSketch::Point& p : points) {
+            box.Take(p.x, p.y);
+            if (p.ellipse) {
+                largest = std::max(largest, p.ellipse->semiMajor);
+            }
+        }
+        if (named_) {
+            ellipseFactor_ = sketch::EllipseFactor(largest, box.Extent());
+        }
+        frame_.emplace(box);
+    }
+
+    void Orientation() {
+        svg_ << "<g class=\"orientation\" fill=\"none\" stroke=\"#000\" stroke-width=\"1.2\" "
+                "stroke-dasharray=\"9 5\">\n";
+        for (const std::vector<std::size_t>& r : sketch_.routes) {
+            if (r.size() < 2) {
+                continue;
+            }
+            for (auto [from, to] : {std::pair{r[0], r[1]}, std::pair{r[r.size() - 2], r.back()}}) {
+                svg_ << "<path d=\"M";
+                svg_.Point(At(from)) << "L";
+                svg_.Point(At(to)) << "\"/>\n";
+            }
+        }
+        svg_ << "</g>\n";
+    }
+
+    // Each traverse's stations, from its first end to its last: one path.
+    void Legs() {
+        svg_ << "<g class=\"legs\" fill=\"none\" stroke=\"" << sketch::kLegColour
+             << "\" stroke-width=\"1.6\" stroke-linejoin=\"round\">\n";
+        for (std::size_t t = 0; t < sketch_.routes.size(); ++t) {
+            const std::vector<std::size_t>& r = sketch_.routes[t];
+            svg_ << "<path data-sheet=\"";
+            svg_.Escaped(t < sketch_.sheets.size() ? DisplayName(sketch_.sheets[t]) : "")
+                << "\" d=\"M";
+            for (std::size_t k = 1; k + 1 < r.size(); ++k) {
+                svg_ << (k > 1 ? "L" : "");
+                svg_.Point(At(r[k]));
+            }
+            svg_ << "\"" << (named_ ? "" : " marker-mid=\"url(#dot)\"") << "/>\n";
+            svg_.Flush();
+        }
+        svg_ << "</g>\n";
+    }
+
+    void Ellipses() {
+        if (!ellipseFactor_) {
+            return;
+        }
+        const double pixels = *ellipseFactor_ * frame_->Scale();
+        sketch::EllipsesOpen(svg_, *ellipseFactor_);
+        for (std::size_t i = 0; i < sketch_.points.size(); ++i) {
+            if (sketch_.points[i].ellipse) {
+                sketch::Ellipse(svg_, At(i), *sketch_.points[i].ellipse, pixels);
+            }
+        }
+        svg_ << "</g>\n";
+    }
+
+    void Points() {
+        // New points first, so that a junction's square and a control
+        // point's triangle stand over the lines and circles near them.
+        for (const Kind kind : {Kind::New, Kind::Junction, Kind::Control}) {
+            if (kind == Kind::New && !named_) {
+                continue;
+            }
+            for (std::size_t i = 0; i < sketch_.points.size(); ++i) {
+                if (sketch_.points[i].kind != kind) {
+                    continue;
+                }
+                const Screen p = At(i);
+                if (kind == Kind::New) {
+                    svg_ << "<circle class=\"new\" data-name=\"";
+                    svg_.Escaped(names_[i]) << "\" cx=\"";
+                    svg_.Number(p.x) << "\" cy=\"";
+                    svg_.Number(p.y) << "\" r=\"4\" fill=\"#fff\" stroke=\"" << sketch::kLegColour
+                                     << "\" stroke-width=\"1.6\"/>\n";
+                } else {
+                    const bool control = kind == Kind::Control;
+                    svg_ << (control ? "<use class=\"control\"" : "<use class=\"junction\"")
+                         << " data-name=\"";
+                    svg_.Escaped(names_[i])
+                        << "\" xlink:href=\"#" << (control ? "control" : "junction") << "\" x=\"";
+                    svg_.Number(p.x) << "\" y=\"";
+                    svg_.Number(p.y) << "\"/>\n";
+                }
+                svg_.Flush();
+            }
+        }
+    }
+
+    void Names() {
+        const std::size_t n = sketch_.points.size();
+        std::vector<std::vector<std::size_t>> neighbours(n);
+        for (const std::vector<std::size_t>& r : sketch_.routes) {
+            for (std::size_t k = 0; k + 1 < r.size(); ++k) {
+                if (Named(r[k])) {
+                    neighbours[r[k]].push_back(r[k + 1]);
+                }
+                if (Named(r[k + 1])) {
+                    neighbours[r[k + 1]].push_back(r[k]);
+                }
+            }
+        }
+        svg_ << "<g class=\"names\" paint-order=\"stroke\" stroke=\"#fff\" stroke-width=\"3\" "
+                "stroke-linejoin=\"round\">\n";
+        // Points that fall on one spot of the page share one label, so that
+        // no name hides another.
+        std::vector<bool> labelled(n, false);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (labelled[i] || !Named(i)) {
+                continue;
+            }
+            const Screen at = At(i);
+            std::vector<std::size_t> group{i};
+            for (std::size_t j = i + 1; j < n; ++j) {
+                const Screen b = At(j);
+                if (!labelled[j] && Named(j) &&
+                    std::hypot(at.x - b.x, at.y - b.y) <= sketch::kSameSpot) {
+                    group.push_back(j);
+                    labelled[j] = true;
+                }
+            }
+            std::vector<double> angles;
+            std::vector<std::string_view> names;
+            bool bold = false;
+            for (std::size_t point : group) {
+                for (std::size_t other : neighbours[point]) {
+                    sketch::AddDirection(angles, at, At(other));
+                }
+                names.push_back(names_[point]);
+                bold = bold || sketch_.points[point].kind != Kind::New;
+            }
+            sketch::Name(svg_, at, sketch::NameDirection(std::move(angles)), bold, names);
+            svg_.Flush();
+        }
+        svg_ << "</g>\n";
+    }
+
+    void Legend() {
+        const double top = sketch::kPlotBottom + 26.0;
+        const double x = sketch::kPlotLeft + 10.0;
+        svg_ << "<g class=\"legend\">\n";
+        sketch::LegendControl(svg_, x, top);
+        sketch::LegendNewPoint(svg_, x, top + 24.0,
+                               named_ ? "новая точка хода"
+                                      : "новые точки ходов (без имён: их больше " +
+                                            std::to_string(kNamedPointLimit) + ")");
+        sketch::LegendJunction(svg_, x, top + 48.0);
+        sketch::LegendOrientation(svg_, x, top + 72.0);
+        if (ellipseFactor_) {
+            sketch::LegendEllipse(svg_, x, top + 96.0, *ellipseFactor_);
+        }
+        const double column = 520.0;
+        for (std::size_t k = 0; k < sketch_.notes.size(); ++k) {
+            svg_ << "<text x=\"";
+            svg_.Number(column) << "\" y=\"";
+            svg_.Number(top + 24.0 * static_cast<double>(k)) << "\">";
+            svg_.Escaped(sketch_.notes[k]) << "</text>\n";
+        }
+        svg_ << "</g>\n";
+    }
+
+    const SystemSketch& sketch_;
+    Svg svg_;
+    std::vector<std::string> names_;  // valid UTF-8
+    bool named_ = true;
+    std::optional<double> ellipseFactor_;
+    std::optional<sketch::Frame> frame_;
 };
 
-void AppendAttribute(std::string& out, std::string_view name, double value) {
-    out += ' ';
-    out += name;
-    out += "=\"";
-    AppendPageNumber(out, value);
-    out += '"';
+// The points of the system, control points first, then the new ones at
+// `newPoints` (in TraverseSystem::newPoints order), and the traverses'
+// routes through them.
+SystemSketch SketchOf(const TraverseSystem& system, const std::vector<GridPoint>& newPoints) {
+    SystemSketch sketch;
+    std::map<std::string, std::size_t, std::less<>> index;
+    for (const ControlPoint& c : system.control) {
+        index.emplace(c.name, sketch.points.size());
+        sketch.points.push_back({c.name, c.x, c.y, Kind::Control, std::nullopt});
+    }
+    for (std::size_t i = 0; i < system.newPoints.size() && i < newPoints.size(); ++i) {
+        const std::string& name = system.newPoints[i];
+        index.emplace(name, sketch.points.size());
+        sketch.points.push_back({name, newPoints[i].x, newPoints[i].y,
+                                 IsJunction(system, name) ? Kind::Junction : Kind::New,
+                                 std::nullopt});
+    }
+    for (const SystemTraverse& t : system.traverses) {
+        std::vector<std::size_t> route;
+        for (const std::string& name : t.names) {
+            const auto found = index.find(name);
+            if (found != index.end()) {
+                route.push_back(found->second);
+            }
+        }
+        sketch.routes.push_back(std::move(route));
+        sketch.sheets.push_back(t.sheet);
+    }
+    sketch.note = "Ходов: " + std::to_string(system.traverses.size()) +
+                  ", узловых точек: " + std::to_string(system.junctions.size()) +
+                  ", новых точек: " + std::to_string(system.newPoints.size()) +
+                  ". X — на север (вверх), Y — на восток (вправо).";
+    return sketch;
 }
 
 }  // namespace
 
-std::string SystemSketchSvg(const TraverseSystem& system, const JunctionSolution& solution) {
-    std::map<std::string, GridPoint> points;
-    for (const ControlPoint& c : system.control) {
-        points[c.name] = {c.x, c.y};
-    }
-    for (std::size_t i = 0; i < system.newPoints.size(); ++i) {
-        points[system.newPoints[i]] = solution.newPoints[i];
-    }
-    const PageFrame frame(points);
-    std::string out;
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out +=
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"297mm\" "
-        "height=\"210mm\" viewBox=\"0 0 1123 794\">\n";
-    out += "<title>Система ходов Thsys.txt</title>\n";
-    out += "<rect width=\"1123\" height=\"794\" fill=\"white\"/>\n";
-    // The traverses: a line through the stations of each; the orientations
-    // dashed.
-    for (const SystemTraverse& t : system.traverses) {
-        out +=
-            "<polyline class=\"traverse\" fill=\"none\" stroke=\"black\" stroke-width=\"1.5\" "
-            "points=\"";
-        for (std::size_t s = 1; s + 1 < t.names.size(); ++s) {
-            const GridPoint& p = points.at(t.names[s]);
-            AppendPageNumber(out, frame.Left(p));
-            out += ',';
-            AppendPageNumber(out, frame.Top(p));
-            out += s + 2 < t.names.size() ? " " : "";
-        }
-        out += "\"/>\n";
-        for (const auto& [from, to] : {std::pair{t.names[0], t.names[1]},
-                                       std::pair{t.names[t.names.size() - 2], t.names.back()}}) {
-            out += "<line class=\"orientation\" stroke=\"gray\" stroke-dasharray=\"6,4\"";
-            AppendAttribute(out, "x1", frame.Left(points.at(from)));
-            AppendAttribute(out, "y1", frame.Top(points.at(from)));
-            AppendAttribute(out, "x2", frame.Left(points.at(to)));
-            AppendAttribute(out, "y2", frame.Top(points.at(to)));
-            out += "/>\n";
-        }
-    }
-    // The points, each once: control triangles, junction squares, new circles.
-    std::set<std::string> drawn;
-    for (const auto& [name, p] : points) {
-        const double left = frame.Left(p);
-        const double top = frame.Top(p);
-        if (ControlOf(system, name) != nullptr) {
-            out += "<path class=\"control\" fill=\"none\" stroke=\"black\" d=\"M";
-            AppendPageNumber(out, left);
-            out += ',';
-            AppendPageNumber(out, top - 7);
-            out += " l6,11 h-12 z\"/>\n";
-        } else if (IsJunction(system, name)) {
-            out += "<rect class=\"junction\" fill=\"black\"";
-            AppendAttribute(out, "x", left - 5);
-            AppendAttribute(out, "y", top - 5);
-            out += " width=\"10\" height=\"10\"/>\n";
-        } else {
-            out += "<circle class=\"new\" fill=\"white\" stroke=\"black\" r=\"3\"";
-            AppendAttribute(out, "cx", left);
-            AppendAttribute(out, "cy", top);
-            out += "/>\n";
-        }
-        out += "<text font-family=\"sans-serif\" font-size=\"12\"";
-        AppendAttribute(out, "x", left + 8);
-        AppendAttribute(out, "y", top - 8);
-        out += ">" + Escaped(name) + "</text>\n";
-        drawn.insert(name);
-    }
-    // The scale bar: a round length of about a fifth of the page.
-    const double metres = RoundLengthBelow(kPageWidth / 5.0 / frame.Scale());
-    out += "<g class=\"scale\"><line stroke=\"black\" stroke-width=\"2\" x1=\"40\" y1=\"770\"";
-    AppendAttribute(out, "x2", 40 + metres * frame.Scale());
-    out += " y2=\"770\"/><text font-family=\"sans-serif\" font-size=\"12\" x=\"40\" y=\"760\">";
-    AppendPageNumber(out, metres);
-    out += " м</text></g>\n";
-    // The north arrow: X, grid north, up the page.
-    out +=
-        "<g class=\"north\"><path fill=\"black\" d=\"M1083,30 l8,24 h-16 z\"/>"
-        "<line stroke=\"black\" x1=\"1083\" y1=\"54\" x2=\"1083\" y2=\"80\"/>"
-        "<text font-family=\"sans-serif\" font-size=\"14\" x=\"1078\" y=\"24\">X</text></g>\n";
-    out += "</svg>\n";
-    return out;
+std::string SystemSketchSvg(const SystemSketch& sketch) {
+    return SystemDrawing(sketch, Svg()).Draw();
 }
 
-void WriteSystemSketch(FileSystem& files, const TraverseSystem& system,
-                       const JunctionSolution& solution) {
-    SafeRewrite rewrite(files, std::string(kSystemSketchFile));
-    rewrite.File().WriteText(SystemSketchSvg(system, solution));
+void WriteSystemSketch(FileSystem& files, const SystemSketch& sketch, std::string_view fileName) {
+    SafeRewrite rewrite(files, std::string(fileName), 1 << 16);
+    SystemDrawing(sketch,
+                  Svg([&rewrite](std::string_view text) { rewrite.File().WriteText(text); }))
+        .Draw();
     rewrite.Commit();
+}
+
+SystemSketch JunctionSketch(const TraverseSystem& system, const JunctionSolution& solution) {
+    SystemSketch sketch = SketchOf(system, solution.newPoints);
+    sketch.title = "Схема системы теодолитных ходов — способ узловых точек";
+    sketch.notes = {"Приближений по узловым точкам: " + std::to_string(solution.sweeps),
+                    "Невязки и допуски каждого хода — в ведомости Thlst_sys.txt"};
+    return sketch;
+}
+
+SystemSketch RigorousSketch(const TraverseSystem& system, const adjust::AdjustmentResult& result) {
+    SystemSketch sketch = SketchOf(system, result.points);
+    std::size_t free = 0;
+    for (SystemSketch::Point& p : sketch.points) {
+        if (p.kind != Kind::Control && free < result.accuracy.size()) {
+            const adjust::PointAccuracy& a = result.accuracy[free++];
+            p.ellipse = SketchEllipse{a.semiMajor, a.semiMinor, a.majorBearing};
+        }
+    }
+    sketch.title = "Схема системы теодолитных ходов — строгое уравнивание (МНК)";
+    sketch.notes = {
+        "СКО единицы веса μ = " + FormatFixed(result.test.sigma0, 3) +
+            (result.test.passes ? ", тест хи-квадрат пройден" : ", тест хи-квадрат НЕ ПРОЙДЕН"),
+        "Поправки и точность — в ведомости Thlst_sys_mnk.txt"};
+    return sketch;
 }
 
 }  // namespace vemra::tsys

@@ -2,7 +2,7 @@
 """The sketch of a system's rigorous adjustment, Vemra_sys_mnk.svg, read by
 Python's XML parser and rendered by librsvg (rsvg-convert): every new point
 of Vemra_sys_mnk.txt is drawn once where its coordinates put it (one scale,
-X up, Y right), junctions as such, with an ellipse whose semi-axes are those
+X up, Y right), junctions as squares, with an ellipse whose semi-axes are those
 the listing Thlst_sys_mnk.txt prints, enlarged by the round factor the
 legend states; every traverse is one line of legs.
 
@@ -56,7 +56,9 @@ def main():
     with open(path, "rb") as f:
         root = ET.fromstring(f.read())  # well-formed, or this raises
     drawn = {c.get("data-name"): (float(c.get("cx")), float(c.get("cy")), c.get("class"))
-             for c in root.iter(SVG + "circle")}
+             for c in root.iter(SVG + "circle") if c.get("class") == "new"}
+    drawn.update({u.get("data-name"): (float(u.get("x")), float(u.get("y")), u.get("class"))
+                  for u in root.iter(SVG + "use") if u.get("class") == "junction"})
     check(sorted(drawn) == sorted(points), f"every new point drawn once: {sorted(drawn)}")
     check([n for n, d in drawn.items() if d[2] == "junction"] == ["J"], "the junction J marked")
     names = sorted(points)
@@ -84,6 +86,13 @@ def main():
               f"ellipse of {name}: the listing's semi-axes x {factor}")
     legs = [p for g in root.iter(SVG + "g") if g.get("class") == "legs" for p in g.iter(SVG + "path")]
     check(len(legs) == traverses, f"a line of legs per traverse: {len(legs)}")
+    bar = next(g for g in root.iter(SVG + "g") if g.get("class") == "scale")
+    width = sum(float(r.get("width")) for r in bar.iter(SVG + "rect"))
+    check(abs(width - float(bar.get("data-metres")) * scale) < 0.2, "the scale bar at the scale")
+    check(any(g.get("class") == "north" for g in root.iter(SVG + "g")), "a north arrow")
+    page_height = float(root.get("viewBox").split()[3])
+    check(all(0 < float(t.get("y")) < page_height for t in root.iter(SVG + "text")),
+          "every text on the page")
     png = subprocess.run(["rsvg-convert", "-f", "png", path], capture_output=True)
     check(png.returncode == 0 and png.stdout.startswith(b"\x89PNG"),
           f"rendered by librsvg: {png.stderr.decode('utf-8', 'replace')}")

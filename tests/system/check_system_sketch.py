@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """The sketch of a system of traverses, Vemra_sys.svg, read by Python's XML
-parser and rendered by librsvg (rsvg-convert): one line per traverse, the
+parser and rendered by librsvg (rsvg-convert): one line of legs per traverse (named by its sheet), the
 junction a square, control points triangles, new points circles, every
 point named once at the place its coordinates in Vemra_sys.txt give, one
 scale for both axes with X (grid north) up.
@@ -51,15 +51,18 @@ def main():
         svg = os.path.join(folder, "Vemra_sys.svg")
         root = ET.parse(svg).getroot()
         check(root.tag == SVG + "svg", "the root is an SVG element")
-        lines = root.findall(f"{SVG}polyline[@class='traverse']")
-        check(len(lines) == 3, f"three traverses, found {len(lines)}")
-        junctions = root.findall(f"{SVG}rect[@class='junction']")
+        legs = [p for g in root.iter(SVG + "g") if g.get("class") == "legs"
+                for p in g.iter(SVG + "path")]
+        check(len(legs) == 3, f"three traverses, found {len(legs)}")
+        check(sorted(p.get("data-sheet") for p in legs) == sorted(SHEETS), "each by its sheet")
+        junctions = root.findall(f"{SVG}use[@class='junction']")
         check(len(junctions) == 1, f"one junction square, found {len(junctions)}")
-        controls = root.findall(f"{SVG}path[@class='control']")
+        controls = root.findall(f"{SVG}use[@class='control']")
         check(len(controls) == 7, f"seven control triangles, found {len(controls)}")
         news = root.findall(f"{SVG}circle[@class='new']")
         check(len(news) == 5, f"five new points, found {len(news)}")
-        names = [t.text for t in root.iter(SVG + "text")]
+        names = [t.text for g in root.iter(SVG + "g") if g.get("class") == "names"
+                 for t in g.iter(SVG + "text")]
         for name in ["A", "B", "C", "K", "J", "1", "2", "3", "4", "5"]:
             check(names.count(name) == 1, f"{name} named once")
         # Grid to page: one scale, north up, east right.
@@ -68,11 +71,10 @@ def main():
             records = f.read().decode("utf-8").split("\r\n")[1:-1]
         for record in records:
             points[record[:8].strip()] = (float(record[8:22]), float(record[22:36]))
-        circles = {}
-        for c, t in zip(news, [n for n in names if n in points and n != "J"]):
-            circles[t] = (float(c.get("cx")), float(c.get("cy")))
-        rect = junctions[0]
-        circles["J"] = (float(rect.get("x")) + 5, float(rect.get("y")) + 5)
+        circles = {c.get("data-name"): (float(c.get("cx")), float(c.get("cy"))) for c in news}
+        for u in junctions:
+            circles[u.get("data-name")] = (float(u.get("x")), float(u.get("y")))
+        check(sorted(circles) == sorted(points), f"every new point drawn once: {sorted(circles)}")
         (x1, y1), (l1, t1) = points["1"], circles["1"]
         (x2, y2), (l2, t2) = points["4"], circles["4"]
         scale = (l2 - l1) / (y2 - y1)
@@ -83,6 +85,13 @@ def main():
                 left, top = circles[name]
                 check(abs(left - (l1 + (y - y1) * scale)) < 0.2, f"{name} across")
                 check(abs(top - (t1 - (x - x1) * scale)) < 0.2, f"{name} up")
+        bar = next(g for g in root.iter(SVG + "g") if g.get("class") == "scale")
+        width = sum(float(r.get("width")) for r in bar.iter(SVG + "rect"))
+        check(abs(width - float(bar.get("data-metres")) * scale) < 0.2, "the scale bar at the scale")
+        check(any(g.get("class") == "north" for g in root.iter(SVG + "g")), "a north arrow")
+        page_height = float(root.get("viewBox").split()[3])
+        check(all(0 < float(t.get("y")) < page_height for t in root.iter(SVG + "text")),
+              "every text on the page")
         if shutil.which("rsvg-convert"):
             png = subprocess.run(["rsvg-convert", svg], capture_output=True)
             check(png.returncode == 0 and png.stdout.startswith(b"\x89PNG"), "librsvg renders it")
