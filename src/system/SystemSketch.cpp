@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "numbers/NumberFormat.h"
@@ -79,11 +80,19 @@ class SystemDrawing {
     void Orientation() {
         svg_ << "<g class=\"orientation\" fill=\"none\" stroke=\"#000\" stroke-width=\"1.2\" "
                 "stroke-dasharray=\"9 5\">\n";
+        // A direction that several traverses share (two traverses ending at
+        // a junction oriented on one point) is drawn once: dashes laid over
+        // each other out of step would look like a solid line.
+        std::set<std::pair<std::size_t, std::size_t>> drawn;
         for (const std::vector<std::size_t>& r : sketch_.routes) {
             if (r.size() < 2) {
                 continue;
             }
-            for (auto [from, to] : {std::pair{r[0], r[1]}, std::pair{r[r.size() - 2], r.back()}}) {
+            for (auto [a, b] : {std::pair{r[0], r[1]}, std::pair{r[r.size() - 2], r.back()}}) {
+                const std::size_t from = std::min(a, b), to = std::max(a, b);
+                if (!drawn.insert({from, to}).second) {
+                    continue;
+                }
                 svg_ << "<path d=\"M";
                 svg_.Point(At(from)) << "L";
                 svg_.Point(At(to)) << "\"/>\n";

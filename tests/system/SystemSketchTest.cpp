@@ -58,8 +58,8 @@ SystemSketch TwoTraverses(std::size_t newPoints, bool ellipses) {
     return sketch;
 }
 
-// Every point drawn once by its symbol, a line of legs per traverse and two
-// dashed orientations, the ellipses enlarged by a round factor the legend
+// Every point drawn once by its symbol, a line of legs per traverse, each
+// orientation direction dashed once, the ellipses enlarged by a round factor the legend
 // states: 0.05 of the 2000 m extent over the 0.02 m semi-axis is 5000.
 TEST(SystemSketchTest, DrawsEveryPointOnceWithItsSymbolAndEllipse) {
     const std::string svg = SystemSketchSvg(TwoTraverses(3, true));
@@ -67,6 +67,12 @@ TEST(SystemSketchTest, DrawsEveryPointOnceWithItsSymbolAndEllipse) {
     EXPECT_EQ(Count(svg, "<use class=\"junction\" data-name=\"J\""), 1u);
     EXPECT_EQ(Count(svg, "<circle class=\"new\""), 6u);
     EXPECT_EQ(Count(svg, "<path data-sheet="), 2u);
+    // A0-A, B0-B, and J-K once for both traverses: dashes drawn twice out
+    // of step would look solid.
+    const std::size_t orientation = svg.find("<g class=\"orientation\"");
+    EXPECT_EQ(
+        Count(svg.substr(orientation, svg.find("</g>", orientation) - orientation), "<path d="),
+        3u);
     EXPECT_EQ(Count(svg, "<ellipse cx="), 8u) << "six new points, the junction, the legend";
     EXPECT_NE(svg.find("data-factor=\"5000\""), std::string::npos);
     EXPECT_NE(svg.find("в масштабе ×5000</text>"), std::string::npos);
