@@ -66,8 +66,7 @@ void WritePoints(TextFile& file, const AdjustmentReport& report) {
     for (std::size_t j = 0; j < r.points.size(); ++j) {
         const PointAccuracy& a = r.accuracy[j];
         WritePointColumns(file, report.newPointNames[j], r.points[j], a);
-        file.WriteNumber(1000.0 * (r.points[j].x - report.approximate[j].x), 8, 1);
-        file.WriteNumber(1000.0 * (r.points[j].y - report.approximate[j].y), 8, 1);
+        WriteDifferenceColumns(file, r.points[j], report.approximate[j]);
         file.EndLine();
     }
     Separator(file);
@@ -150,6 +149,11 @@ void WritePointColumns(TextFile& file, std::string_view nameField, GridPoint poi
         file.WriteNumber(1000.0 * metres, 8, 1);
     }
     file.WriteNumber(a.majorBearing, 8, 1);
+}
+
+void WriteDifferenceColumns(TextFile& file, GridPoint adjusted, GridPoint other) {
+    file.WriteNumber(1000.0 * (adjusted.x - other.x), 8, 1);
+    file.WriteNumber(1000.0 * (adjusted.y - other.y), 8, 1);
 }
 
 void WriteAssessment(TextFile& file, const AdjustmentResult& r, std::string_view weakestName,

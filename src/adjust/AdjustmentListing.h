@@ -64,6 +64,8 @@ void WriteLengthLine(TextFile& file, std::string_view from, std::string_view to,
 // An adjusted point's name, X, Y, mX, mY, M, a, b and Аз(a), without the line's end.
 void WritePointColumns(TextFile& file, std::string_view nameField, GridPoint point,
                        const PointAccuracy& accuracy);
+// dX and dY: `adjusted` minus `other`, in millimetres, without the line's end.
+void WriteDifferenceColumns(TextFile& file, GridPoint adjusted, GridPoint other);
 // The assessment: [pvv], sigma0 and the chi-square test, the weakest point,
 // the data-snooping verdict and the two verdict lines.
 void WriteAssessment(TextFile& file, const AdjustmentResult& result, std::string_view weakestName,

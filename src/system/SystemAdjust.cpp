@@ -8,6 +8,7 @@
 #include "compute/CoordinateFile.h"
 #include "numbers/NumberFormat.h"
 #include "numbers/TypedNumber.h"
+#include "system/JunctionMethod.h"
 #include "system/SystemReading.h"
 #include "system/SystemSketch.h"
 #include "textio/SafeRewrite.h"
@@ -102,23 +103,39 @@ std::vector<std::string> FreeNames(const SystemNetwork& network) {
 }
 
 void WritePoints(TextFile& file, const SystemAdjustmentReport& report) {
-    // The traverse's columns without the differences from the approximate
-    // adjustment, which a system computes by another method.
+    // The traverse's columns, the differences from the junction-point
+    // method in place of those from the approximate adjustment; without
+    // them when that method does not take the system.
+    const std::optional<std::vector<GridPoint>>& junctionMethod = report.junctionMethod;
     const std::string_view header =
-        adjust::kPointHeader.substr(0, adjust::kPointHeader.find("| dX") + 1);
+        junctionMethod ? adjust::kPointHeader
+                       : adjust::kPointHeader.substr(0, adjust::kPointHeader.find("| dX") + 1);
     adjust::Heading(file, "Уравненные координаты и их точность", header);
     const AdjustmentResult& r = report.result;
     const std::vector<std::string> names = FreeNames(report.network);
     const auto& junctions = report.system.junctions;
     for (std::size_t j = 0; j < r.points.size(); ++j) {
         adjust::WritePointColumns(file, NameField(names[j]), r.points[j], r.accuracy[j]);
+        if (junctionMethod && j < junctionMethod->size()) {
+            adjust::WriteDifferenceColumns(file, r.points[j], (*junctionMethod)[j]);
+        }
         if (std::find(junctions.begin(), junctions.end(), names[j]) != junctions.end()) {
             file.WriteText("  узловая");
         }
         file.EndLine();
     }
     adjust::Separator(file);
-    adjust::Line(file, std::string(adjust::kPointLegend) + ".");
+    if (junctionMethod) {
+        adjust::Line(file, std::string(adjust::kPointLegend) + ";");
+        adjust::Line(file,
+                     "dX, dY - уравненные МНК минус уравненные по способу узловых точек "
+                     "(Thlst_sys.txt, Vemra_sys.txt)");
+    } else {
+        adjust::Line(file, std::string(adjust::kPointLegend) + ".");
+        adjust::Line(file,
+                     "Разностей со способом узловых точек нет: этим способом система не "
+                     "уравнивается (Thlst_sys.txt)");
+    }
 }
 
 std::string SuspectName(const SystemAdjustmentReport& report) {
@@ -239,7 +256,8 @@ bool WriteSystemAdjustment(Window& window, FileSystem& files, const TraverseSyst
         return false;
     }
     const AdjustmentResult& result = std::get<AdjustmentResult>(outcome);
-    const SystemAdjustmentReport report{system, network, accuracy, mb, result};
+    const SystemAdjustmentReport report{system, network, accuracy,
+                                        mb,     result,  ApproximateSystemCoordinates(system)};
     WriteFiles(files, report);
     window.SetLinesFromFile(ControlId::Memo3, files, kSystemAdjustListingFile);
     if (!result.test.passes) {

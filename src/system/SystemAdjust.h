@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "adjust/LeastSquares.h"
 #include "system/SystemNetwork.h"
@@ -34,6 +36,11 @@ struct SystemAdjustmentReport {
     adjust::AprioriAccuracy accuracy;
     double angleTolerance = 0.0;  // mb, seconds, as typed
     const adjust::AdjustmentResult& result;
+    // The junction-point method's coordinates of the new points, in the
+    // order of the network's free points, for the differences the listing
+    // prints; none when the method refuses the system (a system that only
+    // the rigorous adjustment takes: the columns are left out).
+    std::optional<std::vector<GridPoint>> junctionMethod;
 };
 
 // An observation of the system as the listing and the verdict name it:

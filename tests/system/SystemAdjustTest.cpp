@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <numbers>
 #include <random>
@@ -11,6 +13,7 @@
 #include "support/ProgramRun.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestFiles.h"
+#include "system/JunctionMethod.h"
 #include "system/SystemAdjust.h"
 #include "system/SystemAdjustSample.h"
 #include "system/SystemNetwork.h"
@@ -250,7 +253,8 @@ double Field(const std::string& line, std::size_t word) {
 // The listing of the grid system checked against values worked by hand:
 // the counts (11 angles, 8 lengths, 6 new points: f = 19 - 12 = 7), the
 // lengths' sigmas (5 mm + 100 mm/km x 0.1 km = 15.0 mm), the adjusted points
-// (the true ones), zero residuals, and a chi-square test that fails low
+// (the true ones, as the junction-point method gives them: dX, dY zero),
+// zero residuals, and a chi-square test that fails low
 // (v'Pv = 0 below the 2.5 % quantile of 7 degrees of freedom, 1.690).
 TEST_F(SystemAdjustTest, TheGridSystemsListingByHand) {
     ASSERT_TRUE(Adjust(test::GridSystem()));
@@ -292,7 +296,7 @@ TEST_F(SystemAdjustTest, TheGridSystemsListingByHand) {
     EXPECT_EQ(lines[points - 3].substr(0, 28), "      P5        J    100.000");
     EXPECT_EQ(lines[points + 2],
               "   Имя  |     X, м     |     Y, м     | mX, мм| mY, мм|  M, мм|  a, мм|  b, мм|"
-              "Аз(a),°|");
+              "Аз(a),°| dX, мм| dY, мм|");
     for (std::size_t j = 0; j < 6; ++j) {
         const std::string& line = lines[points + 4 + j];
         std::string name = kTruth[j].name;
@@ -300,9 +304,15 @@ TEST_F(SystemAdjustTest, TheGridSystemsListingByHand) {
         EXPECT_EQ(line.substr(0, 38), name + "       " + std::to_string(int(kTruth[j].x)) +
                                           ".000       " + std::to_string(int(kTruth[j].y)) + ".000")
             << line;
+        // The junction-point method gives the true points too.
+        EXPECT_EQ(std::abs(Field(line, 9)), 0.0) << line;
+        EXPECT_EQ(std::abs(Field(line, 10)), 0.0) << line;
         EXPECT_EQ(line.ends_with("  узловая"), j == 2) << line;
     }
-    const std::string* assessment = &lines[points + 13];
+    EXPECT_EQ(lines[points + 12],
+              "dX, dY - уравненные МНК минус уравненные по способу узловых "
+              "точек (Thlst_sys.txt, Vemra_sys.txt)");
+    const std::string* assessment = &lines[points + 14];
     EXPECT_EQ(assessment[0], "Оценка точности");
     EXPECT_EQ(assessment[2],
               "[pvv] = 0.000;  f = 7;  СКО единицы веса: априорная 1.000, апостериорная mu = "
@@ -351,6 +361,94 @@ TEST_F(SystemAdjustTest, DataSnoopingNamesTheBlunderedAngleAndItsTraverse) {
     EXPECT_TRUE(named);
 }
 
+// The worked example of one junction (tests/system/SystemTest.cpp): three
+// traverses from A, B and C into J, each oriented at J on K.
+tsys::TraverseSystem OneJunction() {
+    tsys::TraverseSystem s;
+    s.traverses = {
+        {"t1.txt",
+         {"A0", "A", "1", "2", "J", "K"},
+         {{82, 2, 56}, {146, 3, 9}, {174, 12, 32}, {175, 55, 45}},
+         {237.421, 271.995, 285.920}},
+        {"t2.txt",
+         {"B0", "B", "3", "J", "K"},
+         {{193, 56, 39}, {184, 48, 40}, {293, 58, 58}},
+         {311.464, 340.785}},
+        {"t3.txt",
+         {"C0", "C", "4", "5", "J", "K"},
+         {{164, 16, 17}, {154, 59, 34}, {186, 0, 42}, {49, 25, 4}},
+         {247.841, 252.617, 219.346}},
+    };
+    s.control = {{"A0", 6210.400, 3150.200, 0.0}, {"A", 6000.000, 3000.000, 0.0},
+                 {"K", 6400.000, 5200.000, 0.0},  {"B0", 5200.000, 4700.100, 0.0},
+                 {"B", 5500.300, 4200.700, 0.0},  {"C0", 6900.000, 4600.000, 0.0},
+                 {"C", 6600.500, 4100.200, 0.0}};
+    s.junctions = {"J"};
+    s.newPoints = {"1", "2", "J", "3", "4", "5"};
+    return s;
+}
+
+// The point lines of "Thlst_sys_mnk.txt", from the header on.
+std::vector<std::string> PointLines(const std::vector<std::string>& lines) {
+    std::size_t at = 0;
+    while (at < lines.size() && lines[at] != "Уравненные координаты и их точность") {
+        ++at;
+    }
+    return {lines.begin() + static_cast<std::ptrdiff_t>(std::min(at + 2, lines.size())),
+            lines.begin() + static_cast<std::ptrdiff_t>(std::min(at + 13, lines.size()))};
+}
+
+// The differences rigorous minus junction-point method, in millimetres,
+// against the worked example's third part (tests/system/worked_example.py:
+// a least-squares adjustment of its own, by Gauss-Newton, beside the
+// junction-point method's values), e.g. J 5980.6005 3760.2492 rigorous,
+// 5980.5987 3760.2532 by the junction-point method: dX 1.8, dY -4.0 mm.
+// When that method refuses the system (t2's end oriented on a point that no
+// angle of the other sheets ties to K), the columns are left out and a line
+// says why.
+TEST_F(SystemAdjustTest, DifferencesFromTheJunctionPointMethodByHand) {
+    ASSERT_TRUE(Adjust(OneJunction()));
+    const std::vector<std::string> points =
+        PointLines(test::CrLfLines(folder_.ReadBytes(std::string(tsys::kSystemAdjustListingFile))));
+    ASSERT_EQ(points.size(), 11u);
+    EXPECT_TRUE(points[0].ends_with("|Аз(a),°| dX, мм| dY, мм|")) << points[0];
+    const std::string expected[] = {
+        "1              5890.115       3210.455", "2              5920.329       3480.761",
+        "J              5980.601       3760.249", "3              5720.402       3980.323",
+        "4              6420.245       3930.106", "5              6180.447       3850.658"};
+    const char* differences[] = {"     1.6    -0.1",          "     1.6    -1.8",
+                                 "     1.8    -4.0  узловая", "     1.3    -1.2",
+                                 "     1.6    -1.5",          "     1.7    -3.1"};
+    for (std::size_t j = 0; j < 6; ++j) {
+        EXPECT_EQ(points[2 + j].substr(0, 38), expected[j]) << points[2 + j];
+        EXPECT_TRUE(points[2 + j].ends_with(differences[j])) << points[2 + j];
+    }
+    EXPECT_EQ(points[10],
+              "dX, dY - уравненные МНК минус уравненные по способу узловых точек "
+              "(Thlst_sys.txt, Vemra_sys.txt)");
+
+    tsys::TraverseSystem refused = OneJunction();
+    refused.traverses[1].names.back() = "K2";  // near J->K, twice as far
+    refused.control.push_back({"K2", 6819.4, 6639.75, 0.0});
+    ASSERT_FALSE(std::holds_alternative<tsys::JunctionSolution>(tsys::SolveByJunctions(refused)));
+    ASSERT_TRUE(Adjust(refused));
+    const std::vector<std::string> without =
+        PointLines(test::CrLfLines(folder_.ReadBytes(std::string(tsys::kSystemAdjustListingFile))));
+    ASSERT_EQ(without.size(), 11u);
+    EXPECT_TRUE(without[0].ends_with("|Аз(a),°|")) << without[0];
+    for (std::size_t j = 0; j < 6; ++j) {
+        EXPECT_EQ(without[2 + j].substr(0, 8), expected[j].substr(0, 8)) << without[2 + j];
+        // Name, X, Y and the six columns of the accuracy: 8 + 2 x 15 + 6 x 8.
+        const std::string mark = j == 2 ? "  узловая" : "";
+        EXPECT_EQ(without[2 + j].size(), 86 + mark.size()) << without[2 + j];
+        EXPECT_TRUE(without[2 + j].ends_with(mark)) << without[2 + j];
+    }
+    EXPECT_TRUE(without[9].ends_with("по априорным СКО).")) << without[9];
+    EXPECT_EQ(without[10],
+              "Разностей со способом узловых точек нет: этим способом система не "
+              "уравнивается (Thlst_sys.txt)");
+}
+
 // The sketch read by real readers (Python's XML parser, librsvg) against the
 // coordinate file and the listing beside it.
 TEST_F(SystemAdjustTest, TheSketchIsReadByRealReaders) {
@@ -372,8 +470,8 @@ TEST_F(SystemAdjustTest, ARefusedSystemWritesNothing) {
     ASSERT_EQ(window_.Boxes().size(), 1u);
     EXPECT_EQ(window_.Boxes()[0].text,
               "Строгое уравнивание системы невозможно: длина линии 2 хода T2.txt не больше нуля");
-    for (std::string_view name :
-         {tsys::kSystemAdjustListingFile, tsys::kSystemAdjustCoordinateFile, tsys::kSystemAdjustSketchFile}) {
+    for (std::string_view name : {tsys::kSystemAdjustListingFile, tsys::kSystemAdjustCoordinateFile,
+                                  tsys::kSystemAdjustSketchFile}) {
         EXPECT_FALSE(folder_.Contains(std::string(name))) << name;
     }
 }

@@ -49,6 +49,7 @@ for k,(names, angles, lengths) in sheets.items():
 J = (X/W, Y/W)
 print("J %.4f %.4f" % J)
 # final link adjustment
+junction_method = {'J': J}
 for k,(names, angles, lengths) in sheets.items():
     start = ctrl[names[1]]; a0 = brg(ctrl[names[0]], start)
     aend, _ = carry(names, angles, lengths, 0, start, a0)
@@ -66,6 +67,9 @@ for k,(names, angles, lengths) in sheets.items():
         x += dx - fx*lengths[s]/P; y += dy - fy*lengths[s]/P
         out.append((names[s+2], x, y))
     print(k, "fb\"=%.1f" % (fb*3600), "fx %.3f fy %.3f" % (fx,fy), ["%s %.3f %.3f" % o for o in out])
+    for name, x, y in out:
+        junction_method[name] = (x, y)
+first_sheets, first_ctrl = dict(sheets), dict(ctrl)
 
 
 # The second example: two junctions J1, J2 joined by the traverse t3
@@ -199,3 +203,76 @@ for k, (names, angles, lengths) in sheets2.items():
         x += dx - fx * lengths[s] / P; y += dy - fy * lengths[s] / P
         out.append("%s %.3f %.3f" % (names[s + 2], x, y))
     print(k, "fb\"=%.1f" % (fb * 3600), out)
+
+
+# The first example adjusted rigorously, for the differences "Thlst_sys_mnk.txt"
+# prints (rigorous minus junction-point method, mm): least squares by
+# Gauss-Newton on the left angle at every station between its neighbours in
+# the sheet and every leg's length, with the a priori accuracies the program
+# takes by default (m(b) = 10", m(S) = 5 mm + 100 mm/km of the measured
+# length), started from the junction-point method's coordinates.
+print()
+new = ['1', '2', 'J', '3', '4', '5']
+at = dict(first_ctrl, K=(6400.000, 5200.000))
+at.update(junction_method)
+rho = 180 / math.pi * 3600
+for iteration in range(10):
+    rows = []  # (coefficients by unknown, misclosure, weight)
+    for k, (names, angles, lengths) in first_sheets.items():
+        for i, ang in enumerate(angles):
+            b, st, f = names[i], names[i + 1], names[i + 2]
+            computed = (brg(at[st], at[f]) - brg(at[st], at[b])) % 360
+            w = ((deg(ang) - computed + 180) % 360 - 180) * 3600
+            row = {}
+            for other, sign in ((f, 1), (b, -1)):
+                dx, dy = at[other][0] - at[st][0], at[other][1] - at[st][1]
+                s2 = dx * dx + dy * dy
+                # d(bearing)/d(other) in seconds per metre; the station moves the opposite way.
+                for p, cx, cy in ((other, -dy / s2 * rho, dx / s2 * rho), (st, dy / s2 * rho, -dx / s2 * rho)):
+                    if p in new:
+                        row[(p, 0)] = row.get((p, 0), 0) + sign * cx
+                        row[(p, 1)] = row.get((p, 1), 0) + sign * cy
+            rows.append((row, w, 1 / 10.0 ** 2))
+        for i, length in enumerate(lengths):
+            a, b = names[i + 1], names[i + 2]
+            dx, dy = at[b][0] - at[a][0], at[b][1] - at[a][1]
+            s = math.hypot(dx, dy)
+            row = {}
+            for p, sign in ((b, 1), (a, -1)):
+                if p in new:
+                    row[(p, 0)] = row.get((p, 0), 0) + sign * dx / s
+                    row[(p, 1)] = row.get((p, 1), 0) + sign * dy / s
+            sigma = (5 + 100 * length * 1e-3) * 1e-3
+            rows.append((row, length - s, 1 / sigma ** 2))
+    keys = [(p, c) for p in new for c in (0, 1)]
+    n = len(keys)
+    N = [[0.0] * n for _ in range(n)]
+    u = [0.0] * n
+    for row, w, weight in rows:
+        for i, ki in enumerate(keys):
+            if ki in row:
+                u[i] += weight * row[ki] * w
+                for j, kj in enumerate(keys):
+                    if kj in row:
+                        N[i][j] += weight * row[ki] * row[kj]
+    for i in range(n):  # Gauss-Jordan
+        pivot = N[i][i]
+        for j in range(n):
+            N[i][j] /= pivot
+        u[i] /= pivot
+        for r in range(n):
+            if r != i and N[r][i] != 0:
+                factor = N[r][i]
+                for j in range(n):
+                    N[r][j] -= factor * N[i][j]
+                u[r] -= factor * u[i]
+    for (p, c), d in zip(keys, u):
+        x, y = at[p]
+        at[p] = (x + d, y) if c == 0 else (x, y + d)
+    if max(abs(d) for d in u) < 1e-7:
+        break
+for p in new:
+    x, y = at[p]
+    jx, jy = junction_method[p]
+    print("%-2s rigorous %.4f %.4f  junction %.4f %.4f  dX %.1f dY %.1f mm"
+          % (p, x, y, jx, jy, 1000 * (x - jx), 1000 * (y - jy)))
