@@ -120,8 +120,8 @@ AdjustedTraverse AdjustBetweenEnds(const SystemTraverse& traverse, const Travers
 
 // The approximate coordinates of every new point of the system (junctions
 // included), in TraverseSystem::newPoints order: the junction-point method's
-// result, for the rigorous adjustment to start from. Nothing when the
-// method refuses the system.
+// result, for the rigorous adjustment's listing to print its differences
+// from. Nothing when the method refuses the system.
 std::optional<std::vector<GridPoint>> ApproximateSystemCoordinates(const TraverseSystem& system);
 
 // The refusal of a system where the successive approximation does not

@@ -15,8 +15,7 @@ namespace vemra::tsys {
 // points (free, in the order of `newPoints`); per traverse, in the order of
 // "Thsys.txt", the left angle at each station between its neighbours in the
 // sheet (the orientation points at the two ends included) and the length of
-// each leg. The free points start where `ApproximateSystemCoordinates` put
-// them.
+// each leg. The free points start where BuildSystemNetwork carries them.
 struct SystemNetwork {
     adjust::Network network;
     // Where each traverse's observations lie in the network's lists: its
