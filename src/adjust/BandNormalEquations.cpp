@@ -45,35 +45,7 @@ void UpperBandMatrix::OutsideTheBand(int row, int column) {
 }
 
 BandNormalEquations::BandNormalEquations(int unknowns, int bandwidth)
-    : matrix_(unknowns, bandwidth), rhs_(Eigen::VectorXd::Zero(unknowns)) {
-    cholesky_.analyzePattern(matrix_.Sparse());
-}
-
-void BandNormalEquations::Clear() {
-    matrix_.SetZero();
-    rhs_.setZero();
-    inverse_.reset();
-}
-
-void BandNormalEquations::Add(const ObservationEquation& equation) {
-    const std::span<const int> unknowns(equation.unknowns,
-                                        static_cast<std::size_t>(equation.count));
-    // First: it checks the unknowns against the band before n is touched.
-    matrix_.AddProduct(unknowns, equation.coefficients);
-    for (std::size_t p = 0; p < unknowns.size(); ++p) {
-        rhs_[unknowns[p]] += equation.coefficients[p] * equation.misclosure;
-    }
-}
-
-bool BandNormalEquations::Factorize() {
-    inverse_.reset();
-    cholesky_.factorize(matrix_.Sparse());
-    return cholesky_.info() == Eigen::Success;
-}
-
-Eigen::VectorXd BandNormalEquations::Solve() const {
-    return cholesky_.solve(rhs_);
-}
+    : CholeskyNormalEquations(unknowns, UpperBandMatrix(unknowns, bandwidth)) {}
 
 void BandNormalEquations::InvertInPattern() {
     inverse_.emplace(SparseMatrix(cholesky_.matrixL()));

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "adjust/BandInverse.h"
+#include "adjust/CholeskyNormalEquations.h"
 #include "adjust/NormalEquations.h"
 
 namespace vemra::adjust {
@@ -62,27 +63,13 @@ class UpperBandMatrix {
 // band (an angle ties the X, Y of three neighbouring points: semi-bandwidth
 // 5), and the Cholesky factor in that order, with no reordering, inherits the
 // band without fill; its inverse is needed only inside the band.
-class BandNormalEquations final : public NormalEquations {
+class BandNormalEquations final
+    : public CholeskyNormalEquations<UpperBandMatrix, Eigen::NaturalOrdering<int>, BandInverse> {
   public:
     BandNormalEquations(int unknowns, int bandwidth);
 
-    void Clear() override;
-    void Add(const ObservationEquation& equation) override;
-    bool Factorize() override;
-    Eigen::VectorXd Solve() const override;
     void InvertInPattern() override;
     void Cofactors(std::span<const int> unknowns, std::span<double> block) const override;
-
-    const UpperBandMatrix& Matrix() const { return matrix_; }
-    const Eigen::VectorXd& Rhs() const { return rhs_; }
-
-  private:
-    using Cholesky = Eigen::SimplicialLLT<SparseMatrix, Eigen::Upper, Eigen::NaturalOrdering<int>>;
-
-    UpperBandMatrix matrix_;
-    Eigen::VectorXd rhs_;
-    Cholesky cholesky_;
-    std::optional<BandInverse> inverse_;
 };
 
 }  // namespace vemra::adjust

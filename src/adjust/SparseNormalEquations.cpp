@@ -76,35 +76,7 @@ void UpperSparseMatrix::SetZero() {
 
 SparseNormalEquations::SparseNormalEquations(int unknowns,
                                              std::span<const ObservationEquation> ties)
-    : matrix_(unknowns, ties), rhs_(Eigen::VectorXd::Zero(unknowns)) {
-    cholesky_.analyzePattern(matrix_.Sparse());
-}
-
-void SparseNormalEquations::Clear() {
-    matrix_.SetZero();
-    rhs_.setZero();
-    inverse_.reset();
-}
-
-void SparseNormalEquations::Add(const ObservationEquation& equation) {
-    const std::span<const int> unknowns(equation.unknowns,
-                                        static_cast<std::size_t>(equation.count));
-    // First: it checks the unknowns against the pattern before n is touched.
-    matrix_.AddProduct(unknowns, equation.coefficients);
-    for (std::size_t p = 0; p < unknowns.size(); ++p) {
-        rhs_[unknowns[p]] += equation.coefficients[p] * equation.misclosure;
-    }
-}
-
-bool SparseNormalEquations::Factorize() {
-    inverse_.reset();
-    cholesky_.factorize(matrix_.Sparse());
-    return cholesky_.info() == Eigen::Success;
-}
-
-Eigen::VectorXd SparseNormalEquations::Solve() const {
-    return cholesky_.solve(rhs_);
-}
+    : CholeskyNormalEquations(unknowns, UpperSparseMatrix(unknowns, ties)) {}
 
 void SparseNormalEquations::InvertInPattern() {
     // The factor's own matrix, pattern and all (its explicit zeros too), of

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "adjust/CholeskyNormalEquations.h"
 #include "adjust/NormalEquations.h"
 #include "adjust/SparseInverse.h"
 
@@ -49,30 +50,17 @@ class UpperSparseMatrix {
 // fill-reducing ordering (approximate minimum degree), and inverted in the
 // pattern of its factor, which holds every pair of unknowns one observation
 // ties.
-class SparseNormalEquations final : public NormalEquations {
+class SparseNormalEquations final
+    : public CholeskyNormalEquations<UpperSparseMatrix, Eigen::AMDOrdering<int>, SparseInverse> {
   public:
     // The pattern from the unknowns of `ties` (their coefficients are not read).
     SparseNormalEquations(int unknowns, std::span<const ObservationEquation> ties);
 
-    void Clear() override;
-    void Add(const ObservationEquation& equation) override;
-    bool Factorize() override;
-    Eigen::VectorXd Solve() const override;
     void InvertInPattern() override;
     void Cofactors(std::span<const int> unknowns, std::span<double> block) const override;
 
-    const UpperSparseMatrix& Matrix() const { return matrix_; }
-    const Eigen::VectorXd& Rhs() const { return rhs_; }
     // The non-zero cells of the factor, fill included.
     Eigen::Index FactorNonZeros() const;
-
-  private:
-    using Cholesky = Eigen::SimplicialLLT<SparseMatrix, Eigen::Upper, Eigen::AMDOrdering<int>>;
-
-    UpperSparseMatrix matrix_;
-    Eigen::VectorXd rhs_;
-    Cholesky cholesky_;
-    std::optional<SparseInverse> inverse_;
 };
 
 }  // namespace vemra::adjust
