@@ -15,6 +15,9 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sketch"))
+from sketch_checks import point_table  # noqa: E402
+
 SVG = "{http://www.w3.org/2000/svg}"
 failures = []
 
@@ -33,17 +36,8 @@ def run(cli, folder, *args):
 
 def listing_points(folder):
     """Name -> (X, Y, a, b, bearing) from the table of adjusted points."""
-    with open(os.path.join(folder, "Thlst_mnk.txt"), "rb") as f:
-        lines = f.read().decode("utf-8").split("\r\n")
-    start = lines.index("Уравненные координаты и их точность")
-    points = {}
-    for line in lines[start + 4:]:
-        if line.startswith("---"):
-            break
-        fields = line.split()
-        x, y, _, _, _, a, b, bearing = (float(v) for v in fields[1:9])
-        points[fields[0]] = (x, y, a / 1000.0, b / 1000.0, bearing)
-    return points
+    table = point_table(os.path.join(folder, "Thlst_mnk.txt"))
+    return {name: (v[0], v[1], v[5] / 1000.0, v[6] / 1000.0, v[7]) for name, v in table.items()}
 
 
 def main():

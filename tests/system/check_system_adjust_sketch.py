@@ -15,6 +15,9 @@ import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sketch"))
+from sketch_checks import check_page, point_table  # noqa: E402
+
 SVG = "{http://www.w3.org/2000/svg}"
 failures = []
 
@@ -36,16 +39,9 @@ def coordinates(folder):
 
 
 def ellipses_in_listing(folder):
-    with open(os.path.join(folder, "Thlst_sys_mnk.txt"), "rb") as f:
-        lines = f.read().decode("utf-8").split("\r\n")
-    start = lines.index("Уравненные координаты и их точность")
-    axes = {}
-    for line in lines[start + 4:]:
-        if line.startswith("---"):
-            break
-        fields = line.split()
-        axes[fields[0]] = (float(fields[6]) / 1000.0, float(fields[7]) / 1000.0, float(fields[8]))
-    return axes
+    """Name -> (a, b, Аз(a)) in metres and degrees."""
+    table = point_table(os.path.join(folder, "Thlst_sys_mnk.txt"))
+    return {name: (v[5] / 1000.0, v[6] / 1000.0, v[7]) for name, v in table.items()}
 
 
 def main():
@@ -86,13 +82,7 @@ def main():
               f"ellipse of {name}: the listing's semi-axes x {factor}")
     legs = [p for g in root.iter(SVG + "g") if g.get("class") == "legs" for p in g.iter(SVG + "path")]
     check(len(legs) == traverses, f"a line of legs per traverse: {len(legs)}")
-    bar = next(g for g in root.iter(SVG + "g") if g.get("class") == "scale")
-    width = sum(float(r.get("width")) for r in bar.iter(SVG + "rect"))
-    check(abs(width - float(bar.get("data-metres")) * scale) < 0.2, "the scale bar at the scale")
-    check(any(g.get("class") == "north" for g in root.iter(SVG + "g")), "a north arrow")
-    page_height = float(root.get("viewBox").split()[3])
-    check(all(0 < float(t.get("y")) < page_height for t in root.iter(SVG + "text")),
-          "every text on the page")
+    check_page(root, scale, check)
     png = subprocess.run(["rsvg-convert", "-f", "png", path], capture_output=True)
     check(png.returncode == 0 and png.stdout.startswith(b"\x89PNG"),
           f"rendered by librsvg: {png.stderr.decode('utf-8', 'replace')}")

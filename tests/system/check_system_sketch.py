@@ -15,6 +15,9 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sketch"))
+from sketch_checks import check_page, point_table  # noqa: E402
+
 SVG = "{http://www.w3.org/2000/svg}"
 failures = []
 
@@ -85,13 +88,7 @@ def main():
                 left, top = circles[name]
                 check(abs(left - (l1 + (y - y1) * scale)) < 0.2, f"{name} across")
                 check(abs(top - (t1 - (x - x1) * scale)) < 0.2, f"{name} up")
-        bar = next(g for g in root.iter(SVG + "g") if g.get("class") == "scale")
-        width = sum(float(r.get("width")) for r in bar.iter(SVG + "rect"))
-        check(abs(width - float(bar.get("data-metres")) * scale) < 0.2, "the scale bar at the scale")
-        check(any(g.get("class") == "north" for g in root.iter(SVG + "g")), "a north arrow")
-        page_height = float(root.get("viewBox").split()[3])
-        check(all(0 < float(t.get("y")) < page_height for t in root.iter(SVG + "text")),
-              "every text on the page")
+        check_page(root, scale, check)
         if shutil.which("rsvg-convert"):
             png = subprocess.run(["rsvg-convert", svg], capture_output=True)
             check(png.returncode == 0 and png.stdout.startswith(b"\x89PNG"), "librsvg renders it")
