@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -44,6 +45,16 @@ std::string CrLfFile(const Lines& lines) {
         bytes += "\r\n";
     }
     return bytes;
+}
+
+// How many times `part` stands in `text`, the places not overlapping.
+inline std::size_t CountOf(std::string_view text, std::string_view part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos;
+         at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
 }
 
 // The lines of a file written with CR LF after every line, as a pane shows

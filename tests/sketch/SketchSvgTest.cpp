@@ -11,18 +11,12 @@
 #include "sketch/SketchSvg.h"
 #include "sketch/TraverseSketch.h"
 #include "support/MemoryFileSystem.h"
+#include "support/TestFiles.h"
 
 namespace vemra {
 namespace {
 
-std::size_t Count(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos;
-         at = text.find(part, at + part.size())) {
-        ++count;
-    }
-    return count;
-}
+using test::CountOf;
 
 // A straight traverse northwards of `newPoints` legs of 100 m.
 TraverseSketch StraightTraverse(std::size_t newPoints) {
@@ -114,13 +108,13 @@ TEST(SketchSvgTest, NamesAreEscapedForXml) {
 
 TEST(SketchSvgTest, LongTraverseDrawsDotsWithoutNamesAndStaysSmall) {
     const std::string named = SketchSvg(StraightTraverse(kNamedPointLimit));
-    EXPECT_EQ(Count(named, "<circle class=\"new\""), kNamedPointLimit);
-    EXPECT_EQ(Count(named, "marker-mid"), 0u);
+    EXPECT_EQ(CountOf(named, "<circle class=\"new\""), kNamedPointLimit);
+    EXPECT_EQ(CountOf(named, "marker-mid"), 0u);
 
     const std::size_t many = 20000;
     const std::string dots = SketchSvg(StraightTraverse(many));
-    EXPECT_EQ(Count(dots, "<circle class=\"new\""), 0u);
-    EXPECT_EQ(Count(dots, "marker-mid=\"url(#dot)\""), 1u);
+    EXPECT_EQ(CountOf(dots, "<circle class=\"new\""), 0u);
+    EXPECT_EQ(CountOf(dots, "marker-mid=\"url(#dot)\""), 1u);
     EXPECT_EQ(dots.find(">T1<"), std::string::npos);
     EXPECT_LT(dots.size(), 20 * many) << "bytes per point";
     // The same sketch gives the same bytes.

@@ -5,6 +5,7 @@
 
 #include "sketch/SketchSvg.h"
 #include "support/MemoryFileSystem.h"
+#include "support/TestFiles.h"
 #include "system/SystemSketch.h"
 
 namespace vemra::tsys {
@@ -12,14 +13,7 @@ namespace {
 
 using Kind = SystemSketch::Kind;
 
-std::size_t Count(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos;
-         at = text.find(part, at + part.size())) {
-        ++count;
-    }
-    return count;
-}
+using test::CountOf;
 
 // Two traverses from control points A (oriented on A0) and B (on B0) to the
 // junction J (oriented on K), each through `newPoints` new points on a
@@ -63,22 +57,22 @@ SystemSketch TwoTraverses(std::size_t newPoints, bool ellipses) {
 // states: 0.05 of the 2000 m extent over the 0.02 m semi-axis is 5000.
 TEST(SystemSketchTest, DrawsEveryPointOnceWithItsSymbolAndEllipse) {
     const std::string svg = SystemSketchSvg(TwoTraverses(3, true));
-    EXPECT_EQ(Count(svg, "<use class=\"control\""), 5u);
-    EXPECT_EQ(Count(svg, "<use class=\"junction\" data-name=\"J\""), 1u);
-    EXPECT_EQ(Count(svg, "<circle class=\"new\""), 6u);
-    EXPECT_EQ(Count(svg, "<path data-sheet="), 2u);
+    EXPECT_EQ(CountOf(svg, "<use class=\"control\""), 5u);
+    EXPECT_EQ(CountOf(svg, "<use class=\"junction\" data-name=\"J\""), 1u);
+    EXPECT_EQ(CountOf(svg, "<circle class=\"new\""), 6u);
+    EXPECT_EQ(CountOf(svg, "<path data-sheet="), 2u);
     // A0-A, B0-B, and J-K once for both traverses: dashes drawn twice out
     // of step would look solid.
     const std::size_t orientation = svg.find("<g class=\"orientation\"");
     EXPECT_EQ(
-        Count(svg.substr(orientation, svg.find("</g>", orientation) - orientation), "<path d="),
+        CountOf(svg.substr(orientation, svg.find("</g>", orientation) - orientation), "<path d="),
         3u);
-    EXPECT_EQ(Count(svg, "<ellipse cx="), 8u) << "six new points, the junction, the legend";
+    EXPECT_EQ(CountOf(svg, "<ellipse cx="), 8u) << "six new points, the junction, the legend";
     EXPECT_NE(svg.find("data-factor=\"5000\""), std::string::npos);
     EXPECT_NE(svg.find("в масштабе ×5000</text>"), std::string::npos);
     EXPECT_NE(svg.find("<g class=\"north\">"), std::string::npos);
     EXPECT_NE(svg.find("<g class=\"scale\""), std::string::npos);
-    EXPECT_EQ(Count(svg, "font-weight=\"bold\">J</text>"), 1u) << "the junction named once";
+    EXPECT_EQ(CountOf(svg, "font-weight=\"bold\">J</text>"), 1u) << "the junction named once";
     // Without ellipses (the junction-point method) no ellipse and no row
     // of the legend for them.
     const std::string plain = SystemSketchSvg(TwoTraverses(3, false));
@@ -91,12 +85,12 @@ TEST(SystemSketchTest, DrawsEveryPointOnceWithItsSymbolAndEllipse) {
 TEST(SystemSketchTest, PastTheLimitNewPointsAreDotsWithoutNamesOrEllipses) {
     const std::size_t each = kNamedPointLimit / 2;
     const std::string named = SystemSketchSvg(TwoTraverses(each, true));
-    EXPECT_EQ(Count(named, "<circle class=\"new\""), 2 * each);
-    EXPECT_EQ(Count(named, "marker-mid"), 0u);
+    EXPECT_EQ(CountOf(named, "<circle class=\"new\""), 2 * each);
+    EXPECT_EQ(CountOf(named, "marker-mid"), 0u);
 
     const std::string dots = SystemSketchSvg(TwoTraverses(each + 1, true));
-    EXPECT_EQ(Count(dots, "<circle class=\"new\""), 0u);
-    EXPECT_EQ(Count(dots, "marker-mid=\"url(#dot)\""), 2u);
+    EXPECT_EQ(CountOf(dots, "<circle class=\"new\""), 0u);
+    EXPECT_EQ(CountOf(dots, "marker-mid=\"url(#dot)\""), 2u);
     EXPECT_EQ(dots.find("<ellipse cx="), std::string::npos);
     EXPECT_EQ(dots.find(">a1</text>"), std::string::npos);
     EXPECT_NE(dots.find("font-weight=\"bold\">J</text>"), std::string::npos);
@@ -116,7 +110,7 @@ TEST(SystemSketchTest, EscapesSharesLabelsOnOneSpotAndWritesTheSameBytes) {
     EXPECT_NE(svg.find(">a&lt;&amp;&quot;&apos;b</text>"), std::string::npos);
     EXPECT_NE(svg.find("data-sheet=\"t&amp;2.txt\""), std::string::npos);
     EXPECT_EQ(svg.find("a<&"), std::string::npos);
-    EXPECT_EQ(Count(svg, ">B0, B</text>"), 1u);
+    EXPECT_EQ(CountOf(svg, ">B0, B</text>"), 1u);
 
     const SystemSketch many = TwoTraverses(8000, false);
     test::MemoryFileSystem files;
