@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "adjust/BandNormalEquations.h"
+#include "adjust/EquationSamples.h"
 
 namespace vemra::adjust {
 namespace {
+
+using test::Equation;
 
 struct Cell {
     int row, column;
@@ -54,18 +57,6 @@ TEST(UpperBandMatrixTest, CellsOutsideTheBandAreRefused) {
     for (const Cell& cell : {Cell{0, 0}, Cell{0, 2}, Cell{5, 7}, Cell{7, 7}}) {
         EXPECT_NO_THROW(band(cell.row, cell.column) += 1.0) << cell.row << ", " << cell.column;
     }
-}
-
-ObservationEquation Equation(std::vector<int> unknowns, std::vector<double> coefficients,
-                             double misclosure) {
-    ObservationEquation e;
-    e.count = static_cast<int>(unknowns.size());
-    for (std::size_t k = 0; k < unknowns.size(); ++k) {
-        e.unknowns[k] = unknowns[k];
-        e.coefficients[k] = coefficients[k];
-    }
-    e.misclosure = misclosure;
-    return e;
 }
 
 TEST(BandNormalEquationsTest, UnknownsTheBandDoesNotHoldAreRefused) {
