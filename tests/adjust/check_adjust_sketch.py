@@ -16,16 +16,7 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sketch"))
-from sketch_checks import point_table  # noqa: E402
-
-SVG = "{http://www.w3.org/2000/svg}"
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
+from sketch_checks import SVG, check, failures, point_table  # noqa: E402
 
 
 def run(cli, folder, *args):

@@ -1,8 +1,17 @@
 """What the real-reader checks of the sketches read alike: the table of
 adjusted points of a rigorous listing (Thlst_mnk.txt, Thlst_sys_mnk.txt),
-and the page of a sketch (its scale bar, north arrow and texts)."""
+and the page of a sketch (its scale bar, north arrow and texts); `check`
+notes what fails in `failures`."""
 
 SVG = "{http://www.w3.org/2000/svg}"
+failures = []
+
+
+def check(condition, what):
+    """Notes a failed check and goes on, so that one run shows them all."""
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what)
 
 
 def point_table(path):

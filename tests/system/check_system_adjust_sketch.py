@@ -16,16 +16,7 @@ import sys
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sketch"))
-from sketch_checks import check_page, point_table  # noqa: E402
-
-SVG = "{http://www.w3.org/2000/svg}"
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
+from sketch_checks import SVG, check, check_page, failures, point_table  # noqa: E402
 
 
 def coordinates(folder):

@@ -16,10 +16,7 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sketch"))
-from sketch_checks import check_page, point_table  # noqa: E402
-
-SVG = "{http://www.w3.org/2000/svg}"
-failures = []
+from sketch_checks import SVG, check, check_page, failures  # noqa: E402
 
 CATALOG = ("     7\r\n      A0 6210.400 3150.200 100.000\r\n       A 6000.000 3000.000 100.000\r\n"
            "      B0 5200.000 4700.100 100.000\r\n       B 5500.300 4200.700 100.000\r\n"
@@ -30,12 +27,6 @@ SHEETS = {
     "t2.txt": "B0\nB 193 56 39\n311.464\n3 184 48 40\n340.785\nJ 293 58 58\nK\n",
     "t3.txt": "C0\nC 164 16 17\n247.841\n4 154 59 34\n252.617\n5 186 0 42\n219.346\nJ 49 25 4\nK\n",
 }
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
 
 
 def main():
