@@ -3,6 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "numbers/NumberFormat.h"
+#include "rawimport/FieldBookBuilder.h"
+
 namespace vemra::test {
 namespace {
 
@@ -53,46 +56,76 @@ KnownTraverse MakeKnownTraverse(KnownPoint first, KnownPoint second,
     return traverse;
 }
 
-fieldbook::FieldBook ObserveTraverse(const KnownTraverse& traverse, const ObservationPlan& plan) {
-    using fieldbook::RawReading;
-    fieldbook::FieldBook book;
-    std::size_t line = 0;
-    const double c = plan.collimationSeconds / 2 / 3600;  // L = t + c, R = t + 180 - c
-    const double index = plan.indexSeconds / 3600;
-    const double z = plan.zenith;
+KnownTraverse SampleTraverse() {
+    return MakeKnownTraverse(
+        {"CP1", 5000.000, 3000.000}, {"CP2", 5210.350, 3105.870}, {"CP2", "N1", "N2", "N3", "CP3"},
+        {Dms(150, 10, 20), Dms(200, 5, 5), Dms(175, 0, 59), Dms(190, 30, 30), Dms(120, 0, 0)},
+        {120.123, 98.765, 143.210, 110.001}, "CP4", 312.456);
+}
+
+std::string CatalogOf(const KnownTraverse& traverse) {
+    const std::vector<KnownPoint>& p = traverse.points;
+    std::string bytes = "4\r\n";
+    for (const KnownPoint* point : {&p[0], &p[1], &p[p.size() - 2], &p.back()}) {
+        bytes += point->name + " " + FormatFixed(point->x, 3) + " " + FormatFixed(point->y, 3) +
+                 " 100.000\r\n";
+    }
+    return bytes;
+}
+
+std::vector<GeneratedSetup> SetupsOf(const KnownTraverse& traverse, const ObservationPlan& plan) {
     const std::vector<KnownPoint>& points = traverse.points;
+    const double sine = std::sin(plan.zenith * kRadian);
+    std::vector<GeneratedSetup> setups;
     for (std::size_t s = 1; s + 1 < points.size(); ++s) {
-        fieldbook::RawSetup setup;
+        GeneratedSetup setup;
         setup.station = points[s].name;
-        setup.line = ++line;
         // Each occupation orients its circle anew.
         const double orientation = 37.123456 * static_cast<double>(s);
-        const KnownPoint* targets[2] = {&points[s - 1], &points[s + 1]};
-        const auto reading = [&](const KnownPoint& target, double circleZero, bool faceRight) {
-            RawReading r;
-            r.target = target.name;
-            const double t = Turned(Azimuth(points[s], target) - circleZero);
-            r.direction = faceRight ? Turned(t + 180 - c) : Turned(t + c);
-            r.zenith = faceRight ? 360 - z + index : z + index;
-            const double horizontal = Distance(points[s], target);
-            if (plan.horizontalDistances) {
-                r.horizontalDistance = horizontal;
-            } else {
-                r.slopeDistance = horizontal / std::sin(z * kRadian);
-            }
-            r.line = ++line;
-            return r;
+        const auto target = [&](const KnownPoint& point, double spread) {
+            const double horizontal = Distance(points[s], point) + spread;
+            return GeneratedTarget{point.name, Turned(Azimuth(points[s], point) - orientation),
+                                   plan.zenith, horizontal / sine};
         };
-        for (int set = 0; set < plan.sets; ++set) {
-            const double circleZero = orientation + 180.0 / plan.sets * set;
-            setup.readings.push_back(reading(*targets[0], circleZero, false));
-            setup.readings.push_back(reading(*targets[1], circleZero, false));
-            setup.readings.push_back(reading(*targets[1], circleZero, true));
-            setup.readings.push_back(reading(*targets[0], circleZero, true));
+        setup.targets = {target(points[s - 1], plan.forwardBackSpread),
+                         target(points[s + 1], -plan.forwardBackSpread)};
+        setups.push_back(std::move(setup));
+    }
+    return setups;
+}
+
+GeneratorOptions OptionsOf(const ObservationPlan& plan) {
+    return {plan.sets, plan.collimationSeconds, plan.indexSeconds};
+}
+
+fieldbook::FieldBook FieldBookOf(const std::vector<GeneratedSetup>& setups,
+                                 const GeneratorOptions& options, bool horizontalDistances) {
+    fieldbook::FieldBook book;
+    std::size_t line = 0;
+    for (const GeneratedSetup& generated : setups) {
+        fieldbook::RawSetup setup;
+        setup.station = generated.station;
+        setup.line = ++line;
+        for (const GeneratedPointing& pointing : GeneratedPointings(generated, options)) {
+            fieldbook::RawReading reading;
+            reading.target = pointing.target;
+            reading.direction = pointing.direction;
+            reading.zenith = pointing.zenith;
+            if (horizontalDistances) {
+                reading.horizontalDistance = pointing.horizontalDistance;
+            } else {
+                reading.slopeDistance = pointing.slopeDistance;
+            }
+            reading.line = ++line;
+            setup.readings.push_back(std::move(reading));
         }
         book.setups.push_back(std::move(setup));
     }
     return book;
+}
+
+fieldbook::FieldBook ObserveTraverse(const KnownTraverse& traverse, const ObservationPlan& plan) {
+    return FieldBookOf(SetupsOf(traverse, plan), OptionsOf(plan), plan.horizontalDistances);
 }
 
 }  // namespace vemra::test
