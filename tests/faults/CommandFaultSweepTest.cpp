@@ -416,20 +416,6 @@ std::function<void(RecordingWindow&)> ChooseRawFile() {
     };
 }
 
-// The system of three traverses about one junction: its catalog, sheets
-// and "Thsys.txt", as files of the working folder.
-std::vector<std::pair<std::string, std::string>> SystemFolder() {
-    const SystemLayout layout = OneJunctionOnGridAxes();
-    std::vector<std::pair<std::string, std::string>> files = {{"Obcat.txt", CatalogOf(layout)}};
-    std::string list;
-    for (const auto& [sheet, names] : layout.sheets) {
-        files.emplace_back(sheet, SheetOf(layout, names));
-        list += sheet + "\r\n";
-    }
-    files.emplace_back("Thsys.txt", list);
-    return files;
-}
-
 std::vector<SweepCase> Rows() {
     using enum ControlId;
     const std::string catalogInput = Fixture("Obcat.input.txt");
@@ -659,7 +645,7 @@ std::vector<SweepCase> Rows() {
          {"Thlst_raw.txt"}},
         {"SystemJunctionMethod",
          MenuItem6,
-         SystemFolder(),
+         OneJunctionMeasured(),
          Enable({MenuItem6}),
          noAnswers,
          noAnswers,
@@ -669,7 +655,7 @@ std::vector<SweepCase> Rows() {
          {"Thlst_sys.txt", "Vemra_sys.txt", "Vemra_sys.svg"}},
         {"SystemRigorousAdjustment",
          MenuItem7,
-         SystemFolder(),
+         OneJunctionMeasured(),
          Enable({MenuItem7}),
          noAnswers,
          noAnswers,
