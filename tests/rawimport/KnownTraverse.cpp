@@ -1,24 +1,23 @@
 #include "rawimport/KnownTraverse.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "numbers/NumberFormat.h"
 #include "rawimport/FieldBookBuilder.h"
+#include "support/TestFiles.h"
 
 namespace vemra::test {
 namespace {
 
 constexpr double kRadian = std::numbers::pi / 180;
 
-double Turned(double degrees) {
-    double reduced = std::fmod(degrees, 360.0);
-    return reduced < 0 ? reduced + 360 : reduced;
-}
-
 // Direction from `from` to `to`, clockwise from +X towards +Y.
 double Azimuth(const KnownPoint& from, const KnownPoint& to) {
-    return Turned(std::atan2(to.y - from.y, to.x - from.x) / kRadian);
+    return IntoCircle(std::atan2(to.y - from.y, to.x - from.x) / kRadian);
 }
 
 double Distance(const KnownPoint& from, const KnownPoint& to) {
@@ -44,11 +43,11 @@ KnownTraverse MakeKnownTraverse(KnownPoint first, KnownPoint second,
     traverse.points.push_back(std::move(second));
     double back = Azimuth(traverse.points[1], traverse.points[0]);
     for (std::size_t i = 0; i < angles.size(); ++i) {
-        const double forward = Turned(back + angles[i]);
+        const double forward = IntoCircle(back + angles[i]);
         const KnownPoint& station = traverse.points.back();
         if (i < lengths.size()) {
             traverse.points.push_back(Along(station, forward, lengths[i], stationNames[i + 1]));
-            back = Turned(forward + 180);
+            back = IntoCircle(forward + 180);
         } else {
             traverse.points.push_back(Along(station, forward, closingDistance, lastName));
         }
@@ -73,6 +72,24 @@ std::string CatalogOf(const KnownTraverse& traverse) {
     return bytes;
 }
 
+void ExpectKnownCoordinates(const std::string& coordinateFile, const KnownTraverse& traverse,
+                            double tolerance) {
+    const std::vector<std::string> lines = CrLfLines(coordinateFile);
+    const std::size_t newPoints = traverse.points.size() - 4;
+    ASSERT_EQ(lines.size(), newPoints + 1);
+    EXPECT_EQ(std::stoi(lines[0]), static_cast<int>(newPoints));
+    for (std::size_t i = 1; i <= newPoints; ++i) {
+        const KnownPoint& point = traverse.points[i + 1];
+        char name[16] = {};
+        double x = 0;
+        double y = 0;
+        ASSERT_EQ(std::sscanf(lines[i].c_str(), "%15s %lf %lf", name, &x, &y), 3) << lines[i];
+        EXPECT_EQ(name, point.name);
+        EXPECT_NEAR(x, point.x, tolerance) << point.name;
+        EXPECT_NEAR(y, point.y, tolerance) << point.name;
+    }
+}
+
 std::vector<GeneratedSetup> SetupsOf(const KnownTraverse& traverse, const ObservationPlan& plan) {
     const std::vector<KnownPoint>& points = traverse.points;
     const double sine = std::sin(plan.zenith * kRadian);
@@ -84,7 +101,7 @@ std::vector<GeneratedSetup> SetupsOf(const KnownTraverse& traverse, const Observ
         const double orientation = 37.123456 * static_cast<double>(s);
         const auto target = [&](const KnownPoint& point, double spread) {
             const double horizontal = Distance(points[s], point) + spread;
-            return GeneratedTarget{point.name, Turned(Azimuth(points[s], point) - orientation),
+            return GeneratedTarget{point.name, IntoCircle(Azimuth(points[s], point) - orientation),
                                    plan.zenith, horizontal / sine};
         };
         setup.targets = {target(points[s - 1], plan.forwardBackSpread),

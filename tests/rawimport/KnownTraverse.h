@@ -44,6 +44,12 @@ KnownTraverse SampleTraverse();
 // The catalog of the four control points, to the millimetre, heights 100.
 std::string CatalogOf(const KnownTraverse& traverse);
 
+// Checks the coordinate file "Vemra.txt" (the count, then each new point's
+// name, X, Y, H) against the traverse's new points, X and Y each within
+// `tolerance` metres.
+void ExpectKnownCoordinates(const std::string& coordinateFile, const KnownTraverse& traverse,
+                            double tolerance);
+
 // What a total station makes of it: the errors of an instrument in good
 // adjustment, and how the surveyor measured.
 struct ObservationPlan {

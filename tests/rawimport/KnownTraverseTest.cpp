@@ -75,20 +75,7 @@ TEST_P(KnownTraverseImport, GivesTheKnownSheetAndCoordinates) {
 
     window.Press(ControlId::Button3);
     EXPECT_TRUE(window.Boxes().empty()) << "no tolerance verdict";
-    // Vemra.txt: the count, then each new point's name, X, Y, H.
-    const std::vector<std::string> lines = test::CrLfLines(folder_.ReadBytes("Vemra.txt"));
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(std::stoi(lines[0]), 3);
-    for (std::size_t i = 1; i <= 3; ++i) {
-        const test::KnownPoint& point = known.points[i + 1];
-        char name[16] = {};
-        double x = 0;
-        double y = 0;
-        ASSERT_EQ(std::sscanf(lines[i].c_str(), "%15s %lf %lf", name, &x, &y), 3) << lines[i];
-        EXPECT_EQ(name, point.name);
-        EXPECT_NEAR(x, point.x, 0.001) << point.name;
-        EXPECT_NEAR(y, point.y, 0.001) << point.name;
-    }
+    test::ExpectKnownCoordinates(folder_.ReadBytes("Vemra.txt"), known, 0.001);
 }
 
 INSTANTIATE_TEST_SUITE_P(

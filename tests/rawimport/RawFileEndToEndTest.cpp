@@ -124,24 +124,12 @@ TEST_P(RawFileEndToEnd, ImportedSheetAndComputedPointsAreTheKnownOnes) {
     for (const BoxRecord& box : window.Boxes()) {
         ADD_FAILURE() << "the computation told: " << box.text;
     }
-    // Vemra.txt: the count, then each new point's name, X, Y, H. Within
-    // 5 mm: an angle 1" off at a station turns the rest of the traverse,
-    // which ends at most 472 m further on, by 472 m x 4.85e-6 = 2.3 mm, a
-    // length 1 mm off moves it by 1 mm, and the adjustment spreads the
-    // misclosure that leaves over the legs; two such faults do not reach it.
-    const std::vector<std::string> lines = test::CrLfLines(folder_.ReadBytes("Vemra.txt"));
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(std::stoi(lines[0]), 3);
-    for (std::size_t i = 1; i <= 3; ++i) {
-        const test::KnownPoint& point = points[i + 1];
-        char name[16] = {};
-        double x = 0;
-        double y = 0;
-        ASSERT_EQ(std::sscanf(lines[i].c_str(), "%15s %lf %lf", name, &x, &y), 3) << lines[i];
-        EXPECT_EQ(name, point.name);
-        EXPECT_NEAR(x, point.x, 0.005) << point.name;
-        EXPECT_NEAR(y, point.y, 0.005) << point.name;
-    }
+    // The new points within 5 mm. The sheet may be 1" off at an angle and
+    // 1 mm at a leg: 1" at a station moves the points beyond it by at most
+    // 472 m x 4.85e-6 = 2.3 mm, 1 mm a leg them by at most 4 mm along the
+    // line, and the adjustment takes most of both back with the misclosure
+    // it spreads; a gross fault (a minute, a centimetre) would not pass.
+    test::ExpectKnownCoordinates(folder_.ReadBytes("Vemra.txt"), known, 0.005);
 }
 
 // sets, 2c, index error, zenith, horizontal distances (the generator
