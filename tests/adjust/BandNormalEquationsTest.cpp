@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "adjust/BandNormalEquations.h"
+#include "adjust/ObservationEquations.h"
 
 namespace vemra::adjust {
 namespace {
@@ -56,17 +57,7 @@ TEST(UpperBandMatrixTest, CellsOutsideTheBandAreRefused) {
     }
 }
 
-ObservationEquation Equation(std::vector<int> unknowns, std::vector<double> coefficients,
-                             double misclosure) {
-    ObservationEquation e;
-    e.count = static_cast<int>(unknowns.size());
-    for (std::size_t k = 0; k < unknowns.size(); ++k) {
-        e.unknowns[k] = unknowns[k];
-        e.coefficients[k] = coefficients[k];
-    }
-    e.misclosure = misclosure;
-    return e;
-}
+using test::Equation;
 
 TEST(BandNormalEquationsTest, UnknownsTheBandDoesNotHoldAreRefused) {
     BandNormalEquations normal(10, 5);

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "adjust/BentTraverse.h"
 #include "adjust/LeastSquares.h"
 
 namespace vemra::adjust {
@@ -38,19 +39,7 @@ TraverseObservations FromTruePoints(const std::vector<GridPoint>& path) {
     return t;
 }
 
-// A bent traverse of ten new points between two oriented control points.
-std::vector<GridPoint> BentTraverse() {
-    std::vector<GridPoint> path{{1200.0, -300.0}, {1000.0, 0.0}};
-    double direction = 100.0 * kPi / 180.0;
-    for (int k = 0; k < 11; ++k) {
-        const double length = 80.0 + 15.0 * (k % 4);
-        path.push_back({path.back().x + length * std::cos(direction),
-                        path.back().y + length * std::sin(direction)});
-        direction += (k % 3 == 0 ? 25.0 : -12.0) * kPi / 180.0;
-    }
-    path.push_back({path.back().x - 150.0, path.back().y + 400.0});
-    return path;
-}
+using test::BentTraverse;
 
 AdjustmentResult Adjusted(const TraverseObservations& t, const AprioriAccuracy& a) {
     auto outcome = AdjustTraverse(t, a);

@@ -6,23 +6,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "adjust/ObservationEquations.h"
 #include "adjust/SparseInverse.h"
 #include "adjust/SparseNormalEquations.h"
 
 namespace vemra::adjust {
 namespace {
 
-ObservationEquation Equation(std::vector<int> unknowns, std::vector<double> coefficients,
-                             double misclosure) {
-    ObservationEquation e;
-    e.count = static_cast<int>(unknowns.size());
-    for (std::size_t k = 0; k < unknowns.size(); ++k) {
-        e.unknowns[k] = unknowns[k];
-        e.coefficients[k] = coefficients[k];
-    }
-    e.misclosure = misclosure;
-    return e;
-}
+using test::Equation;
 
 // Observation equations of a small network that no order keeps in a band:
 // three chains of points meeting at two junctions (points 0 and 9), each
