@@ -6,14 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "fieldbook/DegreesMinutesSeconds.h"
 #include "fieldbook/FieldBook.h"
 
 namespace vemra::test {
-
-// Degrees, minutes and seconds as decimal degrees.
-constexpr double Dms(double degrees, double minutes, double seconds) {
-    return degrees + minutes / 60 + seconds / 3600;
-}
 
 // A field book written by hand, one record a line: each setup and each
 // reading takes the next line number, as a reader would number them.
