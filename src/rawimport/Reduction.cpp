@@ -5,6 +5,8 @@
 #include <deque>
 #include <numbers>
 
+#include "fieldbook/FieldBookUnits.h"
+
 namespace vemra::rawimport {
 namespace {
 
@@ -40,7 +42,7 @@ FacePair MakePair(const RawReading& left, const RawReading& right, const Toleran
     const double rightAsLeft = *right.direction - 180;
     const double difference = SignedDegrees(*left.direction - rightAsLeft);
     pair.collimation = difference * kSecondsPerDegree;
-    pair.direction = NormalisedDegrees(*left.direction - difference / 2);
+    pair.direction = fieldbook::CircleReading(*left.direction - difference / 2);
     if (left.zenith && right.zenith) {
         const double index = (*left.zenith + *right.zenith - 360) / 2;
         pair.index = index * kSecondsPerDegree;
@@ -112,7 +114,7 @@ double MeanAround(const std::vector<double>& angles) {
     for (double angle : angles) {
         sum += SignedDegrees(angle - angles.front());
     }
-    return NormalisedDegrees(angles.front() + sum / static_cast<double>(angles.size()));
+    return fieldbook::CircleReading(angles.front() + sum / static_cast<double>(angles.size()));
 }
 
 // Each set reduced to its first target: the set's directions minus that
@@ -132,12 +134,12 @@ void AverageDirections(SetupMeans& means) {
         }
         std::vector<double> reduced;
         for (std::size_t set = 0; set < target.pairs.size() && set < referencePairs.size(); ++set) {
-            reduced.push_back(
-                NormalisedDegrees(target.pairs[set].direction - referencePairs[set].direction));
+            reduced.push_back(fieldbook::CircleReading(target.pairs[set].direction -
+                                                       referencePairs[set].direction));
         }
         if (!reduced.empty()) {
             target.direction =
-                NormalisedDegrees(referencePairs.front().direction + MeanAround(reduced));
+                fieldbook::CircleReading(referencePairs.front().direction + MeanAround(reduced));
         }
         double zenithSum = 0;
         int zeniths = 0;
@@ -193,17 +195,8 @@ void AverageDistances(const RawSetup& setup, TargetMeans& target) {
 
 }  // namespace
 
-double NormalisedDegrees(double a) {
-    double reduced = std::fmod(a, 360.0);
-    if (reduced < 0) {
-        reduced += 360;
-    }
-    // A tiny negative remainder plus 360 may round to 360 itself.
-    return reduced >= 360 ? 0 : reduced;
-}
-
 double SignedDegrees(double a) {
-    const double reduced = NormalisedDegrees(a);
+    const double reduced = fieldbook::CircleReading(a);
     return reduced > 180 ? reduced - 360 : reduced;
 }
 

@@ -74,8 +74,6 @@ struct SetupMeans {
 // direction counts for the distances only.
 SetupMeans ReduceSetup(const fieldbook::RawSetup& setup, const Tolerances& tolerances);
 
-// `a` reduced into [0, 360).
-double NormalisedDegrees(double a);
 // `a` reduced into (-180, 180].
 double SignedDegrees(double a);
 

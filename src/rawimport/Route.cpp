@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fieldbook/FieldBookUnits.h"
 #include "text/Text.h"
 
 namespace vemra::rawimport {
@@ -217,7 +218,8 @@ RawTraverse BuildTraverse(const std::vector<SetupMeans>& setups,
         station.forward = &RequireTarget(setup, points[index + 1], "передней");
         RequirePaired(setup, *station.back);
         RequirePaired(setup, *station.forward);
-        station.angle = NormalisedDegrees(*station.forward->direction - *station.back->direction);
+        station.angle =
+            fieldbook::CircleReading(*station.forward->direction - *station.back->direction);
         traverse.stations.push_back(station);
     }
     for (std::size_t i = 0; i + 1 < traverse.stations.size(); ++i) {

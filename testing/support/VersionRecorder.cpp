@@ -11,18 +11,29 @@ void NoteVersion(std::vector<VersionRecorder::Version>& versions, VersionRecorde
 
 }  // namespace
 
-VersionRecorder::VersionRecorder(MemoryFileSystem& folder) : folder_(folder) {
+VersionRecorder::VersionRecorder(MemoryFileSystem& folder, std::vector<std::string> watched)
+    : folder_(folder) {
+    for (std::string& name : watched) {
+        versions_.emplace_back(std::move(name), std::vector<Version>{});
+    }
     Note();
 }
 
 const std::vector<VersionRecorder::Version>& VersionRecorder::Versions(
     std::string_view name) const {
-    return name == "Obcat.txt" ? catalog_ : sheet_;
+    static const std::vector<Version> kNone;
+    for (const auto& [watched, versions] : versions_) {
+        if (watched == name) {
+            return versions;
+        }
+    }
+    return kNone;
 }
 
 void VersionRecorder::Note() {
-    NoteVersion(catalog_, folder_.Get("Obcat.txt"));
-    NoteVersion(sheet_, folder_.Get("Thdat.txt"));
+    for (auto& [name, versions] : versions_) {
+        NoteVersion(versions, folder_.Get(name));
+    }
 }
 
 int VersionRecorder::Open(std::string_view name, OpenMode mode, OsFile& file) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "files/FileSystem.h"
@@ -11,10 +12,11 @@
 namespace vemra::test {
 
 // A FileSystem over a memory folder that notes every complete version the
-// user's files pass through while a command runs: the bytes of "Obcat.txt"
-// and "Thdat.txt" after every rename onto them, every close of a handle and
-// every removal (a version may be "no file"). A write alone notes nothing:
-// bytes written but not yet closed or moved into place are no version.
+// watched files pass through while a command runs (by default the user's
+// "Obcat.txt" and "Thdat.txt"): their bytes after every rename onto them,
+// every close of a handle and every removal (a version may be "no file"). A
+// write alone notes nothing: bytes written but not yet closed or moved into
+// place are no version.
 //
 // A fault-injection test runs a command through it once without faults; a
 // failed run must then leave each user file as one of the versions noted.
@@ -22,10 +24,12 @@ class VersionRecorder final : public FileSystem {
   public:
     using Version = std::optional<std::string>;  // nothing: no file
 
-    explicit VersionRecorder(MemoryFileSystem& folder);
+    explicit VersionRecorder(MemoryFileSystem& folder,
+                             std::vector<std::string> watched = {"Obcat.txt", "Thdat.txt"});
 
-    // The versions of `name` in the order they appeared, the first one being
-    // the file as it was at construction.
+    // The versions of the watched file `name` in the order they appeared,
+    // the first one being the file as it was at construction; none for a
+    // file not watched.
     const std::vector<Version>& Versions(std::string_view name) const;
 
     [[nodiscard]] int Open(std::string_view name, OpenMode mode, OsFile& file) override;
@@ -44,8 +48,7 @@ class VersionRecorder final : public FileSystem {
     void Note();
 
     MemoryFileSystem& folder_;
-    std::vector<Version> catalog_;
-    std::vector<Version> sheet_;
+    std::vector<std::pair<std::string, std::vector<Version>>> versions_;
 };
 
 }  // namespace vemra::test

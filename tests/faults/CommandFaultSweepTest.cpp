@@ -15,17 +15,23 @@
 #include "commands/RegisterCommands.h"
 #include "errors/IoError.h"
 #include "errors/RunTimeError.h"
+#include "fieldbook/RawFileGenerator.h"
+#include "rawimport/KnownTraverse.h"
 #include "support/FaultyFileSystem.h"
 #include "support/MemoryFileSystem.h"
+#include "support/TemporaryFolder.h"
 #include "support/VersionRecorder.h"
+#include "system/SystemBuilder.h"
 #include "window/RecordingWindow.h"
 
 // Every command that writes, run once with each of its file-system calls
 // failing in turn, and once with each of its writes taking fewer bytes than
 // asked (a full disk). Whatever call fails, and however:
-//   - "Obcat.txt" and "Thdat.txt" are each one of the complete versions a run
-//     without faults passes through (as they were, or the result of a step
-//     the command finished), never anything in between;
+//   - "Obcat.txt" and "Thdat.txt", and the files the row watches besides
+//     (the outputs of the systems of traverses, the import's listing), are
+//     each one of the complete versions a run without faults passes through
+//     (as they were, or the result of a step the command finished), never
+//     anything in between;
 //   - the failure is shown in the error box with the message of the error
 //     table for the errno of the failed call (the copy-file messages for the
 //     copies of the reports), or, when the failed call only made a file look
@@ -112,6 +118,8 @@ struct SweepCase {
     // A second click after a failure repeats what the first one finished
     // (an append, an import), so it need not give the clean result.
     bool retryRepeats = false;
+    // Files besides the catalog and the sheet held to complete versions.
+    std::vector<std::string> watched = {};
 };
 
 void PrintTo(const SweepCase& row, std::ostream* out) {
@@ -193,24 +201,49 @@ class Workplace {
     bool prepared_ = false;
 };
 
-// What a run without faults did.
+// The files held to complete versions: the user's, and the row's outputs.
+std::vector<std::string> WatchedFiles(const SweepCase& row) {
+    std::vector<std::string> names = {"Obcat.txt", "Thdat.txt"};
+    names.insert(names.end(), row.watched.begin(), row.watched.end());
+    return names;
+}
+
+// What a run without faults did: its calls, and for each watched file the
+// versions it passed through and the one it ended with.
 struct CleanRun {
     std::vector<FaultyFileSystem::Call> calls;
-    std::vector<Version> catalogs;
-    std::vector<Version> sheets;
-    Version catalog;
-    Version sheet;
+    std::vector<std::string> names;
+    std::vector<std::vector<Version>> versions;
+    std::vector<Version> finals;
 };
 
 CleanRun RunClean(const SweepCase& row) {
     Workplace place(row);
-    VersionRecorder versions(place.Folder());
+    const std::vector<std::string> names = WatchedFiles(row);
+    VersionRecorder versions(place.Folder(), names);
     FaultyFileSystem counting(versions);
     place.Bind(counting);
     place.Click(false);
     EXPECT_TRUE(place.ErrorBoxes().empty()) << "the run without faults failed";
-    return {counting.Log(), versions.Versions("Obcat.txt"), versions.Versions("Thdat.txt"),
-            place.Folder().Get("Obcat.txt"), place.Folder().Get("Thdat.txt")};
+    CleanRun clean{counting.Log(), names, {}, {}};
+    for (const std::string& name : names) {
+        clean.versions.push_back(versions.Versions(name));
+        clean.finals.push_back(place.Folder().Get(name));
+    }
+    for (const std::string& name : row.watched) {
+        EXPECT_TRUE(place.Folder().Get(name)) << "the run without faults wrote no " << name;
+    }
+    return clean;
+}
+
+// Whether every watched file is as the run without faults left it.
+bool AsTheCleanRun(test::MemoryFileSystem& folder, const CleanRun& clean) {
+    for (std::size_t i = 0; i < clean.names.size(); ++i) {
+        if (folder.Get(clean.names[i]) != clean.finals[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string Shown(const Version& version) {
@@ -228,15 +261,19 @@ bool IsTemporary(const std::string& name) {
 class CommandFaultSweep : public ::testing::TestWithParam<SweepCase> {
   protected:
     // The files a failed command may leave besides the user's: backups and
-    // outputs always, scratch files where the row says so.
+    // outputs always, the files the folder held and the watched ones, scratch
+    // files where the row says so.
     bool MayBeLeft(const std::string& name) const {
         static const std::vector<std::string> kAlways = {
             "Obcat.txt",     "Thdat.txt",     "Obcat.bak",    "Thdat.bak", "Thlst.txt",
             "Vemra.txt",     "Vemra.txt.doc", "Vemra.svg",    "Vemra.csv", "Vemra.dxf",
             "Thlst_mnk.txt", "Vemra_mnk.txt", "Vemra_mnk.svg"};
-        const std::vector<std::string>& scratch = GetParam().mayStay;
+        const SweepCase& row = GetParam();
+        const auto held = [&name](const auto& file) { return file.first == name; };
         return std::find(kAlways.begin(), kAlways.end(), name) != kAlways.end() ||
-               std::find(scratch.begin(), scratch.end(), name) != scratch.end();
+               std::find(row.mayStay.begin(), row.mayStay.end(), name) != row.mayStay.end() ||
+               std::find(row.watched.begin(), row.watched.end(), name) != row.watched.end() ||
+               std::any_of(row.files.begin(), row.files.end(), held);
     }
 
     bool RunWithFault(const CleanRun& clean, const std::function<void(FaultyFileSystem&)>& arrange,
@@ -264,11 +301,12 @@ bool CommandFaultSweep::RunWithFault(const CleanRun& clean,
     place.Bind(faulty);
     place.Click(true);
 
-    // The user's files: complete versions only.
-    const Version catalog = place.Folder().Get("Obcat.txt");
-    const Version sheet = place.Folder().Get("Thdat.txt");
-    EXPECT_TRUE(OneOf(catalog, clean.catalogs)) << "Obcat.txt: " << Shown(catalog);
-    EXPECT_TRUE(OneOf(sheet, clean.sheets)) << "Thdat.txt: " << Shown(sheet);
+    // The user's files and the watched outputs: complete versions only.
+    for (std::size_t i = 0; i < clean.names.size(); ++i) {
+        const Version now = place.Folder().Get(clean.names[i]);
+        EXPECT_TRUE(OneOf(now, clean.versions[i])) << clean.names[i] << ": " << Shown(now);
+    }
+    const bool unchanged = AsTheCleanRun(place.Folder(), clean);
 
     // The failure is told with its exact message, or it was harmless.
     const std::vector<std::string> errors = place.ErrorBoxes();
@@ -281,8 +319,7 @@ bool CommandFaultSweep::RunWithFault(const CleanRun& clean,
         }
         EXPECT_TRUE(OneOf(errors.front(), allowed)) << "error box: " << errors.front();
     } else {
-        EXPECT_TRUE(refused || (catalog == clean.catalog && sheet == clean.sheet))
-            << "a failure changed the outcome without a word";
+        EXPECT_TRUE(refused || unchanged) << "a failure changed the outcome without a word";
     }
     ExpectTidy(place.Folder());
     EXPECT_FALSE(place.Window().EndRequested());
@@ -291,15 +328,17 @@ bool CommandFaultSweep::RunWithFault(const CleanRun& clean,
     // its work before it failed, or that refused, may have closed its button
     // as its next step or its refusal says.
     if (!place.Window().IsEnabled(row.button)) {
-        EXPECT_TRUE(refused || (catalog == clean.catalog && sheet == clean.sheet))
+        EXPECT_TRUE(refused || unchanged)
             << "the button closed before the command had done its work";
     } else {
         place.Bind(place.Folder());
         place.Click(false, true);
         EXPECT_TRUE(place.ErrorBoxes().empty()) << "the click after the failure failed";
         if (!row.retryRepeats) {
-            EXPECT_EQ(place.Folder().Get("Obcat.txt"), clean.catalog) << "after the retry";
-            EXPECT_EQ(place.Folder().Get("Thdat.txt"), clean.sheet) << "after the retry";
+            for (std::size_t i = 0; i < clean.names.size(); ++i) {
+                EXPECT_EQ(place.Folder().Get(clean.names[i]), clean.finals[i])
+                    << clean.names[i] << " after the retry";
+            }
         }
         ExpectTidy(place.Folder());
     }
@@ -357,6 +396,23 @@ std::function<void(RecordingWindow&)> Enable(std::initializer_list<ControlId> co
         for (const ControlId control : list) {
             window.SetEnabled(control, true);
         }
+    };
+}
+
+// The import reads its raw file from the disk, wherever it lies, not through
+// the working folder: a GSI file of the known traverse in a folder of its
+// own, kept for the whole run, named to the command as the console does.
+std::function<void(RecordingWindow&)> ChooseRawFile() {
+    return [](RecordingWindow& window) {
+        static const TemporaryFolder folder;
+        static const std::string path = [] {
+            const KnownTraverse known = SampleTraverse();
+            const ObservationPlan plan;
+            folder.WriteBytes("job.gsi", GenerateRawFile(fieldbook::RawFormat::LeicaGsi16,
+                                                         SetupsOf(known, plan), OptionsOf(plan)));
+            return (folder.Path() / "job.gsi").string();
+        }();
+        window.SetOption("file", path);
     };
 }
 
@@ -567,6 +623,46 @@ std::vector<SweepCase> Rows() {
          nothing,
          {"Unable to create file \"Vemra.txt.doc\"", "Unable to write to file \"Vemra.txt.doc\""},
          true},
+        {"ImportRawFile",
+         MenuItem5,
+         {},
+         ChooseRawFile(),
+         noAnswers,
+         {true},
+         nothing,
+         nothing,
+         false,
+         {"Thlst_raw.txt"}},
+        {"ImportRawFileReplacingTheSheet",
+         MenuItem5,
+         {{"Thdat.txt", sheet}},
+         ChooseRawFile(),
+         {true},
+         {true},
+         nothing,
+         nothing,
+         false,
+         {"Thlst_raw.txt"}},
+        {"SystemJunctionMethod",
+         MenuItem6,
+         OneJunctionMeasured(),
+         Enable({MenuItem6}),
+         noAnswers,
+         noAnswers,
+         nothing,
+         nothing,
+         false,
+         {"Thlst_sys.txt", "Vemra_sys.txt", "Vemra_sys.svg"}},
+        {"SystemRigorousAdjustment",
+         MenuItem7,
+         OneJunctionMeasured(),
+         Enable({MenuItem7}),
+         noAnswers,
+         noAnswers,
+         nothing,
+         nothing,
+         false,
+         {"Thlst_sys_mnk.txt", "Vemra_sys_mnk.txt", "Vemra_sys_mnk.svg"}},
     };
 }
 

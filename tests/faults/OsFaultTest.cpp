@@ -15,8 +15,11 @@
 
 #include "errors/RunTimeError.h"
 #include "faults/OsFaultSupport.h"
+#include "fieldbook/RawFileGenerator.h"
+#include "rawimport/KnownTraverse.h"
 #include "support/ProgramRun.h"
 #include "support/TemporaryFolder.h"
+#include "system/SystemBuilder.h"
 
 // The console program vemra-cli on folders the operating system makes fail:
 // a full disk (a small tmpfs), a read-only mount, an immutable catalog or
@@ -118,6 +121,8 @@ enum class Start {
     Normalised,  // the normalised catalog and sheet
     Computed,    // the normalised files, the listing and the coordinate file
     Reported,    // as Computed, with the printable report in place of the listing
+    RawFile,     // the normalised files and "job.gsi", a GSI-16 file of the known traverse
+    System,      // three traverses about a junction, as measured: catalog, sheets, "Thsys.txt"
 };
 
 struct OsCase {
@@ -147,6 +152,18 @@ class OsFaultFolder : public ::testing::Test {
     }
 
     void Lay(Start start) {
+        if (start == Start::System) {
+            for (const auto& [name, bytes] : OneJunctionMeasured()) {
+                folder_.WriteBytes(name, bytes);
+            }
+            return;
+        }
+        if (start == Start::RawFile) {
+            const KnownTraverse known = SampleTraverse();
+            const ObservationPlan plan;
+            folder_.WriteBytes("job.gsi", GenerateRawFile(fieldbook::RawFormat::LeicaGsi16,
+                                                          SetupsOf(known, plan), OptionsOf(plan)));
+        }
         const bool inputs = start == Start::Inputs;
         folder_.WriteBytes("Obcat.txt",
                            Fixture(inputs ? "Obcat.input.txt" : "Obcat.normalised.txt"));
@@ -303,6 +320,9 @@ TEST_P(OsFault, EndsWithStatusThreeAndLeavesTheFilesAsTheyWere) {
 const std::vector<std::string> kCompute = {"compute"};
 const std::vector<std::string> kAddPoint = {"add-point", "pp6666", "500.5", "700.25", "200"};
 const std::vector<std::string> kReport = {"report", "--verified-by", "П.П. Проверов"};
+const std::vector<std::string> kImportRaw = {"import-raw", "job.gsi"};
+const std::vector<std::string> kSystem = {"system"};
+const std::vector<std::string> kSystemAdjust = {"system-adjust"};
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, OsFault,
@@ -373,7 +393,24 @@ INSTANTIATE_TEST_SUITE_P(
                {"word-report"},
                "Unable to write to file \"Vemra.txt.doc\""},
         OsCase{"FailingReadComputing", Fault::FailingRead, Start::Inputs, kCompute,
-               "Unknown Run-Time error : 005"}),
+               "Unknown Run-Time error : 005"},
+        OsCase{"FullDiskImportingARawFile", Fault::FullDisk, Start::RawFile, kImportRaw,
+               "Disk Full"},
+        OsCase{"ReadOnlyImportingARawFile", Fault::ReadOnlyMount, Start::RawFile, kImportRaw,
+               "Access denied"},
+        OsCase{"FailingFsyncImportingARawFile", Fault::FailingFsync, Start::RawFile, kImportRaw,
+               "Unknown Run-Time error : 005"},
+        OsCase{"FullDiskAdjustingASystem", Fault::FullDisk, Start::System, kSystem, "Disk Full"},
+        OsCase{"ImmutableFolderAdjustingASystem", Fault::ImmutableFolder, Start::System, kSystem,
+               "Access denied"},
+        OsCase{"FailingWriteAdjustingASystem", Fault::FailingWrite, Start::System, kSystem,
+               "Disk Full"},
+        OsCase{"FullDiskAdjustingASystemRigorously", Fault::FullDisk, Start::System, kSystemAdjust,
+               "Disk Full"},
+        OsCase{"ReadOnlyAdjustingASystemRigorously", Fault::ReadOnlyMount, Start::System,
+               kSystemAdjust, "Access denied"},
+        OsCase{"FailingFsyncAdjustingASystemRigorously", Fault::FailingFsync, Start::System,
+               kSystemAdjust, "Unknown Run-Time error : 005"}),
     [](const ::testing::TestParamInfo<OsCase>& row) { return std::string(row.param.name); });
 
 // The disk fills up at every step of a command in turn: with 0, 1, 2...
@@ -387,6 +424,9 @@ struct FillCase {
     // What a finished step may leave in the catalog besides the start and
     // the end (the records appended before the normalisation that follows).
     std::string appended;
+    // The command's outputs, each at every step as it was or as the run
+    // without faults left it.
+    std::vector<std::string> outputs = {};
 };
 
 void PrintTo(const FillCase& row, std::ostream* out) {
@@ -416,6 +456,16 @@ TEST_P(DiskFillingUp, LeavesCompleteFilesAtEveryStep) {
     ASSERT_EQ(clean.status, 0) << clean.err;
     const std::optional<std::string> cleanCatalog = File("Obcat.txt");
     const std::optional<std::string> cleanSheet = File("Thdat.txt");
+    std::vector<std::optional<std::string>> cleanOutputs;
+    for (const std::string& name : row.outputs) {
+        cleanOutputs.push_back(File(name));
+        EXPECT_TRUE(cleanOutputs.back()) << "the run without faults wrote no " << name;
+    }
+    Restart(row.start);
+    std::vector<std::optional<std::string>> startOutputs;
+    for (const std::string& name : row.outputs) {
+        startOutputs.push_back(File(name));
+    }
     std::vector<std::optional<std::string>> catalogs = {catalog, cleanCatalog};
     if (!row.appended.empty()) {
         catalogs.emplace_back(*catalog + row.appended);
@@ -434,6 +484,11 @@ TEST_P(DiskFillingUp, LeavesCompleteFilesAtEveryStep) {
         const std::optional<std::string> nowSheet = File("Thdat.txt");
         EXPECT_TRUE(nowSheet == sheet || nowSheet == cleanSheet)
             << "Thdat.txt: " << nowSheet.value_or("(no file)");
+        for (std::size_t i = 0; i < row.outputs.size(); ++i) {
+            const std::optional<std::string> now = File(row.outputs[i]);
+            EXPECT_TRUE(now == startOutputs[i] || now == cleanOutputs[i])
+                << row.outputs[i] << ": " << now.value_or("(no file)");
+        }
         ExpectNoScratchLeft();
         if (run.status != kAbandoned) {
             EXPECT_EQ(run.status, 0) << run.err;
@@ -463,7 +518,18 @@ INSTANTIATE_TEST_SUITE_P(
                                "  pp6666       500.500       700.250   200.000\r\n"},
                       FillCase{
                           "ImportPoints", Start::Computed, {"import-points"}, CoordinateRecords()},
-                      FillCase{"TestExample", Start::Normalised, {"test-example"}, ""}),
+                      FillCase{"TestExample", Start::Normalised, {"test-example"}, ""},
+                      FillCase{"ImportRaw", Start::RawFile, kImportRaw, "", {"Thlst_raw.txt"}},
+                      FillCase{"System",
+                               Start::System,
+                               kSystem,
+                               "",
+                               {"Thlst_sys.txt", "Vemra_sys.txt", "Vemra_sys.svg"}},
+                      FillCase{"SystemAdjust",
+                               Start::System,
+                               kSystemAdjust,
+                               "",
+                               {"Thlst_sys_mnk.txt", "Vemra_sys_mnk.txt", "Vemra_sys_mnk.svg"}}),
     [](const ::testing::TestParamInfo<FillCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "fieldbook/DegreesMinutesSeconds.h"
 #include "fieldbook/FieldBook.h"
 #include "fieldbook/FieldBookTestSupport.h"
 
@@ -18,10 +19,6 @@ std::string Sample() {
     std::ifstream file(std::filesystem::path(VEMRA_FIXTURES_DIR) / "fieldbook" / "gsisample.gsi",
                        std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-double Dms(int degrees, int minutes, double seconds) {
-    return degrees + minutes / 60.0 + seconds / 3600.0;
 }
 
 TEST(GeodePySample, ReadsEverySetupAndItsReadings) {

@@ -10,14 +10,6 @@ namespace {
 
 using fieldbook::RawFormat;
 
-double Circle(double degrees) {
-    double reading = std::fmod(degrees, 360.0);
-    if (reading < 0.0) {
-        reading += 360.0;
-    }
-    return reading >= 360.0 ? 0.0 : reading;
-}
-
 std::string Fixed(double value, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
@@ -42,7 +34,7 @@ std::string PadRight(std::string text, std::size_t width) {
 // rounded in whole units of the last digit so that 59.95" carries.
 std::string Dms(double degrees, int secondDecimals) {
     const double scale = std::pow(10.0, secondDecimals);
-    std::int64_t units = std::llround(Circle(degrees) * 3600.0 * scale);
+    std::int64_t units = std::llround(IntoCircle(degrees) * 3600.0 * scale);
     if (units >= static_cast<std::int64_t>(std::llround(360.0 * 3600.0 * scale))) {
         units = 0;
     }
@@ -80,7 +72,7 @@ std::string Gsi(const std::vector<GeneratedSetup>& setups, const GeneratorOption
     const double lengthScale = wide ? 1e4 : 1e3;
     auto angle = [&](double degrees) -> std::int64_t {
         if (!wide) {
-            std::int64_t value = std::llround(Circle(degrees) / 0.9 * 1e5);
+            std::int64_t value = std::llround(IntoCircle(degrees) / 0.9 * 1e5);
             return value >= 40000000 ? 0 : value;
         }
         const std::string packed = Dms(degrees, 1);
@@ -193,6 +185,14 @@ std::string Rw5(const std::vector<GeneratedSetup>& setups, const GeneratorOption
 
 }  // namespace
 
+double IntoCircle(double degrees) {
+    double reading = std::fmod(degrees, 360.0);
+    if (reading < 0.0) {
+        reading += 360.0;
+    }
+    return reading >= 360.0 ? 0.0 : reading;
+}
+
 std::vector<GeneratedPointing> GeneratedPointings(const GeneratedSetup& setup,
                                                   const GeneratorOptions& options) {
     const double c = options.collimationSeconds / 2.0 / 3600.0;
@@ -208,9 +208,10 @@ std::vector<GeneratedPointing> GeneratedPointings(const GeneratedSetup& setup,
                 const GeneratedTarget& target = setup.targets[index];
                 GeneratedPointing pointing;
                 pointing.target = target.name;
-                pointing.direction = Circle(face == 1 ? target.direction + shift + c
-                                                      : target.direction + shift + 180.0 - c);
-                pointing.zenith = Circle(face == 1 ? target.zenith + i : 360.0 - target.zenith + i);
+                pointing.direction = IntoCircle(face == 1 ? target.direction + shift + c
+                                                          : target.direction + shift + 180.0 - c);
+                pointing.zenith =
+                    IntoCircle(face == 1 ? target.zenith + i : 360.0 - target.zenith + i);
                 pointing.slopeDistance = target.slopeDistance;
                 pointing.horizontalDistance =
                     target.slopeDistance * std::sin(target.zenith * pi / 180.0);

@@ -63,6 +63,9 @@ struct GeneratedPointing {
     bool backsight = false;
 };
 
+// `degrees` brought into [0, 360), as a circle reads.
+double IntoCircle(double degrees);
+
 // The pointings of one setup, in the order they are recorded.
 std::vector<GeneratedPointing> GeneratedPointings(const GeneratedSetup& setup,
                                                   const GeneratorOptions& options);

@@ -6,14 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "fieldbook/DegreesMinutesSeconds.h"
 #include "fieldbook/FieldBook.h"
 
 namespace vemra::test {
-
-// Degrees, minutes and seconds as decimal degrees.
-constexpr double Dms(double degrees, double minutes, double seconds) {
-    return degrees + minutes / 60 + seconds / 3600;
-}
 
 // A field book written by hand, one record a line: each setup and each
 // reading takes the next line number, as a reader would number them.
@@ -62,5 +58,37 @@ class FieldBookBuilder {
     fieldbook::FieldBook book_;
     std::size_t line_ = 0;
 };
+
+// An open traverse X - A - B - Y (control points X, A, B, Y): A sees X at
+// 10° and B at 100° (left angle 90°), B sees A at 200° and Y at 20° (left
+// angle 180°). The leg A-B measured 100.000 forward, 100.008 back.
+inline fieldbook::FieldBook OpenTraverse() {
+    return FieldBookBuilder()
+        .Setup("A")
+        .Both("X", 10)
+        .Both("B", 100, 100.000)
+        .Setup("B")
+        .Both("A", 200, 100.008)
+        .Both("Y", 20)
+        .Build();
+}
+
+// The closed traverse X - A - B - C - A - X with A set up once: it sees X,
+// B and C, so that one setup gives both the first angle (X to B) and the
+// closing one (C to X), and the file does not chain by itself.
+inline fieldbook::FieldBook OneSetupTwoAngles() {
+    return FieldBookBuilder()
+        .Setup("A")
+        .Both("X", 0)
+        .Both("B", 60, 50.0)
+        .Both("C", 120, 50.0)
+        .Setup("B")
+        .Both("A", 0, 50.0)
+        .Both("C", 300, 50.0)
+        .Setup("C")
+        .Both("B", 0, 50.0)
+        .Both("A", 300, 50.0)
+        .Build();
+}
 
 }  // namespace vemra::test

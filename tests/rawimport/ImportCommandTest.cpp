@@ -23,6 +23,8 @@ using test::CrLfFile;
 using test::Dms;
 using test::FieldBookBuilder;
 using test::Notice;
+using test::OneSetupTwoAngles;
+using test::OpenTraverse;
 using test::Question;
 using test::Refusal;
 using test::Verdict;
@@ -31,19 +33,8 @@ constexpr std::string_view kSource = "job.gsi";
 const BoxRecord kOverwrite =
     Question("В каталоге уже есть файл Thdat.txt Перезаписать?", "Импорт измерений тахеометра");
 
-// X - A - B - Y: 90°00'00" at A, 180°00'00" at B, the leg A-B 100.000
+// OpenTraverse: 90°00'00" at A, 180°00'00" at B, the leg A-B 100.000
 // forward and 100.008 back: 100.004 into the sheet.
-fieldbook::FieldBook OpenTraverse() {
-    return FieldBookBuilder()
-        .Setup("A")
-        .Both("X", 10)
-        .Both("B", 100, 100.000)
-        .Setup("B")
-        .Both("A", 200, 100.008)
-        .Both("Y", 20)
-        .Build();
-}
-
 const std::string kOpenTraverseSheet = CrLfFile({
     "       X",
     "       A  90  0  0",
@@ -187,22 +178,8 @@ TEST_F(ImportCommand, RouteRefusalWritesNothing) {
     EXPECT_FALSE(folder_.Contains("Thlst_raw.txt"));
 }
 
-// A at the start and the end of a closed traverse seen from one setup: the
-// file does not chain, so the window asks for the route.
-fieldbook::FieldBook OneSetupTwoAngles() {
-    return FieldBookBuilder()
-        .Setup("A")
-        .Both("X", 0)
-        .Both("B", 60, 50.0)
-        .Both("C", 120, 50.0)
-        .Setup("B")
-        .Both("A", 0, 50.0)
-        .Both("C", 300, 50.0)
-        .Setup("C")
-        .Both("B", 0, 50.0)
-        .Both("A", 300, 50.0)
-        .Build();
-}
+// OneSetupTwoAngles, A at the start and the end of a closed traverse seen
+// from one setup: the file does not chain, so the window asks for the route.
 
 const std::string kRoutePrompt =
     "Станции в файле (по порядку): A, B, C.\nПорядок хода по файлу не определяется. Укажите "

@@ -21,16 +21,7 @@ namespace {
 
 const std::string kOldSheet = "old sheet\r\n";
 
-fieldbook::FieldBook Traverse() {
-    return test::FieldBookBuilder()
-        .Setup("A")
-        .Both("X", 10)
-        .Both("B", 100, 100.000)
-        .Setup("B")
-        .Both("A", 200, 100.008)
-        .Both("Y", 20)
-        .Build();
-}
+using test::OpenTraverse;
 
 // A window that answers Yes to every question (replace the sheet) and keeps
 // no log: a failed call may come before the question or after it.
@@ -62,7 +53,7 @@ Outcome ImportWithFault(int n, test::MemoryFileSystem& memory) {
     YesWindow window;
     Outcome outcome;
     try {
-        ImportFieldBook(window, faulty, "UTF-8", Traverse(), "job.gsi", {});
+        ImportFieldBook(window, faulty, "UTF-8", OpenTraverse(), "job.gsi", {});
     } catch (const RunTimeError&) {
         outcome.failed = true;
     }
@@ -86,7 +77,7 @@ TEST(ImportFaults, EachFailedCallLeavesWholeFiles) {
         memory.Put("Thdat.txt", kOldSheet);
         test::FaultyFileSystem counting(memory);
         YesWindow window;
-        ImportFieldBook(window, counting, "UTF-8", Traverse(), "job.gsi", {});
+        ImportFieldBook(window, counting, "UTF-8", OpenTraverse(), "job.gsi", {});
         calls = counting.Count();
     }
     ASSERT_GT(calls, 5);

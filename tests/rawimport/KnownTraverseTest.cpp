@@ -22,26 +22,6 @@
 namespace vemra::rawimport {
 namespace {
 
-using test::Dms;
-
-test::KnownTraverse Known() {
-    return test::MakeKnownTraverse(
-        {"CP1", 5000.000, 3000.000}, {"CP2", 5210.350, 3105.870}, {"CP2", "N1", "N2", "N3", "CP3"},
-        {Dms(150, 10, 20), Dms(200, 5, 5), Dms(175, 0, 59), Dms(190, 30, 30), Dms(120, 0, 0)},
-        {120.123, 98.765, 143.210, 110.001}, "CP4", 312.456);
-}
-
-// The catalog of the four control points, to the millimetre.
-std::string Catalog(const test::KnownTraverse& traverse) {
-    const std::vector<test::KnownPoint>& p = traverse.points;
-    std::string bytes = "4\r\n";
-    for (const test::KnownPoint* point : {&p[0], &p[1], &p[p.size() - 2], &p.back()}) {
-        bytes += point->name + " " + FormatFixed(point->x, 3) + " " + FormatFixed(point->y, 3) +
-                 " 100.000\r\n";
-    }
-    return bytes;
-}
-
 // The sheet that holds the known angles and lengths, in the normalised layout.
 std::string ExpectedSheet(const test::KnownTraverse& traverse) {
     const auto name = [](const std::string& text) {
@@ -85,8 +65,8 @@ class KnownTraverseImport : public test::WorkingFolderTest,
 TEST_P(KnownTraverseImport, GivesTheKnownSheetAndCoordinates) {
     RecordingWindow window;
     RegisterCommands(window.Commands(), window, files_, "UTF-8");
-    const test::KnownTraverse known = Known();
-    folder_.WriteBytes("Obcat.txt", Catalog(known));
+    const test::KnownTraverse known = test::SampleTraverse();
+    folder_.WriteBytes("Obcat.txt", test::CatalogOf(known));
 
     ImportFieldBook(window, files_, "UTF-8", test::ObserveTraverse(known, GetParam().plan),
                     "known.gsi", {});
@@ -95,20 +75,7 @@ TEST_P(KnownTraverseImport, GivesTheKnownSheetAndCoordinates) {
 
     window.Press(ControlId::Button3);
     EXPECT_TRUE(window.Boxes().empty()) << "no tolerance verdict";
-    // Vemra.txt: the count, then each new point's name, X, Y, H.
-    const std::vector<std::string> lines = test::CrLfLines(folder_.ReadBytes("Vemra.txt"));
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(std::stoi(lines[0]), 3);
-    for (std::size_t i = 1; i <= 3; ++i) {
-        const test::KnownPoint& point = known.points[i + 1];
-        char name[16] = {};
-        double x = 0;
-        double y = 0;
-        ASSERT_EQ(std::sscanf(lines[i].c_str(), "%15s %lf %lf", name, &x, &y), 3) << lines[i];
-        EXPECT_EQ(name, point.name);
-        EXPECT_NEAR(x, point.x, 0.001) << point.name;
-        EXPECT_NEAR(y, point.y, 0.001) << point.name;
-    }
+    test::ExpectKnownCoordinates(folder_.ReadBytes("Vemra.txt"), known, 0.001);
 }
 
 INSTANTIATE_TEST_SUITE_P(

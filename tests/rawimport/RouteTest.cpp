@@ -16,6 +16,7 @@ namespace {
 
 using test::Dms;
 using test::FieldBookBuilder;
+using test::OpenTraverse;
 using Names = std::vector<std::string>;
 
 constexpr double kArcTolerance = 1e-4 / 3600;
@@ -26,20 +27,6 @@ std::vector<SetupMeans> Reduced(const fieldbook::FieldBook& book) {
         setups.push_back(ReduceSetup(setup, Tolerances{}));
     }
     return setups;
-}
-
-// An open traverse X - A - B - Y (control points X, A, B, Y): A sees X at
-// 10° and B at 100° (left angle 90°), B sees A at 200° and Y at 20°
-// (left angle 180°). The leg A-B measured 100.000 forward, 100.008 back.
-fieldbook::FieldBook OpenTraverse() {
-    return FieldBookBuilder()
-        .Setup("A")
-        .Both("X", 10)
-        .Both("B", 100, 100.000)
-        .Setup("B")
-        .Both("A", 200, 100.008)
-        .Both("Y", 20)
-        .Build();
 }
 
 TEST(Route, ChainsTheSetupsInFileOrder) {
@@ -108,18 +95,7 @@ TEST(Route, ClosedTraverseOccupiesItsStartTwice) {
 TEST(Route, OneSetupGivesBothTheFirstAndTheClosingAngle) {
     // A sees X, B and C once; the named route X,A,B,C,A,X takes its first
     // angle (X to B) and its closing angle (C to X) from that one setup.
-    const fieldbook::FieldBook book = FieldBookBuilder()
-                                          .Setup("A")
-                                          .Both("X", 0)
-                                          .Both("B", 60, 50.0)
-                                          .Both("C", 120, 50.0)
-                                          .Setup("B")
-                                          .Both("A", 0, 50.0)
-                                          .Both("C", 300, 50.0)
-                                          .Setup("C")
-                                          .Both("B", 0, 50.0)
-                                          .Both("A", 300, 50.0)
-                                          .Build();
+    const fieldbook::FieldBook book = test::OneSetupTwoAngles();
     const std::vector<SetupMeans> setups = Reduced(book);
     EXPECT_FALSE(AutomaticRoute(setups));  // three targets at A
     const RawTraverse traverse =

@@ -110,4 +110,22 @@ inline SystemLayout TwoJunctionsOnGridAxes() {
     return l;
 }
 
+// The system about one junction as a field crew brings it: the layout of
+// OneJunctionOnGridAxes with angles off by up to 16" and lengths by up to
+// 12 mm, within the junction-point method's tolerances and passing the
+// rigorous adjustment's global test at the default accuracies (exact data
+// fail it from below). The working folder's files: catalog, sheets,
+// "Thsys.txt".
+inline std::vector<std::pair<std::string, std::string>> OneJunctionMeasured() {
+    return {
+        {"Obcat.txt", CatalogOf(OneJunctionOnGridAxes())},
+        {"t1.txt",
+         "A0\r\nA1 270 0 15\r\n150.010\r\nP11 89 59 48\r\n150.000\r\nP12 270 0 0\r\n"
+         "149.990\r\nJ 90 0 16\r\nP21\r\n"},
+        {"t2.txt", "B0\r\nB1 180 0 0\r\n80.008\r\nP21 179 59 45\r\n70.000\r\nJ 90 0 0\r\nP31\r\n"},
+        {"t3.txt",
+         "P12\r\nJ 180 0 12\r\n150.000\r\nP31 179 59 50\r\n150.012\r\nC1 180 0 0\r\nC0\r\n"},
+        {"Thsys.txt", "t1.txt\r\nt2.txt\r\nt3.txt\r\n"}};
+}
+
 }  // namespace vemra::test

@@ -1,0 +1,85 @@
+// The import of a total station's raw file through the vemra-cli program,
+// as a script runs it: the generated file of the known traverse imported,
+// then computed; and in every format a file whose 2c is beyond the
+// tolerance, refused without --force and written with it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/CliProgramTest.h"
+#include "fieldbook/RawFileGenerator.h"
+#include "rawimport/KnownTraverse.h"
+
+namespace vemra::test {
+namespace {
+
+using fieldbook::RawFormat;
+
+class ImportRawFlow : public CliProgramTest {
+  protected:
+    // The known traverse's catalog, and its raw file as `name`.
+    void WriteJob(RawFormat format, const std::string& name, const ObservationPlan& plan) const {
+        const KnownTraverse known = SampleTraverse();
+        folder_.WriteBytes("Obcat.txt", CatalogOf(known));
+        folder_.WriteBytes(name, GenerateRawFile(format, SetupsOf(known, plan), OptionsOf(plan)));
+    }
+};
+
+TEST_F(ImportRawFlow, GsiFileImportedThenComputed) {
+    WriteJob(RawFormat::LeicaGsi16, "job.gsi", {});
+    const ProgramResult imported = Run({"import-raw", "job.gsi"});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_TRUE(folder_.Contains("Thdat.txt"));
+    EXPECT_TRUE(folder_.Contains("Thlst_raw.txt"));
+
+    const ProgramResult computed = Run({"compute"});
+    EXPECT_EQ(computed.status, 0) << computed.err;
+    EXPECT_TRUE(folder_.Contains("Vemra.txt"));
+    EXPECT_TRUE(folder_.Contains("Thlst.txt"));
+}
+
+struct OverCase {
+    const char* name;
+    RawFormat format;
+    const char* file;
+};
+
+void PrintTo(const OverCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ImportRawOverTolerance : public ImportRawFlow,
+                               public ::testing::WithParamInterface<OverCase> {};
+
+// 2c of 30" against the tolerance of 20": status 2 and nothing written;
+// with --force, status 1 and the sheet and its listing written.
+TEST_P(ImportRawOverTolerance, IsRefusedWithoutForceAndWrittenWithIt) {
+    const OverCase& row = GetParam();
+    ObservationPlan plan;
+    plan.collimationSeconds = 30;
+    WriteJob(row.format, row.file, plan);
+
+    const ProgramResult refused = Run({"import-raw", row.file});
+    EXPECT_EQ(refused.status, 2) << refused.err;
+    EXPECT_FALSE(folder_.Contains("Thdat.txt"));
+    EXPECT_FALSE(folder_.Contains("Thlst_raw.txt"));
+
+    const ProgramResult forced = Run({"import-raw", row.file, "--force"});
+    EXPECT_EQ(forced.status, 1) << forced.err;
+    EXPECT_TRUE(folder_.Contains("Thdat.txt"));
+    EXPECT_TRUE(folder_.Contains("Thlst_raw.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ImportRawOverTolerance,
+    ::testing::Values(OverCase{"LeicaGsi8", RawFormat::LeicaGsi8, "job.gsi"},
+                      OverCase{"LeicaGsi16", RawFormat::LeicaGsi16, "job16.gsi"},
+                      OverCase{"SokkiaSdr33", RawFormat::SokkiaSdr33, "job.sdr"},
+                      OverCase{"NikonRaw", RawFormat::NikonRaw, "job.raw"},
+                      OverCase{"CarlsonRw5", RawFormat::CarlsonRw5, "job.rw5"}),
+    [](const ::testing::TestParamInfo<OverCase>& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace vemra::test
