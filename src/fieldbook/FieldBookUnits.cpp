@@ -33,15 +33,6 @@ double MetresFrom(double value, LengthUnit unit) {
     return value;
 }
 
-double CircleReading(double degrees) {
-    double reading = std::fmod(degrees, 360.0);
-    if (reading < 0.0) {
-        reading += 360.0;
-    }
-    // A tiny negative reading rounds up to 360 itself.
-    return reading >= 360.0 ? 0.0 : reading;
-}
-
 std::optional<double> DmsTextToDegrees(std::string_view text) {
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "geometry/Circle.h"
+
 namespace vemra::fieldbook {
 
 // The units the instruments record in, and their conversion to the program's
@@ -33,8 +35,8 @@ double DegreesFrom(double value, AngleUnit unit);
 double MetresFrom(double value, LengthUnit unit);
 
 // An angle brought into [0, 360): a circle reading of 400 gon or 360
-// degrees is the reading 0.
-double CircleReading(double degrees);
+// degrees is the reading 0 (the geometry's CircleReading).
+using vemra::CircleReading;
 
 // A packed angle "ddd.mmss" with any further digits as decimals of the
 // seconds ("123.4510" is 123° 45' 10", "90.3" is 90° 30', "12.345678" is

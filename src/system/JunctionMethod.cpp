@@ -8,20 +8,17 @@
 #include <string_view>
 #include <utility>
 
+#include "geometry/Circle.h"
+
 namespace vemra::tsys {
 namespace {
 
 constexpr std::string_view kNoCoordinatesMessage =
     "Система ходов: координаты точек не вычисляются: проверьте углы и длины линий в листах";
 
-double Reduce360(double degrees) {
-    const double r = std::fmod(degrees, 360.0);
-    return r < 0.0 ? r + 360.0 : r;
-}
-
 // Brought into [-180, 180): a difference of two bearings.
 double Reduce180(double degrees) {
-    return Reduce360(degrees + 180.0) - 180.0;
+    return CircleReading(degrees + 180.0) - 180.0;
 }
 
 double DegreesOf(const MeasuredAngle& a) {
@@ -178,7 +175,7 @@ class JunctionSolver {
                     next.emplace(e.orientation, here - e.delta);
                 }
                 if (next && !reached.contains(next->first)) {
-                    reached.emplace(next->first, Reduce360(next->second));
+                    reached.emplace(next->first, CircleReading(next->second));
                     queue.push_back(next->first);
                 }
             }
@@ -204,7 +201,7 @@ class JunctionSolver {
             return {{point->x, point->y}, r.direction};
         }
         const JunctionValue& value = values_.at(station);
-        return {value.position, Reduce360(value.bearing + offsets_.at({t, atStart}))};
+        return {value.position, CircleReading(value.bearing + offsets_.at({t, atStart}))};
     }
 
     // Traverse t's estimate of the junction at its end `atStart` (true: its
@@ -214,13 +211,13 @@ class JunctionSolver {
         // Walked towards the junction: from the other end.
         const SystemTraverse walked = atStart ? Reversed(sheet) : sheet;
         const auto [from, bearingThere] = EndData(t, !atStart);
-        const double startDirection = Reduce360(bearingThere + 180.0);
+        const double startDirection = CircleReading(bearingThere + 180.0);
         const int n = static_cast<int>(walked.angles.size());
         const Carried measured = Carry(walked, from, startDirection, 0.0);
         JunctionEstimate e;
         e.traverse = t;
         e.angleCount = n;
-        e.bearing = Reduce360(measured.closingDirection - offsets_.at({t, atStart}));
+        e.bearing = CircleReading(measured.closingDirection - offsets_.at({t, atStart}));
         e.length = measured.length;
         return e;
     }
@@ -258,7 +255,7 @@ class JunctionSolver {
             sum += p * Reduce180(e.bearing - base);
             weights += p;
         }
-        const double bearing = Reduce360(base + sum / weights);
+        const double bearing = CircleReading(base + sum / weights);
         // The coordinates: each traverse with its angles corrected to the
         // mean bearing, weights 1/[S].
         GridPoint weighted;
@@ -270,8 +267,8 @@ class JunctionSolver {
                 atStart ? Reversed(system_.traverses[e.traverse]) : system_.traverses[e.traverse];
             const auto [from, bearingThere] = EndData(e.traverse, !atStart);
             const double misclosure = Reduce180(e.bearing - bearing);
-            const Carried corrected =
-                Carry(walked, from, Reduce360(bearingThere + 180.0), -misclosure / e.angleCount);
+            const Carried corrected = Carry(walked, from, CircleReading(bearingThere + 180.0),
+                                            -misclosure / e.angleCount);
             e.position = corrected.end;
             // A traverse of no length weighs as one of a millimetre.
             const double p = 1.0 / std::max(e.length, 0.001);
@@ -331,7 +328,7 @@ class JunctionSolver {
             ends.startDirection =
                 InverseProblem(first->x, first->y, second->x, second->y).direction;
         } else {
-            ends.startDirection = Reduce360(startBearing + 180.0);
+            ends.startDirection = CircleReading(startBearing + 180.0);
         }
         return ends;
     }
