@@ -80,6 +80,48 @@ void Place(HWND dialog, int id, int x, int y, int width, int height) {
     MoveWindow(GetDlgItem(dialog, id), x, y, width, height, FALSE);
 }
 
+// The work area of the monitor the dialog stands on.
+RECT WorkArea(HWND dialog) {
+    MONITORINFO screen = {};
+    screen.cbSize = sizeof screen;
+    GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &screen);
+    return screen.rcWork;
+}
+
+// The size of `text` as the dialog's static control breaks it at `width`.
+RECT MeasuredText(HWND dialog, const std::wstring& text, int width) {
+    RECT size = {0, 0, width, 0};
+    const HDC dc = GetDC(dialog);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &size,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    SelectObject(dc, old);
+    ReleaseDC(dialog, dc);
+    return size;
+}
+
+// The frame around the client area, centred over the owner (or the
+// monitor's work area without one) and kept inside the work area.
+void PlaceOverOwner(HWND dialog, int clientWidth, int clientHeight) {
+    RECT frame = {0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
+    const RECT workArea = WorkArea(dialog);
+    RECT around = workArea;
+    if (const HWND owner = GetWindow(dialog, GW_OWNER); owner && IsWindowVisible(owner)) {
+        GetWindowRect(owner, &around);
+    }
+    const PixelSize size = {frame.right - frame.left, frame.bottom - frame.top};
+    const PixelRect work = {workArea.left, workArea.top, workArea.right, workArea.bottom};
+    const PixelPoint corner =
+        KeptInside(Centred({around.left, around.top, around.right, around.bottom}, size,
+                           Centring::HalfTheEdges),
+                   size, work);
+    SetWindowPos(dialog, nullptr, corner.x, corner.y, size.width, size.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void LayOut(HWND dialog, const ChoiceBoxContent& content) {
     SetWindowTextW(dialog, content.caption.c_str());
     SetDlgItemTextW(dialog, kTextId, content.text.c_str());
@@ -89,21 +131,9 @@ void LayOut(HWND dialog, const ChoiceBoxContent& content) {
     const RECT margin = DialogUnits(dialog, 7, 7);
     const RECT button = DialogUnits(dialog, 50, 14);
     const RECT gap = DialogUnits(dialog, 4, 4);
-    const HMONITOR monitor = MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST);
-    MONITORINFO screen = {};
-    screen.cbSize = sizeof screen;
-    GetMonitorInfoW(monitor, &screen);
-    const int widest = (screen.rcWork.right - screen.rcWork.left) * 5 / 8;
-
-    // The text as the static control will break it.
-    RECT text = {0, 0, widest, 0};
-    const HDC dc = GetDC(dialog);
-    const HGDIOBJ old =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
-    DrawTextW(dc, content.text.c_str(), static_cast<int>(content.text.size()), &text,
-              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
-    SelectObject(dc, old);
-    ReleaseDC(dialog, dc);
+    const RECT workArea = WorkArea(dialog);
+    const int widest = (workArea.right - workArea.left) * 5 / 8;
+    const RECT text = MeasuredText(dialog, content.text, widest);
 
     int iconSize = 0;
     if (content.icon) {
@@ -129,24 +159,7 @@ void LayOut(HWND dialog, const ChoiceBoxContent& content) {
           button.bottom);
     Place(dialog, kSecondChoiceId, secondLeft, buttonTop, button.right, button.bottom);
 
-    // The frame around that client area, centred over the owner (or the
-    // monitor without one).
-    RECT frame = {0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
-    RECT around = screen.rcWork;
-    if (const HWND owner = GetWindow(dialog, GW_OWNER); owner && IsWindowVisible(owner)) {
-        GetWindowRect(owner, &around);
-    }
-    const PixelSize size = {frame.right - frame.left, frame.bottom - frame.top};
-    const PixelRect work = {screen.rcWork.left, screen.rcWork.top, screen.rcWork.right,
-                            screen.rcWork.bottom};
-    const PixelPoint corner =
-        KeptInside(Centred({around.left, around.top, around.right, around.bottom}, size,
-                           Centring::HalfTheEdges),
-                   size, work);
-    SetWindowPos(dialog, nullptr, corner.x, corner.y, size.width, size.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceOverOwner(dialog, clientWidth, clientHeight);
 }
 
 INT_PTR CALLBACK ChoiceProcedure(HWND dialog, UINT message, WPARAM w, LPARAM l) {
@@ -216,14 +229,7 @@ void LayOutTextBox(HWND dialog, const TextBoxContent& content) {
     const RECT button = DialogUnits(dialog, 50, 14);
     const RECT gap = DialogUnits(dialog, 4, 4);
     const RECT body = DialogUnits(dialog, 320, 12);  // the edit: wide enough for a route
-    RECT text = {0, 0, body.right, 0};
-    const HDC dc = GetDC(dialog);
-    const HGDIOBJ old =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
-    DrawTextW(dc, content.prompt.c_str(), static_cast<int>(content.prompt.size()), &text,
-              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
-    SelectObject(dc, old);
-    ReleaseDC(dialog, dc);
+    const RECT text = MeasuredText(dialog, content.prompt, body.right);
 
     const int clientWidth = body.right + 2 * margin.right;
     const int editTop = margin.bottom + text.bottom + gap.bottom;
@@ -236,26 +242,7 @@ void LayOutTextBox(HWND dialog, const TextBoxContent& content) {
           button.bottom);
     Place(dialog, IDCANCEL, cancelLeft, buttonTop, button.right, button.bottom);
 
-    RECT frame = {0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
-    const HMONITOR monitor = MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST);
-    MONITORINFO screen = {};
-    screen.cbSize = sizeof screen;
-    GetMonitorInfoW(monitor, &screen);
-    RECT around = screen.rcWork;
-    if (const HWND owner = GetWindow(dialog, GW_OWNER); owner && IsWindowVisible(owner)) {
-        GetWindowRect(owner, &around);
-    }
-    const PixelSize size = {frame.right - frame.left, frame.bottom - frame.top};
-    const PixelRect work = {screen.rcWork.left, screen.rcWork.top, screen.rcWork.right,
-                            screen.rcWork.bottom};
-    const PixelPoint corner =
-        KeptInside(Centred({around.left, around.top, around.right, around.bottom}, size,
-                           Centring::HalfTheEdges),
-                   size, work);
-    SetWindowPos(dialog, nullptr, corner.x, corner.y, size.width, size.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceOverOwner(dialog, clientWidth, clientHeight);
 }
 
 // The text typed, kept in DWLP_USER's string when OK ends the box.
