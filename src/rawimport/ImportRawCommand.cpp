@@ -70,10 +70,12 @@ std::optional<std::string> ReadRawFile(Window& window, std::string_view path) {
     }
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (!error && size > kRawFileLimit) {
-        window.ShowInformation(BoxRole::Refusal,
-                               "Файл " + std::string(path) + " больше 100 МБ (" +
-                                   CountAsText(static_cast<long long>(size / (1024 * 1024))) +
-                                   " МБ): это не файл измерений тахеометра. Ничего не записано.");
+        window.ShowInformation(
+            BoxRole::Refusal,
+            "Файл " + std::string(path) + " больше " +
+                CountAsText(static_cast<long long>(kRawFileLimit / (1024 * 1024))) + " МБ (" +
+                CountAsText(static_cast<long long>(size / (1024 * 1024))) +
+                " МБ): это не файл измерений тахеометра. Ничего не записано.");
         return std::nullopt;
     }
     LocalFileSystem files(folder);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fieldbook/FieldBook.h"
+
 namespace vemra {
 
 class Dispatcher;
@@ -34,7 +36,8 @@ ImportOptions ImportOptionsOf(const Window& window);
 void RegisterRawImportCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
                                std::string_view codePage);
 
-inline constexpr std::uintmax_t kRawFileLimit = 100ULL * 1024 * 1024;
+// The readers' own bound, checked before the file is read at all.
+inline constexpr std::uintmax_t kRawFileLimit = fieldbook::kFieldBookByteLimit;
 
 // The dialog's filter of raw files.
 inline constexpr std::string_view kRawFileFilter =

@@ -296,7 +296,7 @@ TEST_F(ImportMenuItem, FileOverOneHundredMegabytesIsRefusedUnread) {
     window_.Click(MenuItem5);
     EXPECT_EQ(window_.Boxes(),
               (std::vector<BoxRecord>{Refusal("Файл " + big.string() +
-                                              " больше 100 МБ (100 МБ): это не файл измерений "
+                                              " больше 32 МБ (100 МБ): это не файл измерений "
                                               "тахеометра. Ничего не записано.")}));
     ExpectNothingWritten();
 }
