@@ -3,11 +3,34 @@
 #include <Eigen/SparseCore>
 #include <cstddef>
 #include <span>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace vemra::adjust {
 
 using SparseMatrix = Eigen::SparseMatrix<double, Eigen::ColMajor, int>;
+
+// The semi-bandwidth of the normal matrix of one traverse in its own order:
+// two unknowns per new point, and an angle ties the X, Y of three
+// neighbouring points, six consecutive unknowns. The band's loops are
+// compiled for it.
+inline constexpr int kTraverseBandwidth = 5;
+
+namespace band {
+
+// Calls f(std::integral_constant<int, 0>{}), ..., f(std::integral_constant<
+// int, Count - 1>{}) in turn: a loop of a compile-time count written out, no
+// branch left of it.
+template <int Count, typename F>
+void Unrolled(F&& f) {
+    const auto each = [&f]<int... K>(std::integer_sequence<int, K...>) {
+        (f(std::integral_constant<int, K>{}), ...);
+    };
+    each(std::make_integer_sequence<int, Count>{});
+}
+
+}  // namespace band
 
 // The inverse S of a symmetric positive definite band matrix N = L L' in the
 // cells of the band of its Cholesky factor L (Takahashi's recursion, from the

@@ -41,6 +41,8 @@ class UpperBandMatrix {
     const SparseMatrix& Sparse() const { return matrix_; }
 
   private:
+    friend class BandNormalEquations;
+
     // Column `column` holds the rows max(0, column - bandwidth) to column,
     // one after another.
     Eigen::Index Position(int row, int column) const {
@@ -77,6 +79,15 @@ class BandNormalEquations final : public NormalEquations {
     const Eigen::VectorXd& Rhs() const { return rhs_; }
 
   private:
+    // Adds an equation of `Count` unknowns when they increase and all lie in
+    // one band (so every cell (unknowns[p], unknowns[q]), p <= q, is in the
+    // band): then no cell needs a check of its own. False, and nothing
+    // added, otherwise.
+    template <int Bandwidth, int Count>
+    bool AddIncreasing(const ObservationEquation& equation);
+    template <int Bandwidth>
+    void AddEquation(const ObservationEquation& equation);
+
     using Cholesky = Eigen::SimplicialLLT<SparseMatrix, Eigen::Upper, Eigen::NaturalOrdering<int>>;
 
     UpperBandMatrix matrix_;
