@@ -59,6 +59,17 @@ class BandInverse {
     void Block(std::span<const int> unknowns, std::span<double> block) const;
 
   private:
+    // Takahashi's recursion for a band `Width` wide, or as wide as width_
+    // when Width is negative.
+    template <int Width>
+    void Invert(const std::vector<double>& l);
+    // Block() for `Count` increasing unknowns within the band; false, and
+    // nothing written, for any others.
+    template <int Width, int Count>
+    bool IncreasingBlock(const int* unknowns, double* block) const;
+    template <int Width>
+    bool CountedBlock(std::span<const int> unknowns, std::span<double> block) const;
+
     // Column j's cells from the diagonal down, one after another.
     std::size_t Cell(int below, int column) const {
         if (column < 0 || below >= size_ || below < column || below - column > width_) {
