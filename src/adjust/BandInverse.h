@@ -3,11 +3,34 @@
 #include <Eigen/SparseCore>
 #include <cstddef>
 #include <span>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace vemra::adjust {
 
 using SparseMatrix = Eigen::SparseMatrix<double, Eigen::ColMajor, int>;
+
+// The semi-bandwidth of the normal matrix of one traverse in its own order:
+// two unknowns per new point, and an angle ties the X, Y of three
+// neighbouring points, six consecutive unknowns. The band's loops are
+// compiled for it.
+inline constexpr int kTraverseBandwidth = 5;
+
+namespace band {
+
+// Calls f(std::integral_constant<int, 0>{}), ..., f(std::integral_constant<
+// int, Count - 1>{}) in turn: a loop of a compile-time count written out, no
+// branch left of it.
+template <int Count, typename F>
+void Unrolled(F&& f) {
+    const auto each = [&f]<int... K>(std::integer_sequence<int, K...>) {
+        (f(std::integral_constant<int, K>{}), ...);
+    };
+    each(std::make_integer_sequence<int, Count>{});
+}
+
+}  // namespace band
 
 // The inverse S of a symmetric positive definite band matrix N = L L' in the
 // cells of the band of its Cholesky factor L (Takahashi's recursion, from the
@@ -36,6 +59,17 @@ class BandInverse {
     void Block(std::span<const int> unknowns, std::span<double> block) const;
 
   private:
+    // Takahashi's recursion for a band `Width` wide, or as wide as width_
+    // when Width is negative.
+    template <int Width>
+    void Invert(const std::vector<double>& l);
+    // Block() for `Count` increasing unknowns within the band; false, and
+    // nothing written, for any others.
+    template <int Width, int Count>
+    bool IncreasingBlock(const int* unknowns, double* block) const;
+    template <int Width>
+    bool CountedBlock(std::span<const int> unknowns, std::span<double> block) const;
+
     // Column j's cells from the diagonal down, one after another.
     std::size_t Cell(int below, int column) const {
         if (column < 0 || below >= size_ || below < column || below - column > width_) {

@@ -42,6 +42,8 @@ class UpperBandMatrix {
     const SparseMatrix& Sparse() const { return matrix_; }
 
   private:
+    friend class BandNormalEquations;
+
     // Column `column` holds the rows max(0, column - bandwidth) to column,
     // one after another.
     Eigen::Index Position(int row, int column) const {
@@ -68,8 +70,22 @@ class BandNormalEquations final
   public:
     BandNormalEquations(int unknowns, int bandwidth);
 
+    // An equation of the X, Y of neighbouring points in increasing order
+    // is checked against the band once and added unchecked; any other takes
+    // the checked product of the pattern.
+    void Add(const ObservationEquation& equation) override;
     void InvertInPattern() override;
     void Cofactors(std::span<const int> unknowns, std::span<double> block) const override;
+
+  private:
+    // Adds an equation of `Count` unknowns when they increase and all lie in
+    // one band (so every cell (unknowns[p], unknowns[q]), p <= q, is in the
+    // band): then no cell needs a check of its own. False, and nothing
+    // added, otherwise.
+    template <int Bandwidth, int Count>
+    bool AddIncreasing(const ObservationEquation& equation);
+    template <int Bandwidth>
+    void AddEquation(const ObservationEquation& equation);
 };
 
 }  // namespace vemra::adjust

@@ -22,9 +22,6 @@ constexpr int kMaxIterations = 20;
 // An observation whose redundancy is below this is checked by nothing else:
 // its standardised residual is not defined.
 constexpr double kUncontrolled = 1e-12;
-// Two unknowns per new point; an observation ties at most three
-// neighbouring points, six consecutive unknowns.
-constexpr int kTraverseBandwidth = 5;
 
 bool Positive(double value) {
     return std::isfinite(value) && value > 0.0;

@@ -3,7 +3,9 @@
 #include <Eigen/Dense>
 #include <Eigen/SparseCholesky>
 #include <array>
+#include <cstddef>
 #include <random>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -87,6 +89,60 @@ TEST(BandInverseTest, CellsOutsideTheBandAreRefused) {
     band.Block(together, block);
     EXPECT_EQ(block[2], band.At(5, 6));
     EXPECT_EQ(block[3], band.At(4, 5));
+}
+
+// The cofactor blocks of a traverse's observations (the X, Y of one, two or
+// three neighbouring points) and blocks of unknowns in any other order or
+// count: every cell is the inverse's own, in a band as wide as a
+// traverse's and in a narrower one.
+TEST(BandInverseTest, BlocksHoldTheCellsOfTheirUnknowns) {
+    struct Case {
+        int bandwidth;
+        std::vector<int> unknowns;
+    };
+    for (const Case& c : {
+             Case{5, {0, 1}},
+             Case{5, {4, 5, 6, 7}},
+             Case{5, {12, 13, 14, 15, 16, 17}},
+             Case{5, {16, 17, 12, 13, 14, 15}},
+             Case{5, {3, 8}},
+             Case{5, {2, 3, 5}},
+             Case{2, {6, 7}},
+             Case{2, {6, 7, 8}},
+             Case{2, {9, 8}},
+         }) {
+        const SparseMatrix n = RandomBandMatrix(18, c.bandwidth, 3);
+        Eigen::SimplicialLLT<SparseMatrix, Eigen::Lower, Eigen::NaturalOrdering<int>> cholesky(n);
+        const BandInverse band{SparseMatrix(cholesky.matrixL())};
+        ASSERT_EQ(band.Bandwidth(), c.bandwidth);
+        const std::size_t count = c.unknowns.size();
+        std::vector<double> block(count * count, -1.0);
+        band.Block(c.unknowns, block);
+        for (std::size_t r = 0; r < count; ++r) {
+            for (std::size_t k = 0; k < count; ++k) {
+                EXPECT_EQ(block[r * count + k], band.At(c.unknowns[r], c.unknowns[k]))
+                    << c.bandwidth << ": " << c.unknowns[r] << ", " << c.unknowns[k];
+            }
+        }
+    }
+}
+
+// Unknowns farther apart than the band, or outside the matrix, and a block
+// too small for its unknowns are refused, whatever their count.
+TEST(BandInverseTest, BlocksOutsideTheBandAreRefused) {
+    for (const int bandwidth : {5, 2}) {
+        const SparseMatrix n = RandomBandMatrix(18, bandwidth, 5);
+        Eigen::SimplicialLLT<SparseMatrix, Eigen::Lower, Eigen::NaturalOrdering<int>> cholesky(n);
+        const BandInverse band{SparseMatrix(cholesky.matrixL())};
+        std::array<double, 36> block{};
+        for (const std::vector<int>& unknowns : std::vector<std::vector<int>>{
+                 {0, 1, 2, 3, 8, 9}, {10, 11, 16, 17}, {16, 17, 18, 19}, {-2, -1}, {17, 18}}) {
+            EXPECT_THROW(band.Block(unknowns, block), std::out_of_range)
+                << bandwidth << ": " << unknowns.front() << " ... " << unknowns.back();
+        }
+        const std::array<int, 2> pair{4, 5};
+        EXPECT_THROW(band.Block(pair, std::span<double>(block).first(3)), std::out_of_range);
+    }
 }
 
 }  // namespace

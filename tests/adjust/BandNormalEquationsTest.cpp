@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <Eigen/Dense>
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -66,6 +68,80 @@ TEST(BandNormalEquationsTest, UnknownsTheBandDoesNotHoldAreRefused) {
     EXPECT_THROW(normal.Add(Equation({8, 9, 10, 11}, {1, 1, 1, 1}, 0.0)), std::out_of_range);
     EXPECT_THROW(normal.Add(Equation({-2, -1, 0, 1}, {1, 1, 1, 1}, 0.0)), std::out_of_range);
     EXPECT_NO_THROW(normal.Add(Equation({4, 5, 6, 7, 8, 9}, {1, 1, 1, 1, 1, 1}, 0.0)));
+}
+
+// An equation's unknowns in any order, of any count, in a band of any
+// width: the same cells of N and n, to the bit, as the same equation with
+// its unknowns increasing.
+TEST(BandNormalEquationsTest, TheOrderOfTheUnknownsChangesNoCell) {
+    struct Case {
+        int bandwidth;
+        std::vector<int> increasing, reordered;
+    };
+    const std::vector<double> coefficients{0.3, -1.7, 2.9, 0.11, -0.6, 1.3};
+    for (const Case& c : {
+             Case{5, {2, 3, 4, 5, 6, 7}, {6, 7, 2, 3, 4, 5}},  // an angle, its points shuffled
+             Case{5, {2, 3, 4, 5}, {5, 4, 3, 2}},
+             Case{5, {8, 9}, {9, 8}},
+             Case{5, {2, 3, 4}, {4, 2, 3}},  // an odd count
+             Case{3, {4, 5, 6, 7}, {6, 7, 4, 5}},
+             Case{7, {1, 2, 3, 4, 5, 6}, {3, 4, 1, 2, 5, 6}},
+         }) {
+        const auto count = c.increasing.size();
+        BandNormalEquations increasing(10, c.bandwidth), reordered(10, c.bandwidth);
+        std::vector<double> a(coefficients.begin(),
+                              coefficients.begin() + static_cast<std::ptrdiff_t>(count));
+        increasing.Add(Equation(c.increasing, a, 0.7));
+        // The same coefficient goes with the same unknown.
+        std::vector<double> b;
+        for (const int u : c.reordered) {
+            const auto k = static_cast<std::size_t>(
+                std::find(c.increasing.begin(), c.increasing.end(), u) - c.increasing.begin());
+            b.push_back(a[k]);
+        }
+        reordered.Add(Equation(c.reordered, b, 0.7));
+        for (int column = 0; column < 10; ++column) {
+            for (int row = std::max(0, column - c.bandwidth); row <= column; ++row) {
+                EXPECT_EQ(reordered.Matrix()(row, column), increasing.Matrix()(row, column))
+                    << c.bandwidth << ": " << row << ", " << column;
+            }
+            EXPECT_EQ(reordered.Rhs()[column], increasing.Rhs()[column]) << column;
+        }
+        // Each product where A'A has it.
+        for (std::size_t p = 0; p < count; ++p) {
+            for (std::size_t q = 0; q < count; ++q) {
+                if (c.increasing[p] <= c.increasing[q]) {
+                    EXPECT_EQ(increasing.Matrix()(c.increasing[p], c.increasing[q]), a[p] * a[q]);
+                }
+            }
+            EXPECT_EQ(increasing.Rhs()[c.increasing[p]], a[p] * 0.7);
+        }
+    }
+}
+
+// A refused equation leaves N and n as they were.
+TEST(BandNormalEquationsTest, ARefusedEquationChangesNothing) {
+    for (const int bandwidth : {5, 3}) {
+        BandNormalEquations normal(10, bandwidth);
+        normal.Add(Equation({2, 3}, {1.5, -2.0}, 0.25));
+        for (const std::vector<int>& unknowns : std::vector<std::vector<int>>{
+                 {2, 3, 4, 5, 8, 9}, {8, 9, 10, 11}, {-2, -1}, {9, 10}, {0, 1, 6, 7}}) {
+            EXPECT_THROW(
+                normal.Add(Equation(unknowns, std::vector<double>(unknowns.size(), 1.0), 1.0)),
+                std::out_of_range)
+                << bandwidth << ": " << unknowns.front() << " ... " << unknowns.back();
+        }
+        for (int column = 0; column < 10; ++column) {
+            for (int row = std::max(0, column - bandwidth); row <= column; ++row) {
+                const double expected = row == 2 && column == 2   ? 2.25
+                                        : row == 2 && column == 3 ? -3.0
+                                        : row == 3 && column == 3 ? 4.0
+                                                                  : 0.0;
+                EXPECT_EQ(normal.Matrix()(row, column), expected) << row << ", " << column;
+            }
+            EXPECT_EQ(normal.Rhs()[column], column == 2 ? 0.375 : column == 3 ? -0.5 : 0.0);
+        }
+    }
 }
 
 // Observation equations as a traverse's (each ties the X, Y of two or three
