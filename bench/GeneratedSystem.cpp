@@ -23,8 +23,8 @@ MeasuredAngle Split(double degrees) {
 
 }  // namespace
 
-GeneratedSystem GenerateSystem(const SystemSpec& spec) {
-    std::mt19937 generator(spec.seed);
+GeneratedSystem GenerateSystem(const SystemPlan& plan) {
+    std::mt19937 generator(plan.seed);
     std::uniform_real_distribution<double> jitter(-300.0, 300.0), unit(0.0, 1.0);
     std::normal_distribution<double> normal(0.0, 1.0);
     GeneratedSystem g;
@@ -42,8 +42,8 @@ GeneratedSystem GenerateSystem(const SystemSpec& spec) {
     };
     std::vector<Node> nodes;
     std::vector<std::pair<std::string, GridPoint>> junctions;
-    for (int r = 0; r < spec.rows; ++r) {
-        for (int c = 0; c < spec.columns; ++c) {
+    for (int r = 0; r < plan.rows; ++r) {
+        for (int c = 0; c < plan.columns; ++c) {
             const GridPoint p{r * kSpacing + jitter(generator), c * kSpacing + jitter(generator)};
             const auto index = std::to_string(nodes.size());
             if (r % 4 == 0 && c % 4 == 0) {
@@ -70,19 +70,19 @@ GeneratedSystem GenerateSystem(const SystemSpec& spec) {
 
     // The traverses along the edges: right, down, and down-right.
     std::vector<std::pair<int, int>> edges;
-    const auto node = [&spec](int r, int c) { return r * spec.columns + c; };
-    for (int r = 0; r < spec.rows; ++r) {
-        for (int c = 0; c < spec.columns; ++c) {
-            if (c + 1 < spec.columns)
+    const auto node = [&plan](int r, int c) { return r * plan.columns + c; };
+    for (int r = 0; r < plan.rows; ++r) {
+        for (int c = 0; c < plan.columns; ++c) {
+            if (c + 1 < plan.columns)
                 edges.emplace_back(node(r, c), node(r, c + 1));
-            if (r + 1 < spec.rows)
+            if (r + 1 < plan.rows)
                 edges.emplace_back(node(r, c), node(r + 1, c));
-            if (r + 1 < spec.rows && c + 1 < spec.columns)
+            if (r + 1 < plan.rows && c + 1 < plan.columns)
                 edges.emplace_back(node(r, c), node(r + 1, c + 1));
         }
     }
     const double perTraverse =
-        static_cast<double>(spec.newPoints - static_cast<int>(junctions.size())) /
+        static_cast<double>(plan.newPoints - static_cast<int>(junctions.size())) /
         static_cast<double>(edges.size());
     // The neighbouring station of each traverse at each of its ends.
     std::unordered_map<std::string, std::vector<std::pair<std::size_t, std::string>>> incident;
@@ -158,7 +158,7 @@ GeneratedSystem GenerateSystem(const SystemSpec& spec) {
             const GridPoint back = at[t.names[k - 1]], here = at[t.names[k]],
                             fore = at[t.names[k + 1]];
             double angle = (Direction(here, fore) - Direction(here, back)) * 180.0 / kPi;
-            angle += spec.sigmaAngle * normal(generator) / 3600.0;
+            angle += plan.sigmaAngle * normal(generator) / 3600.0;
             while (angle < 0.0)
                 angle += 360.0;
             while (angle >= 360.0)
@@ -167,7 +167,7 @@ GeneratedSystem GenerateSystem(const SystemSpec& spec) {
             if (k + 2 < t.names.size()) {
                 const GridPoint next = fore;
                 const double length = std::hypot(next.x - here.x, next.y - here.y);
-                const double sigma = (spec.sigmaLengthMm + spec.sigmaPpm * length * 1e-3) * 1e-3;
+                const double sigma = (plan.sigmaLengthMm + plan.sigmaPpm * length * 1e-3) * 1e-3;
                 t.lengths.push_back(length + sigma * normal(generator));
             }
         }

@@ -20,7 +20,7 @@ namespace vemra::bench {
 // traverse there. The angles and lengths are computed from the true points
 // and disturbed by normal noise of `sigmaAngle` seconds and `sigmaLengthMm`
 // + `sigmaPpm` x length.
-struct SystemSpec {
+struct SystemPlan {
     int rows = 17;
     int columns = 20;
     int newPoints = 20000;
@@ -36,6 +36,6 @@ struct GeneratedSystem {
     std::vector<GridPoint> truth;    // in the order of names
 };
 
-GeneratedSystem GenerateSystem(const SystemSpec& spec);
+GeneratedSystem GenerateSystem(const SystemPlan& plan);
 
 }  // namespace vemra::bench

@@ -89,18 +89,18 @@ void WriteGama(const std::string& path, const vemra::tsys::SystemNetwork& s,
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    vemra::bench::SystemSpec spec;
+    vemra::bench::SystemPlan plan;
     std::string gama, coordinates, folder;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i], value = argv[i + 1];
         if (option == "--rows")
-            spec.rows = std::atoi(value.c_str());
+            plan.rows = std::atoi(value.c_str());
         else if (option == "--columns")
-            spec.columns = std::atoi(value.c_str());
+            plan.columns = std::atoi(value.c_str());
         else if (option == "--points")
-            spec.newPoints = std::atoi(value.c_str());
+            plan.newPoints = std::atoi(value.c_str());
         else if (option == "--seed")
-            spec.seed = static_cast<std::uint32_t>(std::atoi(value.c_str()));
+            plan.seed = static_cast<std::uint32_t>(std::atoi(value.c_str()));
         else if (option == "--gama")
             gama = value;
         else if (option == "--coordinates")
@@ -112,10 +112,10 @@ int main(int argc, char* argv[]) {
             return 64;
         }
     }
-    const vemra::adjust::AprioriAccuracy accuracy{spec.sigmaAngle, spec.sigmaLengthMm,
-                                                  spec.sigmaPpm};
+    const vemra::adjust::AprioriAccuracy accuracy{plan.sigmaAngle, plan.sigmaLengthMm,
+                                                  plan.sigmaPpm};
     Clock::time_point start = Clock::now();
-    const vemra::bench::GeneratedSystem generated = vemra::bench::GenerateSystem(spec);
+    const vemra::bench::GeneratedSystem generated = vemra::bench::GenerateSystem(plan);
     const double generation = Seconds(start);
 
     start = Clock::now();
