@@ -43,7 +43,9 @@ void WriteControlPoint(TextFile& file, const ControlPointLine& point) {
     file.WriteText(point.name, 8);
     file.WriteNumber(point.x, 76, 3);
     file.WriteNumber(point.y, 13, 3);
-    file.WriteNumber(point.h, 10, 3);
+    if (point.h) {
+        file.WriteNumber(*point.h, 10, 3);
+    }
     file.EndLine();
 }
 

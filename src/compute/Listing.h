@@ -33,12 +33,14 @@ inline constexpr std::string_view kAnglesOutOfTolerance = "Углы не в до
 inline constexpr std::string_view kLinesOutOfTolerance = "Линии не в допуске !!!";
 
 // A point of the catalog as the listing prints it: name in columns 1-8,
-// X ending at 84, Y at 97, H at 107.
+// X ending at 84, Y at 97, H at 107. A fixed point that is no catalog
+// point (a junction of a system of traverses) has no height: its H field
+// is left out, as a new point's is.
 struct ControlPointLine {
     std::string_view name;
     double x = 0.0;
     double y = 0.0;
-    double h = 0.0;
+    std::optional<double> h = 0.0;
 };
 
 // A station of the traverse. The optional columns make the three sections'

@@ -143,7 +143,7 @@ class TraverseListing {
                     file_,
                     {name, t.angles[s], correction,
                      p == 2 ? std::optional<GridPoint>(leg.incrementCorrection) : std::nullopt,
-                     leg.station, s == 0 ? std::optional<double>(second.h) : std::nullopt, false});
+                     leg.station, s == 0 ? second.h : std::nullopt, false});
                 listing::WriteLeg(file_, leg.forward.direction, t.lengths[s],
                                   {leg.forward.dx, leg.forward.dy});
             }
@@ -226,7 +226,7 @@ class TraverseListing {
 
 // The points a listing prints as fixed: the catalog's as it gives them, the
 // system's new points (a junction, an orientation point of another sheet)
-// as the method gives them, with a height of 0.
+// as the method gives them, without a height.
 std::map<std::string, listing::ControlPointLine> FixedPointLines(const TraverseSystem& system,
                                                                  const JunctionSolution& solution) {
     std::map<std::string, listing::ControlPointLine> lines;
@@ -236,7 +236,7 @@ std::map<std::string, listing::ControlPointLine> FixedPointLines(const TraverseS
     for (std::size_t i = 0; i < system.newPoints.size(); ++i) {
         const std::string& name = system.newPoints[i];
         lines.emplace(name, listing::ControlPointLine{name, solution.newPoints[i].x,
-                                                      solution.newPoints[i].y, 0.0});
+                                                      solution.newPoints[i].y, std::nullopt});
     }
     return lines;
 }

@@ -102,6 +102,16 @@ TEST_F(SystemTest, OneJunctionFromKnownCoordinatesGivesTheExactPointsBack) {
     const std::vector<std::string> lines = LoadLines(files_, "Thlst_sys.txt");
     EXPECT_EQ(lines[3], "Узловая точка \"J\", направление узла на \"P21\"");
     EXPECT_EQ(window_.Lines(ControlId::Memo3), lines);
+    // The junction stands in the listing as a fixed point without a height:
+    // its line ends with Y (column 97), where a catalog point's H follows.
+    int junctionLines = 0;
+    for (const std::string& line : lines) {
+        if (line.starts_with("       J") && line.find_first_not_of(' ', 8) >= 60) {
+            EXPECT_EQ(line.size(), 97u) << line;
+            ++junctionLines;
+        }
+    }
+    EXPECT_GT(junctionLines, 0);
 }
 
 TEST_F(SystemTest, TwoJunctionsFromKnownCoordinatesGiveTheExactPointsBack) {
