@@ -37,7 +37,8 @@ struct TraverseSystem {
     std::vector<std::string> newPoints;
 };
 
-// Reads "Thsys.txt", normalises and reads each sheet it names, and searches
+// Reads "Thsys.txt" and each sheet it names, by the sheet normalisation's
+// own reading but in memory (the sheets are never rewritten), and searches
 // the catalog. Shows a refusal and returns nothing for a system that cannot
 // be computed (the refusal names the sheet and the line where it can).
 std::optional<TraverseSystem> ReadTraverseSystem(Window& window, FileSystem& files);
