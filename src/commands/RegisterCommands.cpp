@@ -8,6 +8,7 @@
 #include "compute/Compute.h"
 #include "exports/ExportCommands.h"
 #include "files/FileSystem.h"
+#include "files/WorkingFolder.h"
 #include "rawimport/ImportRawCommand.h"
 #include "reports/ReportCommands.h"
 #include "sheet/SheetCommands.h"
@@ -47,6 +48,13 @@ void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
 
 void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files) {
     RegisterCommands(dispatcher, window, files, SystemCodePage());
+}
+
+void RegisterCommands(Dispatcher& dispatcher, Window& window, WorkingFolder& folder,
+                      FolderSettings settings) {
+    RegisterCommands(dispatcher, window, folder);
+    // The catalog's and the sheet's menu: another object's folder.
+    RegisterFolderCommands(dispatcher, window, folder, std::move(settings));
 }
 
 }  // namespace vemra

@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "workfolder/FolderCommands.h"
+
 namespace vemra {
 
 class Dispatcher;
 class FileSystem;
 class Window;
+class WorkingFolder;
 
 // Fills the dispatcher's table: every button click and edit change of the
 // main window that does something, bound to its command. Each command works
@@ -21,5 +24,12 @@ void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
 
 // The same with the system's code page.
 void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files);
+
+// The window programs' table: every command with the system's code page on
+// the files of the working folder, and the folder commands that exchange it
+// for another object's (RegisterFolderCommands), keeping the folders opened
+// last in `settings`.
+void RegisterCommands(Dispatcher& dispatcher, Window& window, WorkingFolder& folder,
+                      FolderSettings settings);
 
 }  // namespace vemra

@@ -7,15 +7,28 @@
 #include <string>
 #include <string_view>
 
+#include "errors/RunTimeError.h"
 #include "files/FileSystem.h"
 
 namespace vemra {
+
+// The working folder cannot be opened: what() is the error table's message
+// for the error (OsErrorMessage), Error() the errno value itself, so that the
+// folder commands can give the system's own reason.
+class FolderNotOpened : public RunTimeError {
+  public:
+    explicit FolderNotOpened(int error);
+    int Error() const { return error_; }
+
+  private:
+    int error_;
+};
 
 // The file system of the operating system, rooted at a folder that is opened
 // (POSIX) or made absolute (Windows) once at construction, so a later change
 // of the process's current folder does not move it. The program passes a
 // LocalFileSystem of "." and tests one of their temporary folder. Throws
-// RunTimeError when the folder cannot be opened.
+// FolderNotOpened (a RunTimeError) when the folder cannot be opened.
 //
 // On Windows (WindowsFileSystem.cpp) names are UTF-8, passed to the wide
 // API as UTF-16; "/" and "\\" both separate folders; a name with ":" is
@@ -42,6 +55,9 @@ class LocalFileSystem final : public FileSystem {
     [[nodiscard]] int SyncFolder(std::string_view name) override;
     void Pause(std::chrono::milliseconds duration) override;
     std::string FullPath(std::string_view name) const override;
+    // The folder's own absolute path, as it was opened (symbolic links kept),
+    // with no separator at its end but the root's.
+    std::string FolderPath() const;
 
     // A rename that meets a sharing violation (Windows) is tried again for
     // this long, pausing between tries.

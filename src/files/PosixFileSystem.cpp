@@ -45,11 +45,13 @@ struct LocalFileSystem::Folder {
     std::filesystem::path path;  // its absolute path at construction
 };
 
+FolderNotOpened::FolderNotOpened(int error) : RunTimeError(OsErrorMessage(error)), error_(error) {}
+
 LocalFileSystem::LocalFileSystem(const std::filesystem::path& folder) {
     folder_ = std::make_unique<Folder>();
     folder_->descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder_->descriptor < 0) {
-        throw RunTimeError(OsErrorMessage(errno));
+        throw FolderNotOpened(errno);
     }
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
@@ -58,6 +60,14 @@ LocalFileSystem::LocalFileSystem(const std::filesystem::path& folder) {
 
 std::string LocalFileSystem::FullPath(std::string_view name) const {
     return (folder_->path / std::filesystem::path(name)).lexically_normal().string();
+}
+
+std::string LocalFileSystem::FolderPath() const {
+    std::string path = folder_->path.string();
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    return path;
 }
 
 LocalFileSystem::~LocalFileSystem() {

@@ -85,6 +85,8 @@ struct LocalFileSystem::Folder {
     std::wstring path;  // absolute path of the working folder, ending in "\\"
 };
 
+FolderNotOpened::FolderNotOpened(int error) : RunTimeError(OsErrorMessage(error)), error_(error) {}
+
 LocalFileSystem::LocalFileSystem(const std::filesystem::path& folder) {
     const std::wstring given = folder.empty() ? std::wstring(L".") : folder.wstring();
     const DWORD size = ::GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
@@ -92,15 +94,15 @@ LocalFileSystem::LocalFileSystem(const std::filesystem::path& folder) {
     const DWORD length =
         size == 0 ? 0 : ::GetFullPathNameW(given.c_str(), size, full.data(), nullptr);
     if (length == 0 || length >= size) {
-        throw RunTimeError(OsErrorMessage(LastError()));
+        throw FolderNotOpened(LastError());
     }
     full.resize(length);
     const DWORD attributes = ::GetFileAttributesW(full.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        throw RunTimeError(OsErrorMessage(LastError()));
+        throw FolderNotOpened(LastError());
     }
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        throw RunTimeError(OsErrorMessage(ENOTDIR));
+        throw FolderNotOpened(ENOTDIR);
     }
     if (full.back() != L'\\') {
         full += L'\\';
@@ -109,6 +111,15 @@ LocalFileSystem::LocalFileSystem(const std::filesystem::path& folder) {
 }
 
 LocalFileSystem::~LocalFileSystem() = default;
+
+std::string LocalFileSystem::FolderPath() const {
+    std::wstring path = folder_->path;
+    // A drive's root keeps its separator; any other folder loses it.
+    if (path.size() > 3 && path.back() == L'\\') {
+        path.pop_back();
+    }
+    return Utf8FromWide(path);
+}
 
 int LocalFileSystem::Open(std::string_view name, OpenMode mode, OsFile& file) {
     const std::optional<std::wstring> relative = RelativeName(name);

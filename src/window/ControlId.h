@@ -74,9 +74,11 @@ enum class ControlId {
     // The listing pane's entry: the system of traverses.
     MenuItem6,
     MenuItem7,
+    // The catalog and the sheet pane's entry: open another object's folder.
+    MenuItem8,
 };
 
-inline constexpr std::size_t kControlCount = static_cast<std::size_t>(ControlId::MenuItem7) + 1;
+inline constexpr std::size_t kControlCount = static_cast<std::size_t>(ControlId::MenuItem8) + 1;
 
 // Position of a control in arrays indexed by control.
 constexpr std::size_t IndexOf(ControlId control) {

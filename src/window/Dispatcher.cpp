@@ -35,6 +35,23 @@ bool Dispatcher::IsBound(ControlId control) const {
     return static_cast<bool>(commands_[IndexOf(control)]);
 }
 
+void Dispatcher::BindFolders(RecentFolderList list, FolderOpener open) {
+    recentFolders_ = std::move(list);
+    openFolder_ = std::move(open);
+}
+
+std::vector<RecentFolder> Dispatcher::RecentFolders() const {
+    return recentFolders_ ? recentFolders_() : std::vector<RecentFolder>{};
+}
+
+void Dispatcher::OpenFolder(const std::string& path) {
+    if (!openFolder_ || IsRunning()) {
+        return;
+    }
+    const FolderOpener open = openFolder_;  // kept while it runs
+    RunAction([&open, &path] { open(path); });
+}
+
 void Dispatcher::Run(ControlId control) {
     // A copy, so that a command that rebinds its own control cannot destroy
     // the function that is running.

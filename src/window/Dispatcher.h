@@ -2,12 +2,22 @@
 
 #include <array>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "window/ControlId.h"
 
 namespace vemra {
 
 class Window;
+
+// An entry of the submenu of the folders opened last: the folder's full path
+// and whether it is there to be opened (a missing one is shown disabled).
+struct RecentFolder {
+    std::string path;
+    bool present = false;
+    friend bool operator==(const RecentFolder&, const RecentFolder&) = default;
+};
 
 // The one place that decides what a button click or an edit change does: a
 // table from control to command, filled by RegisterCommands.
@@ -45,12 +55,32 @@ class Dispatcher {
 
     // True while a command runs.
     bool IsRunning() const { return depth_ > 0; }
+    // True while a command runs inside another (a press in code).
+    bool IsNested() const { return depth_ > 1; }
+
+    // --- The object folders -----------------------------------------------
+    // The windows' submenu of recent folders and a folder dropped on the
+    // window or chosen from that submenu go through these two, which the
+    // folder commands bind (RegisterFolderCommands); unbound (the console,
+    // a test window) there are no entries and opening does nothing.
+    using RecentFolderList = std::function<std::vector<RecentFolder>()>;
+    using FolderOpener = std::function<void(const std::string& path)>;
+    void BindFolders(RecentFolderList list, FolderOpener open);
+    // The entries as they stand now, newest first, the working folder left
+    // out; read when a menu is about to show them.
+    std::vector<RecentFolder> RecentFolders() const;
+    // Opens the folder as the user's action (RunAction: its errors in the
+    // error box). Nothing happens while a command runs: a folder is never
+    // changed under a command.
+    void OpenFolder(const std::string& path);
 
   private:
     void RunOutermost(const Command& command);
 
     Window& window_;
     std::array<Command, kControlCount> commands_;
+    RecentFolderList recentFolders_;
+    FolderOpener openFolder_;
     int depth_ = 0;  // commands running, the outermost included
 };
 

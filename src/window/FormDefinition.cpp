@@ -138,20 +138,46 @@ constexpr FormControl kMenuItems[] = {
      true,
      0,
      false},
+    // The catalog's and the sheet's menu: another object's folder becomes
+    // the working folder. Usable at any time; an open edit lock is asked
+    // about first.
+    {"MenuItem8",
+     ControlKind::MenuItem,
+     {0, 0, 0, 0},
+     -1,
+     "Открыть папку объекта…",
+     true,
+     0,
+     false},
 };
 
 constexpr ControlId kListingMenu[] = {ControlId::MenuItem1, ControlId::MenuItem2,
                                       ControlId::MenuItem3, ControlId::MenuItem4,
                                       ControlId::MenuItem6, ControlId::MenuItem7};
-constexpr ControlId kSheetMenu[] = {ControlId::MenuItem5};
-constexpr PaneMenu kPaneMenus[] = {{ControlId::Memo2, kSheetMenu},
-                                   {ControlId::Memo3, kListingMenu}};
+constexpr ControlId kCatalogMenu[] = {ControlId::MenuItem8};
+constexpr ControlId kSheetMenu[] = {ControlId::MenuItem5, ControlId::MenuItem8};
+constexpr PaneMenu kPaneMenus[] = {{ControlId::Memo1, kCatalogMenu, true},
+                                   {ControlId::Memo2, kSheetMenu, true},
+                                   {ControlId::Memo3, kListingMenu, false}};
 
 }  // namespace
 
 std::string_view WindowCaption() {
     return "Vemra_r, v 5.2 - Вычисление координат точек отдельного теодолитного хода (рулетка, "
            "инвар)";
+}
+
+std::string CaptionWithFolder(std::string_view folder) {
+    std::string caption(WindowCaption());
+    caption += kFolderAfterCaption;
+    caption += folder;
+    return caption;
+}
+
+std::string FolderToolTip(std::string_view folder) {
+    std::string tip(kFolderToolTipLead);
+    tip += folder;
+    return tip;
 }
 
 std::span<const FormControl> FormControls() {

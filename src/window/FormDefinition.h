@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "window/ControlId.h"
@@ -84,6 +86,20 @@ inline constexpr int kClientHeight = 582;
 // (рулетка, инвар)".
 std::string_view WindowCaption();
 
+// The caption with the working folder: WindowCaption(), " — " and the
+// folder's full path, so that the user sees which object's files the
+// commands read and write.
+inline constexpr std::string_view kFolderAfterCaption = " — ";
+std::string CaptionWithFolder(std::string_view folder);
+
+// The same folder where the caption is cut: the tooltip of the controls in
+// kFolderToolTipControls, "Папка объекта: " and the full path.
+// The buttons that read the object's files and compute from them carry it.
+inline constexpr std::string_view kFolderToolTipLead = "Папка объекта: ";
+inline constexpr std::array kFolderToolTipControls = {ControlId::Button1, ControlId::Button2,
+                                                      ControlId::Button3};
+std::string FolderToolTip(std::string_view folder);
+
 // Every control of the window, labels included, in the order the window
 // creates them. The panes' texts are empty here: they start with the help
 // texts (HelpTexts.h).
@@ -95,11 +111,16 @@ std::span<const FormControl> FormControls();
 // menu after the pane's own entries (copy, select all) and a separator.
 std::span<const FormControl> FormMenuItems();
 
-// A pane's context menu: the pane and its entries, in menu order.
+// A pane's context menu: the pane and its entries, in menu order; then,
+// where `recentFolders` is set, the submenu kRecentFoldersText of the folders
+// opened last (Dispatcher::RecentFolders: each entry a full path, a missing
+// folder disabled; the submenu disabled when it has no entry).
 struct PaneMenu {
     ControlId pane;
     std::span<const ControlId> items;
+    bool recentFolders = false;
 };
+inline constexpr std::string_view kRecentFoldersText = "Недавние папки";
 std::span<const PaneMenu> PaneMenus();
 
 // The row of a control of the enumeration, a menu item included.

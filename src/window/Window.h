@@ -128,6 +128,18 @@ class Window {
                                                         std::string_view /*filter*/) {
         return std::nullopt;
     }
+    // The platform's dialog for choosing a folder (an object's folder): the
+    // full path chosen (UTF-8), nothing when the user cancels; it opens in
+    // `initial`. A window without a display has no dialog: nothing chosen.
+    virtual std::optional<std::string> ChooseFolder(std::string_view /*caption*/,
+                                                    std::string_view /*initial*/) {
+        return std::nullopt;
+    }
+    // Shows the working folder's full path: the caption becomes
+    // CaptionWithFolder(fullPath) and the controls kFolderToolTipControls
+    // get FolderToolTip(fullPath) (FormDefinition.h). The console shows no
+    // caption.
+    virtual void ShowWorkingFolder(std::string_view /*fullPath*/) {}
     // A line of text asked of the user (the order of a traverse's stations),
     // with `prompt` above the field and `initial` in it: the text typed on OK,
     // nothing on Cancel. The console asks nothing: the default is Cancel.

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "window/FormDefinition.h"
+
 namespace vemra {
 namespace {
 
@@ -31,6 +33,8 @@ const char* KindName(BoxKind kind) {
             return "TextQuestion";
         case BoxKind::FileDialog:
             return "FileDialog";
+        case BoxKind::FolderDialog:
+            return "FolderDialog";
     }
     return "?";
 }
@@ -46,7 +50,7 @@ void PrintTo(const BoxRecord& box, std::ostream* out) {
 }
 
 RecordingWindow::RecordingWindow(NumberSeparators separators)
-    : MemoryWindow(std::move(separators)) {}
+    : MemoryWindow(std::move(separators)), caption_(WindowCaption()) {}
 
 RecordingWindow::~RecordingWindow() {
     EXPECT_TRUE(questionAnswers_.empty())
@@ -57,6 +61,8 @@ RecordingWindow::~RecordingWindow() {
         << textAnswers_.size() << " scripted text answer(s) left unused";
     EXPECT_TRUE(fileAnswers_.empty())
         << fileAnswers_.size() << " scripted file dialog answer(s) left unused";
+    EXPECT_TRUE(folderAnswers_.empty())
+        << folderAnswers_.size() << " scripted folder dialog answer(s) left unused";
 }
 
 void RecordingWindow::Click(ControlId button) {
@@ -163,6 +169,23 @@ std::optional<std::string> RecordingWindow::ChooseFileToOpen(std::string_view ca
     std::optional<std::string> answer = std::move(fileAnswers_.front());
     fileAnswers_.pop_front();
     return answer;
+}
+
+std::optional<std::string> RecordingWindow::ChooseFolder(std::string_view caption,
+                                                         std::string_view initial) {
+    boxes_.push_back({BoxKind::FolderDialog, std::string(initial), std::string(caption)});
+    if (folderAnswers_.empty()) {
+        ADD_FAILURE() << "a folder dialog with no scripted answer: " << caption;
+        return std::nullopt;
+    }
+    std::optional<std::string> answer = std::move(folderAnswers_.front());
+    folderAnswers_.pop_front();
+    return answer;
+}
+
+void RecordingWindow::ShowWorkingFolder(std::string_view fullPath) {
+    caption_ = CaptionWithFolder(fullPath);
+    toolTip_ = FolderToolTip(fullPath);
 }
 
 std::optional<std::string> RecordingWindow::AskText(std::string_view prompt,

@@ -15,12 +15,21 @@ namespace vemra {
 
 // The kinds of modal box a command can show; an information box is logged
 // by its role (notice, refusal, tolerance verdict).
-enum class BoxKind { Notice, Refusal, Verdict, Question, Error, TextQuestion, FileDialog };
+enum class BoxKind {
+    Notice,
+    Refusal,
+    Verdict,
+    Question,
+    Error,
+    TextQuestion,
+    FileDialog,
+    FolderDialog,
+};
 
 // One box as the command showed it. The caption is the question's own
 // caption; information and error boxes carry none (the front end adds the
 // program's title). A text question logs its prompt, a file dialog its
-// filter, each with its caption.
+// filter, a folder dialog the folder it opens in, each with its caption.
 struct BoxRecord {
     BoxKind kind;
     std::string text;
@@ -71,6 +80,10 @@ class RecordingWindow : public MemoryWindow {
     void AnswerFileDialog(std::optional<std::string> path) {
         fileAnswers_.push_back(std::move(path));
     }
+    // The next folder dialog's answer (nothing: Cancel), as the file dialog's.
+    void AnswerFolderDialog(std::optional<std::string> path) {
+        folderAnswers_.push_back(std::move(path));
+    }
     // A command option as the console hands it (Window::Option).
     void SetOption(std::string name, std::string text) {
         options_.emplace_back(std::move(name), std::move(text));
@@ -89,6 +102,10 @@ class RecordingWindow : public MemoryWindow {
     bool EndRequested() const { return endRequested_; }
     // The full paths the commands asked a viewer to open, in order.
     const std::vector<std::string>& Opened() const { return opened_; }
+    // The caption and the folder tooltip as ShowWorkingFolder last set them
+    // (the form's caption and no tooltip before).
+    const std::string& Caption() const { return caption_; }
+    const std::string& FolderToolTipText() const { return toolTip_; }
     // Forgets the boxes and presses logged so far.
     void ClearLog();
 
@@ -104,6 +121,9 @@ class RecordingWindow : public MemoryWindow {
                                                 std::string_view filter) override;
     std::optional<std::string> AskText(std::string_view prompt, std::string_view caption,
                                        std::string_view initial) override;
+    std::optional<std::string> ChooseFolder(std::string_view caption,
+                                            std::string_view initial) override;
+    void ShowWorkingFolder(std::string_view fullPath) override;
     std::optional<std::string> Option(std::string_view name) const override;
 
   private:
@@ -111,6 +131,9 @@ class RecordingWindow : public MemoryWindow {
     std::deque<ErrorBoxAnswer> errorAnswers_;
     std::deque<std::optional<std::string>> textAnswers_;
     std::deque<std::optional<std::string>> fileAnswers_;
+    std::deque<std::optional<std::string>> folderAnswers_;
+    std::string caption_;
+    std::string toolTip_;
     std::vector<std::pair<std::string, std::string>> options_;
     std::vector<BoxRecord> boxes_;
     std::vector<ControlId> presses_;

@@ -1,5 +1,6 @@
 #include "window/WindowContract.h"
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -8,9 +9,12 @@
 
 #include "commands/RegisterCommands.h"
 #include "errors/RunTimeError.h"
+#include "errors/SystemReason.h"
 #include "files/LocalFileSystem.h"
+#include "files/WorkingFolder.h"
 #include "window/FormDefinition.h"
 #include "window/InitialText.h"
+#include "workfolder/FolderCommands.h"
 
 namespace vemra {
 namespace {
@@ -210,6 +214,140 @@ const std::vector<ContractCase> kCases = {
          {Act::Enabled, ControlId::MenuItem4, {}, {}, 1},
          {Act::Enabled, ControlId::Button12, {}, {}, 0},
      }},
+    // --- The object folders ---------------------------------------------
+    // Another object's folder: the window starts afresh there, and the
+    // object left keeps every file as it was.
+    {"OpenedFolderStartsAfresh",
+     {
+         {Act::UseFolders, {}, {}, {"Объект А", "Объект Б"}},
+         {Act::Caption, {}, std::string(WindowCaption()) + " — {folder:Объект А}"},
+         {Act::ToolTip, ControlId::Button1, "Папка объекта: {folder:Объект А}"},
+         {Act::ToolTip, ControlId::Button3, "Папка объекта: {folder:Объект А}"},
+         {Act::AnswerQuestion, {}, {}, {}, 1},
+         {Act::Click, ControlId::Button10},
+         {Act::Click, ControlId::Button3},
+         {Act::SameAsFixture, {}, "Thlst.txt"},
+         {Act::Enabled, ControlId::Button6, {}, {}, 1},
+         {Act::Click, ControlId::Button9},
+         {Act::Type, ControlId::Edit1, "T9"},
+         {Act::Type, ControlId::Edit6, " 2"},
+         {Act::KeepFiles, {}, "Объект А"},
+         {Act::AnswerFolderDialog, {}, "{folder:Объект Б}"},
+         {Act::Click, ControlId::MenuItem8},
+         {Act::BoxCount, {}, {}, {}, 2},
+         {Act::Caption, {}, std::string(WindowCaption()) + " — {folder:Объект Б}"},
+         {Act::ToolTip, ControlId::Button2, "Папка объекта: {folder:Объект Б}"},
+         {Act::OnlyDisabled,
+          {},
+          {},
+          {"Button4",   "Button5",   "Button6",   "Button9",  "Button12", "Button13", "Button14",
+           "Button15",  "Button16",  "Button17",  "Button18", "Edit14",   "Edit15",   "Edit16",
+           "Edit17",    "Edit18",    "Edit19",    "Edit20",   "Edit21",   "Edit22",   "Edit23",
+           "MenuItem1", "MenuItem2", "MenuItem3", "MenuItem4"}},
+         {Act::FormTexts},
+         {Act::Layout, {}, {}, {}, static_cast<int>(RightLayout::Listing)},
+         {Act::PointCount, {}, {}, {}, 0},
+         {Act::FirstLine, ControlId::Memo1, "Работает с разрешением экрана 1600х900"},
+         {Act::ReadOnly, ControlId::Memo2, {}, {}, 1},
+         {Act::SameFiles, {}, "Объект А"},
+         // The commands work in the new folder: no catalog there yet.
+         {Act::Click, ControlId::Button1},
+         {Act::BoxCount, {}, {}, {}, 3},
+         {Act::FileIn, {}, "Объект Б/Obcat.txt", {}, 0},
+         {Act::AnswerQuestion, {}, {}, {}, 1},
+         {Act::Click, ControlId::Button10},
+         {Act::FileIn, {}, "Объект Б/Obcat.txt", {}, 1},
+         {Act::SameFiles, {}, "Объект А"},
+     }},
+    {"FolderDialogCancelledOrRefusedChangesNothing",
+     {
+         {Act::UseFolders, {}, {}, {"Объект А"}},
+         {Act::AnswerQuestion, {}, {}, {}, 1},
+         {Act::Click, ControlId::Button10},
+         {Act::Click, ControlId::Button2},
+         {Act::BoxCount, {}, {}, {}, 2},
+         {Act::AnswerFolderDialog, {}, {}, {}, 1},
+         {Act::Click, ControlId::MenuItem8},
+         {Act::BoxCount, {}, {}, {}, 2},
+         {Act::AnswerFolderDialog, {}, "{folder:нет такой}"},
+         {Act::Click, ControlId::MenuItem8},
+         {Act::Box,
+          {},
+          "Не удалось открыть папку объекта «{folder:нет такой}»: {reason:ENOENT}.",
+          {"information"},
+          2},
+         {Act::AnswerFolderDialog, {}, "{folder:Объект А}/Obcat.txt"},
+         {Act::Click, ControlId::MenuItem8},
+         {Act::Box,
+          {},
+          "Не удалось открыть папку объекта «{folder:Объект А}/Obcat.txt»: {reason:ENOTDIR}.",
+          {"information"},
+          3},
+         {Act::Caption, {}, std::string(WindowCaption()) + " — {folder:Объект А}"},
+         {Act::Enabled, ControlId::Button16, {}, {}, 0},
+         {Act::LinesOfFile, ControlId::Memo2, "Thdat.txt"},
+         {Act::RecentMenu, ControlId::Memo1, {}, {}, 0},
+     }},
+    // An open edit lock is asked about first; leaving drops the edit and
+    // writes nothing.
+    {"OpenEditLockIsAskedAboutFirst",
+     {
+         {Act::UseFolders, {}, {}, {"Объект А", "Объект Б"}},
+         {Act::AnswerQuestion, {}, {}, {}, 1},
+         {Act::Click, ControlId::Button10},
+         {Act::Click, ControlId::Button8},
+         {Act::AnswerQuestion, {}, {}, {}, 1},
+         {Act::Click, ControlId::Button16},
+         {Act::ReadOnly, ControlId::Memo2, {}, {}, 0},
+         {Act::KeepFiles, {}, "Объект А"},
+         {Act::BoxCount, {}, {}, {}, 4},
+         {Act::AnswerQuestion, {}, {}, {}, 0},
+         {Act::Click, ControlId::MenuItem8},
+         {Act::Box,
+          {},
+          std::string(kLeaveEditQuestion),
+          {"question"},
+          4,
+          std::string(kOpenFolderCaption)},
+         {Act::BoxCount, {}, {}, {}, 5},
+         {Act::ReadOnly, ControlId::Memo2, {}, {}, 0},
+         {Act::Enabled, ControlId::Button17, {}, {}, 1},
+         {Act::Caption, {}, std::string(WindowCaption()) + " — {folder:Объект А}"},
+         {Act::AnswerQuestion, {}, {}, {}, 1},
+         {Act::AnswerFolderDialog, {}, "{folder:Объект Б}"},
+         {Act::Click, ControlId::MenuItem8},
+         {Act::Caption, {}, std::string(WindowCaption()) + " — {folder:Объект Б}"},
+         {Act::ReadOnly, ControlId::Memo2, {}, {}, 1},
+         {Act::Enabled, ControlId::Button17, {}, {}, 0},
+         {Act::Enabled, ControlId::Button2, {}, {}, 1},
+         {Act::SameFiles, {}, "Объект А"},
+     }},
+    // The folders opened last, newest first, without the working folder; a
+    // folder gone is shown disabled.
+    {"RecentFoldersNewestFirst",
+     {
+         {Act::UseFolders, {}, {}, {"Объект А", "Объект Б", "Объект В"}},
+         {Act::RecentMenu, ControlId::Memo2, {}, {}, 0},
+         {Act::AnswerFolderDialog, {}, "{folder:Объект Б}"},
+         {Act::Click, ControlId::MenuItem8},
+         {Act::AnswerFolderDialog, {}, "{folder:Объект В}"},
+         {Act::Click, ControlId::MenuItem8},
+         {Act::RecentMenu, ControlId::Memo1, {}, {"{folder:Объект Б}", "{folder:Объект А}"}, 1},
+         {Act::RemoveFolder, {}, "Объект А"},
+         {Act::RecentMenu,
+          ControlId::Memo2,
+          {},
+          {"{folder:Объект Б}", "{folder:Объект А} (нет)"},
+          1},
+         {Act::ChooseRecent, ControlId::Memo2, {}, {}, 0},
+         {Act::Caption, {}, std::string(WindowCaption()) + " — {folder:Объект Б}"},
+         {Act::RecentMenu,
+          ControlId::Memo1,
+          {},
+          {"{folder:Объект В}", "{folder:Объект А} (нет)"},
+          1},
+         {Act::BoxCount, {}, {}, {}, 0},
+     }},
 };
 
 std::string Show(const Lines& lines) {
@@ -255,10 +393,15 @@ class CaseRun {
         for (std::size_t i = 0; i < kControlCount; ++i) {
             driver_.Commands().Bind(static_cast<ControlId>(i), nullptr);
         }
+        driver_.Commands().BindFolders(nullptr, nullptr);
+        std::error_code ignored;
         if (!folder_.empty()) {
-            std::error_code ignored;
             files_.reset();
             std::filesystem::remove_all(folder_, ignored);
+        }
+        if (!root_.empty()) {
+            workingFolder_.reset();
+            std::filesystem::remove_all(root_, ignored);
         }
     }
     CaseRun(const CaseRun&) = delete;
@@ -396,7 +539,7 @@ class CaseRun {
                 break;
             }
             case Act::LinesOfFile:
-                ExpectLines(window.Lines(s.control), LinesOf(ReadBytes(folder_ / s.text)));
+                ExpectLines(window.Lines(s.control), LinesOf(ReadBytes(WorkingPath() / s.text)));
                 break;
             case Act::ReadOnly:
                 Expect(window.IsReadOnly(s.control), s.value != 0,
@@ -429,7 +572,7 @@ class CaseRun {
                 }
                 const ShownBox& box = shown[index];
                 Expect(box.kind, s.lines.at(0), "a box of kind " + box.kind);
-                Expect(box.text, s.text, "the box says \"" + box.text + "\"");
+                Expect(box.text, Expand(s.text), "the box says \"" + box.text + "\"");
                 Expect(box.caption, s.caption, "the box's caption \"" + box.caption + "\"");
                 break;
             }
@@ -440,11 +583,128 @@ class CaseRun {
                 Expect(driver_.Commands().IsRunning(), false, "a command still running");
                 break;
             case Act::SameAsFixture:
-                Expect(ReadBytes(folder_ / s.text) ==
+                Expect(ReadBytes(WorkingPath() / s.text) ==
                            ReadBytes(driver_.TestExampleFixtures() / s.text),
                        true, s.text + " differs from the hand-made file");
                 break;
+            case Act::UseFolders:
+                UseFolders(window, s.lines);
+                break;
+            case Act::AnswerFolderDialog:
+                driver_.AnswerFolderDialog(s.value != 0 ? std::nullopt
+                                                        : std::optional(Expand(s.text)));
+                break;
+            case Act::Caption: {
+                const std::string found = driver_.Caption();
+                Expect(found, Expand(s.text), "the caption \"" + found + "\"");
+                break;
+            }
+            case Act::ToolTip: {
+                const std::string found = driver_.ToolTip(s.control);
+                Expect(found, Expand(s.text), "the tooltip \"" + found + "\"");
+                break;
+            }
+            case Act::RecentMenu: {
+                Expect(driver_.RecentFolderMenuEnabled(s.control), s.value != 0,
+                       s.value != 0 ? "the recent folders disabled" : "the recent folders enabled");
+                Lines found;
+                for (const RecentFolder& entry : driver_.RecentFolderMenu(s.control)) {
+                    found.push_back(entry.path + (entry.present ? "" : " (нет)"));
+                }
+                Lines expected;
+                for (const std::string& line : s.lines) {
+                    expected.push_back(Expand(line));
+                }
+                ExpectLines(found, expected);
+                break;
+            }
+            case Act::ChooseRecent:
+                driver_.ChooseRecentFolder(s.control, static_cast<std::size_t>(s.value));
+                break;
+            case Act::RemoveFolder:
+                std::filesystem::remove_all(FolderOf(s.text));
+                break;
+            case Act::KeepFiles:
+                kept_[s.text] = FilesOf(FolderOf(s.text));
+                break;
+            case Act::SameFiles:
+                Expect(FilesOf(FolderOf(s.text)) == kept_[s.text], true,
+                       "the files of " + s.text + " changed");
+                break;
+            case Act::FileIn: {
+                const auto slash = s.text.find('/');
+                const std::filesystem::path file =
+                    FolderOf(s.text.substr(0, slash)) / s.text.substr(slash + 1);
+                Expect(std::filesystem::exists(file), s.value != 0,
+                       s.text + (s.value != 0 ? " missing" : " present"));
+                break;
+            }
         }
+    }
+
+    // The folder of the case, or the working folder of UseFolders.
+    std::filesystem::path WorkingPath() const {
+        return workingFolder_ ? PathFromUtf8(workingFolder_->Path()) : folder_;
+    }
+
+    std::filesystem::path FolderOf(const std::string& name) const {
+        return root_ / PathFromUtf8(name);
+    }
+
+    // The full path as the program shows it: the folder's own, as the file
+    // layer opens it; a missing folder's as the case names it.
+    std::string FullPathOf(const std::string& name) const {
+        const std::filesystem::path folder = FolderOf(name);
+        if (std::filesystem::is_directory(folder)) {
+            return LocalFileSystem(folder).FolderPath();
+        }
+        const std::u8string path = folder.u8string();
+        return {path.begin(), path.end()};
+    }
+
+    std::string Expand(std::string text) const {
+        for (std::size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at)) {
+            const std::size_t end = text.find('}', at);
+            const std::string inside = text.substr(at + 1, end - at - 1);
+            std::string by;
+            if (inside.starts_with("folder:")) {
+                by = FullPathOf(inside.substr(7));
+            } else if (inside == "reason:ENOENT") {
+                by = SystemReason(ENOENT);
+            } else if (inside == "reason:ENOTDIR") {
+                by = SystemReason(ENOTDIR);
+            } else {
+                ++at;
+                continue;
+            }
+            text.replace(at, end - at + 1, by);
+            at += by.size();
+        }
+        return text;
+    }
+
+    static std::map<std::string, std::string> FilesOf(const std::filesystem::path& folder) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::u8string name = entry.path().filename().u8string();
+            files[std::string(name.begin(), name.end())] = ReadBytes(entry.path());
+        }
+        return files;
+    }
+
+    void UseFolders(Window& window, const Lines& names) {
+        static int made = 0;
+        std::ostringstream name;
+        name << "vemra-folders-" << static_cast<const void*>(this) << "-" << ++made;
+        root_ = std::filesystem::temp_directory_path() / name.str();
+        std::filesystem::remove_all(root_);
+        for (const std::string& folder : names) {
+            std::filesystem::create_directories(FolderOf(folder));
+        }
+        workingFolder_ = std::make_unique<WorkingFolder>(FolderOf(names.at(0)));
+        const FolderSettings settings{root_ / "settings"};
+        RegisterCommands(driver_.Commands(), window, *workingFolder_, settings);
+        OpenStartFolder(window, *workingFolder_, settings, {});
     }
 
     void UseCommands(Window& window) {
@@ -466,6 +726,9 @@ class CaseRun {
     bool finished_ = false;
     std::filesystem::path folder_;
     std::unique_ptr<LocalFileSystem> files_;
+    std::filesystem::path root_;  // of the folders of UseFolders
+    std::unique_ptr<WorkingFolder> workingFolder_;
+    std::map<std::string, std::map<std::string, std::string>> kept_;
 };
 
 }  // namespace

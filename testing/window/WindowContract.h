@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +47,22 @@ class ContractDriver {
     virtual std::vector<ShownBox> Shown() = 0;
     // The folder of the test example's hand-made files (Thlst.txt, Vemra.txt).
     virtual std::filesystem::path TestExampleFixtures() = 0;
+
+    // --- The object folders ---------------------------------------------
+    // The answer the next folder dialog gives: a full path (UTF-8), nothing
+    // for Cancel.
+    virtual void AnswerFolderDialog(std::optional<std::string> path) = 0;
+    // The window's caption as the window shows it (UTF-8).
+    virtual std::string Caption() = 0;
+    // A control's tooltip as the window shows it (UTF-8; empty for none).
+    virtual std::string ToolTip(ControlId control) = 0;
+    // The submenu "Недавние папки" of the pane's context menu as the window
+    // shows it when the menu opens: whether the submenu can be opened, and
+    // each entry's text (a full path) with its enabled state as `present`.
+    virtual bool RecentFolderMenuEnabled(ControlId pane) = 0;
+    virtual std::vector<RecentFolder> RecentFolderMenu(ControlId pane) = 0;
+    // The user chooses the entry `index` of that submenu.
+    virtual void ChooseRecentFolder(ControlId pane, std::size_t index) = 0;
 };
 
 // What a step does or checks. `control`, `text`, `lines`, `value` and
@@ -87,6 +105,22 @@ enum class ContractAct {
     Open,           // value
     Idle,           // no command is running
     SameAsFixture,  // file `text` of the folder, byte for byte
+    // --- The object folders --------------------------------------------
+    // In the texts of these steps and of Box, Caption and ToolTip,
+    // "{folder:NAME}" stands for the full path of the case's folder NAME and
+    // "{reason:ENOENT}" (or ENOTDIR) for the system's reason (SystemReason).
+    UseFolders,          // every command and the folder commands; lines: the
+                         // folders made, the program starting in the first
+    AnswerFolderDialog,  // text (a path); value 1: Cancel
+    Caption,             // text
+    ToolTip,             // control, text
+    RecentMenu,          // control (a pane), lines: each entry's path, with
+                         // " (нет)" after a missing one; value 1: enabled
+    ChooseRecent,        // control (a pane), value: the entry's index
+    RemoveFolder,        // text: NAME
+    KeepFiles,           // text: NAME; its files and their bytes kept ...
+    SameFiles,           // text: NAME; ... and found as they were
+    FileIn,              // text: "NAME/file"; value 1: present, 0: absent
 };
 
 struct ContractStep {

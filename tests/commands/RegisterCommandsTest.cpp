@@ -4,6 +4,7 @@
 
 #include "commands/RegisterCommands.h"
 #include "files/LocalFileSystem.h"
+#include "files/WorkingFolder.h"
 #include "window/FormDefinition.h"
 #include "window/RecordingWindow.h"
 
@@ -44,8 +45,8 @@ TEST(RegisterCommands, BindsEveryButtonOfTheWindow) {
 
 TEST(RegisterCommands, BindsEveryMenuItemOfThePanes) {
     RecordingWindow window;
-    LocalFileSystem files(std::filesystem::temp_directory_path());
-    RegisterCommands(window.Commands(), window, files, "CP1251");
+    WorkingFolder files(std::filesystem::temp_directory_path());
+    RegisterCommands(window.Commands(), window, files, FolderSettings{});
     for (const PaneMenu& menu : PaneMenus()) {
         for (ControlId item : menu.items) {
             EXPECT_TRUE(window.Commands().IsBound(item)) << ControlName(item);

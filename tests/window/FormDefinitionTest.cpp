@@ -43,8 +43,8 @@ TEST(FormDefinition, StartStateEnablesOnlyTheFirstSteps) {
         bool expected = true;
         if (IsButton(control)) {
             expected = enabledButtons.contains(control);
-        } else if (control == ControlId::MenuItem5) {
-            expected = true;  // the import of a new sheet, at any time
+        } else if (control == ControlId::MenuItem5 || control == ControlId::MenuItem8) {
+            expected = true;  // the import of a new sheet, another folder: at any time
         } else if (IsMenuItem(control)) {
             // Usable once a computation has completed, but for the systems
             // of traverses, which read their own files at any time.
@@ -56,18 +56,26 @@ TEST(FormDefinition, StartStateEnablesOnlyTheFirstSteps) {
     }
 }
 
-// Every menu item belongs to one pane's menu; no menu item is a widget of
-// the form.
+// Every menu item belongs to one pane's menu, but the opening of another
+// object's folder, which the catalog's and the sheet's menus both hold with
+// the recent folders after it; no menu item is a widget of the form.
 TEST(FormDefinition, MenuItemsBelongToOnePaneMenuEach) {
     std::multiset<ControlId> inMenus;
+    std::set<ControlId> withRecentFolders;
     for (const PaneMenu& menu : PaneMenus()) {
         EXPECT_TRUE(IsPane(menu.pane));
         inMenus.insert(menu.items.begin(), menu.items.end());
+        if (menu.recentFolders) {
+            withRecentFolders.insert(menu.pane);
+            EXPECT_EQ(menu.items.back(), ControlId::MenuItem8) << ControlName(menu.pane);
+        }
     }
     for (const FormControl& row : FormMenuItems()) {
-        EXPECT_EQ(inMenus.count(*ControlFromName(row.name)), 1u) << row.name;
+        const ControlId item = *ControlFromName(row.name);
+        EXPECT_EQ(inMenus.count(item), item == ControlId::MenuItem8 ? 2u : 1u) << row.name;
     }
-    EXPECT_EQ(inMenus.size(), FormMenuItems().size());
+    EXPECT_EQ(inMenus.size(), FormMenuItems().size() + 1);
+    EXPECT_EQ(withRecentFolders, (std::set<ControlId>{ControlId::Memo1, ControlId::Memo2}));
     for (const FormControl& row : FormControls()) {
         EXPECT_NE(row.kind, ControlKind::MenuItem) << row.name;
     }

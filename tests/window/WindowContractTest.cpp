@@ -40,6 +40,10 @@ class MemoryDriver : public ContractDriver {
     std::vector<ShownBox> Shown() override {
         std::vector<ShownBox> shown;
         for (const BoxRecord& box : window_.Boxes()) {
+            if (box.kind == BoxKind::FolderDialog || box.kind == BoxKind::FileDialog ||
+                box.kind == BoxKind::TextQuestion) {
+                continue;  // dialogs, not boxes
+            }
             const char* kind = box.kind == BoxKind::Question ? "question"
                                : box.kind == BoxKind::Error  ? "error"
                                                              : "information";
@@ -49,6 +53,29 @@ class MemoryDriver : public ContractDriver {
     }
     std::filesystem::path TestExampleFixtures() override {
         return std::filesystem::path(VEMRA_FIXTURES_DIR) / "test_example";
+    }
+    void AnswerFolderDialog(std::optional<std::string> path) override {
+        window_.AnswerFolderDialog(std::move(path));
+    }
+    std::string Caption() override { return window_.Caption(); }
+    std::string ToolTip(ControlId control) override {
+        for (ControlId carrier : kFolderToolTipControls) {
+            if (carrier == control) {
+                return window_.FolderToolTipText();
+            }
+        }
+        return {};
+    }
+    // The memory window has no menu: its entries are the dispatcher's, the
+    // submenu enabled when it has one.
+    bool RecentFolderMenuEnabled(ControlId /*pane*/) override {
+        return !window_.Commands().RecentFolders().empty();
+    }
+    std::vector<RecentFolder> RecentFolderMenu(ControlId /*pane*/) override {
+        return window_.Commands().RecentFolders();
+    }
+    void ChooseRecentFolder(ControlId /*pane*/, std::size_t index) override {
+        window_.Commands().OpenFolder(window_.Commands().RecentFolders().at(index).path);
     }
 
   private:

@@ -1,0 +1,122 @@
+#include "workfolder/FolderCommands.h"
+
+#include <system_error>
+#include <utility>
+
+#include "errors/SystemReason.h"
+#include "files/WorkingFolder.h"
+#include "window/StartState.h"
+#include "window/Window.h"
+#include "workfolder/RecentFolders.h"
+#include "workfolder/Settings.h"
+
+namespace vemra {
+namespace {
+
+// The edit lock is open while the sheet pane is editable (Button16Click);
+// its lines are not yet in the file.
+bool EditLockOpen(const Window& window) {
+    return !window.IsReadOnly(ControlId::Memo2);
+}
+
+void Remember(const FolderSettings& settings, std::string_view left, std::string_view opened) {
+    std::vector<std::string> folders = LoadRecentFolders(settings.folder);
+    if (!left.empty()) {
+        folders = RememberFolder(std::move(folders), left);
+    }
+    folders = RememberFolder(std::move(folders), opened);
+    static_cast<void>(SaveRecentFolders(settings.folder, folders));
+}
+
+bool IsFolder(std::string_view path) {
+    std::error_code error;
+    return std::filesystem::is_directory(PathFromUtf8(path), error);
+}
+
+// The folder, once the user has agreed to leave an open edit lock, becomes
+// the working folder, or is refused with the window left as it was.
+void EnterFolder(Window& window, WorkingFolder& folder, const FolderSettings& settings,
+                 const std::string& path) {
+    const std::string left = folder.Path();
+    try {
+        folder.MoveTo(PathFromUtf8(path));
+    } catch (const FolderNotOpened& error) {
+        window.ShowInformation(BoxRole::Refusal, FolderRefusal(path, error.Error()));
+        return;
+    }
+    ReturnToStartState(window);
+    window.ShowWorkingFolder(folder.Path());
+    Remember(settings, left, folder.Path());
+}
+
+}  // namespace
+
+std::string FolderRefusal(std::string_view path, int error) {
+    std::string text = "Не удалось открыть папку объекта «";
+    text += path;
+    text += "»: ";
+    text += SystemReason(error);
+    text += '.';
+    return text;
+}
+
+void OpenObjectFolder(Window& window, WorkingFolder& folder, const FolderSettings& settings,
+                      const std::string& path) {
+    if (EditLockOpen(window) && !window.AskQuestion(kLeaveEditQuestion, kOpenFolderCaption)) {
+        return;
+    }
+    EnterFolder(window, folder, settings, path);
+}
+
+void MenuItem8Click(Window& window, WorkingFolder& folder, const FolderSettings& settings) {
+    if (EditLockOpen(window) && !window.AskQuestion(kLeaveEditQuestion, kOpenFolderCaption)) {
+        return;
+    }
+    const std::optional<std::string> chosen =
+        window.ChooseFolder(kOpenFolderCaption, folder.Path());
+    if (!chosen) {
+        return;
+    }
+    EnterFolder(window, folder, settings, *chosen);
+}
+
+std::vector<RecentFolder> RecentFolderMenu(const WorkingFolder& folder,
+                                           const FolderSettings& settings) {
+    return RecentFolderEntries(LoadRecentFolders(settings.folder), folder.Path(), IsFolder);
+}
+
+void OpenStartFolder(Window& window, WorkingFolder& folder, const FolderSettings& settings,
+                     std::span<const std::string> arguments) {
+    window.ShowWorkingFolder(folder.Path());
+    if (arguments.empty()) {
+        return;
+    }
+    const std::string instead = "\r\nПрограмма работает в папке «" + folder.Path() + "».";
+    if (arguments.size() > 1) {
+        window.ShowInformation(BoxRole::Refusal,
+                               "Программе можно передать одну папку объекта, передано " +
+                                   std::to_string(arguments.size()) + "." + instead);
+        return;
+    }
+    try {
+        folder.MoveTo(PathFromUtf8(arguments.front()));
+    } catch (const FolderNotOpened& error) {
+        window.ShowInformation(BoxRole::Refusal,
+                               FolderRefusal(arguments.front(), error.Error()) + instead);
+        return;
+    }
+    window.ShowWorkingFolder(folder.Path());
+    Remember(settings, {}, folder.Path());
+}
+
+void RegisterFolderCommands(Dispatcher& dispatcher, Window& window, WorkingFolder& folder,
+                            FolderSettings settings) {
+    dispatcher.Bind(ControlId::MenuItem8,
+                    [&window, &folder, settings] { MenuItem8Click(window, folder, settings); });
+    dispatcher.BindFolders([&folder, settings] { return RecentFolderMenu(folder, settings); },
+                           [&window, &folder, settings](const std::string& path) {
+                               OpenObjectFolder(window, folder, settings, path);
+                           });
+}
+
+}  // namespace vemra

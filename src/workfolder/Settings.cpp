@@ -1,0 +1,73 @@
+#include "workfolder/Settings.h"
+
+#include <array>
+#include <exception>
+#include <system_error>
+
+#include "files/LocalFileSystem.h"
+#include "files/OpenedFile.h"
+#include "textio/SafeRewrite.h"
+#include "workfolder/RecentFolders.h"
+
+namespace vemra {
+namespace {
+
+// The settings file's bytes, or nothing when it cannot be read whole within
+// the limit.
+std::optional<std::string> ReadSettings(FileSystem& files) {
+    OsFile file;
+    if (files.Open(kSettingsFile, OpenMode::ReadExisting, file) != 0) {
+        return std::nullopt;
+    }
+    OpenedFile opened(files, file);
+    std::string bytes;
+    std::array<char, 8192> buffer{};
+    for (;;) {
+        const Transfer read = files.Read(file, buffer);
+        if (read.error != 0) {
+            return std::nullopt;
+        }
+        if (read.bytes == 0) {
+            return bytes;
+        }
+        bytes.append(buffer.data(), read.bytes);
+        if (bytes.size() > kSettingsByteLimit) {
+            return std::nullopt;
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> LoadRecentFolders(const std::optional<std::filesystem::path>& folder) {
+    if (!folder) {
+        return {};
+    }
+    try {
+        LocalFileSystem files(*folder);
+        const std::optional<std::string> bytes = ReadSettings(files);
+        return bytes ? ParseRecentFolders(*bytes) : std::vector<std::string>{};
+    } catch (const std::exception&) {
+        return {};  // no folder, no access, no memory: nothing kept
+    }
+}
+
+bool SaveRecentFolders(const std::optional<std::filesystem::path>& folder,
+                       const std::vector<std::string>& folders) {
+    if (!folder) {
+        return false;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(*folder, ignored);
+    try {
+        LocalFileSystem files(*folder);
+        SafeRewrite settings(files, std::string(kSettingsFile));
+        settings.File().WriteText(RecentFoldersSettings(folders));
+        settings.Commit();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace vemra

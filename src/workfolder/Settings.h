@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vemra {
+
+// The user's settings file of the window, "Vemra_r.ini": only the folders
+// opened last (RecentFolders.h). It lives in the user's configuration folder,
+// never in an object's folder, and is read only when the recent folders are
+// shown or a folder is opened, never at start.
+inline constexpr std::string_view kSettingsFile = "Vemra_r.ini";
+// A settings file larger than this is no file of the program's: read as
+// holding nothing.
+inline constexpr std::size_t kSettingsByteLimit = 64 * 1024;
+
+// The folder of the settings file: "$XDG_CONFIG_HOME/vemra" or
+// "~/.config/vemra" on Linux, "%APPDATA%\Vemra_r" on Windows; nothing when
+// the environment names no absolute folder for it (then nothing is kept).
+std::optional<std::filesystem::path> UserSettingsFolder();
+
+// The folders the settings file keeps; nothing when there is no folder, no
+// file, or the file cannot be read: a missing or unreadable settings file is
+// no error, only an empty list.
+std::vector<std::string> LoadRecentFolders(const std::optional<std::filesystem::path>& folder);
+
+// Writes the folders as the whole settings file (through the safe rewrite, so
+// a failure leaves the old file as it was), making its folder when it is
+// missing. False when it could not be written; that is no error either: the
+// folder change it follows has happened.
+bool SaveRecentFolders(const std::optional<std::filesystem::path>& folder,
+                       const std::vector<std::string>& folders);
+
+}  // namespace vemra
