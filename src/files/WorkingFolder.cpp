@@ -21,8 +21,8 @@ std::string ProbeName(std::random_device& random) {
     return name;
 }
 
-// 0 when a new file can be created in the folder and removed again, else the
-// errno value of the step that failed.
+}  // namespace
+
 int ProbeWritable(FileSystem& files) {
     std::random_device random;
     for (int attempt = 0; attempt < kProbeTries; ++attempt) {
@@ -41,8 +41,6 @@ int ProbeWritable(FileSystem& files) {
     }
     return EEXIST;
 }
-
-}  // namespace
 
 std::filesystem::path PathFromUtf8(std::string_view path) {
     return {std::u8string(path.begin(), path.end())};

@@ -54,6 +54,12 @@ class WorkingFolder final : public FileSystem {
     std::unique_ptr<LocalFileSystem> current_;
 };
 
+// Whether a new file can be made in the folder of `files`: a probe file
+// (".Vemra_r.probe." and six letters or digits, never a name in use) is
+// created, closed and removed. 0 when it could, else the errno value of the
+// step that failed.
+int ProbeWritable(FileSystem& files);
+
 // A path given as UTF-8 (a folder typed, chosen in a dialog, kept in the
 // settings), as the platform's file system takes it: on Windows the UTF-16
 // of those characters, never the ANSI code page's reading of the bytes.
