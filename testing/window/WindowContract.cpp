@@ -28,16 +28,17 @@ std::string ErrorText(const std::string& message) {
            "program.";
 }
 
+// The controls disabled at start: every other one is enabled.
+const Lines kDisabledAtStart = {"Button4",  "Button5",   "Button6",   "Button9",   "Button12",
+                                "Button13", "Button14",  "Button15",  "Button16",  "Button17",
+                                "Button18", "Edit14",    "Edit15",    "Edit16",    "Edit17",
+                                "Edit18",   "Edit19",    "Edit20",    "Edit21",    "Edit22",
+                                "Edit23",   "MenuItem1", "MenuItem2", "MenuItem3", "MenuItem4"};
+
 const std::vector<ContractCase> kCases = {
     {"StartState",
      {
-         {Act::OnlyDisabled,
-          {},
-          {},
-          {"Button4",   "Button5",   "Button6",   "Button9",  "Button12", "Button13", "Button14",
-           "Button15",  "Button16",  "Button17",  "Button18", "Edit14",   "Edit15",   "Edit16",
-           "Edit17",    "Edit18",    "Edit19",    "Edit20",   "Edit21",   "Edit22",   "Edit23",
-           "MenuItem1", "MenuItem2", "MenuItem3", "MenuItem4"}},
+         {Act::OnlyDisabled, {}, {}, kDisabledAtStart},
          {Act::FormTexts},
          {Act::Text, ControlId::Edit24, "20"},
          {Act::Text, ControlId::Edit26, "0{decimal}10"},
@@ -237,13 +238,7 @@ const std::vector<ContractCase> kCases = {
          {Act::BoxCount, {}, {}, {}, 2},
          {Act::Caption, {}, std::string(WindowCaption()) + " — {folder:Объект Б}"},
          {Act::ToolTip, ControlId::Button2, "Папка объекта: {folder:Объект Б}"},
-         {Act::OnlyDisabled,
-          {},
-          {},
-          {"Button4",   "Button5",   "Button6",   "Button9",  "Button12", "Button13", "Button14",
-           "Button15",  "Button16",  "Button17",  "Button18", "Edit14",   "Edit15",   "Edit16",
-           "Edit17",    "Edit18",    "Edit19",    "Edit20",   "Edit21",   "Edit22",   "Edit23",
-           "MenuItem1", "MenuItem2", "MenuItem3", "MenuItem4"}},
+         {Act::OnlyDisabled, {}, {}, kDisabledAtStart},
          {Act::FormTexts},
          {Act::Layout, {}, {}, {}, static_cast<int>(RightLayout::Listing)},
          {Act::PointCount, {}, {}, {}, 0},
