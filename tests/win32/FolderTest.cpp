@@ -223,6 +223,41 @@ TEST_F(NativeFolderTest, OneFolderDroppedIsOpenedAnythingElseIgnored) {
     EXPECT_EQ(EntriesOf(menu.RecentFolders()), (Texts{Path(L"Объект А")}));
 }
 
+// After the change the window looks as at start: each pane at its first
+// line without a selection, the sheet's editor gone, the listing layout with
+// every control at its place.
+TEST_F(NativeFolderTest, AnotherFolderLeavesNoScrollSelectionOrEditorBehind) {
+    std::vector<std::string> many(300, "строка");
+    for (const ControlId pane : {ControlId::Memo1, ControlId::Memo3}) {
+        fMain().SetLines(pane, many);
+        Pump();
+        SendMessageW(fMain().Control(pane), WM_VSCROLL, SB_BOTTOM, 0);
+        fMain().Pane(pane).SelectAll();
+        ASSERT_GT(fMain().Pane(pane).TopLine(), 0u);
+    }
+    fMain().SetLines(ControlId::Memo2, many);
+    fMain().SetReadOnly(ControlId::Memo2, false);
+    ASSERT_TRUE(fMain().Pane(ControlId::Memo2).Editor());
+    fMain().SetRightLayout(RightLayout::ProjectData);
+    boxes_.questionAnswers.push_back(true);  // leave the open edit lock
+    Drop({root_ / L"Участок 3"});
+    ASSERT_EQ(Caption(), std::string(WindowCaption()) + " — " + Path(L"Участок 3"));
+    for (const ControlId pane : {ControlId::Memo1, ControlId::Memo2, ControlId::Memo3}) {
+        EXPECT_EQ(fMain().Pane(pane).TopLine(), 0u) << ControlName(pane);
+        EXPECT_EQ(fMain().Pane(pane).SelectedText(), "") << ControlName(pane);
+        EXPECT_FALSE(fMain().Pane(pane).Editor()) << ControlName(pane);
+    }
+    EXPECT_EQ(fMain().CurrentRightLayout(), RightLayout::Listing);
+    for (const FormControl& row : FormControls()) {
+        const ControlGeometry& g = row.geometry;
+        const RECT at = ClientRectOf(fMain().Named(row.name));
+        EXPECT_EQ(at.left, g.left) << row.name;
+        EXPECT_EQ(at.top, g.top) << row.name;
+        EXPECT_EQ(at.right - at.left, g.width) << row.name;
+        EXPECT_EQ(at.bottom - at.top, g.height) << row.name;
+    }
+}
+
 TEST(NativeWindowSettings, TheTestsKeepTheirSettingsOutOfTheUsersProfile) {
     const std::optional<std::filesystem::path> folder = UserSettingsFolder();
     ASSERT_TRUE(folder);
