@@ -8,6 +8,8 @@
 // (scripts/windows-screenshot.sh). Not a test.
 
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <commctrl.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -128,6 +130,15 @@ int wmain(int argc, wchar_t** argv) {
             fMain.Commands().OpenFolder(vemra::Utf8FromWide(argv[i]));
         }
         PumpFor(500);
+        if (std::wstring(argv[2]) == L"folder") {
+            // The pointer over Button1: its tooltip shows the folder too.
+            RECT button;
+            GetWindowRect(fMain.Control(vemra::ControlId::Button1), &button);
+            SetCursorPos((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+            PumpFor(200);
+            SendMessageW(fMain.FolderToolTips(), TTM_POPUP, 0, 0);
+            PumpFor(700);
+        }
         if (std::wstring(argv[2]) == L"menu") {
             // The window's frame, the menus opened over its catalog pane.
             menuShot.path = argv[1];
