@@ -7,8 +7,9 @@
 # Russian Windows; wine draws the window frame itself. Saves the start state
 # as OUT and beside it the project data layout as <name>-project-data.png,
 # the window started in an object's folder (its path in the caption and in
-# the tooltip of the first button) as <name>-folder.png and the catalog pane's context menu with the submenu of
-# recent folders open as <name>-folder-menu.png.
+# the tooltip of the first button) as <name>-folder.png and the catalog
+# pane's context menu with the submenu of recent folders open as
+# <name>-folder-menu.png.
 #
 # Usage: scripts/windows-screenshot.sh [OUT.png] [build folder]
 #   OUT.png       default docs/window-windows.png

@@ -1,11 +1,12 @@
 // Shows the main window in its start state (or, with "project-data", in the
 // project data layout; with "selection FILE", a listing of the current folder
 // in the listing pane, its last lines selected; with "folder FOLDER", started
-// in FOLDER as the program is with a folder argument; with "menu A B C",
-// started in A, then B and C opened, the catalog pane's context menu open
-// with its submenu of recent folders) and saves what the screen shows of it,
-// frame included, as a 24-bit BMP: for the screenshots of the documentation
-// (scripts/windows-screenshot.sh). Not a test.
+// in FOLDER as the program is with a folder argument, the first button's
+// tooltip shown; with "menu A B C", started in A, then B and C opened, the
+// catalog pane's context menu open with its submenu of recent folders) and
+// saves what the screen shows of it, frame included, as a 24-bit BMP: for
+// the screenshots of the documentation (scripts/windows-screenshot.sh). Not
+// a test.
 
 #include <windows.h>
 // After windows.h, whose types it uses.
