@@ -5,7 +5,11 @@
 # virtual X server (Xvfb, screen 1600 x 900) with a Russian locale, so the
 # captions, the code pages and the system's button texts are those of a
 # Russian Windows; wine draws the window frame itself. Saves the start state
-# as OUT and the project data layout beside it as <name>-project-data.png.
+# as OUT and beside it the project data layout as <name>-project-data.png,
+# the window started in an object's folder (its path in the caption and in
+# the tooltip of the first button) as <name>-folder.png and the catalog
+# pane's context menu with the submenu of recent folders open as
+# <name>-folder-menu.png.
 #
 # Usage: scripts/windows-screenshot.sh [OUT.png] [build folder]
 #   OUT.png       default docs/window-windows.png
@@ -43,14 +47,23 @@ wineserver -w
 localedef -i ru_RU -f UTF-8 "$work/ru_RU.UTF-8" 2>/dev/null || true
 export LOCPATH=$work LANG=ru_RU.UTF-8
 
+# Three object folders on drive C:, removed again after the pictures.
+objects=$WINEPREFIX/drive_c/Объекты
+mkdir -p "$objects/Участок Северный" "$objects/Участок Южный" "$objects/Карьер № 2"
 cd "$work"
 xvfb-run -a -s '-screen 0 1600x900x24' sh -c "
     wine '$shot' start.bmp &&
-    wine '$shot' project.bmp project-data
+    wine '$shot' project.bmp project-data &&
+    wine '$shot' folder.bmp folder 'C:\\Объекты\\Участок Северный' &&
+    wine '$shot' menu.bmp menu 'C:\\Объекты\\Карьер № 2' 'C:\\Объекты\\Участок Южный' \
+        'C:\\Объекты\\Участок Северный'
     status=\$?
     wineserver -k
     exit \$status"
 mkdir -p "$(dirname "$out")"
 convert start.bmp "$out"
 convert project.bmp "${out%.png}-project-data.png"
+convert folder.bmp "${out%.png}-folder.png"
+convert menu.bmp "${out%.png}-folder-menu.png"
+rm -rf "$objects"
 echo "$out"

@@ -14,11 +14,13 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 bash scripts/deps.sh windows
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
 version=5.2
 build="$root/build/windows"
 
-export WINEPREFIX=/tmp/vemra-wine WINEARCH=win64 WINEDEBUG=-all
+# WINEPREFIX may name another prefix (one per person or job sharing the
+# machine); the tests run in the same one.
+export WINEPREFIX="${WINEPREFIX:-/tmp/vemra-wine}" WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "windows.sh: creating the wine prefix $WINEPREFIX"
@@ -39,12 +41,14 @@ fi
 
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
-ctest --preset windows -j "$jobs" -LE display
+# The test preset's settings, in this script's wine prefix.
+tests=(--test-dir "$build" --output-on-failure --timeout 900)
+ctest "${tests[@]}" -j "$jobs" -LE display
 # The window's tests need a display: one Xvfb for the step, with a wineserver
 # started inside it (one started without a display spoils later runs).
 wineserver -k 2>/dev/null || true
 wineserver -w
-xvfb-run -a -s '-screen 0 1600x900x24' ctest --preset windows -L display
+xvfb-run -a -s '-screen 0 1600x900x24' ctest "${tests[@]}" -L display
 wineserver -k 2>/dev/null || true
 
 cli="$build/src/cli/vemra-cli.exe"

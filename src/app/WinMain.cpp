@@ -1,28 +1,39 @@
-// Start-up on Windows: the main window fMain with its commands, and the
-// message loop until the window is closed. Nothing is read at start.
+// Start-up on Windows: the main window fMain with its commands in the folder
+// the program was started in, then the folder named on the command line (a
+// folder dropped on the program or on its shortcut), and the message loop
+// until the window is closed. Nothing of the folder is read at start.
 
 #include <windows.h>
 
 #include <exception>
-#include <memory>
+#include <string>
+#include <vector>
 
 #include "commands/RegisterCommands.h"
 #include "errors/RunTimeError.h"
-#include "files/LocalFileSystem.h"
+#include "files/WorkingFolder.h"
 #include "text/WideText.h"
+#include "win32/CommandLine.h"
 #include "win32/Dpi.h"
 #include "win32/Main.h"
 #include "win32/NativeBoxes.h"
+#include "workfolder/FolderCommands.h"
+#include "workfolder/Settings.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     vemra::win32::DeclareDpiAwareness();
     try {
-        // Every file of the program lives in the working folder.
-        vemra::LocalFileSystem files(".");
+        // Every file of the program lives in the working folder, the one it
+        // was started in until the user opens another object's.
+        vemra::WorkingFolder folder(".");
         vemra::win32::NativeBoxes boxes;
         vemra::win32::TfMain fMain(boxes);
-        vemra::RegisterCommands(fMain.Commands(), fMain, files);
+        const vemra::FolderSettings settings{vemra::UserSettingsFolder()};
+        vemra::RegisterCommands(fMain.Commands(), fMain, folder, settings);
         fMain.Show(showCommand);
+        const std::vector<std::string> arguments =
+            vemra::win32::ProgramArguments(GetCommandLineW());
+        vemra::OpenStartFolder(fMain, folder, settings, arguments);
 
         MSG message;
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -1,5 +1,6 @@
 #include "win32/Main.h"
 
+#include <commctrl.h>
 #include <shellapi.h>
 #include <windowsx.h>
 
@@ -34,6 +35,12 @@ constexpr int kFirstControlId = 100;
 // Posted to the window when a pane is filled from a file: the lines are
 // shown when the message loop turns.
 constexpr UINT kShowPendingLines = WM_APP + 1;
+// The panes' context menus: the pane's own entries, the form's menu items
+// (their control identifiers) and the recent folders from this one on, in
+// the submenu's order.
+constexpr UINT kCopyEntry = 1;
+constexpr UINT kSelectAllEntry = 2;
+constexpr UINT kFirstRecentFolderEntry = 0x1000;
 
 int IdOf(ControlId control) {
     return kFirstControlId + static_cast<int>(IndexOf(control));
@@ -91,6 +98,8 @@ TfMain::TfMain(NativeBoxes& boxes, bool endsMessageLoop)
                                  std::to_string(GetLastError()) + ")");
     }
     CreateControls();
+    // A folder dropped on the window opens it (DropFiles).
+    DragAcceptFiles(window_, TRUE);
     for (const FormControl& row : FormMenuItems()) {
         menuEnabled_[IndexOf(*ControlFromName(row.name))] = row.enabledAtStart;
     }
@@ -176,6 +185,9 @@ LRESULT TfMain::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l) {
             break;
         case kShowPendingLines:
             ShowAllPending();
+            return 0;
+        case WM_DROPFILES:
+            DropFiles(reinterpret_cast<HDROP>(w));
             return 0;
         case WM_NCDESTROY:
             window_ = nullptr;
@@ -382,27 +394,17 @@ LinePane& TfMain::Pane(ControlId pane) const {
 }
 
 // The pane's own entries (copy, select all), a separator, then the form's
-// entries of the pane's menu, disabled as the commands left them. The chosen
-// entry runs at once; a form entry through the dispatcher, like a button.
+// entries of the pane's menu, disabled as the commands left them, and where
+// the pane has it the submenu of the folders opened last. The chosen entry
+// runs at once; a form entry through the dispatcher, like a button.
 bool TfMain::ShowPaneMenu(HWND from, LPARAM at) {
     for (const PaneMenu& paneMenu : PaneMenus()) {
         if (Control(paneMenu.pane) != from) {
             continue;
         }
-        LinePane& pane = Pane(paneMenu.pane);
-        const HMENU menu = CreatePopupMenu();
+        const HMENU menu = BuildPaneMenu(paneMenu.pane);
         if (!menu) {
             return false;
-        }
-        constexpr UINT kCopy = 1, kSelectAll = 2;
-        const UINT copyState = pane.SelectedText().empty() ? MF_GRAYED : MF_ENABLED;
-        AppendMenuW(menu, MF_STRING | copyState, kCopy, L"Копировать\tCtrl+C");
-        AppendMenuW(menu, MF_STRING, kSelectAll, L"Выделить всё\tCtrl+A");
-        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        for (const ControlId item : paneMenu.items) {
-            const UINT state = menuEnabled_[IndexOf(item)] ? MF_ENABLED : MF_GRAYED;
-            AppendMenuW(menu, MF_STRING | state, static_cast<UINT_PTR>(IdOf(item)),
-                        WideFromUtf8Lenient(FormControlOf(item).text).c_str());
         }
         POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
         if (at == -1) {
@@ -414,17 +416,85 @@ bool TfMain::ShowPaneMenu(HWND from, LPARAM at) {
         const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
                                           point.x, point.y, 0, window_, nullptr);
         DestroyMenu(menu);
-        if (chosen == static_cast<int>(kCopy)) {
-            SendMessageW(from, WM_COPY, 0, 0);
-        } else if (chosen == static_cast<int>(kSelectAll)) {
-            pane.SelectAll();
-        } else if (const std::optional<ControlId> item = ControlOfId(chosen);
-                   item && IsMenuItem(*item) && menuEnabled_[IndexOf(*item)]) {
-            dispatcher_.Run(*item);
-        }
+        RunPaneMenuEntry(paneMenu.pane, static_cast<UINT>(std::max(chosen, 0)));
         return true;
     }
     return false;
+}
+
+HMENU TfMain::BuildPaneMenu(ControlId paneId) {
+    const auto paneMenu = std::find_if(PaneMenus().begin(), PaneMenus().end(),
+                                       [paneId](const PaneMenu& m) { return m.pane == paneId; });
+    if (paneMenu == PaneMenus().end()) {
+        throw std::invalid_argument(std::string(ControlName(paneId)) + " has no context menu");
+    }
+    LinePane& pane = Pane(paneId);
+    const HMENU menu = CreatePopupMenu();
+    if (!menu) {
+        return nullptr;
+    }
+    const UINT copyState = pane.SelectedText().empty() ? MF_GRAYED : MF_ENABLED;
+    AppendMenuW(menu, MF_STRING | copyState, kCopyEntry, L"Копировать\tCtrl+C");
+    AppendMenuW(menu, MF_STRING, kSelectAllEntry, L"Выделить всё\tCtrl+A");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    for (const ControlId item : paneMenu->items) {
+        const UINT state = menuEnabled_[IndexOf(item)] ? MF_ENABLED : MF_GRAYED;
+        AppendMenuW(menu, MF_STRING | state, static_cast<UINT_PTR>(IdOf(item)),
+                    WideFromUtf8Lenient(FormControlOf(item).text).c_str());
+    }
+    menuFolders_.clear();
+    if (paneMenu->recentFolders) {
+        // Read now: another window of the program may have opened a folder.
+        menuFolders_ = dispatcher_.RecentFolders();
+        const HMENU folders = CreatePopupMenu();
+        for (std::size_t i = 0; i < menuFolders_.size(); ++i) {
+            // The full path as it is: "&" would otherwise mark a mnemonic.
+            std::wstring text = WideFromUtf8Lenient(menuFolders_[i].path);
+            for (std::size_t at = text.find(L'&'); at != std::wstring::npos;
+                 at = text.find(L'&', at + 2)) {
+                text.insert(at, 1, L'&');
+            }
+            AppendMenuW(folders, MF_STRING | (menuFolders_[i].present ? MF_ENABLED : MF_GRAYED),
+                        kFirstRecentFolderEntry + i, text.c_str());
+        }
+        AppendMenuW(menu, MF_POPUP | (menuFolders_.empty() ? MF_GRAYED : MF_ENABLED),
+                    reinterpret_cast<UINT_PTR>(folders),
+                    WideFromUtf8Lenient(kRecentFoldersText).c_str());
+    }
+    return menu;
+}
+
+void TfMain::RunPaneMenuEntry(ControlId paneId, UINT entry) {
+    LinePane& pane = Pane(paneId);
+    if (entry == kCopyEntry) {
+        SendMessageW(pane.Handle(), WM_COPY, 0, 0);
+    } else if (entry == kSelectAllEntry) {
+        pane.SelectAll();
+    } else if (entry >= kFirstRecentFolderEntry &&
+               entry - kFirstRecentFolderEntry < menuFolders_.size()) {
+        const std::string path = menuFolders_[entry - kFirstRecentFolderEntry].path;
+        dispatcher_.OpenFolder(path);
+    } else if (const std::optional<ControlId> item = ControlOfId(static_cast<int>(entry));
+               item && IsMenuItem(*item) && menuEnabled_[IndexOf(*item)]) {
+        dispatcher_.Run(*item);
+    }
+}
+
+void TfMain::DropFiles(HDROP drop) {
+    std::optional<std::wstring> folder;
+    if (DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) == 1) {
+        const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+        std::wstring path(static_cast<std::size_t>(length) + 1, L'\0');
+        path.resize(DragQueryFileW(drop, 0, path.data(), length + 1));
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            folder = std::move(path);
+        }
+    }
+    DragFinish(drop);
+    if (folder) {
+        dispatcher_.OpenFolder(Utf8FromWide(*folder));
+    }
 }
 
 void TfMain::SetEnabled(ControlId control, bool enabled) {
@@ -593,6 +663,43 @@ std::optional<std::string> TfMain::ChooseFileToOpen(std::string_view caption,
         return std::nullopt;
     }
     return Utf8FromWide(*path);
+}
+
+std::optional<std::string> TfMain::ChooseFolder(std::string_view caption,
+                                                std::string_view initial) {
+    const std::optional<std::wstring> path =
+        boxes_.ChooseFolder(window_, WideFromUtf8Lenient(caption), WideFromUtf8Lenient(initial));
+    if (!path) {
+        return std::nullopt;
+    }
+    return Utf8FromWide(*path);
+}
+
+void TfMain::ShowWorkingFolder(std::string_view fullPath) {
+    SetWindowTextW(window_, WideFromUtf8Lenient(CaptionWithFolder(fullPath)).c_str());
+    std::wstring tip = WideFromUtf8Lenient(FolderToolTip(fullPath));
+    const bool made = toolTips_ != nullptr;
+    if (!made) {
+        INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_WIN95_CLASSES};
+        InitCommonControlsEx(&classes);
+        toolTips_ =
+            CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
+                            nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (!toolTips_) {
+            return;  // the caption says it all the same
+        }
+    }
+    for (const ControlId control : kFolderToolTipControls) {
+        TTTOOLINFOW tool = {};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = window_;
+        tool.uId = reinterpret_cast<UINT_PTR>(Control(control));
+        tool.lpszText = tip.data();
+        SendMessageW(toolTips_, made ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0,
+                     reinterpret_cast<LPARAM>(&tool));
+    }
 }
 
 std::optional<std::string> TfMain::AskText(std::string_view prompt, std::string_view caption,

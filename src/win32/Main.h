@@ -1,6 +1,8 @@
 #pragma once
 
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <shellapi.h>
 
 #include <array>
 #include <memory>
@@ -57,6 +59,20 @@ class TfMain : public Window {
     // Form pixels to screen pixels (1.0 on a monitor at 100 %).
     double Scale() const { return scale_; }
 
+    // The context menu of a pane (a PaneMenu's) as a right click shows it
+    // now; the caller destroys it. The tests read it without TrackPopupMenu.
+    HMENU BuildPaneMenu(ControlId pane);
+    // What choosing the entry `entry` of the menu built last for the pane
+    // does (an entry TrackPopupMenu returned; 0 for none).
+    void RunPaneMenuEntry(ControlId pane, UINT entry);
+    // The tooltip control of the working folder's tooltips
+    // (kFolderToolTipControls); null until ShowWorkingFolder.
+    HWND FolderToolTips() const { return toolTips_; }
+    // Files dropped on the window (WM_DROPFILES): exactly one folder is
+    // opened as the object's folder; anything else is ignored. Releases the
+    // drop.
+    void DropFiles(HDROP drop);
+
     // --- Window ----------------------------------------------------------
     void SetEnabled(ControlId control, bool enabled) override;
     bool IsEnabled(ControlId control) const override;
@@ -79,6 +95,12 @@ class TfMain : public Window {
     bool OpenInViewer(std::string_view fullPath) override;
     std::optional<std::string> ChooseFileToOpen(std::string_view caption,
                                                 std::string_view filter) override;
+    // The common folder dialog.
+    std::optional<std::string> ChooseFolder(std::string_view caption,
+                                            std::string_view initial) override;
+    // The caption with the folder, and the folder in the tooltip of the
+    // buttons under it, where the caption is cut.
+    void ShowWorkingFolder(std::string_view fullPath) override;
     std::optional<std::string> AskText(std::string_view prompt, std::string_view caption,
                                        std::string_view initial) override;
     void SetRightLayout(RightLayout layout) override;
@@ -130,6 +152,8 @@ class TfMain : public Window {
     std::array<std::unique_ptr<PaneContent>, 3> contents_;  // of panes_
     bool pendingScheduled_ = false;                         // a ShowAllPending is posted
     HWND listingHeader_ = nullptr;                          // Label6
+    HWND toolTips_ = nullptr;                               // of kFolderToolTipControls
+    std::vector<RecentFolder> menuFolders_;                 // of the menu built last
     HWND focusBeforeDeactivation_ = nullptr;
     UINT dpi_ = 96;
     double scale_ = 1.0;

@@ -39,6 +39,12 @@ class NativeBoxes {
     // is held by its own handle, so that does not move it.
     virtual std::optional<std::wstring> ChooseFileToOpen(HWND owner, const std::wstring& caption,
                                                          const std::wstring& filter);
+    // The common folder dialog (IFileOpenDialog picking a file-system
+    // folder), opened in `initial`: the full path chosen, nothing on Cancel.
+    // Where the system has no such dialog, the older folder browser
+    // (SHBrowseForFolderW) stands in for it.
+    virtual std::optional<std::wstring> ChooseFolder(HWND owner, const std::wstring& caption,
+                                                     const std::wstring& initial);
     // One line of text (ShowTextBox): the text on OK, nothing on Cancel.
     virtual std::optional<std::wstring> AskText(HWND owner, const std::wstring& prompt,
                                                 const std::wstring& caption,

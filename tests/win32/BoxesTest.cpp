@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "text/WideText.h"
 #include "win32/ChoiceBox.h"
 #include "win32/NativeBoxes.h"
 
@@ -140,6 +141,70 @@ TEST(NativeBoxesTest, ErrorBoxButtonsAndIcon) {
     EXPECT_EQ(second, SystemButtonCaption(IDCANCEL));
     EXPECT_FALSE(first.empty());
     EXPECT_TRUE(hasIcon);
+}
+
+// The object's folder: the common folder dialog with its caption; Cancel
+// chooses nothing.
+TEST(NativeBoxesTest, FolderDialogHasItsCaptionAndCancelChoosesNothing) {
+    bool shown = false;
+    std::wstring classes;
+    std::optional<std::wstring> chosen;
+    {
+        const BoxAnswerer answerer(L"Открыть папку объекта", [&](HWND dialog) {
+            shown = true;
+            Sleep(300);  // its views in place
+            EnumChildWindows(
+                dialog,
+                [](HWND child, LPARAM found) -> BOOL {
+                    wchar_t name[64] = {};
+                    GetClassNameW(child, name, 64);
+                    *reinterpret_cast<std::wstring*>(found) += std::wstring(name) + L" ";
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&classes));
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        NativeBoxes boxes;
+        chosen = boxes.ChooseFolder(nullptr, L"Открыть папку объекта", temp);
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(chosen);
+    // The common item dialog (its explorer browser), not the older folder
+    // browser.
+    EXPECT_NE(classes.find(L"ExplorerBrowserControl"), std::wstring::npos) << Utf8FromWide(classes);
+}
+
+// The dialog opens in the initial folder: "." typed and OK choose the folder
+// it shows, by its full path.
+TEST(NativeBoxesTest, FolderDialogOpensInTheInitialFolder) {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"vemra-папка-объекта";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    std::optional<std::wstring> chosen;
+    {
+        const BoxAnswerer answerer(L"Открыть папку объекта", [](HWND dialog) {
+            Sleep(300);
+            const HWND name = FindWindowExW(dialog, nullptr, L"Edit", nullptr);
+            SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"."));
+            PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+            // A dialog that does not take OK is closed, so the test fails
+            // rather than waits.
+            for (int i = 0; i < 50 && IsWindow(dialog); ++i) {
+                Sleep(100);
+            }
+            if (IsWindow(dialog)) {
+                PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            }
+        });
+        NativeBoxes boxes;
+        chosen = boxes.ChooseFolder(nullptr, L"Открыть папку объекта", folder);
+    }
+    RemoveDirectoryW(folder.c_str());
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(Utf8FromWide(*chosen), Utf8FromWide(folder));
 }
 
 }  // namespace

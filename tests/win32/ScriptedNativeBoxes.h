@@ -27,6 +27,14 @@ class ScriptedNativeBoxes : public NativeBoxes {
     std::deque<std::wstring> fileAnswers;
     std::deque<std::wstring> textAnswers;
     std::vector<Shown> shown;
+    // The folder dialog's answers (an empty one, or none scripted, is
+    // Cancel) and its openings: a dialog, not a box, so apart from `shown`.
+    struct FolderDialog {
+        std::string caption;  // UTF-8
+        std::string initial;
+    };
+    std::deque<std::wstring> folderAnswers;
+    std::vector<FolderDialog> folderDialogs;
 
     void Information(HWND, const std::wstring& text) override {
         shown.push_back({"information", Utf8FromWide(text), {}});
@@ -44,6 +52,11 @@ class ScriptedNativeBoxes : public NativeBoxes {
                                                  const std::wstring&) override {
         shown.push_back({"file", {}, Utf8FromWide(caption)});
         return Optional(Next(fileAnswers, std::wstring()));
+    }
+    std::optional<std::wstring> ChooseFolder(HWND, const std::wstring& caption,
+                                             const std::wstring& initial) override {
+        folderDialogs.push_back({Utf8FromWide(caption), Utf8FromWide(initial)});
+        return Optional(Next(folderAnswers, std::wstring()));
     }
     std::optional<std::wstring> AskText(HWND, const std::wstring& prompt,
                                         const std::wstring& caption, const std::wstring&) override {

@@ -1,19 +1,30 @@
 // Shows the main window in its start state (or, with "project-data", in the
 // project data layout; with "selection FILE", a listing of the current folder
-// in the listing pane, its last lines selected) and saves what the screen shows of it, frame
-// included, as a 24-bit BMP: for the screenshots of the documentation
-// (scripts/windows-screenshot.sh). Not a test.
+// in the listing pane, its last lines selected; with "folder FOLDER", started
+// in FOLDER as the program is with a folder argument, the first button's
+// tooltip shown; with "menu A B C", started in A, then B and C opened, the
+// catalog pane's context menu open with its submenu of recent folders) and
+// saves what the screen shows of it, frame included, as a 24-bit BMP: for
+// the screenshots of the documentation (scripts/windows-screenshot.sh). Not
+// a test.
 
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <commctrl.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "commands/RegisterCommands.h"
 #include "files/LocalFileSystem.h"
+#include "files/WorkingFolder.h"
+#include "text/WideText.h"
 #include "win32/Dpi.h"
 #include "win32/Main.h"
 #include "win32/NativeBoxes.h"
+#include "workfolder/FolderCommands.h"
 
 namespace {
 
@@ -66,6 +77,32 @@ bool SaveScreenArea(const RECT& area, const wchar_t* path) {
     return saved;
 }
 
+// The menu's steps, run by a timer inside the menu's own loop: the last
+// entry (the submenu) opened, then the screen saved, then the menu closed.
+struct MenuShot {
+    const wchar_t* path = nullptr;
+    RECT area = {};
+    int step = 0;
+    bool saved = false;
+};
+MenuShot menuShot;
+
+void CALLBACK MenuShotStep(HWND, UINT, UINT_PTR, DWORD) {
+    const HWND menu = FindWindowW(L"#32768", nullptr);
+    switch (menuShot.step++) {
+        case 0:
+            PostMessageW(menu, WM_KEYDOWN, VK_END, 0);
+            PostMessageW(menu, WM_KEYDOWN, VK_RIGHT, 0);
+            break;
+        case 1:
+            menuShot.saved = SaveScreenArea(menuShot.area, menuShot.path);
+            break;
+        default:
+            EndMenu();
+            break;
+    }
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -83,6 +120,42 @@ int wmain(int argc, wchar_t** argv) {
     fMain.Show(SW_SHOWNORMAL);
     SetForegroundWindow(fMain.Handle());
     PumpFor(1500);
+    if (argc > 3 && (std::wstring(argv[2]) == L"folder" || std::wstring(argv[2]) == L"menu")) {
+        // The folders opened last are kept beside the pictures.
+        vemra::WorkingFolder folder(".");
+        const vemra::FolderSettings settings{std::filesystem::current_path() / L"settings"};
+        vemra::RegisterCommands(fMain.Commands(), fMain, folder, settings);
+        const std::string start = vemra::Utf8FromWide(argv[3]);
+        vemra::OpenStartFolder(fMain, folder, settings, {&start, 1});
+        for (int i = 4; i < argc; ++i) {
+            fMain.Commands().OpenFolder(vemra::Utf8FromWide(argv[i]));
+        }
+        PumpFor(500);
+        if (std::wstring(argv[2]) == L"folder") {
+            // The pointer over Button1: its tooltip shows the folder too.
+            RECT button;
+            GetWindowRect(fMain.Control(vemra::ControlId::Button1), &button);
+            SetCursorPos((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+            PumpFor(200);
+            SendMessageW(fMain.FolderToolTips(), TTM_POPUP, 0, 0);
+            PumpFor(700);
+        }
+        if (std::wstring(argv[2]) == L"menu") {
+            // The window's frame, the menus opened over its catalog pane.
+            menuShot.path = argv[1];
+            GetWindowRect(fMain.Handle(), &menuShot.area);
+            SetTimer(nullptr, 0, 700, &MenuShotStep);
+            RECT pane;
+            GetWindowRect(fMain.Control(vemra::ControlId::Memo1), &pane);
+            SendMessageW(fMain.Handle(), WM_CONTEXTMENU,
+                         reinterpret_cast<WPARAM>(fMain.Control(vemra::ControlId::Memo1)),
+                         MAKELPARAM(pane.left + 60, pane.top + 60));
+            return menuShot.saved ? 0 : 1;
+        }
+        RECT frame;
+        GetWindowRect(fMain.Handle(), &frame);
+        return SaveScreenArea(frame, argv[1]) ? 0 : 1;
+    }
     vemra::LocalFileSystem files(".");
     if (argc > 3 && std::wstring(argv[2]) == L"selection") {
         const auto start = GetTickCount64();
