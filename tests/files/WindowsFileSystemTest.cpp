@@ -12,6 +12,7 @@
 
 #include "files/LocalFileSystem.h"
 #include "support/TemporaryFolder.h"
+#include "textio/SafeRewrite.h"
 
 namespace vemra {
 namespace {
@@ -52,6 +53,18 @@ TEST_F(WindowsFileSystemTest, AFailedRenameLeavesTheTemporaryFileHidden) {
     ASSERT_EQ(files_.Close(file), 0);
     EXPECT_EQ(files_.Rename("new-catalog.tmp", "nowhere/Obcat.txt"), ENOTDIR);
     EXPECT_TRUE(IsHidden("new-catalog.tmp"));
+}
+
+TEST_F(WindowsFileSystemTest, TheSafeRewritesTemporaryFileIsHiddenAndTheResultIsNot) {
+    folder_.WriteBytes("Obcat.txt", "old catalog");
+    SafeRewrite catalog(files_, "Obcat.txt");
+    catalog.File().WriteText("new catalog");
+    catalog.File().FlushToDisk();
+    EXPECT_TRUE(IsHidden(catalog.TemporaryName()));
+    catalog.Commit();
+    EXPECT_FALSE(IsHidden("Obcat.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Obcat.txt"), "new catalog");
+    EXPECT_EQ(folder_.Names(), std::vector<std::string>{"Obcat.txt"});
 }
 
 }  // namespace
