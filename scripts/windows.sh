@@ -18,7 +18,8 @@ jobs="$(nproc)"
 version=5.2
 build="$root/build/windows"
 
-export WINEPREFIX=/tmp/vemra-wine WINEARCH=win64 WINEDEBUG=-all
+# WINEPREFIX may name a prefix of its own (helpers building side by side).
+export WINEPREFIX="${WINEPREFIX:-/tmp/vemra-wine}" WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "windows.sh: creating the wine prefix $WINEPREFIX"
