@@ -6,6 +6,11 @@
 
 namespace vemra {
 
+int FileSystem::ListFolder(std::string_view, std::string_view, std::vector<FolderEntry>& entries) {
+    entries.clear();
+    return ENOTSUP;
+}
+
 bool FileExists(FileSystem& files, std::string_view name) {
     FileStatus status;
     return files.Stat(name, status) == 0 && status.kind == FileKind::File;

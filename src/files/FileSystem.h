@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "errors/NativeError.h"
 
@@ -26,6 +27,12 @@ enum class OpenMode {
     WriteEmpty,      // for writing; created, or emptied when it exists
     AppendExisting,  // for writing after the last byte; the file must exist
     CreateNew,       // for writing; created, EEXIST when a file of that name exists
+    // As CreateNew, for a file of the program's own that is renamed over a
+    // user's file or removed before the command ends (SafeRewrite). Where
+    // the platform can mark it (the hidden attribute on Windows), it is
+    // marked as long as it exists under its own name, so that a file manager
+    // does not show it; Rename drops the mark.
+    CreateTemporary,
 };
 
 enum class FileKind { File, Folder, Other };
@@ -37,6 +44,14 @@ using FileTime = std::chrono::sys_time<std::chrono::nanoseconds>;
 struct FileStatus {
     FileKind kind = FileKind::Other;
     FileTime modified{};
+};
+
+// An entry of a folder as the folder holds it: a symbolic link (a junction,
+// any reparse point on Windows) is FileKind::Other with its own time,
+// whatever it points at.
+struct FolderEntry {
+    std::string name;  // within the folder, without the folder's name
+    FileStatus status;
 };
 
 // What a read or a write moved, and the error that stopped it (0 when none).
@@ -81,11 +96,22 @@ class FileSystem {
     [[nodiscard]] virtual int Stat(std::string_view name, FileStatus& status) = 0;
     [[nodiscard]] virtual int SetModificationTime(std::string_view name, FileTime time) = 0;
     [[nodiscard]] virtual int Remove(std::string_view name) = 0;
-    // Moves `from` onto `to`, replacing `to` in one step when it exists.
+    // Moves `from` onto `to`, replacing `to` in one step when it exists. The
+    // file under its new name carries no mark of a temporary file
+    // (OpenMode::CreateTemporary): the mark is dropped first, and when that
+    // fails, nothing is moved.
     [[nodiscard]] virtual int Rename(std::string_view from, std::string_view to) = 0;
     // Forces the folder that holds `name` to the disk, so that a rename into
     // it survives a power cut.
     [[nodiscard]] virtual int SyncFolder(std::string_view name) = 0;
+    // The entries of the folder `folder` ("." is the working folder) whose
+    // names begin with `prefix` (byte for byte), in no particular order,
+    // without "." and "..". `entries` is emptied first and stays empty on
+    // failure. An entry removed while the folder is read may be left out.
+    // ENOENT when the folder is missing, ENOTDIR when it is not a folder. A
+    // FileSystem that cannot list a folder gives ENOTSUP (the default).
+    [[nodiscard]] virtual int ListFolder(std::string_view folder, std::string_view prefix,
+                                         std::vector<FolderEntry>& entries);
 
     // Waits before an operation is tried again.
     virtual void Pause(std::chrono::milliseconds duration) = 0;

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "errors/RunTimeError.h"
 #include "files/FileSystem.h"
@@ -35,7 +36,13 @@ class FolderNotOpened : public RunTimeError {
 // refused with EINVAL (a drive or an alternate data stream). A rename that
 // meets a sharing violation or a denied access (a virus scanner or an
 // indexer holding the file for a moment) is tried again for up to
-// kRenameRetryTime before it fails.
+// kRenameRetryTime before it fails. A temporary file (OpenMode::
+// CreateTemporary) is created hidden and loses the hidden attribute in
+// Rename, just before the move; a folder is listed with FindFirstFileExW.
+//
+// On POSIX (PosixFileSystem.cpp) a folder is listed through a descriptor
+// opened relative to the working folder's, and every entry is looked at with
+// fstatat without following a symbolic link.
 class LocalFileSystem final : public FileSystem {
   public:
     explicit LocalFileSystem(const std::filesystem::path& folder);
@@ -53,6 +60,8 @@ class LocalFileSystem final : public FileSystem {
     [[nodiscard]] int Remove(std::string_view name) override;
     [[nodiscard]] int Rename(std::string_view from, std::string_view to) override;
     [[nodiscard]] int SyncFolder(std::string_view name) override;
+    [[nodiscard]] int ListFolder(std::string_view folder, std::string_view prefix,
+                                 std::vector<FolderEntry>& entries) override;
     void Pause(std::chrono::milliseconds duration) override;
     std::string FullPath(std::string_view name) const override;
     // The folder's own absolute path, as it was opened (symbolic links kept),

@@ -2,6 +2,7 @@
 // working folder, so a later change of the process's current folder does not
 // move it.
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,6 +37,15 @@ int Descriptor(OsFile file) {
 FileTime ModificationTime(const struct stat& info) {
     return FileTime{std::chrono::seconds{info.st_mtim.tv_sec} +
                     std::chrono::nanoseconds{info.st_mtim.tv_nsec}};
+}
+
+FileStatus StatusOf(const struct stat& info) {
+    FileStatus status;
+    status.kind = S_ISREG(info.st_mode)   ? FileKind::File
+                  : S_ISDIR(info.st_mode) ? FileKind::Folder
+                                          : FileKind::Other;
+    status.modified = ModificationTime(info);
+    return status;
 }
 
 }  // namespace
@@ -107,6 +117,7 @@ int LocalFileSystem::Open(std::string_view name, OpenMode mode, OsFile& file) {
             flags |= O_WRONLY | O_APPEND;
             break;
         case OpenMode::CreateNew:
+        case OpenMode::CreateTemporary:  // a leading "." hides it already
             flags |= O_WRONLY | O_CREAT | O_EXCL;
             break;
     }
@@ -183,10 +194,7 @@ int LocalFileSystem::Stat(std::string_view name, FileStatus& status) {
     if (::fstatat(folder_->descriptor, path.c_str(), &info, 0) != 0) {
         return errno == ENOENT ? NotFound(folder_->descriptor, name) : errno;
     }
-    status.kind = S_ISREG(info.st_mode)   ? FileKind::File
-                  : S_ISDIR(info.st_mode) ? FileKind::Folder
-                                          : FileKind::Other;
-    status.modified = ModificationTime(info);
+    status = StatusOf(info);
     return 0;
 }
 
@@ -253,6 +261,58 @@ int LocalFileSystem::SyncFolder(std::string_view name) {
     }
     const int error = ::fsync(descriptor) == 0 ? 0 : errno;
     ::close(descriptor);
+    return error;
+}
+
+int LocalFileSystem::ListFolder(std::string_view folder, std::string_view prefix,
+                                std::vector<FolderEntry>& entries) {
+    entries.clear();
+    if (!ValidName(folder)) {
+        return EINVAL;
+    }
+    // A descriptor of its own for the listing: the stream takes it over and
+    // closes it, and the working folder's descriptor keeps its position.
+    const std::string path(folder);
+    int descriptor = -1;
+    do {
+        descriptor =
+            ::openat(folder_->descriptor, path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+        return errno == ENOENT ? NotFound(folder_->descriptor, folder) : errno;
+    }
+    DIR* const stream = ::fdopendir(descriptor);
+    if (stream == nullptr) {
+        const int error = errno;
+        ::close(descriptor);
+        return error;
+    }
+    int error = 0;
+    for (;;) {
+        errno = 0;
+        const struct dirent* entry = ::readdir(stream);
+        if (entry == nullptr) {
+            error = errno;
+            break;
+        }
+        const std::string_view name(entry->d_name);
+        if (name == "." || name == ".." || !name.starts_with(prefix)) {
+            continue;
+        }
+        struct stat info {};
+        if (::fstatat(descriptor, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT) {
+                continue;  // removed since it was read
+            }
+            error = errno;
+            break;
+        }
+        entries.push_back({std::string(name), StatusOf(info)});
+    }
+    ::closedir(stream);
+    if (error != 0) {
+        entries.clear();
+    }
     return error;
 }
 

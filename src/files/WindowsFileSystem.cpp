@@ -74,6 +74,48 @@ bool IsReadOnly(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
+// The attributes SetFileAttributesW takes; the others (a folder, a
+// compressed or sparse file...) are the file system's business.
+constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
+                                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE |
+                                      FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM |
+                                      FILE_ATTRIBUTE_TEMPORARY;
+
+// Moves `source` over `target` as MoveFileExW does, without the hidden
+// attribute of a temporary file: the moved file keeps the source's
+// attributes, and the user's file must not vanish from Explorer. The
+// attribute is dropped just before the move (a failure to drop it moves
+// nothing) and given back when the move fails, so a temporary file stays
+// hidden until it is removed. Returns the Win32 error code.
+DWORD MoveUnhidden(const std::wstring& source, const std::wstring& target) {
+    const DWORD attributes = ::GetFileAttributesW(source.c_str());
+    const bool hidden =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
+    if (hidden) {
+        const DWORD shown = attributes & kSettableAttributes & ~FILE_ATTRIBUTE_HIDDEN;
+        if (!::SetFileAttributesW(source.c_str(), shown != 0 ? shown : FILE_ATTRIBUTE_NORMAL)) {
+            return ::GetLastError();
+        }
+    }
+    if (::MoveFileExW(source.c_str(), target.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return ERROR_SUCCESS;
+    }
+    const DWORD error = ::GetLastError();
+    if (hidden) {
+        static_cast<void>(::SetFileAttributesW(source.c_str(), attributes & kSettableAttributes));
+    }
+    return error;
+}
+
+FileKind KindOf(DWORD attributes) {
+    // A reparse point (a symbolic link, a junction) is never followed.
+    return (attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) != 0
+               ? FileKind::Other
+           : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::Folder
+                                                          : FileKind::File;
+}
+
 DWORD ChunkSize(std::size_t size) {
     constexpr std::size_t kLargest = std::numeric_limits<DWORD>::max() / 2;
     return static_cast<DWORD>(size < kLargest ? size : kLargest);
@@ -133,6 +175,7 @@ int LocalFileSystem::Open(std::string_view name, OpenMode mode, OsFile& file) {
     // lets a file the program holds open be replaced by its new version.
     DWORD share = FILE_SHARE_READ | FILE_SHARE_DELETE;
     DWORD disposition = OPEN_EXISTING;
+    DWORD attributes = FILE_ATTRIBUTE_NORMAL;
     switch (mode) {
         case OpenMode::ReadExisting:
             access = GENERIC_READ;
@@ -146,12 +189,16 @@ int LocalFileSystem::Open(std::string_view name, OpenMode mode, OsFile& file) {
         case OpenMode::CreateNew:
             disposition = CREATE_NEW;
             break;
+        case OpenMode::CreateTemporary:
+            disposition = CREATE_NEW;
+            attributes = FILE_ATTRIBUTE_HIDDEN;
+            break;
     }
     if (mode != OpenMode::ReadExisting && IsReadOnly(path)) {
         return EACCES;
     }
-    const HANDLE handle = ::CreateFileW(path.c_str(), access, share, nullptr, disposition,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle =
+        ::CreateFileW(path.c_str(), access, share, nullptr, disposition, attributes, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const int error = LastError();
         // A folder cannot be opened as a file: the POSIX error for it.
@@ -268,11 +315,10 @@ int LocalFileSystem::Rename(std::string_view from, std::string_view to) {
     // so the folder needs no flush of its own afterwards (SyncFolder).
     std::chrono::milliseconds waited{0};
     for (;;) {
-        if (::MoveFileExW(sourcePath.c_str(), targetPath.c_str(),
-                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = MoveUnhidden(sourcePath, targetPath);
+        if (error == ERROR_SUCCESS) {
             return 0;
         }
-        const DWORD error = ::GetLastError();
         if (!IsTransientSharingError(error) || waited >= kRenameRetryTime) {
             return ErrnoFromWin32(error);
         }
@@ -284,6 +330,51 @@ int LocalFileSystem::Rename(std::string_view from, std::string_view to) {
 int LocalFileSystem::SyncFolder(std::string_view name) {
     // Windows cannot flush a folder; the rename was written through.
     return RelativeName(name) ? 0 : EINVAL;
+}
+
+int LocalFileSystem::ListFolder(std::string_view folder, std::string_view prefix,
+                                std::vector<FolderEntry>& entries) {
+    entries.clear();
+    const std::optional<std::wstring> relative = RelativeName(folder);
+    if (!relative) {
+        return EINVAL;
+    }
+    std::wstring path = folder_->path + *relative;
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return LastError();
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        return ENOTDIR;
+    }
+    // Every name, compared with the prefix here: a pattern would match
+    // short 8.3 names too and read "." in its own way.
+    path += path.back() == L'\\' ? L"*" : L"\\*";
+    WIN32_FIND_DATAW data{};
+    const HANDLE search =
+        ::FindFirstFileExW(path.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND ? 0 : ErrnoFromWin32(error);  // an empty folder
+    }
+    do {
+        const std::wstring_view wide(data.cFileName);
+        if (wide == L"." || wide == L"..") {
+            continue;
+        }
+        std::string name = Utf8FromWide(wide);
+        if (name.starts_with(prefix)) {
+            entries.push_back({std::move(name), FileStatus{KindOf(data.dwFileAttributes),
+                                                           FromFileTime(data.ftLastWriteTime)}});
+        }
+    } while (::FindNextFileW(search, &data));
+    const DWORD error = ::GetLastError();
+    ::FindClose(search);
+    if (error != ERROR_NO_MORE_FILES) {
+        entries.clear();
+        return ErrnoFromWin32(error);
+    }
+    return 0;
 }
 
 void LocalFileSystem::Pause(std::chrono::milliseconds duration) {

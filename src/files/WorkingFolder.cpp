@@ -28,7 +28,7 @@ int ProbeWritable(FileSystem& files) {
     for (int attempt = 0; attempt < kProbeTries; ++attempt) {
         const std::string name = ProbeName(random);
         OsFile probe;
-        const int opened = files.Open(name, OpenMode::CreateNew, probe);
+        const int opened = files.Open(name, OpenMode::CreateTemporary, probe);
         if (opened == EEXIST) {
             continue;
         }
@@ -96,6 +96,11 @@ int WorkingFolder::Rename(std::string_view from, std::string_view to) {
 
 int WorkingFolder::SyncFolder(std::string_view name) {
     return current_->SyncFolder(name);
+}
+
+int WorkingFolder::ListFolder(std::string_view folder, std::string_view prefix,
+                              std::vector<FolderEntry>& entries) {
+    return current_->ListFolder(folder, prefix, entries);
 }
 
 void WorkingFolder::Pause(std::chrono::milliseconds duration) {

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/FileSystem.h"
 #include "files/LocalFileSystem.h"
@@ -47,6 +48,8 @@ class WorkingFolder final : public FileSystem {
     [[nodiscard]] int Remove(std::string_view name) override;
     [[nodiscard]] int Rename(std::string_view from, std::string_view to) override;
     [[nodiscard]] int SyncFolder(std::string_view name) override;
+    [[nodiscard]] int ListFolder(std::string_view folder, std::string_view prefix,
+                                 std::vector<FolderEntry>& entries) override;
     void Pause(std::chrono::milliseconds duration) override;
     std::string FullPath(std::string_view name) const override;
 
@@ -56,7 +59,8 @@ class WorkingFolder final : public FileSystem {
 
 // Whether a new file can be made in the folder of `files`: a probe file
 // (".Vemra_r.probe." and six letters or digits, never a name in use) is
-// created, closed and removed. 0 when it could, else the errno value of the
+// created as a temporary (hidden on Windows while it exists), closed and
+// removed. 0 when it could, else the errno value of the
 // step that failed.
 int ProbeWritable(FileSystem& files);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -16,7 +17,21 @@ namespace vemra {
 //
 // The temporary file is named "." + target + "." + six letters or digits
 // (".Obcat.txt.k3Zq8P"), in the target's folder, and is created only when no
-// file of that name exists, so nothing of the user's is ever overwritten.
+// file of that name exists, so nothing of the user's is ever overwritten. It
+// is created as a temporary file (OpenMode::CreateTemporary: hidden on
+// Windows until the rename).
+//
+// A command stopped between the creation and the rename (the program killed,
+// the computer switched off) leaves its temporary file behind. Each rewrite
+// of a target therefore removes the stale temporary files of that target,
+// right after creating its own and before writing to it: the regular files
+// (no folder, no symbolic link) of the target's folder whose name is exactly
+// "." + the target's name + "." + six letters or digits, last modified more
+// than kStaleTemporaryAge before its own temporary file was created (the
+// folder's own clock, so that a network share whose clock differs from the
+// computer's is judged right). A command still writing one keeps it fresh;
+// nothing else is ever removed. A folder that cannot be listed or a file
+// that cannot be removed is passed over: tidying never fails a rewrite.
 //
 //     SafeRewrite catalog(files, "Obcat.txt");
 //     catalog.File().WriteText(...); catalog.File().EndLine();
@@ -26,11 +41,15 @@ namespace vemra {
 // the temporary file and the target is untouched.
 class SafeRewrite {
   public:
+    // A temporary file not modified for this long belongs to no running
+    // command (one that writes touches it at each buffer it writes out).
+    static constexpr std::chrono::minutes kStaleTemporaryAge{5};
+
     // Checks that the target may be written (when it exists, it is opened for
     // writing and closed again, so a read-only or locked target fails here
     // with "Access denied", as a plain rewrite would), then creates the
-    // temporary file. Throws RunTimeError on failure. `bufferSize` is that of
-    // the handle (tests make it small to fail writes in the middle).
+    // temporary file and removes the stale ones. Throws RunTimeError on failure. `bufferSize` is
+    // that of the handle (tests make it small to fail writes in the middle).
     SafeRewrite(FileSystem& files, std::string target,
                 std::size_t bufferSize = TextFile::kDefaultBufferSize);
     ~SafeRewrite();

@@ -135,10 +135,18 @@ void TextFile::OpenForAppending() {
 }
 
 bool TextFile::OpenForWritingNew() {
+    return OpenNew(OpenMode::CreateNew);
+}
+
+bool TextFile::OpenForWritingTemporary() {
+    return OpenNew(OpenMode::CreateTemporary);
+}
+
+bool TextFile::OpenNew(OpenMode mode) {
     if (IsOpen()) {
         Close();
     }
-    const int error = files_.Open(name_, OpenMode::CreateNew, file_);
+    const int error = files_.Open(name_, mode, file_);
     if (error == EEXIST) {
         return false;
     }

@@ -56,8 +56,12 @@ class TextFile {
     // otherwise); nothing is removed, not even a trailing Ctrl-Z.
     void OpenForAppending();
     // Writing into a file created here; false, and the handle stays closed,
-    // when a file of that name already exists. For temporary files.
+    // when a file of that name already exists.
     [[nodiscard]] bool OpenForWritingNew();
+    // The same for a temporary file of the program's own, marked as such
+    // where the platform can (OpenMode::CreateTemporary): one that is renamed
+    // over the file it replaces or removed (SafeRewrite).
+    [[nodiscard]] bool OpenForWritingTemporary();
     // Writes out what is buffered and releases the file. The file is released
     // even when that fails. "File not open" on a closed handle.
     void Close();
@@ -99,6 +103,7 @@ class TextFile {
 
   private:
     void Open(OpenMode mode, State state);
+    bool OpenNew(OpenMode mode);
     // Flushes (optionally) and releases the file; returns the first failure
     // message, if any, without throwing.
     std::optional<std::string> Release(bool flush) noexcept;

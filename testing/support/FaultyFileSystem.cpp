@@ -109,6 +109,15 @@ int FaultyFileSystem::SyncFolder(std::string_view name) {
     return real_.SyncFolder(name);
 }
 
+int FaultyFileSystem::ListFolder(std::string_view folder, std::string_view prefix,
+                                 std::vector<FolderEntry>& entries) {
+    if (const int error = Record(FileCall::ListFolder, folder)) {
+        entries.clear();
+        return error;
+    }
+    return real_.ListFolder(folder, prefix, entries);
+}
+
 void FaultyFileSystem::Pause(std::chrono::milliseconds duration) {
     static_cast<void>(Record(FileCall::Pause, {}));
     pauses_.push_back(duration);

@@ -20,6 +20,7 @@ enum class FileCall {
     Sync,
     Close,
     Stat,
+    ListFolder,
     SetModificationTime,
     Remove,
     Rename,
@@ -70,6 +71,8 @@ class FaultyFileSystem final : public FileSystem {
     [[nodiscard]] int Remove(std::string_view name) override;
     [[nodiscard]] int Rename(std::string_view from, std::string_view to) override;
     [[nodiscard]] int SyncFolder(std::string_view name) override;
+    [[nodiscard]] int ListFolder(std::string_view folder, std::string_view prefix,
+                                 std::vector<FolderEntry>& entries) override;
     void Pause(std::chrono::milliseconds duration) override;
 
   private:

@@ -59,6 +59,7 @@ int MemoryFileSystem::Open(std::string_view name, OpenMode mode, OsFile& file) {
             contents = found->second;
             break;
         case OpenMode::CreateNew:
+        case OpenMode::CreateTemporary:
             if (found != names_.end()) {
                 return EEXIST;
             }
@@ -175,6 +176,22 @@ int MemoryFileSystem::Rename(std::string_view from, std::string_view to) {
 
 int MemoryFileSystem::SyncFolder(std::string_view name) {
     return CheckName(name);
+}
+
+int MemoryFileSystem::ListFolder(std::string_view folder, std::string_view prefix,
+                                 std::vector<FolderEntry>& entries) {
+    entries.clear();
+    if (folder != ".") {
+        if (const int error = CheckName(folder)) {
+            return error;
+        }
+        return names_.contains(folder) ? ENOTDIR : ENOENT;
+    }
+    for (auto at = names_.lower_bound(prefix); at != names_.end() && at->first.starts_with(prefix);
+         ++at) {
+        entries.push_back({at->first, FileStatus{FileKind::File, at->second->modified}});
+    }
+    return 0;
 }
 
 void MemoryFileSystem::Pause(std::chrono::milliseconds) {}

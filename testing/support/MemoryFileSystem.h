@@ -23,7 +23,9 @@ namespace vemra::test {
 //     (this folder has no sub-folders); an empty or absolute name with EINVAL;
 //   - Read, Write, Sync and Close on a handle that is not open, or a read on a
 //     handle open for writing, fail with EBADF;
-//   - every write moves the modification time on by one nanosecond.
+//   - every write moves the modification time on by one nanosecond, from a
+//     clock that starts at the epoch (NextTime());
+//   - every name is a plain file: "." is the one folder that lists.
 // Nothing ever fails otherwise: faults are the business of the fault tests.
 class MemoryFileSystem final : public FileSystem {
   public:
@@ -35,6 +37,8 @@ class MemoryFileSystem final : public FileSystem {
     std::vector<std::string> Names() const;
     // Handles opened and not closed yet.
     std::size_t OpenHandles() const { return open_.size(); }
+    // The modification time the next file created or written gets.
+    FileTime NextTime() const { return FileTime{std::chrono::nanoseconds{clock_ + 1}}; }
 
     [[nodiscard]] int Open(std::string_view name, OpenMode mode, OsFile& file) override;
     Transfer Read(OsFile file, std::span<char> buffer) override;
@@ -46,6 +50,8 @@ class MemoryFileSystem final : public FileSystem {
     [[nodiscard]] int Remove(std::string_view name) override;
     [[nodiscard]] int Rename(std::string_view from, std::string_view to) override;
     [[nodiscard]] int SyncFolder(std::string_view name) override;
+    [[nodiscard]] int ListFolder(std::string_view folder, std::string_view prefix,
+                                 std::vector<FolderEntry>& entries) override;
     void Pause(std::chrono::milliseconds duration) override;
 
   private:

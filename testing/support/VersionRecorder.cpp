@@ -82,6 +82,11 @@ int VersionRecorder::SyncFolder(std::string_view name) {
     return folder_.SyncFolder(name);
 }
 
+int VersionRecorder::ListFolder(std::string_view folder, std::string_view prefix,
+                                std::vector<FolderEntry>& entries) {
+    return folder_.ListFolder(folder, prefix, entries);
+}
+
 void VersionRecorder::Pause(std::chrono::milliseconds duration) {
     folder_.Pause(duration);
 }

@@ -42,6 +42,8 @@ class VersionRecorder final : public FileSystem {
     [[nodiscard]] int Remove(std::string_view name) override;
     [[nodiscard]] int Rename(std::string_view from, std::string_view to) override;
     [[nodiscard]] int SyncFolder(std::string_view name) override;
+    [[nodiscard]] int ListFolder(std::string_view folder, std::string_view prefix,
+                                 std::vector<FolderEntry>& entries) override;
     void Pause(std::chrono::milliseconds duration) override;
 
   private:

@@ -78,6 +78,8 @@ int ErrnoFor(FileCall kind) {
 #endif
         case FileCall::Stat:
             return ENAMETOOLONG;  // a file whose presence cannot be told
+        case FileCall::ListFolder:
+            return EACCES;  // a folder that may not be read: no temporary file is tidied
         case FileCall::Remove:
             return EBUSY;  // "Access denied"
         case FileCall::Rename:
@@ -93,9 +95,9 @@ int ErrnoFor(FileCall kind) {
 }
 
 const char* KindName(FileCall kind) {
-    constexpr const char* kNames[] = {
-        "Open",   "Read",   "Write",      "Sync", "Close", "Stat", "SetModificationTime",
-        "Remove", "Rename", "SyncFolder", "Pause"};
+    constexpr const char* kNames[] = {"Open",   "Read",   "Write",      "Sync",
+                                      "Close",  "Stat",   "ListFolder", "SetModificationTime",
+                                      "Remove", "Rename", "SyncFolder", "Pause"};
     return kNames[static_cast<int>(kind)];
 }
 

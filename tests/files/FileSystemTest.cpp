@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "files/LocalFileSystem.h"
 #include "support/RunTimeErrorOf.h"
@@ -52,6 +54,8 @@ TEST_F(LocalFileSystemTest, OpenReportsTheErrorOfTheContract) {
         {"read a folder", "folder", OpenMode::ReadExisting, EISDIR},
         {"write a folder", "folder", OpenMode::WriteEmpty, EISDIR},
         {"create over an existing file", "Obcat.txt", OpenMode::CreateNew, EEXIST},
+        {"create a temporary file", ".Obcat.txt.AbCd01", OpenMode::CreateTemporary, 0},
+        {"a temporary file over an existing file", "Obcat.txt", OpenMode::CreateTemporary, EEXIST},
         {"a file in an existing folder", "folder/x.txt", OpenMode::WriteEmpty, 0},
         {"a missing file in an existing folder", "folder/y.txt", OpenMode::ReadExisting, ENOENT},
         {"a missing folder on the way", "nowhere/x.txt", OpenMode::ReadExisting, ENOTDIR},
@@ -116,6 +120,69 @@ TEST_F(LocalFileSystemTest, RenameReplacesTheTargetAndRemoveDeletes) {
     EXPECT_EQ(files_.Remove("Obcat.txt"), ENOENT);
     EXPECT_EQ(files_.Remove("nowhere/Obcat.txt"), ENOTDIR);
 }
+
+// The listing tells each entry's kind and time as the folder holds it.
+TEST_F(LocalFileSystemTest, ListFolderGivesTheEntriesWithAPrefix) {
+    const FileTime time{std::chrono::sys_days{std::chrono::year{2001} / 2 / 3}};
+    folder_.WriteBytes(".Obcat.txt.AbCd01", "temporary");
+    folder_.WriteBytes("folder/.Obcat.txt.AbCd02", "in the sub-folder");
+    std::filesystem::create_directory(folder_.Path() / ".Obcat.txt.folder");
+    ASSERT_EQ(files_.SetModificationTime(".Obcat.txt.AbCd01", time), 0);
+
+    std::vector<FolderEntry> entries{{"stale", {}}};
+    ASSERT_EQ(files_.ListFolder(".", ".Obcat.txt.", entries), 0);
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    ASSERT_EQ(entries.size(), 2U);
+    EXPECT_EQ(entries[0].name, ".Obcat.txt.AbCd01");
+    EXPECT_EQ(entries[0].status.kind, FileKind::File);
+    EXPECT_EQ(entries[0].status.modified, time);
+    EXPECT_EQ(entries[1].name, ".Obcat.txt.folder");
+    EXPECT_EQ(entries[1].status.kind, FileKind::Folder);
+
+    ASSERT_EQ(files_.ListFolder("folder", "", entries), 0);
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_EQ(entries[0].name, ".Obcat.txt.AbCd02");
+
+    // Everything but "." and "..".
+    ASSERT_EQ(files_.ListFolder(".", "", entries), 0);
+    EXPECT_EQ(entries.size(), 4U);
+    ASSERT_EQ(files_.ListFolder(".", "Thdat", entries), 0);
+    EXPECT_TRUE(entries.empty());
+}
+
+TEST_F(LocalFileSystemTest, ListFolderReportsTheErrorOfTheContract) {
+    struct Case {
+        const char* title;
+        std::string folder;
+        int error;
+    };
+    const Case cases[] = {
+        {"a missing folder", "missing", ENOENT},
+        {"a file", "Obcat.txt", ENOTDIR},
+        {"a missing folder on the way", "nowhere/folder", ENOTDIR},
+        {"an empty name", "", EINVAL},
+        {"an absolute name", "/tmp", EINVAL},
+    };
+    for (const Case& c : cases) {
+        std::vector<FolderEntry> entries{{"stale", {}}};
+        EXPECT_EQ(files_.ListFolder(c.folder, "", entries), c.error) << c.title;
+        EXPECT_TRUE(entries.empty()) << c.title;
+    }
+}
+
+#ifndef _WIN32
+TEST_F(LocalFileSystemTest, ListFolderDoesNotFollowASymbolicLink) {
+    std::filesystem::create_symlink("Obcat.txt", folder_.Path() / "to-file");
+    std::filesystem::create_symlink("folder", folder_.Path() / "to-folder");
+    std::vector<FolderEntry> entries;
+    ASSERT_EQ(files_.ListFolder(".", "to-", entries), 0);
+    ASSERT_EQ(entries.size(), 2U);
+    for (const FolderEntry& entry : entries) {
+        EXPECT_EQ(entry.status.kind, FileKind::Other) << entry.name;
+    }
+}
+#endif
 
 TEST_F(LocalFileSystemTest, IsRootedAtItsFolder) {
     // The test runs in some other current folder: names resolve in the

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -244,6 +245,28 @@ TEST_F(SheetNormalisationTest, ASuccessfulRunAfterAFailedOneRemovesTheScratchFil
     EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), kOnePointNormalised);
     EXPECT_EQ(window_.PointCount(), 1);
     EXPECT_FALSE(folder_.Contains("Vemra_v.txt"));
+}
+
+// A normalisation killed midway left its temporary file, 5 MB of a long
+// sheet; the next normalisation, minutes later, removes it.
+TEST_F(SheetNormalisationTest, TheNextRunRemovesTheTemporaryFileOfAKilledOne) {
+    const std::string left = ".Thdat.txt.q7Rt2K";
+    std::string partial;
+    while (partial.size() < 5'000'000) {
+        partial += kOnePointNormalised;
+    }
+    folder_.WriteBytes(left, partial);
+    const auto killedAt = std::chrono::system_clock::now() - std::chrono::minutes{20};
+    ASSERT_EQ(files_.SetModificationTime(
+                  left, std::chrono::time_point_cast<std::chrono::nanoseconds>(killedAt)),
+              0);
+    folder_.WriteBytes("Thdat.txt", kOnePointInput);
+
+    window_.Click(ControlId::Button8);
+
+    EXPECT_EQ(window_.Boxes(), std::vector<BoxRecord>{});
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), kOnePointNormalised);
+    EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"Thdat.bak", "Thdat.txt"}));
 }
 
 // Every file operation of a run may fail. Whatever fails, "Thdat.txt" is

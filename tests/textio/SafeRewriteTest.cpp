@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
+
 #include "support/FaultyFileSystem.h"
+#include "support/MemoryFileSystem.h"
 #include "support/RunTimeErrorOf.h"
 #include "support/TemporaryFolder.h"
 #include "textio/SafeRewrite.h"
@@ -84,11 +92,14 @@ TEST_F(SafeRewriteTest, CommitChecksEveryStepInOrder) {
         calls.push_back(call.kind);
     }
     const std::vector<FileCall> expected = {
-        FileCall::Open,  FileCall::Close,  // the target may be written
-        FileCall::Open,                    // the temporary file is created
-        FileCall::Write, FileCall::Sync,  FileCall::Close, FileCall::Rename, FileCall::SyncFolder};
+        FileCall::Open,       FileCall::Close,  // the target may be written
+        FileCall::Open,                         // the temporary file is created
+        FileCall::ListFolder,                   // the stale ones are looked for
+        FileCall::Write,      FileCall::Sync,      FileCall::Close,
+        FileCall::Rename,     FileCall::SyncFolder};
     EXPECT_EQ(calls, expected);
-    EXPECT_EQ(faulty.Log()[6].name, "Obcat.txt");
+    EXPECT_EQ(faulty.Log()[3].name, ".");
+    EXPECT_EQ(faulty.Log()[7].name, "Obcat.txt");
     EXPECT_EQ(folder_.ReadBytes("Obcat.txt"), "     0\r\n");
 }
 
@@ -220,6 +231,206 @@ TEST_F(SafeRewriteTest, CommitOnAFileClosedByHandIsFileNotOpen) {
     catalog.File().Close();
     EXPECT_EQ(RunTimeErrorOf([&] { catalog.Commit(); }), "File not open");
     EXPECT_EQ(folder_.ReadBytes("Obcat.txt"), kOldCatalog);
+}
+
+// Stale temporary files: what a command killed between creating its
+// temporary file and the rename left behind.
+
+using namespace std::chrono_literals;
+
+FileTime Now() {
+    return std::chrono::time_point_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now());
+}
+
+constexpr auto kStale = SafeRewrite::kStaleTemporaryAge + 1min;
+
+struct LeftFileCase {
+    const char* title;
+    std::string name;
+    std::chrono::nanoseconds age;  // of its modification time, before the rewrite
+    bool folder;                   // a folder of that name rather than a file
+    bool removed;
+};
+
+TEST_F(SafeRewriteTest, TheRewriteRemovesOnlyTheStaleTemporaryFilesOfItsTarget) {
+    const LeftFileCase cases[] = {
+        {"a stale temporary file", ".Thdat.txt.Ab3dE9", kStale, false, true},
+        {"digits only", ".Thdat.txt.000000", kStale, false, true},
+        {"a week old", ".Thdat.txt.zzzzzz", std::chrono::hours{24 * 7}, false, true},
+        {"just past the age", ".Thdat.txt.Old001", SafeRewrite::kStaleTemporaryAge + 1s, false,
+         true},
+        {"just within the age", ".Thdat.txt.New001", SafeRewrite::kStaleTemporaryAge - 1s, false,
+         false},
+        {"fresh: another command may be writing it", ".Thdat.txt.New002", 1min, false, false},
+        {"from the future", ".Thdat.txt.New003", -1h, false, false},
+        {"another suffix", ".Thdat.txt.bak", kStale, false, false},
+        {"seven characters", ".Thdat.txt.ABCDEFG", kStale, false, false},
+        {"five characters", ".Thdat.txt.ABCDE", kStale, false, false},
+        {"a character outside the alphabet", ".Thdat.txt.AB-DEF", kStale, false, false},
+        {"six bytes, not six letters", ".Thdat.txt.ABCD\xC3\xA9", kStale, false, false},
+        {"no leading dot", "Thdat.txt.ABCDEF", kStale, false, false},
+        {"two leading dots", "..Thdat.txt.ABCDEF", kStale, false, false},
+        {"another case", ".thdat.txt.ABCDEF", kStale, false, false},
+        {"a temporary file of another target", ".Obcat.txt.ABCDEF", kStale, false, false},
+        {"a temporary file of a longer name", ".Thdat.txt.bak.ABCDEF", kStale, false, false},
+        {"a folder named like one", ".Thdat.txt.Folder", kStale, true, false},
+    };
+    // Made and looked for through the file system under test, which takes
+    // every name as UTF-8 on every platform.
+    for (const LeftFileCase& c : cases) {
+        if (c.folder) {
+            std::filesystem::create_directory(folder_.Path() / c.name);
+        } else {
+            TextFile left(files_, c.name);
+            left.OpenForWriting();
+            left.WriteText("left");
+            left.Close();
+        }
+        ASSERT_EQ(files_.SetModificationTime(c.name, Now() - c.age), 0) << c.title;
+    }
+
+    SafeRewrite sheet(files_, "Thdat.txt");
+    for (const LeftFileCase& c : cases) {
+        FileStatus status;
+        EXPECT_EQ(files_.Stat(c.name, status) == 0, !c.removed) << c.title;
+    }
+    sheet.File().WriteText("pp2222");
+    sheet.Commit();
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), "pp2222");
+}
+
+TEST_F(SafeRewriteTest, TheAgeIsTakenFromTheFolderClockAtTheNewTemporaryFile) {
+    // In memory the clock moves a nanosecond a write: the new temporary file
+    // gets NextTime(), and a file exactly kStaleTemporaryAge older stays.
+    test::MemoryFileSystem memory;
+    memory.Put("Obcat.txt", kOldCatalog);
+    memory.Put(".Obcat.txt.AtAge0", "left");
+    memory.Put(".Obcat.txt.Past00", "left");
+    const FileTime created = memory.NextTime();
+    ASSERT_EQ(
+        memory.SetModificationTime(".Obcat.txt.AtAge0", created - SafeRewrite::kStaleTemporaryAge),
+        0);
+    ASSERT_EQ(memory.SetModificationTime(".Obcat.txt.Past00",
+                                         created - SafeRewrite::kStaleTemporaryAge - 1ns),
+              0);
+    Rewrite(memory);
+    EXPECT_EQ(memory.Names(), (std::vector<std::string>{".Obcat.txt.AtAge0", "Obcat.txt"}));
+}
+
+TEST_F(SafeRewriteTest, StaleTemporaryFilesInTheTargetsFolderGo) {
+    std::filesystem::create_directory(folder_.Path() / "survey");
+    folder_.WriteBytes("survey/.Thdat.txt.Ab3dE9", "left");
+    folder_.WriteBytes(".Thdat.txt.Ab3dE9", "left in the working folder");
+    for (const char* name : {"survey/.Thdat.txt.Ab3dE9", ".Thdat.txt.Ab3dE9"}) {
+        ASSERT_EQ(files_.SetModificationTime(name, Now() - kStale), 0);
+    }
+    SafeRewrite sheet(files_, "survey/Thdat.txt");
+    EXPECT_FALSE(folder_.Contains("survey/.Thdat.txt.Ab3dE9"));
+    EXPECT_TRUE(folder_.Contains(".Thdat.txt.Ab3dE9"));
+    EXPECT_TRUE(folder_.Contains(sheet.TemporaryName()));
+}
+
+// A failure to list the folder or to remove a stale file is passed over:
+// the rewrite goes on, and what could not be removed stays.
+TEST_F(SafeRewriteTest, TidyingThatFailsNeverFailsTheRewrite) {
+    struct Case {
+        const char* title;
+        FileCall call;
+        bool persistent;
+        int error;
+        std::size_t left;  // stale files left of two
+    };
+    const Case cases[] = {
+        {"the folder cannot be listed", FileCall::ListFolder, false, EACCES, 2},
+        {"the listing runs out of descriptors", FileCall::ListFolder, false, EMFILE, 2},
+        {"no stale file can be removed", FileCall::Remove, true, EACCES, 2},
+        {"the first one cannot be removed", FileCall::Remove, false, EBUSY, 1},
+    };
+    const std::string expected = NewCatalog();
+    for (const Case& c : cases) {
+        folder_.WriteBytes("Obcat.txt", kOldCatalog);
+        for (const char* name : {".Obcat.txt.Stale1", ".Obcat.txt.Stale2"}) {
+            folder_.WriteBytes(name, "left");
+            ASSERT_EQ(files_.SetModificationTime(name, Now() - kStale), 0);
+        }
+        test::FaultyFileSystem faulty(files_);
+        if (c.persistent) {
+            faulty.FailFrom(c.call, 1, c.error);
+        } else {
+            faulty.FailCall(c.call, 1, c.error);
+        }
+        EXPECT_EQ(RunTimeErrorOf([&] { Rewrite(faulty); }), test::kNoError) << c.title;
+        EXPECT_EQ(folder_.ReadBytes("Obcat.txt"), expected) << c.title;
+        const std::vector<std::string> names = folder_.Names();
+        EXPECT_EQ(names.size(), 1 + c.left) << c.title;
+        EXPECT_TRUE(std::all_of(names.begin(), names.end(), [](const std::string& name) {
+            return name == "Obcat.txt" || name.starts_with(".Obcat.txt.Stale");
+        })) << c.title;
+        for (const std::string& name : names) {
+            if (name != "Obcat.txt") {
+                std::filesystem::remove(folder_.Path() / name);
+            }
+        }
+    }
+}
+
+#ifndef _WIN32
+// A symbolic link named like a stale temporary file is not the program's: it
+// stays, and so does the stale-looking file it points at.
+TEST_F(SafeRewriteTest, ASymbolicLinkNamedLikeATemporaryFileStays) {
+    folder_.WriteBytes("survey.txt", "the user's");
+    ASSERT_EQ(files_.SetModificationTime("survey.txt", Now() - kStale), 0);
+    std::filesystem::create_symlink("survey.txt", folder_.Path() / ".Thdat.txt.Link01");
+    std::filesystem::create_symlink("missing.txt", folder_.Path() / ".Thdat.txt.Link02");
+    for (const char* link : {".Thdat.txt.Link01", ".Thdat.txt.Link02"}) {
+        const auto old = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() -
+                                                              std::chrono::hours{1});
+        struct timespec times[2] = {{old, 0}, {old, 0}};
+        ASSERT_EQ(
+            ::utimensat(AT_FDCWD, (folder_.Path() / link).c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+    }
+    {
+        SafeRewrite sheet(files_, "Thdat.txt");
+        sheet.Commit();
+    }
+    EXPECT_EQ(folder_.Names(), (std::vector<std::string>{".Thdat.txt.Link01", ".Thdat.txt.Link02",
+                                                         "Obcat.txt", "Thdat.txt", "survey.txt"}));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_.Path() / ".Thdat.txt.Link01"));
+    EXPECT_EQ(folder_.ReadBytes("survey.txt"), "the user's");
+}
+#endif
+
+TEST_F(SafeRewriteTest, AFileSystemThatCannotListFoldersStillRewrites) {
+    // The base class's listing: ENOTSUP.
+    class Unlisted final : public FileSystem {
+      public:
+        explicit Unlisted(FileSystem& real) : real_(real) {}
+        int Open(std::string_view n, OpenMode m, OsFile& f) override { return real_.Open(n, m, f); }
+        Transfer Read(OsFile f, std::span<char> b) override { return real_.Read(f, b); }
+        Transfer Write(OsFile f, std::span<const char> b) override { return real_.Write(f, b); }
+        int Sync(OsFile f) override { return real_.Sync(f); }
+        int Close(OsFile f) override { return real_.Close(f); }
+        int Stat(std::string_view n, FileStatus& s) override { return real_.Stat(n, s); }
+        int SetModificationTime(std::string_view n, FileTime t) override {
+            return real_.SetModificationTime(n, t);
+        }
+        int Remove(std::string_view n) override { return real_.Remove(n); }
+        int Rename(std::string_view f, std::string_view t) override { return real_.Rename(f, t); }
+        int SyncFolder(std::string_view n) override { return real_.SyncFolder(n); }
+        void Pause(std::chrono::milliseconds) override {}
+
+      private:
+        FileSystem& real_;
+    };
+    folder_.WriteBytes(".Obcat.txt.Stale1", "left");
+    ASSERT_EQ(files_.SetModificationTime(".Obcat.txt.Stale1", Now() - kStale), 0);
+    Unlisted unlisted(files_);
+    std::vector<FolderEntry> entries{{"x", {}}};
+    EXPECT_EQ(unlisted.ListFolder(".", "", entries), ENOTSUP);
+    EXPECT_TRUE(entries.empty());
+    Rewrite(unlisted);
+    EXPECT_EQ(folder_.ReadBytes("Obcat.txt"), NewCatalog());
+    EXPECT_TRUE(folder_.Contains(".Obcat.txt.Stale1"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -46,6 +47,33 @@ TEST(WorkingFolder, CommandsFollowTheFolderOpened) {
               0);
     folder.MoveTo(first);
     EXPECT_EQ(ReadAllBytes(folder, "Obcat.txt"), "     1");
+}
+
+// The window's rewrites go through the working folder: the folder's listing
+// passes too, so a killed rewrite's stale temporary is removed there as well.
+TEST(WorkingFolder, ARewriteRemovesAStaleTemporaryOfTheFolderOpened) {
+    TemporaryFolder objects;
+    const std::filesystem::path second = objects.Path() / "second";
+    std::filesystem::create_directory(second);
+    std::filesystem::create_directory(objects.Path() / "first");
+    WorkingFolder folder(objects.Path() / "first");
+    folder.MoveTo(second);
+    LocalFileSystem local(second);
+    {
+        OsFile stale;
+        ASSERT_EQ(local.Open(".Thdat.txt.k3Zq8P", OpenMode::CreateNew, stale), 0);
+        ASSERT_EQ(local.Close(stale), 0);
+        ASSERT_EQ(local.SetModificationTime(".Thdat.txt.k3Zq8P",
+                                            std::chrono::time_point_cast<std::chrono::nanoseconds>(
+                                                std::chrono::system_clock::now()) -
+                                                std::chrono::hours(1)),
+                  0);
+    }
+    SafeRewrite sheet(folder, "Thdat.txt");
+    sheet.File().WriteText("pp2222");
+    sheet.Commit();
+    EXPECT_FALSE(std::filesystem::exists(second / ".Thdat.txt.k3Zq8P"));
+    EXPECT_TRUE(std::filesystem::exists(second / "Thdat.txt"));
 }
 
 TEST(WorkingFolder, AFolderThatCannotBeOpenedLeavesTheWorkingFolder) {
