@@ -1029,6 +1029,57 @@ class MainTest : public QObject {
         Unbind();
     }
 
+    // After another object's folder is opened the window looks as at start:
+    // the panes at their first line without a selection, scrolled fully
+    // left, the sheet's editor closed, the listing layout, the caption with
+    // the new folder.
+    void startStateAfterAFolderChange() {
+        ShowWindow();
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const std::filesystem::path base = root.path().toStdString();
+        std::filesystem::create_directories(base / "А");
+        std::filesystem::create_directories(base / "Б");
+        WorkingFolder folder(base / "А");
+        const FolderSettings settings{base / "config"};
+        RegisterCommands(fMain().Commands(), fMain(), folder, settings);
+        std::vector<std::string> lines;
+        for (int i = 0; i < 300; ++i) {
+            lines.push_back("T" + std::to_string(i) + std::string(200, ' ') + "232 31 48");
+        }
+        for (ControlId id : {ControlId::Memo1, ControlId::Memo3}) {
+            fMain().SetLines(id, lines);
+            LinePane& pane = Pane(id);
+            pane.setFocus();
+            QTest::keyClick(&pane, Qt::Key_End);
+            QTest::keyClick(&pane, Qt::Key_Up, Qt::ShiftModifier);
+            pane.horizontalScrollBar()->setValue(pane.horizontalScrollBar()->maximum());
+            QVERIFY(pane.TopLine() > 0);
+            QVERIFY(!pane.SelectedText().isEmpty());
+        }
+        fMain().SetRightLayout(RightLayout::ProjectData);
+        fMain().SetReadOnly(ControlId::Memo2, false);  // the edit lock open
+        boxes_->questionAnswers = {true};              // leave it
+        boxes_->folderAnswers = {QString::fromStdString((base / "Б").string())};
+        fMain().Action(ControlId::MenuItem8)->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(folder.Path(), (base / "Б").string());
+        for (ControlId id : {ControlId::Memo1, ControlId::Memo2, ControlId::Memo3}) {
+            LinePane& pane = Pane(id);
+            QCOMPARE(pane.TopLine(), std::size_t{0});
+            QCOMPARE(pane.SelectedText(), QString());
+            QCOMPARE(pane.horizontalScrollBar()->value(), 0);
+            QCOMPARE(pane.verticalScrollBar()->value(), 0);
+            QVERIFY(fMain().IsReadOnly(id));
+        }
+        QVERIFY(Pane(ControlId::Memo2).Editor() == nullptr);
+        QCOMPARE(Pane(ControlId::Memo3).geometry(), QRect(519, 50, 774, 500));
+        QCOMPARE(fMain().Label6()->geometry(), QRect(517, 36, 754, 13));
+        QCOMPARE(fMain().windowHandle()->title().toStdString(),
+                 std::string(WindowCaption()) + " — " + (base / "Б").string());
+        Unbind();
+    }
+
     void theBoxesAsBuilt() {
         const auto error = MessageBoxes::BuildError(
             &fMain(), QString::fromStdString(ErrorBoxText("File not found")));
