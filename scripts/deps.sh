@@ -19,6 +19,7 @@ packages=(
     fiu-utils time
     librsvg2-bin python3-ezdxf gdal-bin
     dpkg-dev file lintian desktop-file-utils man-db groff-base
+    xvfb xauth x11-utils
 )
 if [ "${1:-}" = windows ]; then
     packages=(

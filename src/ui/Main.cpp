@@ -4,18 +4,25 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMimeData>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -91,6 +98,44 @@ QPushButton* MakeButton(QWidget& client, const FormControl& row) {
     return button;
 }
 
+// The one local folder a drag carries; nothing for anything else (files,
+// several folders, an address on another machine).
+std::optional<QString> DraggedFolder(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) {
+        return std::nullopt;
+    }
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) {
+        return std::nullopt;
+    }
+    const QString path = urls.front().toLocalFile();
+    if (!QFileInfo(path).isDir()) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+// The drop's action for a folder the window only opens: a link, or a copy
+// where the source offers no link, never a move, after which a file manager
+// would remove the folder it believes moved.
+std::optional<Qt::DropAction> FolderDropAction(Qt::DropActions possible) {
+    if (possible & Qt::LinkAction) {
+        return Qt::LinkAction;
+    }
+    if (possible & Qt::CopyAction) {
+        return Qt::CopyAction;
+    }
+    return std::nullopt;
+}
+
+// A path as a menu entry's text: every "&" doubled, or the toolkit would
+// take the letter after it for the entry's key and not show the "&".
+QString MenuEntryText(std::string_view path) {
+    QString text = FromUtf8(path);
+    text.replace(u'&', QStringLiteral("&&"));
+    return text;
+}
+
 QLabel* MakeLabel(QWidget& client, const FormControl& row) {
     auto* label = new QLabel(FromUtf8(row.text), &client);
     label->setTextFormat(Qt::PlainText);
@@ -113,6 +158,8 @@ TfMain::TfMain(MessageBoxes& boxes, QWidget* parent)
     CreateMenuItems();
     ConnectHandlers();
     SetTabOrder();
+    // A folder dropped on the window opens it (dropEvent).
+    setAcceptDrops(true);
     // Fixed border: the user cannot resize the window.
     setFixedSize(kClientWidth, kClientHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -143,6 +190,7 @@ void TfMain::CreateControls(QWidget& client) {
                 break;
             case ControlKind::Edit:
                 widget = MakeEdit(client, row, separators_);
+                widget->installEventFilter(this);  // a folder dropped on it is the window's
                 break;
             case ControlKind::Pane: {
                 LinePane* pane = MakePane(client, row, *control);
@@ -210,8 +258,26 @@ QMenu* TfMain::CreatePaneMenu(ControlId pane) {
         for (ControlId item : paneMenu.items) {
             menu->addAction(Action(item));
         }
+        if (paneMenu.recentFolders) {
+            AddRecentFolders(*menu);
+        }
     }
     return menu;
+}
+
+void TfMain::AddRecentFolders(QMenu& menu) {
+    QMenu* recent = menu.addMenu(FromUtf8(kRecentFoldersText));
+    recent->setObjectName(QStringLiteral("RecentFolders"));
+    // Read now: another window of the program may have opened a folder
+    // since this menu was last shown.
+    const std::vector<RecentFolder> folders = dispatcher_.RecentFolders();
+    for (const RecentFolder& folder : folders) {
+        QAction* entry = recent->addAction(MenuEntryText(folder.path));
+        entry->setEnabled(folder.present);
+        connect(entry, &QAction::triggered, this,
+                [this, path = folder.path] { dispatcher_.OpenFolder(path); });
+    }
+    recent->menuAction()->setEnabled(!folders.empty());
 }
 
 void TfMain::ConnectHandlers() {
@@ -364,9 +430,18 @@ std::optional<std::string> TfMain::FirstLine(ControlId pane) const {
 }
 
 void TfMain::SetReadOnly(ControlId pane, bool readOnly) {
+    if (readOnly == IsReadOnly(pane)) {
+        // Nothing to hand over; lines still to be read stay so (after a
+        // change of folder the start state replaces them unread: their file
+        // is the old folder's).
+        return;
+    }
     // The user edits what the pane holds.
     ShowPending(pane);
     PaneOf(pane).SetEditable(!readOnly);
+    if (QPlainTextEdit* editor = PaneOf(pane).Editor()) {
+        editor->viewport()->installEventFilter(this);  // a folder dropped on it is the window's
+    }
 }
 
 bool TfMain::IsReadOnly(ControlId pane) const {
@@ -415,6 +490,64 @@ void TfMain::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
+bool TfMain::TakeFolderDrag(QEvent& event) {
+    switch (event.type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto& drag = static_cast<QDragMoveEvent&>(event);
+            const std::optional<Qt::DropAction> action = FolderDropAction(drag.possibleActions());
+            if (!action || !DraggedFolder(drag.mimeData())) {
+                return false;
+            }
+            drag.setDropAction(*action);
+            drag.accept();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto& drop = static_cast<QDropEvent&>(event);
+            const std::optional<Qt::DropAction> action = FolderDropAction(drop.possibleActions());
+            const std::optional<QString> folder = DraggedFolder(drop.mimeData());
+            if (!action || !folder) {
+                return false;
+            }
+            drop.setDropAction(*action);
+            drop.accept();
+            // Opened once the drop has ended, so that the program the folder
+            // came from is not held while a question or a refusal waits.
+            QTimer::singleShot(
+                0, this, [this, path = folder->toStdString()] { dispatcher_.OpenFolder(path); });
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void TfMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (!TakeFolderDrag(*event)) {
+        event->ignore();
+    }
+}
+
+void TfMain::dragMoveEvent(QDragMoveEvent* event) {
+    if (!TakeFolderDrag(*event)) {
+        event->ignore();
+    }
+}
+
+void TfMain::dropEvent(QDropEvent* event) {
+    if (!TakeFolderDrag(*event)) {
+        event->ignore();
+    }
+}
+
+bool TfMain::eventFilter(QObject* watched, QEvent* event) {
+    if (TakeFolderDrag(*event)) {
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TfMain::EndProgram() {
     close();
 }
@@ -431,6 +564,33 @@ std::optional<std::string> TfMain::ChooseFileToOpen(std::string_view caption,
         return std::nullopt;
     }
     return path->toStdString();
+}
+
+std::optional<std::string> TfMain::ChooseFolder(std::string_view caption,
+                                                std::string_view initial) {
+    const std::optional<QString> path =
+        boxes_.ChooseFolder(this, FromUtf8(caption), FromUtf8(initial));
+    if (!path) {
+        return std::nullopt;
+    }
+    return path->toStdString();
+}
+
+void TfMain::ShowWorkingFolder(std::string_view fullPath) {
+    QString caption = FromUtf8(CaptionWithFolder(fullPath));
+    // "[*]" in a caption is the toolkit's mark of a modified document, which
+    // it leaves out; doubled, it is shown as it is.
+    caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(caption);
+    // A tooltip that looks like markup ("<b>" in a folder's name) would be
+    // shown as markup: such a one is given as the markup of its plain text.
+    QString tip = FromUtf8(FolderToolTip(fullPath));
+    if (Qt::mightBeRichText(tip)) {
+        tip = Qt::convertFromPlainText(tip, Qt::WhiteSpacePre);
+    }
+    for (ControlId control : kFolderToolTipControls) {
+        Control(control)->setToolTip(tip);
+    }
 }
 
 std::optional<std::string> TfMain::AskText(std::string_view prompt, std::string_view caption,

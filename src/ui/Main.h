@@ -45,8 +45,9 @@ class TfMain : public QMainWindow, public Window {
     QWidget* Control(ControlId control) const { return controls_[IndexOf(control)]; }
     QLabel* Label6() const { return label6_; }
     // The context menu of a pane: the pane's own entries (copy, select all),
-    // then, after a separator, the pane's entries of the form. The caller
-    // owns the menu.
+    // then, after a separator, the pane's entries of the form and, on the
+    // catalog and sheet panes, the submenu of the folders opened last as
+    // they stand now (Dispatcher::RecentFolders). The caller owns the menu.
     QMenu* CreatePaneMenu(ControlId pane);
     // The action of a menu item of the form.
     QAction* Action(ControlId item) const { return actions_[IndexOf(item)]; }
@@ -74,6 +75,12 @@ class TfMain : public QMainWindow, public Window {
     bool OpenInViewer(std::string_view fullPath) override;
     std::optional<std::string> ChooseFileToOpen(std::string_view caption,
                                                 std::string_view filter) override;
+    // The toolkit's folder dialog, through the boxes.
+    std::optional<std::string> ChooseFolder(std::string_view caption,
+                                            std::string_view initial) override;
+    // The folder in the caption after the form's own caption text, and in the
+    // tooltip of the buttons that read the object's files.
+    void ShowWorkingFolder(std::string_view fullPath) override;
     std::optional<std::string> AskText(std::string_view prompt, std::string_view caption,
                                        std::string_view initial) override;
     void SetRightLayout(RightLayout layout) override;
@@ -89,6 +96,16 @@ class TfMain : public QMainWindow, public Window {
     void changeEvent(QEvent* event) override;
     // Not closed from inside a command (KeepPainting), which goes on after.
     void closeEvent(QCloseEvent* event) override;
+    // One local folder dragged onto the window is taken (as a link: the
+    // folder where it lies is never moved), and its drop opens it as the
+    // working folder (Dispatcher::OpenFolder) once the drop has ended.
+    // Anything else dragged is refused.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    // The same over the edits and the sheet's editor, which would otherwise
+    // take the folder's path as text.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void CreateControls(QWidget& client);
@@ -97,6 +114,11 @@ class TfMain : public QMainWindow, public Window {
     // dispatcher, in one loop over the form.
     void ConnectHandlers();
     void SetTabOrder();
+    // The submenu "Недавние папки" at the end of a pane's menu.
+    void AddRecentFolders(QMenu& menu);
+    // A drag or drop of one folder accepted for the window; false (nothing
+    // done) for anything else.
+    bool TakeFolderDrag(QEvent& event);
     QLineEdit& EditOf(ControlId edit) const;
     LinePane& PaneOf(ControlId pane) const;
     // The lines of a pane as the commands see them: a file loaded into it

@@ -102,6 +102,16 @@ std::optional<QString> MessageBoxes::ChooseFileToOpen(QWidget* parent, const QSt
     return path;
 }
 
+std::optional<QString> MessageBoxes::ChooseFolder(QWidget* parent, const QString& caption,
+                                                  const QString& initial) {
+    const QString path =
+        QFileDialog::getExistingDirectory(parent, caption, initial, QFileDialog::ShowDirsOnly);
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return path;
+}
+
 std::optional<QString> MessageBoxes::AskText(QWidget* parent, const QString& prompt,
                                              const QString& caption, const QString& initial) {
     QInputDialog dialog(parent);

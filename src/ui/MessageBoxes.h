@@ -43,6 +43,10 @@ class MessageBoxes {
     // nothing on Cancel. `filter` in the toolkit's form ("Text (*.txt);;All (*)").
     virtual std::optional<QString> ChooseFileToOpen(QWidget* parent, const QString& caption,
                                                     const QString& filter);
+    // The toolkit's dialog for a folder (QFileDialog, folders only), opened
+    // in `initial`: the folder chosen, nothing on Cancel.
+    virtual std::optional<QString> ChooseFolder(QWidget* parent, const QString& caption,
+                                                const QString& initial);
     // A line of text with OK ("ОК") and "Отмена": the text on OK, nothing on
     // Cancel, Escape or the close button.
     virtual std::optional<QString> AskText(QWidget* parent, const QString& prompt,

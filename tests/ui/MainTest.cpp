@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,6 +18,11 @@
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QUrl>
+#include <QWindow>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -27,22 +33,70 @@
 #include "commands/RegisterCommands.h"
 #include "errors/RunTimeError.h"
 #include "files/LocalFileSystem.h"
+#include "files/WorkingFolder.h"
+#include "ui/CommandLine.h"
 #include "ui/LinePane.h"
 #include "ui/Main.h"
 #include "ui/WindowFonts.h"
 #include "window/FormDefinition.h"
+#include "window/HelpTexts.h"
 #include "window/WindowContract.h"
+#include "workfolder/FolderCommands.h"
 
 namespace vemra {
+namespace {
+
+// A menu entry's text as the menu shows it: "&&" is an "&", a single "&"
+// marks the entry's key and is not shown.
+QString ShownEntryText(const QString& text) {
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size()) {
+            ++i;
+        }
+        shown += text[i];
+    }
+    return shown;
+}
+
+// A tooltip as the tooltip shows it: markup rendered, plain text as it is.
+QString ShownToolTip(const QString& tip) {
+    if (!Qt::mightBeRichText(tip)) {
+        return tip;
+    }
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
+}
+
+// The submenu "Недавние папки" of a menu; null when there is none.
+QMenu* RecentFoldersOf(const QMenu& menu) {
+    for (const QAction* action : menu.actions()) {
+        if (action->menu() != nullptr &&
+            action->text() ==
+                QString::fromUtf8(kRecentFoldersText.data(),
+                                  static_cast<qsizetype>(kRecentFoldersText.size()))) {
+            return action->menu();
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 // The Qt window under the window contract: clicks and keys as the toolkit
-// gives them, the boxes scripted.
+// gives them, the boxes scripted; the caption, the tooltips and the submenu
+// of recent folders read from the widgets and the menu the window builds.
 class QtDriver : public ContractDriver {
   public:
     QtDriver() : window_(boxes_) { window_.show(); }
     Window& Subject() override { return window_; }
     Dispatcher& Commands() override { return window_.Commands(); }
     void Click(ControlId button) override {
+        if (IsMenuItem(button)) {
+            ChooseMenuEntry(button);
+            return;
+        }
         static_cast<QPushButton*>(window_.Control(button))->click();
     }
     void Type(ControlId edit, std::string_view characters) override {
@@ -56,6 +110,10 @@ class QtDriver : public ContractDriver {
     std::vector<ShownBox> Shown() override {
         std::vector<ShownBox> shown;
         for (const auto& box : boxes_.shown) {
+            if (box.kind == QStringLiteral("file") || box.kind == QStringLiteral("folder") ||
+                box.kind == QStringLiteral("text")) {
+                continue;  // dialogs, not boxes
+            }
             shown.push_back(
                 {box.kind.toStdString(), box.text.toStdString(), box.caption.toStdString()});
         }
@@ -64,8 +122,57 @@ class QtDriver : public ContractDriver {
     std::filesystem::path TestExampleFixtures() override {
         return std::filesystem::path(VEMRA_FIXTURES_DIR) / "test_example";
     }
+    void AnswerFolderDialog(std::optional<std::string> path) override {
+        boxes_.folderAnswers.push_back(path ? QString::fromStdString(*path) : QString());
+    }
+    // The title the window system is given.
+    std::string Caption() override { return window_.windowHandle()->title().toStdString(); }
+    std::string ToolTip(ControlId control) override {
+        return ShownToolTip(window_.Control(control)->toolTip()).toStdString();
+    }
+    bool RecentFolderMenuEnabled(ControlId pane) override {
+        const std::unique_ptr<QMenu> menu(window_.CreatePaneMenu(pane));
+        const QMenu* recent = RecentFoldersOf(*menu);
+        return recent != nullptr && recent->menuAction()->isEnabled();
+    }
+    std::vector<RecentFolder> RecentFolderMenu(ControlId pane) override {
+        const std::unique_ptr<QMenu> menu(window_.CreatePaneMenu(pane));
+        std::vector<RecentFolder> entries;
+        if (const QMenu* recent = RecentFoldersOf(*menu)) {
+            for (const QAction* entry : recent->actions()) {
+                entries.push_back(
+                    {ShownEntryText(entry->text()).toStdString(), entry->isEnabled()});
+            }
+        }
+        return entries;
+    }
+    // The entry's own action triggered, as a click on it does.
+    void ChooseRecentFolder(ControlId pane, std::size_t index) override {
+        const std::unique_ptr<QMenu> menu(window_.CreatePaneMenu(pane));
+        QMenu* recent = RecentFoldersOf(*menu);
+        if (recent == nullptr) {
+            throw std::logic_error("no submenu of recent folders");
+        }
+        recent->actions().at(static_cast<qsizetype>(index))->trigger();
+    }
 
   private:
+    // A menu entry chosen in the context menu of the first pane that shows it.
+    void ChooseMenuEntry(ControlId item) {
+        for (const PaneMenu& paneMenu : PaneMenus()) {
+            const std::unique_ptr<QMenu> menu(window_.CreatePaneMenu(paneMenu.pane));
+            for (QAction* action : menu->actions()) {
+                const std::string_view name = ControlName(item);
+                if (action->objectName() ==
+                    QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))) {
+                    action->trigger();  // a disabled entry does nothing
+                    return;
+                }
+            }
+        }
+        throw std::logic_error("no menu shows " + std::string(ControlName(item)));
+    }
+
     ScriptedBoxes boxes_;
     TfMain window_;
 };
@@ -167,7 +274,8 @@ class MainTest : public QObject {
     // cancelled dialog does nothing.
     void sheetPaneMenuImportsThroughTheFileDialog() {
         std::unique_ptr<QMenu> menu(fMain().CreatePaneMenu(ControlId::Memo2));
-        QAction* import = menu->actions().back();
+        QAction* import = fMain().Action(ControlId::MenuItem5);
+        QVERIFY(menu->actions().contains(import));
         QCOMPARE(import->text(), QStringLiteral("Импорт измерений тахеометра…"));
         QVERIFY(import->isEnabled());
         QTemporaryDir folder;
@@ -346,6 +454,14 @@ class MainTest : public QObject {
         for (const std::string& failure : failures) {
             all += "\n" + failure;
         }
+        if (!failures.empty()) {
+            for (const ShownBox& box : driver.Shown()) {  // what the window said
+                all += "\n  box " + box.kind + ": " + box.text;
+            }
+        }
+        if (!failures.empty()) {
+            std::fprintf(stderr, "%s\n", all.c_str());  // in full: QVERIFY2 cuts its message
+        }
         QVERIFY2(failures.empty(), all.c_str());
     }
 
@@ -397,6 +513,14 @@ class MainTest : public QObject {
         QCOMPARE(boxes_->shown.size(), boxesBefore + 1);
         QCOMPARE(boxes_->shown.back().kind, QStringLiteral("error"));
         QCOMPARE(fMain().Lines(ControlId::Memo3), (Lines{"pass 1", "pass 2", "after pass 2"}));
+    }
+
+    // Every command and the folders unbound: what they refer to ends here.
+    void Unbind() {
+        for (std::size_t i = 0; i < kControlCount; ++i) {
+            fMain().Commands().Bind(static_cast<ControlId>(i), nullptr);
+        }
+        fMain().Commands().BindFolders(nullptr, nullptr);
     }
 
     void ShowWindow() {
@@ -564,6 +688,7 @@ class MainTest : public QObject {
             }
         }
         QVERIFY(names.contains("edit-paste"));
+        QVERIFY(names.contains("MenuItem8"));
         // Tab leaves the sheet's edit for the control after the pane, as it
         // leaves the locked pane.
         QTest::keyClick(editor, Qt::Key_Tab);
@@ -579,10 +704,380 @@ class MainTest : public QObject {
         QVERIFY(pane.Editor() == nullptr);
         QCOMPARE(fMain().focusWidget(), &pane);
         QCOMPARE(pane.Lines(), (Lines{"     pp2222", "  T1   232 31 48  ", "T2"}));
-        // Copy and select all, then the sheet pane's own entry after a separator.
+        // Copy and select all, then the sheet pane's own entries after a
+        // separator, the submenu of recent folders last.
         std::unique_ptr<QMenu> menu(fMain().CreatePaneMenu(ControlId::Memo2));
-        QCOMPARE(menu->actions().size(), 4);
-        QCOMPARE(menu->actions().back()->objectName(), QStringLiteral("MenuItem5"));
+        QCOMPARE(menu->actions().size(), 6);
+        QVERIFY(menu->actions()[2]->isSeparator());
+        QCOMPARE(menu->actions()[3]->objectName(), QStringLiteral("MenuItem5"));
+        QCOMPARE(menu->actions()[4]->objectName(), QStringLiteral("MenuItem8"));
+        QCOMPARE(menu->actions()[5]->menu(), RecentFoldersOf(*menu));
+    }
+
+    // The catalog's and the sheet's menus: the pane's own entries, a
+    // separator, the form's entries ("Открыть папку объекта…" on both, the
+    // import before it on the sheet's), then the submenu of recent folders,
+    // disabled while it has no entry. The listing's menu has neither.
+    void folderEntriesOfThePaneMenus_data() {
+        QTest::addColumn<int>("pane");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("Memo1") << static_cast<int>(ControlId::Memo1)
+                               << QStringList{QStringLiteral("Открыть папку объекта…"),
+                                              QStringLiteral("Недавние папки")};
+        QTest::newRow("Memo2") << static_cast<int>(ControlId::Memo2)
+                               << QStringList{QStringLiteral("Импорт измерений тахеометра…"),
+                                              QStringLiteral("Открыть папку объекта…"),
+                                              QStringLiteral("Недавние папки")};
+    }
+    void folderEntriesOfThePaneMenus() {
+        QFETCH(int, pane);
+        QFETCH(QStringList, entries);
+        const auto id = static_cast<ControlId>(pane);
+        std::unique_ptr<QMenu> menu(fMain().CreatePaneMenu(id));
+        const QList<QAction*> actions = menu->actions();
+        const qsizetype ours = actions.size() - entries.size();
+        QVERIFY(ours > 1);
+        QVERIFY(actions[ours - 1]->isSeparator());
+        QStringList own;
+        for (qsizetype i = 0; i < ours - 1; ++i) {
+            own << actions[i]->objectName();
+        }
+        QCOMPARE(own, (QStringList{QStringLiteral("edit-copy"), QStringLiteral("select-all")}));
+        QStringList texts;
+        for (qsizetype i = ours; i < actions.size(); ++i) {
+            texts << actions[i]->text();
+        }
+        QCOMPARE(texts, entries);
+        QCOMPARE(actions[actions.size() - 2], fMain().Action(ControlId::MenuItem8));
+        QVERIFY(fMain().Action(ControlId::MenuItem8)->isEnabled());
+        const QMenu* recent = actions.back()->menu();
+        QVERIFY(recent != nullptr);
+        QVERIFY(recent->actions().isEmpty());
+        QVERIFY(!actions.back()->isEnabled());
+
+        std::unique_ptr<QMenu> listing(fMain().CreatePaneMenu(ControlId::Memo3));
+        QVERIFY(RecentFoldersOf(*listing) == nullptr);
+        QVERIFY(!listing->actions().contains(fMain().Action(ControlId::MenuItem8)));
+    }
+
+    // The entries of "Недавние папки" are the dispatcher's as the menu is
+    // built: the full path as it is ("&" shown, not a key), a missing
+    // folder disabled, and choosing one opens that very path.
+    void recentFolderEntriesOpenTheirFolder() {
+        std::vector<RecentFolder> folders = {
+            {"/объекты/Участок 1 & 2", true}, {"/объекты/снесён", false}, {"/объекты/&&x", true}};
+        std::vector<std::string> opened;
+        fMain().Commands().BindFolders(
+            [&folders] { return folders; },
+            [&opened](const std::string& path) { opened.push_back(path); });
+        for (ControlId pane : {ControlId::Memo1, ControlId::Memo2}) {
+            std::unique_ptr<QMenu> menu(fMain().CreatePaneMenu(pane));
+            QMenu* recent = RecentFoldersOf(*menu);
+            QVERIFY(recent != nullptr);
+            QVERIFY(recent->menuAction()->isEnabled());
+            const QList<QAction*> entries = recent->actions();
+            QCOMPARE(entries.size(), 3);
+            QCOMPARE(entries[0]->text(), QStringLiteral("/объекты/Участок 1 && 2"));
+            QCOMPARE(ShownEntryText(entries[0]->text()), QStringLiteral("/объекты/Участок 1 & 2"));
+            QCOMPARE(ShownEntryText(entries[2]->text()), QStringLiteral("/объекты/&&x"));
+            QVERIFY(entries[0]->isEnabled());
+            QVERIFY(!entries[1]->isEnabled());
+            entries[1]->trigger();  // disabled: nothing
+            QVERIFY(opened.empty());
+            entries[2]->trigger();
+            entries[0]->trigger();
+            QCOMPARE(opened, (std::vector<std::string>{"/объекты/&&x", "/объекты/Участок 1 & 2"}));
+            opened.clear();
+        }
+        // Read again for every menu.
+        folders = {{"/объекты/новый", true}};
+        std::unique_ptr<QMenu> menu(fMain().CreatePaneMenu(ControlId::Memo1));
+        QCOMPARE(RecentFoldersOf(*menu)->actions().size(), 1);
+        QCOMPARE(RecentFoldersOf(*menu)->actions()[0]->text(), QStringLiteral("/объекты/новый"));
+        folders.clear();
+        menu.reset(fMain().CreatePaneMenu(ControlId::Memo2));
+        QVERIFY(!RecentFoldersOf(*menu)->menuAction()->isEnabled());
+        fMain().Commands().BindFolders(nullptr, nullptr);
+    }
+
+    // The folder dialog opens in the folder it is given, over the window,
+    // and hands the folder chosen to the commands in UTF-8; Cancel is nothing.
+    void folderDialogAnswersInUtf8() {
+        boxes_->folderAnswers = {QStringLiteral("/данные/Объект 1"), QString()};
+        QCOMPARE(fMain().ChooseFolder("Открыть папку объекта", "/дом/старт"),
+                 std::optional<std::string>("/данные/Объект 1"));
+        QCOMPARE(fMain().ChooseFolder("Открыть папку объекта", "/дом/старт"),
+                 std::optional<std::string>());
+        QCOMPARE(boxes_->shown.size(), std::size_t{2});
+        QCOMPARE(boxes_->shown[0].kind, QStringLiteral("folder"));
+        QCOMPARE(boxes_->shown[0].caption, QStringLiteral("Открыть папку объекта"));
+        QCOMPARE(boxes_->shown[0].text, QStringLiteral("/дом/старт"));
+        QCOMPARE(boxes_->shown[0].parent, &fMain());
+    }
+
+    // The caption and the tooltips show the folder's path character for
+    // character, also where the toolkit would read it otherwise ("[*]" the
+    // mark of a modified document, "<b>" markup); the window keeps its size.
+    void captionAndToolTipsShowTheFolderAsItIs_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("Cyrillic, blank") << QStringLiteral("/home/геодезист/Объект 1");
+        QTest::newRow("modified mark") << QStringLiteral("/tmp/a[*]b[*][*]c");
+        QTest::newRow("markup") << QStringLiteral("/tmp/<b>жирный</b> &amp;");
+        QTest::newRow("blanks") << QStringLiteral("/tmp/x  y ");
+        QTest::newRow("long") << QStringLiteral("/") + QString(400, u'ж');
+    }
+    void captionAndToolTipsShowTheFolderAsItIs() {
+        QFETCH(QString, folder);
+        ShowWindow();
+        const std::string path = folder.toStdString();
+        fMain().ShowWorkingFolder(path);
+        QCOMPARE(fMain().windowHandle()->title(),
+                 QString::fromStdString(std::string(WindowCaption()) + " — " + path));
+        for (ControlId control : {ControlId::Button1, ControlId::Button2, ControlId::Button3}) {
+            QCOMPARE(ShownToolTip(fMain().Control(control)->toolTip()),
+                     QStringLiteral("Папка объекта: ") + folder);
+        }
+        QVERIFY(fMain().Control(ControlId::Button4)->toolTip().isEmpty());
+        QVERIFY(fMain().Control(ControlId::Memo1)->toolTip().isEmpty());
+        QCOMPARE(fMain().size(), QSize(1293, 582));
+        QCOMPARE(fMain().centralWidget()->size(), QSize(1293, 582));
+    }
+
+    // One local folder dragged onto the window is taken as a link (never a
+    // move, which would have the file manager remove it), also over an edit,
+    // and opened once the drop has ended; anything else is refused, and the
+    // edits still take text.
+    void droppedFolderIsOpened() {
+        QVERIFY(fMain().acceptDrops());
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        std::ofstream(std::filesystem::path(folder.path().toStdString()) / "Obcat.txt") << "x";
+        std::vector<std::string> opened;
+        fMain().Commands().BindFolders(
+            nullptr, [&opened](const std::string& path) { opened.push_back(path); });
+        const auto mime = [](const QList<QUrl>& urls) {
+            // As file managers give it: the addresses, and their text too.
+            auto data = std::make_unique<QMimeData>();
+            data->setUrls(urls);
+            QStringList text;
+            for (const QUrl& url : urls) {
+                text << url.toString();
+            }
+            data->setText(text.join(u'\n'));
+            return data;
+        };
+        const QUrl local = QUrl::fromLocalFile(folder.path());
+        const Qt::DropActions all = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+        const auto enter = [this](QWidget& target, const QMimeData& data,
+                                  Qt::DropActions actions) -> std::optional<Qt::DropAction> {
+            QDragEnterEvent event(target.rect().center(), actions, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(&target, &event);
+            if (!event.isAccepted()) {
+                return std::nullopt;
+            }
+            return event.dropAction();
+        };
+        QWidget& window = fMain();
+        QWidget& edit = *fMain().Control(ControlId::Edit1);
+        QCOMPARE(enter(window, *mime({local}), all), std::optional(Qt::LinkAction));
+        QCOMPARE(enter(edit, *mime({local}), all), std::optional(Qt::LinkAction));
+        QCOMPARE(enter(window, *mime({local}), Qt::CopyAction | Qt::MoveAction),
+                 std::optional(Qt::CopyAction));
+        QCOMPARE(enter(window, *mime({local}), Qt::MoveAction), std::optional<Qt::DropAction>());
+        const QUrl file = QUrl::fromLocalFile(folder.filePath(QStringLiteral("Obcat.txt")));
+        const QUrl missing = QUrl::fromLocalFile(folder.filePath(QStringLiteral("нет")));
+        for (const QList<QUrl>& urls :
+             {QList<QUrl>{local, local}, QList<QUrl>{file}, QList<QUrl>{missing},
+              QList<QUrl>{QUrl(QStringLiteral("sftp://host/home/объект"))}, QList<QUrl>{}}) {
+            QCOMPARE(enter(window, *mime(urls), all), std::optional<Qt::DropAction>());
+        }
+        QMimeData text;
+        text.setText(QStringLiteral("T1"));
+        QCOMPARE(enter(window, text, all), std::optional<Qt::DropAction>());
+        QVERIFY(enter(edit, text, Qt::CopyAction).has_value());  // the edit's own
+
+        const auto drop = [&](QWidget& target) {
+            const std::unique_ptr<QMimeData> data = mime({local});
+            QCOMPARE(enter(target, *data, all), std::optional(Qt::LinkAction));  // as a drag does
+            QDropEvent event(QPointF(target.rect().center()), all, data.get(), Qt::LeftButton, {});
+            QApplication::sendEvent(&target, &event);
+            QVERIFY(event.isAccepted());
+            QCOMPARE(event.dropAction(), Qt::LinkAction);
+            QVERIFY(opened.empty());  // not inside the drop
+            QCoreApplication::processEvents();
+            QCOMPARE(opened, std::vector<std::string>{folder.path().toStdString()});
+            opened.clear();
+        };
+        drop(window);
+        drop(edit);
+        QCOMPARE(Edit(ControlId::Edit1).text(), QString());
+        fMain().SetReadOnly(ControlId::Memo2, false);  // the sheet's editor
+        drop(*Pane(ControlId::Memo2).Editor()->viewport());
+        QVERIFY(enter(*Pane(ControlId::Memo2).Editor()->viewport(), text, Qt::CopyAction));
+        fMain().Commands().BindFolders(nullptr, nullptr);
+    }
+
+    // `Vemra_r FOLDER` (OpenStartFolder, as the program's start calls it):
+    // a folder that opens is in the caption; one that does not is refused in
+    // a box over the window, which says where the program works instead.
+    void startFolderFromTheCommandLine() {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const std::filesystem::path base = root.path().toStdString();
+        for (const char* name : {"старт", "Объект 1"}) {
+            std::filesystem::create_directories(base / name);
+        }
+        const FolderSettings settings{base / "config"};
+        const std::string start = (base / "старт").string();
+        const std::string object = (base / "Объект 1").string();
+        const std::string caption = std::string(WindowCaption()) + " — ";
+        ShowWindow();
+        {
+            WorkingFolder folder(base / "старт");
+            RegisterCommands(fMain().Commands(), fMain(), folder, settings);
+            OpenStartFolder(fMain(), folder, settings, std::vector<std::string>{object});
+            QCOMPARE(fMain().windowHandle()->title().toStdString(), caption + object);
+            QCOMPARE(folder.Path(), object);
+            QVERIFY(boxes_->shown.empty());
+            QVERIFY(std::filesystem::exists(base / "config" / "Vemra_r.ini"));
+            Unbind();
+        }
+        {
+            WorkingFolder folder(base / "старт");
+            RegisterCommands(fMain().Commands(), fMain(), folder, settings);
+            const std::string bad = (base / "нет такой").string();
+            OpenStartFolder(fMain(), folder, settings, std::vector<std::string>{bad});
+            QCOMPARE(fMain().windowHandle()->title().toStdString(), caption + start);
+            QCOMPARE(boxes_->shown.size(), std::size_t{1});
+            QCOMPARE(boxes_->shown[0].kind, QStringLiteral("information"));
+            QCOMPARE(
+                boxes_->shown[0].text.toStdString(),
+                FolderRefusal(bad, ENOENT) + "\r\nПрограмма работает в папке «" + start + "».");
+            QCOMPARE(boxes_->shown[0].parent, &fMain());
+            Unbind();
+        }
+    }
+
+    // The program's own arguments: the toolkit reads only those before
+    // "--"; after it everything is the program's, "-reverse" too.
+    void commandLineSplitAtTheDashes_data() {
+        QTest::addColumn<QStringList>("given");
+        QTest::addColumn<int>("toolkitCount");
+        QTest::addColumn<QStringList>("program");
+        QTest::newRow("none") << QStringList{"Vemra_r"} << 1 << QStringList{};
+        QTest::newRow("folder") << QStringList{"Vemra_r", "/дом/Объект 1"} << 2
+                                << QStringList{"/дом/Объект 1"};
+        QTest::newRow("after the dashes")
+            << QStringList{"Vemra_r", "--", "-reverse"} << 1 << QStringList{"-reverse"};
+        QTest::newRow("only the first dashes")
+            << QStringList{"Vemra_r", "a", "--", "--", "-b"} << 2 << QStringList{"a", "--", "-b"};
+        QTest::newRow("dashes alone") << QStringList{"Vemra_r", "--"} << 1 << QStringList{};
+    }
+    void commandLineSplitAtTheDashes() {
+        QFETCH(QStringList, given);
+        QFETCH(int, toolkitCount);
+        QFETCH(QStringList, program);
+        std::vector<std::string> strings;
+        for (const QString& each : given) {
+            strings.push_back(each.toStdString());
+        }
+        std::vector<char*> argv;
+        for (std::string& each : strings) {
+            argv.push_back(each.data());
+        }
+        argv.push_back(nullptr);
+        CommandLine line(static_cast<int>(strings.size()), argv.data());
+        QCOMPARE(line.ToolkitCount(), toolkitCount);
+        std::vector<std::string> expected;
+        for (const QString& each : program) {
+            expected.push_back(each.toStdString());
+        }
+        QCOMPARE(line.ProgramArguments(argv.data()), expected);
+        // The toolkit removing an option before the dashes: what is left.
+        if (toolkitCount == 2) {
+            line.ToolkitCount() = 1;
+            expected.erase(expected.begin());
+            QCOMPARE(line.ProgramArguments(argv.data()), expected);
+        }
+    }
+
+    // A listing loaded but not yet shown when another object's folder is
+    // opened is dropped with the rest: the start state, no box, nothing read
+    // from the new folder under the old folder's file name.
+    void listingNotYetShownIsDroppedWithTheFolder() {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const std::filesystem::path base = root.path().toStdString();
+        std::filesystem::create_directories(base / "А");
+        std::filesystem::create_directories(base / "Б");
+        std::ofstream(base / "А" / "Thlst.txt", std::ios::binary) << "listing\r\n";
+        WorkingFolder folder(base / "А");
+        const FolderSettings settings{base / "config"};
+        RegisterCommands(fMain().Commands(), fMain(), folder, settings);
+        fMain().SetLinesFromFile(ControlId::Memo3, folder, "Thlst.txt");
+        boxes_->folderAnswers = {QString::fromStdString((base / "Б").string())};
+        fMain().Action(ControlId::MenuItem8)->trigger();
+        QCOMPARE(folder.Path(), (base / "Б").string());
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes_->shown.size(), std::size_t{1});  // the folder dialog alone
+        QCOMPARE(boxes_->shown[0].kind, QStringLiteral("folder"));
+        std::vector<std::string> help;
+        for (std::string_view line : HelpLines(ControlId::Memo3)) {
+            help.emplace_back(line);
+        }
+        QCOMPARE(fMain().Lines(ControlId::Memo3), help);
+        Unbind();
+    }
+
+    // After another object's folder is opened the window looks as at start:
+    // the panes at their first line without a selection, scrolled fully
+    // left, the sheet's editor closed, the listing layout, the caption with
+    // the new folder.
+    void startStateAfterAFolderChange() {
+        ShowWindow();
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const std::filesystem::path base = root.path().toStdString();
+        std::filesystem::create_directories(base / "А");
+        std::filesystem::create_directories(base / "Б");
+        WorkingFolder folder(base / "А");
+        const FolderSettings settings{base / "config"};
+        RegisterCommands(fMain().Commands(), fMain(), folder, settings);
+        std::vector<std::string> lines;
+        for (int i = 0; i < 300; ++i) {
+            lines.push_back("T" + std::to_string(i) + std::string(200, ' ') + "232 31 48");
+        }
+        for (ControlId id : {ControlId::Memo1, ControlId::Memo3}) {
+            fMain().SetLines(id, lines);
+            LinePane& pane = Pane(id);
+            pane.setFocus();
+            QTest::keyClick(&pane, Qt::Key_End);
+            QTest::keyClick(&pane, Qt::Key_Up, Qt::ShiftModifier);
+            pane.horizontalScrollBar()->setValue(pane.horizontalScrollBar()->maximum());
+            QVERIFY(pane.TopLine() > 0);
+            QVERIFY(!pane.SelectedText().isEmpty());
+        }
+        fMain().SetRightLayout(RightLayout::ProjectData);
+        fMain().SetReadOnly(ControlId::Memo2, false);  // the edit lock open
+        boxes_->questionAnswers = {true};              // leave it
+        boxes_->folderAnswers = {QString::fromStdString((base / "Б").string())};
+        fMain().Action(ControlId::MenuItem8)->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(folder.Path(), (base / "Б").string());
+        for (ControlId id : {ControlId::Memo1, ControlId::Memo2, ControlId::Memo3}) {
+            LinePane& pane = Pane(id);
+            QCOMPARE(pane.TopLine(), std::size_t{0});
+            QCOMPARE(pane.SelectedText(), QString());
+            QCOMPARE(pane.horizontalScrollBar()->value(), 0);
+            QCOMPARE(pane.verticalScrollBar()->value(), 0);
+            QVERIFY(fMain().IsReadOnly(id));
+        }
+        QVERIFY(Pane(ControlId::Memo2).Editor() == nullptr);
+        QCOMPARE(Pane(ControlId::Memo3).geometry(), QRect(519, 50, 774, 500));
+        QCOMPARE(fMain().Label6()->geometry(), QRect(517, 36, 754, 13));
+        QCOMPARE(fMain().windowHandle()->title().toStdString(),
+                 std::string(WindowCaption()) + " — " + (base / "Б").string());
+        Unbind();
     }
 
     void theBoxesAsBuilt() {

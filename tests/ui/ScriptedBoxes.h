@@ -15,39 +15,46 @@ namespace vemra {
 class ScriptedBoxes : public MessageBoxes {
   public:
     struct Shown {
-        QString kind;  // "information", "question", "error"
-        QString text;
+        QString kind;  // "information", "question", "error"; the dialogs "file", "folder", "text"
+        QString text;  // a folder dialog's: the folder it opens in
         QString caption;
+        QWidget* parent = nullptr;  // the window the box stands over
     };
 
     std::deque<bool> questionAnswers;
     std::deque<ErrorBoxAnswer> errorAnswers;
-    // A file dialog's and a text question's answers; a null QString (or
-    // none scripted) is Cancel.
+    // A file or folder dialog's and a text question's answers; a null
+    // QString (or none scripted) is Cancel.
     std::deque<QString> fileAnswers;
+    std::deque<QString> folderAnswers;
     std::deque<QString> textAnswers;
     std::vector<Shown> shown;
 
-    void Information(QWidget*, const QString& text) override {
-        shown.push_back({QStringLiteral("information"), text, {}});
+    void Information(QWidget* parent, const QString& text) override {
+        shown.push_back({QStringLiteral("information"), text, {}, parent});
     }
-    bool Question(QWidget*, const QString& text, const QString& caption) override {
-        shown.push_back({QStringLiteral("question"), text, caption});
+    bool Question(QWidget* parent, const QString& text, const QString& caption) override {
+        shown.push_back({QStringLiteral("question"), text, caption, parent});
         return Next(questionAnswers, false);
     }
-    ErrorBoxAnswer Error(QWidget*, const QString& text) override {
-        shown.push_back({QStringLiteral("error"), text, {}});
+    ErrorBoxAnswer Error(QWidget* parent, const QString& text) override {
+        shown.push_back({QStringLiteral("error"), text, {}, parent});
         return Next(errorAnswers, ErrorBoxAnswer::Ok);
     }
 
-    std::optional<QString> ChooseFileToOpen(QWidget*, const QString& caption,
+    std::optional<QString> ChooseFileToOpen(QWidget* parent, const QString& caption,
                                             const QString& filter) override {
-        shown.push_back({QStringLiteral("file"), filter, caption});
+        shown.push_back({QStringLiteral("file"), filter, caption, parent});
         return Optional(Next(fileAnswers, QString()));
     }
-    std::optional<QString> AskText(QWidget*, const QString& prompt, const QString& caption,
+    std::optional<QString> ChooseFolder(QWidget* parent, const QString& caption,
+                                        const QString& initial) override {
+        shown.push_back({QStringLiteral("folder"), initial, caption, parent});
+        return Optional(Next(folderAnswers, QString()));
+    }
+    std::optional<QString> AskText(QWidget* parent, const QString& prompt, const QString& caption,
                                    const QString&) override {
-        shown.push_back({QStringLiteral("text"), prompt, caption});
+        shown.push_back({QStringLiteral("text"), prompt, caption, parent});
         return Optional(Next(textAnswers, QString()));
     }
 
