@@ -50,6 +50,11 @@ WorkingFolder::WorkingFolder(const std::filesystem::path& folder)
     : current_(std::make_unique<LocalFileSystem>(folder)) {}
 
 void WorkingFolder::MoveTo(const std::filesystem::path& folder) {
+    // No name is no folder (an empty argument of a script): not the current
+    // folder, as the Windows API would take it.
+    if (folder.empty()) {
+        throw FolderNotOpened(ENOENT);
+    }
     auto next = std::make_unique<LocalFileSystem>(folder);
     const int error = ProbeWritable(*next);
     if (error != 0) {

@@ -31,7 +31,8 @@ class WorkingFolder final : public FileSystem {
     // digits) is created in it and removed again, so a folder the user may
     // read but not write is refused here rather than at the first command
     // that writes. Throws FolderNotOpened with the errno value of the step
-    // that failed; the working folder then stays as it was. Nothing of the
+    // that failed (ENOENT for an empty path); the working folder then stays
+    // as it was. Nothing of the
     // folder being left is touched.
     void MoveTo(const std::filesystem::path& folder);
 

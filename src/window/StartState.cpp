@@ -22,13 +22,21 @@ void ReturnToStartState(Window& window) {
             window.SetText(control, InitialText(FormControlOf(control), separators));
         }
     }
+    // The help texts replace the lines before anything else touches a pane:
+    // a pane still waiting to read a file of the folder left (a listing
+    // loaded and not yet shown) must never read it from the folder opened.
+    // Then read-only, which closes an open edit; then the help once more, in
+    // case closing the edit handed the edited lines back.
     for (ControlId pane : {ControlId::Memo1, ControlId::Memo2, ControlId::Memo3}) {
-        window.SetReadOnly(pane, true);
         std::vector<std::string> help;
         for (std::string_view line : HelpLines(pane)) {
             help.emplace_back(line);
         }
-        window.SetLines(pane, std::move(help));
+        window.SetLines(pane, help);
+        if (!window.IsReadOnly(pane)) {
+            window.SetReadOnly(pane, true);
+            window.SetLines(pane, std::move(help));
+        }
     }
     for (std::size_t i = 0; i < kControlCount; ++i) {
         const auto control = static_cast<ControlId>(i);

@@ -313,6 +313,9 @@ const std::vector<ContractCase> kCases = {
          {Act::Click, ControlId::MenuItem8},
          {Act::Caption, {}, std::string(WindowCaption()) + " — {folder:Объект Б}"},
          {Act::ReadOnly, ControlId::Memo2, {}, {}, 1},
+         {Act::FirstLine, ControlId::Memo2,
+          "2. Создать файл Thdat.txt - Ведомость линейно-угловых измерений с полевыми данными "
+          "хода: вручную в текстовом редакторе или панелью ввода под этим окном."},
          {Act::Enabled, ControlId::Button17, {}, {}, 0},
          {Act::Enabled, ControlId::Button2, {}, {}, 1},
          {Act::SameFiles, {}, "Объект А"},

@@ -84,18 +84,21 @@ TEST(WorkingFolder, AFolderThatCannotBeOpenedLeavesTheWorkingFolder) {
     struct Case {
         std::filesystem::path path;
         int error;
+        int orError;  // a folder on the way missing: as the platform tells it
     };
     const Case cases[] = {
-        {objects.Path() / "missing", ENOENT},
-        {objects.Path() / "Obcat.txt", ENOTDIR},
-        {objects.Path() / "missing" / "deeper", ENOENT},
+        {objects.Path() / "missing", ENOENT, ENOENT},
+        {objects.Path() / "Obcat.txt", ENOTDIR, ENOTDIR},
+        {objects.Path() / "missing" / "deeper", ENOENT, ENOTDIR},
+        {"", ENOENT, ENOENT},
     };
     for (const Case& c : cases) {
         try {
             folder.MoveTo(c.path);
             ADD_FAILURE() << Utf8(c.path) << " opened";
         } catch (const FolderNotOpened& error) {
-            EXPECT_EQ(error.Error(), c.error) << Utf8(c.path);
+            EXPECT_TRUE(error.Error() == c.error || error.Error() == c.orError)
+                << Utf8(c.path) << ": " << error.Error();
         }
         EXPECT_EQ(folder.Path(), before);
         EXPECT_TRUE(FileExists(folder, "Obcat.txt"));
