@@ -110,12 +110,16 @@ user_folder="$(find "$documents" -maxdepth 2 -type d -name Vemra_r -print -quit)
 [ -n "$user_folder" ] || fail "the installer did not create the user's folder in Documents"
 [ -f "$installed/LICENSE.txt" ] && [ -f "$installed/THIRD-PARTY-NOTICES.txt" ] ||
     fail "the installer did not install the licence and the third-party notices"
+# The desktop's shortcut, on which an object's folder is dropped.
+desktop_link="$(find "$documents" -maxdepth 3 -path '*/Desktop/Vemra_r.lnk' -print -quit)"
+[ -z "$window" ] || [ -n "$desktop_link" ] || fail "the installer made no shortcut on the desktop"
 (cd "$user_folder" && wine "$installed/vemra-cli.exe" --yes test-example compute >/dev/null)
 cmp "$user_folder/Vemra.txt" tests/fixtures/test_example/Vemra.txt ||
     fail "the installed program's Vemra.txt differs from the test example's"
 wine "$installed/uninstall.exe" /S "_?=$(winepath -w "$installed")"
 wineserver -w
 [ ! -f "$installed/vemra-cli.exe" ] || fail "the uninstaller left vemra-cli.exe"
+[ -z "$desktop_link" ] || [ ! -e "$desktop_link" ] || fail "the uninstaller left the desktop's shortcut"
 [ -f "$user_folder/Vemra.txt" ] && [ -f "$user_folder/Obcat.txt" ] ||
     fail "the uninstaller removed the user's files"
 rm -rf "$user_folder" "$installed"

@@ -8,9 +8,11 @@
 ; programs.
 ;
 ; It installs the programs into Program Files, creates the folder for the
-; user's files in Documents and a Start-menu shortcut that starts the window
-; program there (the program works in its current folder). The uninstaller
-; removes the programs and the shortcut, never the user's files.
+; user's files in Documents and two shortcuts that start the window program
+; there (the program works in its current folder): one in the Start menu and
+; one on the desktop, on which an object's folder can be dropped (Explorer
+; then passes the folder, and the program starts in it). The uninstaller
+; removes the programs and the shortcuts, never the user's files.
 
 Unicode true
 Target amd64-unicode
@@ -72,6 +74,8 @@ Section "Install"
     CreateDirectory "$SMPROGRAMS\${PRODUCT}"
     CreateShortcut "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk" "$INSTDIR\Vemra_r.exe" "" \
         "$INSTDIR\Vemra_r.exe" 0
+    ; No arguments of its own: a folder dropped on it is the one argument.
+    CreateShortcut "$DESKTOP\${PRODUCT}.lnk" "$INSTDIR\Vemra_r.exe" "" "$INSTDIR\Vemra_r.exe" 0
 !endif
 
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT} ${VERSION}"
@@ -88,6 +92,7 @@ SectionEnd
 Section "Uninstall"
     Delete "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk"
     RMDir "$SMPROGRAMS\${PRODUCT}"
+    Delete "$DESKTOP\${PRODUCT}.lnk"
     Delete "$INSTDIR\Vemra_r.exe"
     Delete "$INSTDIR\vemra-cli.exe"
     Delete "$INSTDIR\LICENSE.txt"
