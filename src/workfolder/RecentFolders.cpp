@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "text/Text.h"
 #include "text/Utf8.h"
 
 namespace vemra {
@@ -32,16 +33,6 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
         start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
     return lines;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 }  // namespace
@@ -84,7 +75,7 @@ std::vector<std::string> ParseRecentFolders(std::string_view settings) {
     std::map<unsigned, std::string> numbered;
     bool inSection = false;
     for (std::string_view line : SplitLines(settings)) {
-        const std::string_view trimmed = TrimBlanks(line);
+        const std::string_view trimmed = TrimmedView(line);
         if (trimmed.starts_with('[')) {
             inSection = trimmed == kSection;
             continue;
@@ -93,7 +84,7 @@ std::vector<std::string> ParseRecentFolders(std::string_view settings) {
         if (!inSection || equals == std::string_view::npos) {
             continue;
         }
-        const std::string_view key = TrimBlanks(line.substr(0, equals));
+        const std::string_view key = TrimmedView(line.substr(0, equals));
         const std::string_view value = line.substr(equals + 1);
         if (!key.starts_with(kKey) || !Storable(value)) {
             continue;
