@@ -128,14 +128,6 @@ std::optional<Qt::DropAction> FolderDropAction(Qt::DropActions possible) {
     return std::nullopt;
 }
 
-// A path as a menu entry's text: every "&" doubled, or the toolkit would
-// take the letter after it for the entry's key and not show the "&".
-QString MenuEntryText(std::string_view path) {
-    QString text = FromUtf8(path);
-    text.replace(u'&', QStringLiteral("&&"));
-    return text;
-}
-
 QLabel* MakeLabel(QWidget& client, const FormControl& row) {
     auto* label = new QLabel(FromUtf8(row.text), &client);
     label->setTextFormat(Qt::PlainText);
@@ -272,7 +264,7 @@ void TfMain::AddRecentFolders(QMenu& menu) {
     // since this menu was last shown.
     const std::vector<RecentFolder> folders = dispatcher_.RecentFolders();
     for (const RecentFolder& folder : folders) {
-        QAction* entry = recent->addAction(MenuEntryText(folder.path));
+        QAction* entry = recent->addAction(FromUtf8(RecentFolderEntryText(folder.path)));
         entry->setEnabled(folder.present);
         connect(entry, &QAction::triggered, this,
                 [this, path = folder.path] { dispatcher_.OpenFolder(path); });

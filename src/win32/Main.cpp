@@ -448,14 +448,9 @@ HMENU TfMain::BuildPaneMenu(ControlId paneId) {
         menuFolders_ = dispatcher_.RecentFolders();
         const HMENU folders = CreatePopupMenu();
         for (std::size_t i = 0; i < menuFolders_.size(); ++i) {
-            // The full path as it is: "&" would otherwise mark a mnemonic.
-            std::wstring text = WideFromUtf8Lenient(menuFolders_[i].path);
-            for (std::size_t at = text.find(L'&'); at != std::wstring::npos;
-                 at = text.find(L'&', at + 2)) {
-                text.insert(at, 1, L'&');
-            }
             AppendMenuW(folders, MF_STRING | (menuFolders_[i].present ? MF_ENABLED : MF_GRAYED),
-                        kFirstRecentFolderEntry + i, text.c_str());
+                        kFirstRecentFolderEntry + i,
+                        WideFromUtf8Lenient(RecentFolderEntryText(menuFolders_[i].path)).c_str());
         }
         AppendMenuW(menu, MF_POPUP | (menuFolders_.empty() ? MF_GRAYED : MF_ENABLED),
                     reinterpret_cast<UINT_PTR>(folders),

@@ -180,6 +180,17 @@ std::string FolderToolTip(std::string_view folder) {
     return tip;
 }
 
+std::string RecentFolderEntryText(std::string_view path) {
+    std::string text;
+    for (const char byte : path) {
+        text += byte;
+        if (byte == '&') {
+            text += '&';
+        }
+    }
+    return text;
+}
+
 std::span<const FormControl> FormControls() {
     return kControls;
 }

@@ -121,6 +121,10 @@ struct PaneMenu {
     bool recentFolders = false;
 };
 inline constexpr std::string_view kRecentFoldersText = "Недавние папки";
+// A recent folder's path as the text of its menu entry: every "&" doubled,
+// since both toolkits take the letter after a single "&" for the entry's key
+// and would not show the "&" itself.
+std::string RecentFolderEntryText(std::string_view path);
 std::span<const PaneMenu> PaneMenus();
 
 // The row of a control of the enumeration, a menu item included.

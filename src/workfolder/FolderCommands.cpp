@@ -3,7 +3,7 @@
 #include <system_error>
 #include <utility>
 
-#include "errors/SystemReason.h"
+#include "files/SystemReason.h"
 #include "files/WorkingFolder.h"
 #include "window/StartState.h"
 #include "window/Window.h"
@@ -13,10 +13,12 @@
 namespace vemra {
 namespace {
 
-// The edit lock is open while the sheet pane is editable (Button16Click);
-// its lines are not yet in the file.
-bool EditLockOpen(const Window& window) {
-    return !window.IsReadOnly(ControlId::Memo2);
+// True unless the sheet's edit lock is open (the sheet pane editable since
+// Button16Click, its lines not yet in the file) and the user would rather
+// stay with the edit.
+bool MayLeave(Window& window) {
+    return window.IsReadOnly(ControlId::Memo2) ||
+           window.AskQuestion(kLeaveEditQuestion, kOpenFolderCaption);
 }
 
 void Remember(const FolderSettings& settings, std::string_view left, std::string_view opened) {
@@ -62,14 +64,14 @@ std::string FolderRefusal(std::string_view path, int error) {
 
 void OpenObjectFolder(Window& window, WorkingFolder& folder, const FolderSettings& settings,
                       const std::string& path) {
-    if (EditLockOpen(window) && !window.AskQuestion(kLeaveEditQuestion, kOpenFolderCaption)) {
+    if (!MayLeave(window)) {
         return;
     }
     EnterFolder(window, folder, settings, path);
 }
 
 void MenuItem8Click(Window& window, WorkingFolder& folder, const FolderSettings& settings) {
-    if (EditLockOpen(window) && !window.AskQuestion(kLeaveEditQuestion, kOpenFolderCaption)) {
+    if (!MayLeave(window)) {
         return;
     }
     const std::optional<std::string> chosen =

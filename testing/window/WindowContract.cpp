@@ -9,8 +9,8 @@
 
 #include "commands/RegisterCommands.h"
 #include "errors/RunTimeError.h"
-#include "errors/SystemReason.h"
 #include "files/LocalFileSystem.h"
+#include "files/SystemReason.h"
 #include "files/WorkingFolder.h"
 #include "window/FormDefinition.h"
 #include "window/InitialText.h"

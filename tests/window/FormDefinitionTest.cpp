@@ -81,6 +81,13 @@ TEST(FormDefinition, MenuItemsBelongToOnePaneMenuEach) {
     }
 }
 
+TEST(FormDefinition, RecentFolderEntriesShowTheirAmpersands) {
+    EXPECT_EQ(RecentFolderEntryText("/объекты/Дом & сад"), "/объекты/Дом && сад");
+    EXPECT_EQ(RecentFolderEntryText("&&a&"), "&&&&a&&");
+    EXPECT_EQ(RecentFolderEntryText("C:\\Объекты"), "C:\\Объекты");
+    EXPECT_EQ(RecentFolderEntryText(""), "");
+}
+
 TEST(FormDefinition, TabOrderIsUniqueAmongFocusableControls) {
     std::set<int> seen;
     for (const FormControl& row : FormControls()) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "commands/RegisterCommands.h"
-#include "errors/SystemReason.h"
+#include "files/SystemReason.h"
 #include "files/WorkingFolder.h"
 #include "support/TemporaryFolder.h"
 #include "window/FormDefinition.h"

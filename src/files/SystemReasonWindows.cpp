@@ -8,22 +8,11 @@
 #include <string>
 
 #include "errors/NativeError.h"
-#include "errors/SystemReason.h"
+#include "files/SystemReason.h"
+#include "text/WideText.h"
 
 namespace vemra {
 namespace {
-
-// The errors stand below the text floor: the message's UTF-16 to UTF-8 here.
-std::string Utf8Of(const wchar_t* text, DWORD length) {
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0,
-                                           nullptr, nullptr);
-    std::string utf8(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
-    if (size > 0) {
-        ::WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), utf8.data(), size,
-                              nullptr, nullptr);
-    }
-    return utf8;
-}
 
 unsigned long Win32CodeOf(int error) {
     if (error >= kNativeErrorBase) {
@@ -69,7 +58,7 @@ std::string SystemReason(int error) {
                                  FORMAT_MESSAGE_IGNORE_INSERTS,
                              nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
         if (length != 0 && text != nullptr) {
-            reason = Utf8Of(text, length);
+            reason = Utf8FromWide(std::wstring_view(text, length));
         }
         ::LocalFree(text);
     }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "errors/NativeError.h"
-#include "errors/SystemReason.h"
+#include "files/SystemReason.h"
 
 namespace vemra {
 

@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "errors/NativeError.h"
-#include "errors/SystemReason.h"
+#include "files/SystemReason.h"
 
 namespace vemra {
 namespace {
