@@ -106,10 +106,14 @@ std::string_view Unframed(std::string_view bytes) {
     const std::size_t etx = bytes.find(kEtx);
     if (etx == std::string_view::npos) {
         if (framed) {
-            throw FieldBookError(0,
-                                 "Передача файла не закончена: после знака начала STX (0x02) нет "
-                                 "знака конца ETX (0x03), файл выгружен не полностью. Выгрузите "
-                                 "его из прибора заново.");
+            // The transfer broke off after the last byte that is no line end.
+            std::size_t last = bytes.size() - 1;
+            while (last > 0 && IsTransferFiller(bytes[last])) {
+                --last;
+            }
+            Fail(detail::LineOfOffset(bytes, last),
+                 "передача файла не закончена: после знака начала STX (0x02) нет знака конца ETX "
+                 "(0x03), файл выгружен не полностью. Выгрузите его из прибора заново.");
         }
         return bytes;
     }

@@ -175,11 +175,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FrameCase>& row) { return std::string(row.param.name); });
 
 TEST(SokkiaSdr33, RefusesADownloadCutShortOfItsEnd) {
-    const Refusal refusal = RefusalOf("\x02" + Job());
-    EXPECT_EQ(refusal.line, 0u);
+    // The last record is cut in the middle of its line.
+    const Refusal refusal = RefusalOf("\x02" + Job().substr(0, Job().size() - 20));
+    EXPECT_EQ(refusal.line, 4u);
     EXPECT_EQ(refusal.message,
-              "Передача файла не закончена: после знака начала STX (0x02) нет знака конца "
-              "ETX (0x03), файл выгружен не полностью. Выгрузите его из прибора заново.");
+              "Строка 4: передача файла не закончена: после знака начала STX (0x02) нет знака "
+              "конца ETX (0x03), файл выгружен не полностью. Выгрузите его из прибора заново.");
 }
 
 TEST(SokkiaSdr33, RefusesRecordsAfterTheEndOfTheDownload) {
