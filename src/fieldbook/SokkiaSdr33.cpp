@@ -95,13 +95,15 @@ constexpr char kStx = '\x02';
 constexpr char kEtx = '\x03';
 constexpr std::size_t kChecksumLength = 8;
 
-// Line ends, blanks and the transfer's control bytes (EOT, Ctrl-Z).
+// Line ends, blanks and the transfer's control bytes (EOT and the like).
 bool IsTransferFiller(char c) {
     return static_cast<unsigned char>(c) <= ' ';
 }
 
 // The records inside the frame; the bytes as they are when there is none.
 std::string_view Unframed(std::string_view bytes) {
+    // A Ctrl-Z ends the file, as it ends it for every reader.
+    bytes = bytes.substr(0, bytes.find('\x1a'));
     const bool framed = !bytes.empty() && bytes.front() == kStx;
     const std::size_t etx = bytes.find(kEtx);
     if (etx == std::string_view::npos) {
