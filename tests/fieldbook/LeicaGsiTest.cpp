@@ -74,7 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"21.102+-------- 22.102+10000000 31..00+00012345 87..10+-------- ", kNone, 90.0,
                  12.345, kNone, kNone},
         WordCase{"21.102+10000000 33..00+000----- 87..10+00001600 ", 90.0, kNone, kNone, kNone,
-                 1.6}));
+                 1.6},
+        // A value not measured needs no unit.
+        WordCase{"21.102+10000000 31....+-------- ", 90.0, kNone, kNone, kNone, kNone}));
 
 TEST(LeicaGsi, ReadsTheStationBlockAndPassesCodeBlocksAndUnsetReadings) {
     const std::string file =
