@@ -83,6 +83,12 @@ void CheckBook(const FieldBook& book, bool gsi, RawFormat format, std::size_t li
         if (setup.instrumentHeight && !std::isfinite(*setup.instrumentHeight)) {
             problems << "instrument height not finite at line " << setup.line << "\n";
         }
+        for (const fieldbook::PassedRecord& note : setup.notes) {
+            if (note.line <= setup.line || note.line > lines || note.what.empty() ||
+                !IsWellFormedUtf8(note.what)) {
+                problems << "note at line " << note.line << " wrong\n";
+            }
+        }
         for (const fieldbook::RawReading& reading : setup.readings) {
             if (reading.line <= last || reading.line > lines) {
                 problems << "reading at line " << reading.line << " out of order\n";
@@ -117,7 +123,8 @@ bool SameBook(const FieldBook& a, const FieldBook& b) {
     for (std::size_t s = 0; s < a.setups.size(); ++s) {
         const fieldbook::RawSetup& x = a.setups[s];
         const fieldbook::RawSetup& y = b.setups[s];
-        if (x.station != y.station || x.line != y.line || x.readings.size() != y.readings.size()) {
+        if (x.station != y.station || x.line != y.line || x.readings.size() != y.readings.size() ||
+            x.notes.size() != y.notes.size()) {
             return false;
         }
         for (std::size_t r = 0; r < x.readings.size(); ++r) {

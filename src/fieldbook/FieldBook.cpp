@@ -99,6 +99,15 @@ std::string_view FormatName(RawFormat format) {
 }
 
 std::optional<RawFormat> RecogniseFormat(std::string_view bytes) {
+    // A Sokkia job downloaded over the serial line begins with STX.
+    if (!bytes.empty() && bytes.front() == '\x02') {
+        detail::LineCursor lines(bytes.substr(1));
+        std::string_view line;
+        while (lines.Next(line) && detail::TrimBlanks(line).empty()) {
+        }
+        return IsSdrRecord(detail::TrimBlanks(line)) ? std::optional(RawFormat::SokkiaSdr33)
+                                                     : std::nullopt;
+    }
     detail::LineCursor lines(bytes);
     std::string_view line;
     while (lines.Next(line)) {

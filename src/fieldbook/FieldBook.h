@@ -33,6 +33,14 @@ struct RawReading {
     std::size_t line = 0;  // 1-based line of the file where the record starts
 };
 
+// A record the reader passed over without decoding it: a note or comment
+// line (free text in any code page), a record of a kind the route never
+// needs (job data, coordinates of a point not set up on).
+struct PassedRecord {
+    std::size_t line = 0;
+    std::string what;  // a short Russian description for the reduction listing
+};
+
 // One occupation of a station: the instrument set up over `station` with
 // its circle in one orientation. Two occupations of one station are two
 // setups, never merged.
@@ -42,14 +50,10 @@ struct RawSetup {
     std::optional<double> instrumentHeight;
     std::size_t line = 0;
     std::vector<RawReading> readings;  // in file order
-};
-
-// A record the reader passed over without decoding it: a note or comment
-// line (free text in any code page), a record of a kind the route never
-// needs (job data, coordinates of a point not set up on).
-struct PassedRecord {
-    std::size_t line = 0;
-    std::string what;  // a short Russian description for the reduction listing
+    // Records of this setup the reader skipped on the instrument's word (a
+    // pointing marked superseded and observed again), in file order, for the
+    // setup's part of the reduction listing.
+    std::vector<PassedRecord> notes;
 };
 
 struct FieldBook {

@@ -29,6 +29,17 @@ bool LineCursor::Next(std::string_view& line) {
     return true;
 }
 
+std::size_t LineOfOffset(std::string_view bytes, std::size_t offset) {
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < offset && i < bytes.size(); ++i) {
+        const bool crlf = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
+        if ((bytes[i] == '\r' && !crlf) || bytes[i] == '\n') {
+            ++line;
+        }
+    }
+    return line;
+}
+
 void Fail(std::size_t line, const std::string& what) {
     throw FieldBookError(line, "Строка " + CountAsText(static_cast<long long>(line)) + ": " + what);
 }

@@ -30,6 +30,10 @@ class LineCursor {
     std::size_t number_ = 0;
 };
 
+// The 1-based line of the byte at `offset`, the lines ended as LineCursor
+// ends them.
+std::size_t LineOfOffset(std::string_view bytes, std::size_t offset);
+
 // Refuses the file: "Строка N: " and what is wrong.
 [[noreturn]] void Fail(std::size_t line, const std::string& what);
 

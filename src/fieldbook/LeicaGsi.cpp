@@ -66,6 +66,14 @@ std::vector<Word> WordsOf(std::string_view block, std::size_t line) {
     return words;
 }
 
+// A word of dashes, the zeros or blanks that pad it aside ("--------",
+// "000-----"): the instrument measured no value.
+bool IsMissing(const Word& word) {
+    const std::size_t first = word.data.find_first_not_of("0 ");
+    return first != std::string_view::npos &&
+           word.data.find_first_not_of('-', first) == std::string_view::npos;
+}
+
 // The data of a measured word as a signed integer of its digits.
 double WordInteger(const Word& word, std::size_t line) {
     std::int64_t value = 0;
@@ -162,10 +170,99 @@ bool IsLengthWord(int index) {
     return index == 31 || index == 32 || index == 33 || (index >= 81 && index <= 88);
 }
 
+bool IsDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The instrument height of a setup's code block (word 43): a length in the
+// unit of the word's 6th character; without a unit, the information word's
+// text, digits in millimetres or a decimal number of metres. Nothing when
+// the text is no height (a feature code's information); empty when the word
+// is of dashes.
+std::optional<std::optional<double>> CodeHeight(const Word& word, std::size_t line) {
+    if (IsMissing(word)) {
+        return std::optional<double>();
+    }
+    const std::string_view text = detail::TrimBlanks(word.data);
+    const double sign = word.sign == '-' ? -1.0 : 1.0;
+    if (IsDigits(word.data) &&
+        std::string_view("01678").find(word.unit) != std::string_view::npos) {
+        return std::optional<double>(WordLength(word, line));
+    }
+    if (IsDigits(text)) {
+        return std::optional<double>(WordInteger(word, line) / 1e3);
+    }
+    const std::size_t point = text.find('.');
+    if (point == std::string_view::npos || !IsDigits(text.substr(0, point)) ||
+        !IsDigits(text.substr(point + 1))) {
+        return std::nullopt;
+    }
+    return std::optional<double>(sign * detail::Decimal(text, line, "высота инструмента"));
+}
+
+// Whether a block is a station block: words 84-86 or 88, no measurement.
+// Malformed words end the scan; the reader refuses them in its own pass.
+bool HasStationBlocks(std::string_view bytes) {
+    detail::LineCursor lines(bytes);
+    std::string_view block;
+    while (lines.Next(block)) {
+        block = detail::TrimBlanks(block);
+        if (block.empty()) {
+            continue;
+        }
+        std::vector<Word> words;
+        try {
+            words = WordsOf(block, lines.Number());
+        } catch (const FieldBookError&) {
+            return false;
+        }
+        bool station = false, measured = false;
+        for (const Word& word : words) {
+            station = station || (word.index >= 84 && word.index <= 86) || word.index == 88;
+            measured = measured || word.index == 21 || word.index == 22 || word.index == 31 ||
+                       word.index == 32;
+        }
+        if (station && !measured) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A code block that sets up a station, in a file without station blocks:
+// the code (word 41) first, the station's name in word 42 and the instrument
+// height in word 43 (information words 1 and 2), as the instruments' own
+// setup writes them. Any other code block is a feature code or a note.
+std::optional<RawSetup> CodeBlockSetup(const std::vector<Word>& words, std::size_t line) {
+    if (words.empty() || words.front().index != 41) {
+        return std::nullopt;
+    }
+    const Word* name = nullptr;
+    const Word* height = nullptr;
+    for (const Word& word : words) {
+        name = word.index == 42 ? &word : name;
+        height = word.index == 43 ? &word : height;
+    }
+    if (name == nullptr || height == nullptr ||
+        name->data.find_first_not_of("0 ") == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::optional<std::optional<double>> metres = CodeHeight(*height, line);
+    if (!metres) {
+        return std::nullopt;
+    }
+    RawSetup setup;
+    setup.station = PointName(name->data);
+    setup.instrumentHeight = *metres;
+    setup.line = line;
+    return setup;
+}
+
 }  // namespace
 
 FieldBook ReadLeicaGsi(std::string_view bytes) {
     FieldBook book;
+    const bool codeBlockSetups = !HasStationBlocks(bytes);
     detail::LineCursor lines(bytes);
     std::string_view block;
     bool first = true;
@@ -184,31 +281,32 @@ FieldBook ReadLeicaGsi(std::string_view bytes) {
         std::optional<double> direction, zenith, slope, horizontal, targetHeight, height;
         bool measured = false, station = false, code = false;
         for (const Word& word : words) {
+            const bool missing = IsMissing(word);
             switch (word.index) {
                 case 11:
                     name = PointName(word.data);
                     break;
                 case 21:
-                    direction = WordAngle(word, line);
+                    direction = missing ? std::nullopt : std::optional(WordAngle(word, line));
                     measured = true;
                     break;
                 case 22:
-                    zenith = WordAngle(word, line);
+                    zenith = missing ? std::nullopt : std::optional(WordAngle(word, line));
                     measured = true;
                     break;
                 case 31:
-                    slope = WordDistance(word, line);
+                    slope = missing ? std::nullopt : WordDistance(word, line);
                     measured = true;
                     break;
                 case 32:
-                    horizontal = WordDistance(word, line);
+                    horizontal = missing ? std::nullopt : WordDistance(word, line);
                     measured = true;
                     break;
                 case 87:
-                    targetHeight = WordLength(word, line);
+                    targetHeight = missing ? std::nullopt : std::optional(WordLength(word, line));
                     break;
                 case 88:
-                    height = WordLength(word, line);
+                    height = missing ? std::nullopt : std::optional(WordLength(word, line));
                     station = true;
                     break;
                 default:
@@ -218,7 +316,7 @@ FieldBook ReadLeicaGsi(std::string_view bytes) {
                     if (word.index >= 41 && word.index <= 49) {
                         code = true;
                     }
-                    if (IsLengthWord(word.index)) {
+                    if (IsLengthWord(word.index) && !missing) {
                         WordLength(word, line);  // units checked, value not needed
                     }
                     break;
@@ -247,6 +345,9 @@ FieldBook ReadLeicaGsi(std::string_view bytes) {
             setup.instrumentHeight = height;
             setup.line = line;
             book.setups.push_back(std::move(setup));
+        } else if (std::optional<RawSetup> setup =
+                       codeBlockSetups ? CodeBlockSetup(words, line) : std::nullopt) {
+            book.setups.push_back(std::move(*setup));
         } else if (code) {
             detail::Pass(book, line, "блок кода (слова 41–49)");
         } else {

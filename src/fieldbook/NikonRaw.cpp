@@ -5,7 +5,8 @@
 // and circle), F1/F2 a pointing on face I or II (point, target height, slope
 // distance, horizontal circle, vertical angle, time), SS a side shot, CP a
 // control-point shot and SO a stake-out shot (each with the point's id after
-// the point, bar SS).
+// the point, bar SS). A record with "*" before its type was superseded by
+// the instrument (the point observed again) and is skipped.
 #include <string>
 
 #include "fieldbook/FieldBookReaders.h"
@@ -141,6 +142,17 @@ RawReading Pointing(const std::vector<std::string_view>& fields, std::size_t at,
     return reading;
 }
 
+// A record the instrument marked superseded: "*" before its type, the
+// point observed again on a following record.
+bool IsSuperseded(std::string_view record) {
+    return record.size() >= 4 && record[0] == '*' && IsRecordType(record.substr(1, 2)) &&
+           record[3] == ',';
+}
+
+bool IsPointing(std::string_view type) {
+    return type == "F1" || type == "F2" || type == "SS" || type == "CP" || type == "SO";
+}
+
 }  // namespace
 
 FieldBook ReadNikonRaw(std::string_view bytes) {
@@ -149,10 +161,33 @@ FieldBook ReadNikonRaw(std::string_view bytes) {
     detail::LineCursor lines(bytes);
     std::string_view record;
     Units units;
+    // A superseded station waits for the record that sets it up again.
+    std::size_t supersededStation = 0;
     while (lines.Next(record)) {
         const std::size_t line = lines.Number();
         record = detail::TrimBlanks(record);
         if (record.empty()) {
+            continue;
+        }
+        if (supersededStation != 0 && record.substr(0, 3) != "CO," && record != "CO") {
+            if (record.substr(0, 3) != "ST,") {
+                Fail(supersededStation,
+                     "запись станции отменена (*ST), а за ней нет новой записи станции ST: "
+                     "измерения после неё не отнести ни к какой станции.");
+            }
+            supersededStation = 0;
+        }
+        if (IsSuperseded(record)) {
+            const std::string type(record.substr(1, 2));
+            const std::string what = "отменённая запись *" + type + " пропущена";
+            if (type == "ST") {
+                supersededStation = line;
+                detail::Pass(book, line, what);
+            } else if (IsPointing(type) && !book.setups.empty()) {
+                book.setups.back().notes.push_back({line, what + " (наблюдение повторено)"});
+            } else {
+                detail::Pass(book, line, what);
+            }
             continue;
         }
         const std::string_view type = record.substr(0, 2);

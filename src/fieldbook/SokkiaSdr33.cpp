@@ -5,7 +5,8 @@
 // numbers of 16 characters. The header record 00 gives the units in its
 // columns 41 (angles: 1 degrees, 2 gon, 4 mil) and 42 (lengths: 1 metres,
 // 2 feet); the instrument record 01 says in column 51 whether vertical
-// angles are zenith angles (1) or elevations (2).
+// angles are zenith angles (1) or elevations (2). A job downloaded over the
+// serial line comes framed by STX and ETX.
 #include <string>
 
 #include "fieldbook/FieldBookReaders.h"
@@ -86,6 +87,61 @@ void ReadHeader(std::string_view record, std::size_t line, Units& units) {
     units.known = true;
 }
 
+// The serial download's frame: STX (0x02) as the first byte, ETX (0x03)
+// after the last record. What follows ETX is the transfer's own (a checksum,
+// line ends); more than a checksum there is another download or a damaged
+// file, refused rather than left unread.
+constexpr char kStx = '\x02';
+constexpr char kEtx = '\x03';
+constexpr std::size_t kChecksumLength = 8;
+
+// Line ends, blanks and the transfer's control bytes (EOT and the like).
+bool IsTransferFiller(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+// The records inside the frame; the bytes as they are when there is none.
+std::string_view Unframed(std::string_view bytes) {
+    // A Ctrl-Z ends the file, as it ends it for every reader.
+    bytes = bytes.substr(0, bytes.find('\x1a'));
+    const bool framed = !bytes.empty() && bytes.front() == kStx;
+    const std::size_t etx = bytes.find(kEtx);
+    if (etx == std::string_view::npos) {
+        if (framed) {
+            // The transfer broke off after the last byte that is no line end.
+            std::size_t last = bytes.size() - 1;
+            while (last > 0 && IsTransferFiller(bytes[last])) {
+                --last;
+            }
+            Fail(detail::LineOfOffset(bytes, last),
+                 "передача файла не закончена: после знака начала STX (0x02) нет знака конца ETX "
+                 "(0x03), файл выгружен не полностью. Выгрузите его из прибора заново.");
+        }
+        return bytes;
+    }
+    std::size_t checksum = 0;
+    for (std::size_t at = etx + 1; at < bytes.size(); ++at) {
+        const char c = bytes[at];
+        if (IsTransferFiller(c)) {
+            continue;
+        }
+        if (c == '\x7f' || static_cast<unsigned char>(c) > 0x7f || ++checksum > kChecksumLength) {
+            // The line of the first byte after ETX that is no line end or blank.
+            std::size_t first = etx + 1;
+            while (IsTransferFiller(bytes[first])) {
+                ++first;
+            }
+            const std::size_t line = detail::LineOfOffset(bytes, first);
+            std::string_view rest = bytes.substr(first);
+            rest = rest.substr(0, rest.find_first_of("\r\n"));
+            Fail(line, "после знака конца передачи ETX (0x03) ещё есть записи " +
+                           Quoted(detail::TrimBlanks(rest)) +
+                           ": в файле не одна выгрузка или он испорчен.");
+        }
+    }
+    return bytes.substr(framed ? 1 : 0, etx - (framed ? 1 : 0));
+}
+
 void NeedUnits(const Units& units, std::size_t line, int type) {
     if (!units.known) {
         Fail(line, "запись " + std::string(type < 10 ? "0" : "") + std::to_string(type) +
@@ -98,7 +154,7 @@ void NeedUnits(const Units& units, std::size_t line, int type) {
 FieldBook ReadSokkiaSdr33(std::string_view bytes) {
     FieldBook book;
     book.format = RawFormat::SokkiaSdr33;
-    detail::LineCursor lines(bytes);
+    detail::LineCursor lines(Unframed(bytes));
     std::string_view record;
     Units units;
     std::optional<double> targetHeight;

@@ -216,6 +216,9 @@ void WriteSetup(TextFile& file, const SetupMeans& setup, const UsedTargets& used
         }
         WriteMeans(file, target, used.contains(&target));
     }
+    for (const fieldbook::PassedRecord& note : setup.setup->notes) {
+        WriteLine(file, "строка " + Line(note.line) + ": " + note.what);
+    }
     WriteSeparator(file);
 }
 

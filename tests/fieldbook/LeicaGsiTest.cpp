@@ -67,7 +67,16 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"21.102+10000000 31..00+00000000 32..00+00000000 ", 90.0, kNone, kNone, kNone,
                  kNone},
         // A word the route does not need is passed over undecoded.
-        WordCase{"21.102+10000000 51....+0000+000 ", 90.0, kNone, kNone, kNone, kNone}));
+        WordCase{"21.102+10000000 51....+0000+000 ", 90.0, kNone, kNone, kNone, kNone},
+        // Dashes are a value the instrument did not measure: no value.
+        WordCase{"21.102+10000000 22.102+10000000 31..00+-------- 32..00+00012345 ", 90.0, 90.0,
+                 kNone, 12.345, kNone},
+        WordCase{"21.102+-------- 22.102+10000000 31..00+00012345 87..10+-------- ", kNone, 90.0,
+                 12.345, kNone, kNone},
+        WordCase{"21.102+10000000 33..00+000----- 87..10+00001600 ", 90.0, kNone, kNone, kNone,
+                 1.6},
+        // A value not measured needs no unit.
+        WordCase{"21.102+10000000 31....+-------- ", 90.0, kNone, kNone, kNone, kNone}));
 
 TEST(LeicaGsi, ReadsTheStationBlockAndPassesCodeBlocksAndUnsetReadings) {
     const std::string file =
@@ -112,6 +121,96 @@ TEST(LeicaGsi, ReadsGsi16BlocksAndNamesOfAnyBytes) {
     ExpectValue(reading.targetHeight, 1.421, "target height");
 }
 
+// Station setups as code blocks, where a file has no station blocks: the
+// code (word 41) first, then the station's name (42) and the instrument
+// height (43), in millimetres or with its decimal point, or in the unit of
+// the word's 6th character.
+struct CodeSetupCase {
+    const char* name;
+    std::string file;
+    const char* second;
+    double height;
+};
+
+class GsiCodeBlockSetups : public ::testing::TestWithParam<CodeSetupCase> {};
+
+TEST_P(GsiCodeBlockSetups, StartSetups) {
+    const fieldbook::FieldBook book = fieldbook::ReadFieldBook(GetParam().file);
+    ASSERT_EQ(book.setups.size(), 2u);
+    EXPECT_EQ(book.setups[0].station, "S12");
+    EXPECT_EQ(book.setups[0].line, 1u);
+    ExpectValue(book.setups[0].instrumentHeight, 1.55, "instrument height");
+    ASSERT_EQ(book.setups[0].readings.size(), 1u);
+    EXPECT_EQ(book.setups[0].readings[0].target, "A101");
+    EXPECT_EQ(book.setups[0].readings[0].line, 2u);
+    EXPECT_EQ(book.setups[1].station, GetParam().second);
+    EXPECT_EQ(book.setups[1].line, 3u);
+    ExpectValue(book.setups[1].instrumentHeight, GetParam().height, "second instrument height");
+    ASSERT_EQ(book.setups[1].readings.size(), 1u);
+    EXPECT_EQ(book.setups[1].readings[0].target, "S12");
+    EXPECT_TRUE(book.passed.empty());
+}
+
+std::string CodeSetups(const std::string& secondSetup) {
+    return "410001+00000002 42....+00000S12 43....+00001550 \r\n"
+           "110002+0000A101 21.102+20000000 22.102+10000000 31..00+00100000 \r\n" +
+           secondSetup +
+           "\r\n"
+           "110004+00000S12 21.102+00000000 22.102+10000000 31..00+00100000 \r\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GsiCodeBlockSetups,
+    ::testing::Values(
+        CodeSetupCase{"millimetres", CodeSetups("410003+00000002 42....+0000A101 43....+00001600"),
+                      "A101", 1.6},
+        CodeSetupCase{"decimal_point",
+                      CodeSetups("410003+00000002 42....+0000A101 43....+0001.625"), "A101", 1.625},
+        CodeSetupCase{"unit_of_the_word",
+                      CodeSetups("410003+00000002 42....+0000A101 43..16+00016250"), "A101", 1.625},
+        CodeSetupCase{"height_not_measured",
+                      CodeSetups("410003+00000002 42....+0000A101 43....+--------"), "A101", kNone},
+        CodeSetupCase{"more_information_words",
+                      CodeSetups("410003+00000004 42....+0000A101 43....+00001600 "
+                                 "44....+00000S12"),
+                      "A101", 1.6},
+        CodeSetupCase{"gsi16",
+                      "*410001+0000000000000002 42....+0000000000000S12 43....+0000000000001550 \n"
+                      "*110002+000000000000A101 21.324+0000000020000000 22.324+0000000009000000 \n"
+                      "*410003+0000000000000002 42....+000000000000A101 43....+0000000000001600\n"
+                      "*110004+0000000000000S12 21.324+0000000000000000 22.324+0000000009000000 \n",
+                      "A101", 1.6}),
+    [](const ::testing::TestParamInfo<CodeSetupCase>& row) { return std::string(row.param.name); });
+
+// Code blocks that are no station setup stay code blocks: a feature code
+// without a height, a height that is text, no station name, and every code
+// block of a file whose setups are station blocks.
+TEST(LeicaGsi, PassesCodeBlocksThatAreNoSetup) {
+    const std::string file =
+        "410001+00000002 42....+00000S12 43....+00001550 \r\n"
+        "410002+00000013 42....+000TREES \r\n"
+        "410003+00000013 42....+000TREES 43....+0000OAKS \r\n"
+        "410004+00000002 42....+00000000 43....+00001600 \r\n"
+        "110005+0000A101 21.102+20000000 \r\n";
+    const fieldbook::FieldBook book = fieldbook::ReadFieldBook(file);
+    ASSERT_EQ(book.setups.size(), 1u);
+    ASSERT_EQ(book.setups[0].readings.size(), 1u);
+    ASSERT_EQ(book.passed.size(), 3u);
+    EXPECT_EQ(book.passed[0].line, 2u);
+    EXPECT_EQ(book.passed[1].line, 3u);
+    EXPECT_EQ(book.passed[2].line, 4u);
+
+    const fieldbook::FieldBook withStations = fieldbook::ReadFieldBook(
+        "110001+00000S12 84..10+00001000 85..10+00002000 86..10+00000300 88..10+00001550 \r\n"
+        "410002+00000002 42....+0000A101 43....+00001600 \r\n"
+        "110003+0000A101 21.102+20000000 \r\n");
+    ASSERT_EQ(withStations.setups.size(), 1u);
+    EXPECT_EQ(withStations.setups[0].station, "S12");
+    ASSERT_EQ(withStations.setups[0].readings.size(), 1u);
+    ASSERT_EQ(withStations.passed.size(), 1u);
+    EXPECT_EQ(withStations.passed[0].line, 2u);
+}
+
 struct BadCase {
     const char* words;
     std::size_t line;
@@ -133,6 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, GsiBadWords,
     ::testing::Values(
         BadCase{"21.102+1234", 2, "обрезано"}, BadCase{"21.102+12A45678", 2, "не число"},
+        BadCase{"21.102+123-5678", 2, "не число"}, BadCase{"21.102+-----678", 2, "не число"},
         BadCase{"21.107+12345678", 2, "неизвестная единица угла"},
         BadCase{"31..02+00012345", 2, "неизвестная единица длины"},
         BadCase{"88..19+00001500", 2, "неизвестная единица длины"},

@@ -100,6 +100,80 @@ TEST(NikonRaw, ReadsTheStationAndPassesCommentsOfAnyBytes) {
     EXPECT_EQ(book.passed[3].line, 7u);
 }
 
+// A record the instrument marked superseded ("*" before its type: the point
+// was observed again, on the next record) is skipped, with a note on its
+// setup for the reduction listing.
+struct SupersededCase {
+    const char* name;
+    const char* record;
+};
+
+class NikonSuperseded : public ::testing::TestWithParam<SupersededCase> {};
+
+TEST_P(NikonSuperseded, IsSkippedWithANote) {
+    const std::string file = Header("Metres", "DDDMMSS") + "ST,S1,,B1,,1.500,0.0000,0.0000\r\n" +
+                             GetParam().record +
+                             "\r\nF1,P1,1.600,100.123,45.3010,90.1500,12:00:00\r\n";
+    const fieldbook::FieldBook book = fieldbook::ReadFieldBook(file);
+    ASSERT_EQ(book.setups.size(), 1u);
+    ASSERT_EQ(book.setups[0].readings.size(), 1u);
+    EXPECT_EQ(book.setups[0].readings[0].line, 7u);
+    ExpectValue(book.setups[0].readings[0].direction, kDms, "direction");
+    ASSERT_EQ(book.setups[0].notes.size(), 1u);
+    EXPECT_EQ(book.setups[0].notes[0].line, 6u);
+    EXPECT_EQ(book.setups[0].notes[0].what, "отменённая запись *" +
+                                                std::string(GetParam().record).substr(1, 2) +
+                                                " пропущена (наблюдение повторено)");
+    ASSERT_EQ(book.passed.size(), 1u);  // the header's first comment
+    EXPECT_EQ(book.passed[0].line, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NikonSuperseded,
+    ::testing::Values(SupersededCase{"side_shot", "*SS,P1,1.600,100.5,45.3000,90.1500,12:00:00"},
+                      SupersededCase{"face_one", "*F1,P1,1.600,100.5,45.3000,90.1500,12:00:00"},
+                      SupersededCase{"face_two", "*F2,P1,1.600,100.5,225.3000,269.4500,12:00:00"},
+                      SupersededCase{"control", "*CP,P1,,1.600,100.5,45.3000,90.1500,12:00:00"},
+                      SupersededCase{"stake_out", "*SO,P1,P10,1.600,100.5,45.3,90.15,12:00:00"},
+                      // Its fields are not read: a value of any form is no refusal.
+                      SupersededCase{"bad_value", "*SS,P1,1.600,abc,45.7000,90.1500,12:00:00"}),
+    [](const ::testing::TestParamInfo<SupersededCase>& row) {
+        return std::string(row.param.name);
+    });
+
+TEST(NikonRaw, PassesASupersededRecordBeforeAnyStation) {
+    const fieldbook::FieldBook book = fieldbook::ReadFieldBook(
+        Header("Metres", "DDDMMSS") + "*SS,9,1.5,10,0,90,12:00:00\r\n*MP,1,,0.000,0.000,0.000\r\n");
+    EXPECT_TRUE(book.setups.empty());
+    ASSERT_EQ(book.passed.size(), 3u);
+    EXPECT_EQ(book.passed[1].line, 5u);
+    EXPECT_EQ(book.passed[1].what, "отменённая запись *SS пропущена");
+    EXPECT_EQ(book.passed[2].line, 6u);
+    EXPECT_EQ(book.passed[2].what, "отменённая запись *MP пропущена");
+}
+
+TEST(NikonRaw, RefusesASupersededStation) {
+    const Refusal refusal = RefusalOf(Header("Metres", "DDDMMSS") + "*ST,S1,,B1,,1.500,0,0\r\n" +
+                                      "F1,P1,1.600,100.123,45.3010,90.1500,12:00:00\r\n");
+    EXPECT_EQ(refusal.line, 5u);
+    EXPECT_EQ(refusal.message,
+              "Строка 5: запись станции отменена (*ST), а за ней нет новой записи станции ST: "
+              "измерения после неё не отнести ни к какой станции.");
+}
+
+TEST(NikonRaw, SkipsAStationSetUpAgainOnTheNextRecord) {
+    const fieldbook::FieldBook book = fieldbook::ReadFieldBook(
+        Header("Metres", "DDDMMSS") + "*ST,S1,,B1,,1.500,0,0\r\nCO,set up again\r\n" +
+        "ST,S1,,B1,,1.550,0,0\r\nF1,P1,1.600,100.123,45.3010,90.1500,12:00:00\r\n");
+    ASSERT_EQ(book.setups.size(), 1u);
+    EXPECT_EQ(book.setups[0].line, 7u);
+    ExpectValue(book.setups[0].instrumentHeight, 1.55, "instrument height");
+    ASSERT_EQ(book.setups[0].readings.size(), 1u);
+    ASSERT_EQ(book.passed.size(), 3u);
+    EXPECT_EQ(book.passed[1].line, 5u);
+    EXPECT_EQ(book.passed[1].what, "отменённая запись *ST пропущена");
+}
+
 struct BadCase {
     std::string file;
     std::size_t line;

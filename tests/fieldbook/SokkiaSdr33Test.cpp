@@ -134,6 +134,64 @@ TEST(SokkiaSdr33, ReadsTheLayoutOfFourCharacterNames) {
     ExpectValue(reading.direction, 33.25, "direction");
 }
 
+// A job as a serial download gives it: STX (0x02) before the first record,
+// ETX (0x03) after the last, sometimes a checksum and line ends after that.
+// The frame is passed over; the records inside are read as they stand.
+std::string Job() {
+    return Header('1', '1') + Station16("STN1", "1.550") +
+           Observation16("F1", "STN1", "BS", "50.0", "90", "12") +
+           Observation16("F2", "STN1", "BS", "50.0", "270", "192");
+}
+
+struct FrameCase {
+    const char* name;
+    std::string file;
+};
+
+class SdrSerialFrame : public ::testing::TestWithParam<FrameCase> {};
+
+TEST_P(SdrSerialFrame, IsPassedOver) {
+    const fieldbook::FieldBook book = fieldbook::ReadFieldBook(GetParam().file);
+    EXPECT_EQ(book.format, fieldbook::RawFormat::SokkiaSdr33);
+    ASSERT_EQ(book.setups.size(), 1u);
+    EXPECT_EQ(book.setups[0].station, "STN1");
+    EXPECT_EQ(book.setups[0].line, 2u);
+    ASSERT_EQ(book.setups[0].readings.size(), 2u);
+    EXPECT_EQ(book.setups[0].readings[1].line, 4u);
+    ExpectValue(book.setups[0].readings[1].direction, 192.0, "face II direction");
+    EXPECT_TRUE(book.passed.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SdrSerialFrame,
+    ::testing::Values(FrameCase{"plain", Job()}, FrameCase{"framed", "\x02" + Job() + "\x03"},
+                      FrameCase{"checksum_after_etx", "\x02" + Job() +
+                                                          "\x03"
+                                                          "4F2A\r\n"},
+                      FrameCase{"etx_on_last_record",
+                                "\x02" + Job().substr(0, Job().size() - 2) + "\x03\r\n\x1a"},
+                      FrameCase{"line_ends_after_etx", "\x02" + Job() + "\x03\r\n\r\n"},
+                      FrameCase{"etx_without_stx", Job() + "\x03"}),
+    [](const ::testing::TestParamInfo<FrameCase>& row) { return std::string(row.param.name); });
+
+TEST(SokkiaSdr33, RefusesADownloadCutShortOfItsEnd) {
+    // The last record is cut in the middle of its line.
+    const Refusal refusal = RefusalOf("\x02" + Job().substr(0, Job().size() - 20));
+    EXPECT_EQ(refusal.line, 4u);
+    EXPECT_EQ(refusal.message,
+              "Строка 4: передача файла не закончена: после знака начала STX (0x02) нет знака "
+              "конца ETX (0x03), файл выгружен не полностью. Выгрузите его из прибора заново.");
+}
+
+TEST(SokkiaSdr33, RefusesRecordsAfterTheEndOfTheDownload) {
+    const Refusal refusal = RefusalOf("\x02" + Job() + "\x03\r\n" +
+                                      Observation16("F1", "STN1", "FS", "60", "91", "100"));
+    EXPECT_EQ(refusal.line, 6u);
+    EXPECT_EQ(refusal.message,
+              "Строка 6: после знака конца передачи ETX (0x03) ещё есть записи «09F1            "
+              "STN1          ...»: в файле не одна выгрузка или он испорчен.");
+}
+
 struct BadCase {
     std::string file;
     std::size_t line;
