@@ -80,12 +80,12 @@ class SystemTest : public test::WorkingFolderTest {
             EXPECT_NEAR(written.at(name).y, truth.y, 1e-6) << name;
         }
         // The function for the rigorous adjustment gives the same points.
-        const std::optional<std::vector<GridPoint>> approximate =
-            tsys::ApproximateSystemCoordinates(system);
-        ASSERT_TRUE(approximate.has_value());
+        const auto approximate = tsys::ApproximateSystemCoordinates(system);
+        ASSERT_TRUE(std::holds_alternative<std::vector<GridPoint>>(approximate));
+        const std::vector<GridPoint>& points = std::get<std::vector<GridPoint>>(approximate);
         for (std::size_t i = 0; i < system.newPoints.size(); ++i) {
-            EXPECT_NEAR((*approximate)[i].x, layout.points.at(system.newPoints[i]).x, 1e-9);
-            EXPECT_NEAR((*approximate)[i].y, layout.points.at(system.newPoints[i]).y, 1e-9);
+            EXPECT_NEAR(points[i].x, layout.points.at(system.newPoints[i]).x, 1e-9);
+            EXPECT_NEAR(points[i].y, layout.points.at(system.newPoints[i]).y, 1e-9);
         }
     }
 
@@ -119,6 +119,114 @@ TEST_F(SystemTest, TwoJunctionsFromKnownCoordinatesGiveTheExactPointsBack) {
     const tsys::TraverseSystem system = Read();
     const std::vector<std::string> junctions = {"J1", "J2"};
     EXPECT_EQ(system.junctions, junctions);
+}
+
+// Junctions as they are met in the field, each laid out on the grid axes so
+// that the data hold no rounding and the method must give every point back
+// exactly. At a junction each traverse's last leg is a direction there once
+// its bearing is carried from its other end, and the angles measured there
+// in every sheet tie the directions to one another; the orientation of each
+// traverse at the junction is reached through those ties.
+struct JunctionCase {
+    const char* what;
+    SystemLayout (*layout)();
+};
+
+class JunctionConfigurationTest : public SystemTest,
+                                  public ::testing::WithParamInterface<JunctionCase> {};
+
+TEST_P(JunctionConfigurationTest, GivesTheExactPointsBack) {
+    ExpectExactPointsBack(GetParam().layout());
+}
+
+SystemLayout WithSheets(SystemLayout layout,
+                        std::vector<std::pair<std::string, std::vector<std::string>>> sheets) {
+    layout.sheets = std::move(sheets);
+    return layout;
+}
+
+const JunctionCase kJunctionCases[] = {
+    {"one junction, each traverse on the station of another", test::OneJunctionOnGridAxes},
+    {"two junctions joined by a traverse", test::TwoJunctionsOnGridAxes},
+    // t1 aims at t2's last station before J, t2 at a control point.
+    {"one on another sheet's station, one on a control point",
+     test::OneJunctionOnAStationAndAControlPoint},
+    {"a corner of two traverses, the second on a control point",
+     [] {
+         return WithSheets(test::OneJunctionOnGridAxes(),
+                           {{"t1.txt", {"A0", "A1", "P11", "P12", "J", "P31"}},
+                            {"t3.txt", {"B1", "J", "P31", "C1", "C0"}}});
+     }},
+    {"a corner of two traverses, the second on the first's station before last",
+     [] {
+         return WithSheets(test::OneJunctionOnGridAxes(),
+                           {{"t1.txt", {"A0", "A1", "P11", "P12", "J", "P31"}},
+                            {"t3.txt", {"P11", "J", "P31", "C1", "C0"}}});
+     }},
+    {"every traverse on one control point",
+     [] {
+         SystemLayout l = test::OneJunctionOnGridAxes();
+         l.points["K"] = {450, 600};
+         l.control.push_back("K");
+         l.sheets = {{"t1.txt", {"A0", "A1", "P11", "P12", "J", "K"}},
+                     {"t2.txt", {"B0", "B1", "P21", "J", "K"}},
+                     {"t3.txt", {"K", "J", "P31", "C1", "C0"}}};
+         return l;
+     }},
+    // t2 is tied through its own leg J->P21, t4 through t2's angle at J
+    // from P21 to P31 and its own leg J->P31.
+    {"a chain of ties through the legs and angles of several sheets",
+     [] {
+         SystemLayout l = test::OneJunctionOnGridAxes();
+         l.sheets = {{"t1.txt", {"A0", "A1", "P11", "P12", "J", "P21"}},
+                     {"t2.txt", {"B0", "B1", "P21", "J", "P31"}},
+                     {"t4.txt", {"C0", "C1", "P31", "J", "B1"}}};
+         return l;
+     }},
+    {"two junctions, at the first a traverse on a control point",
+     [] {
+         SystemLayout l = test::TwoJunctionsOnGridAxes();
+         l.sheets[1].second.back() = "C0";
+         return l;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, JunctionConfigurationTest, ::testing::ValuesIn(kJunctionCases),
+                         [](const ::testing::TestParamInfo<JunctionCase>& row) {
+                             std::string name;
+                             for (const char c : std::string(row.param.what)) {
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name;
+                         });
+
+// The junction of a traverse oriented on another sheet's station beside one
+// oriented on a control point: the junction direction is J->P21, which t2's
+// own last leg gives, so t2 is carried onto it without its angle at J (two
+// angles, not three) and its closure at J is that of its leg.
+TEST_F(SystemTest, ATraverseOrientedThroughItsOwnLegCountsTheAnglesBeforeTheJunction) {
+    const SystemLayout layout = test::OneJunctionOnAStationAndAControlPoint();
+    WriteLayout(folder_, layout);
+    const tsys::TraverseSystem system = Read();
+    auto solved = tsys::SolveByJunctions(system);
+    ASSERT_TRUE(std::holds_alternative<tsys::JunctionSolution>(solved))
+        << std::get<tsys::SystemRefusal>(solved).message;
+    const tsys::JunctionSolution& solution = std::get<tsys::JunctionSolution>(solved);
+    ASSERT_EQ(solution.junctions.size(), 1u);
+    const tsys::JunctionValue& j = solution.junctions[0];
+    EXPECT_EQ(j.reference, "P21");
+    // J->P21 runs along +X: a bearing of 0.
+    EXPECT_NEAR(std::remainder(j.bearing, 360.0), 0.0, 1e-9);
+    ASSERT_EQ(j.estimates.size(), 3u);
+    const int counts[] = {4, 2, 3};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(j.estimates[i].traverse, i);
+        EXPECT_EQ(j.estimates[i].angleCount, counts[i]) << i;
+        EXPECT_NEAR(std::remainder(j.estimates[i].bearing, 360.0), 0.0, 1e-9) << i;
+    }
+    // t2 closes at J on C0, along +Y from J.
+    EXPECT_NEAR(solution.traverses[1].ends.closingDirection, 90.0, 1e-9);
+    EXPECT_NEAR(solution.traverses[1].angularMisclosure, 0.0, 1e-9);
 }
 
 // A system of one sheet is the single traverse: the same coordinates, and
@@ -452,6 +560,13 @@ const RefusalCase kRefusals[] = {
       {"t2.txt", Sheet({"B0", "B1 90 0 0", "10", "J 0 0 0", "A0"})}},
      "Система ходов: в узловой точке \"J\" направление на \"A0\" (лист \"t2.txt\") не приводится к "
      "направлению узла на \"B0\": его не связывает с ним ни один угол других листов"},
+    {"a corner of two traverses, each on a control point of its own",
+     {{"Thsys.txt", "t1.txt\r\nt3.txt\r\n"},
+      {"t1.txt",
+       test::SheetOf(test::OneJunctionOnGridAxes(), {"A0", "A1", "P11", "P12", "J", "C0"})},
+      {"t3.txt", test::SheetOf(test::OneJunctionOnGridAxes(), {"B1", "J", "P31", "C1", "C0"})}},
+     "Система ходов: в узловой точке \"J\" направление на \"B1\" (лист \"t3.txt\") не приводится к "
+     "направлению узла на \"C0\": его не связывает с ним ни один угол других листов"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SystemRefusalTest, ::testing::ValuesIn(kRefusals),
