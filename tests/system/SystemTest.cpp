@@ -448,6 +448,75 @@ TEST_F(SystemTest, WorkedExampleOfTwoJunctions) {
               "      S1       150.009       300.000     0.000\r\n");
 }
 
+// The third worked example (tests/system/worked_example.py, its third
+// part): the junction of OneJunctionMeasured with t2 oriented at J on the
+// control point C0. The junction direction J->P21 is t1's orientation and
+// t2's own last leg; t2 gives it through its two angles before J, t3
+// through its three angles and t1's angle at J:
+//   traverse  junction bearing  n   X of J    Y of J    [S]
+//   t1.txt     0 00 19.0        4   149.999   299.996   450.000
+//   t2.txt   359 59 45.0        2   149.992   299.996   150.008
+//   t3.txt     0 00 14.0        3   149.998   299.988   300.012
+//   mean       0 00 01.8            149.9951  299.9939
+// and after the link adjustment of each traverse: P11 -0.009 150.009,
+// P12 149.989 150.005, P21 219.994 299.995, P31 149.995 449.991; angular
+// misclosures 17.2", -16.8", -12.2".
+TEST_F(SystemTest, WorkedExampleOfAJunctionOnAStationAndAControlPoint) {
+    for (auto [name, bytes] : test::OneJunctionMeasured()) {
+        if (name == "t2.txt") {
+            bytes.replace(bytes.rfind("P31"), 3, "C0");
+        }
+        folder_.WriteBytes(name, bytes);
+    }
+    const tsys::TraverseSystem system = Read();
+    auto solved = tsys::SolveByJunctions(system);
+    ASSERT_TRUE(std::holds_alternative<tsys::JunctionSolution>(solved))
+        << std::get<tsys::SystemRefusal>(solved).message;
+    const tsys::JunctionSolution& solution = std::get<tsys::JunctionSolution>(solved);
+    ASSERT_EQ(solution.junctions.size(), 1u);
+    const tsys::JunctionValue& j = solution.junctions[0];
+    EXPECT_EQ(j.reference, "P21");
+    const auto seconds = [](double s) { return std::remainder(s / 3600.0, 360.0); };
+    constexpr double kTenth = 0.05 / 3600.0;
+    EXPECT_NEAR(std::remainder(j.bearing, 360.0), seconds(1.8), kTenth);
+    EXPECT_NEAR(j.position.x, 149.9951, 0.00006);
+    EXPECT_NEAR(j.position.y, 299.9939, 0.00006);
+    struct Row {
+        double bearing;
+        int n;
+        double x, y, length;
+    };
+    const Row rows[] = {{seconds(19.0), 4, 149.999, 299.996, 450.000},
+                        {seconds(-15.0), 2, 149.992, 299.996, 150.008},
+                        {seconds(14.0), 3, 149.998, 299.988, 300.012}};
+    ASSERT_EQ(j.estimates.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(j.estimates[i].traverse, i);
+        EXPECT_NEAR(std::remainder(j.estimates[i].bearing, 360.0), rows[i].bearing, kTenth) << i;
+        EXPECT_EQ(j.estimates[i].angleCount, rows[i].n) << i;
+        EXPECT_NEAR(j.estimates[i].position.x, rows[i].x, 0.0005) << i;
+        EXPECT_NEAR(j.estimates[i].position.y, rows[i].y, 0.0005) << i;
+        EXPECT_NEAR(j.estimates[i].length, rows[i].length, 1e-9) << i;
+    }
+    const double misclosures[] = {17.2, -16.8, -12.2};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(solution.traverses[i].angularMisclosure * 3600.0, misclosures[i], 0.05) << i;
+    }
+
+    RunSystem();
+    EXPECT_TRUE(window_.Boxes().empty());
+    EXPECT_EQ(folder_.ReadBytes("Vemra_sys.txt"),
+              "         5\r\n"
+              "     P11        -0.009       150.009     0.000\r\n"
+              "     P12       149.989       150.005     0.000\r\n"
+              "       J       149.995       299.994     0.000\r\n"
+              "     P21       219.994       299.995     0.000\r\n"
+              "     P31       149.995       449.991     0.000\r\n");
+    const std::vector<std::string> lines = LoadLines(files_, "Thlst_sys.txt");
+    ASSERT_GT(lines.size(), 4u);
+    EXPECT_EQ(lines[3], "Узловая точка \"J\", направление узла на \"P21\"");
+}
+
 // The refusals: each with its message, and nothing written.
 struct RefusalCase {
     const char* what;
