@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -48,6 +49,16 @@ class SystemTest : public test::WorkingFolderTest {
             return {};
         }
         return std::get<tsys::TraverseSystem>(read);
+    }
+
+    // The system of the folder solved by the junction-point method.
+    std::optional<tsys::JunctionSolution> Solve() {
+        auto solved = tsys::SolveByJunctions(Read());
+        if (auto* refusal = std::get_if<tsys::SystemRefusal>(&solved)) {
+            ADD_FAILURE() << refusal->message;
+            return std::nullopt;
+        }
+        return std::get<tsys::JunctionSolution>(std::move(solved));
     }
 
     // The new points of "Vemra_sys.txt" by trimmed name.
@@ -121,6 +132,16 @@ TEST_F(SystemTest, TwoJunctionsFromKnownCoordinatesGiveTheExactPointsBack) {
     EXPECT_EQ(system.junctions, junctions);
 }
 
+// A row of a table of cases named by what it shows.
+template <typename Case>
+std::string RowName(const ::testing::TestParamInfo<Case>& row) {
+    std::string name;
+    for (const char c : std::string(row.param.what)) {
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return name;
+}
+
 // Junctions as they are met in the field, each laid out on the grid axes so
 // that the data hold no rounding and the method must give every point back
 // exactly. At a junction each traverse's last leg is a direction there once
@@ -168,20 +189,18 @@ const JunctionCase kJunctionCases[] = {
          SystemLayout l = test::OneJunctionOnGridAxes();
          l.points["K"] = {450, 600};
          l.control.push_back("K");
-         l.sheets = {{"t1.txt", {"A0", "A1", "P11", "P12", "J", "K"}},
-                     {"t2.txt", {"B0", "B1", "P21", "J", "K"}},
-                     {"t3.txt", {"K", "J", "P31", "C1", "C0"}}};
-         return l;
+         return WithSheets(l, {{"t1.txt", {"A0", "A1", "P11", "P12", "J", "K"}},
+                               {"t2.txt", {"B0", "B1", "P21", "J", "K"}},
+                               {"t3.txt", {"K", "J", "P31", "C1", "C0"}}});
      }},
     // t2 is tied through its own leg J->P21, t4 through t2's angle at J
     // from P21 to P31 and its own leg J->P31.
     {"a chain of ties through the legs and angles of several sheets",
      [] {
-         SystemLayout l = test::OneJunctionOnGridAxes();
-         l.sheets = {{"t1.txt", {"A0", "A1", "P11", "P12", "J", "P21"}},
-                     {"t2.txt", {"B0", "B1", "P21", "J", "P31"}},
-                     {"t4.txt", {"C0", "C1", "P31", "J", "B1"}}};
-         return l;
+         return WithSheets(test::OneJunctionOnGridAxes(),
+                           {{"t1.txt", {"A0", "A1", "P11", "P12", "J", "P21"}},
+                            {"t2.txt", {"B0", "B1", "P21", "J", "P31"}},
+                            {"t4.txt", {"C0", "C1", "P31", "J", "B1"}}});
      }},
     {"two junctions, at the first a traverse on a control point",
      [] {
@@ -192,26 +211,17 @@ const JunctionCase kJunctionCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, JunctionConfigurationTest, ::testing::ValuesIn(kJunctionCases),
-                         [](const ::testing::TestParamInfo<JunctionCase>& row) {
-                             std::string name;
-                             for (const char c : std::string(row.param.what)) {
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             }
-                             return name;
-                         });
+                         RowName<JunctionCase>);
 
 // The junction of a traverse oriented on another sheet's station beside one
 // oriented on a control point: the junction direction is J->P21, which t2's
 // own last leg gives, so t2 is carried onto it without its angle at J (two
 // angles, not three) and its closure at J is that of its leg.
 TEST_F(SystemTest, ATraverseOrientedThroughItsOwnLegCountsTheAnglesBeforeTheJunction) {
-    const SystemLayout layout = test::OneJunctionOnAStationAndAControlPoint();
-    WriteLayout(folder_, layout);
-    const tsys::TraverseSystem system = Read();
-    auto solved = tsys::SolveByJunctions(system);
-    ASSERT_TRUE(std::holds_alternative<tsys::JunctionSolution>(solved))
-        << std::get<tsys::SystemRefusal>(solved).message;
-    const tsys::JunctionSolution& solution = std::get<tsys::JunctionSolution>(solved);
+    WriteLayout(folder_, test::OneJunctionOnAStationAndAControlPoint());
+    const std::optional<tsys::JunctionSolution> solved = Solve();
+    ASSERT_TRUE(solved.has_value());
+    const tsys::JunctionSolution& solution = *solved;
     ASSERT_EQ(solution.junctions.size(), 1u);
     const tsys::JunctionValue& j = solution.junctions[0];
     EXPECT_EQ(j.reference, "P21");
@@ -283,6 +293,27 @@ TEST_F(SystemTest, ListAndSheetsInTheCodePageOrWithAMark) {
     EXPECT_EQ(folder_.ReadBytes("t1.txt"), t1) << "the sheet is read, never rewritten";
 }
 
+// One traverse's row of a junction table as worked by hand: the junction
+// bearing to a tenth of a second, n, J to the millimetre, [S].
+struct EstimateRow {
+    double bearing;
+    int n;
+    double x, y, length;
+};
+
+void ExpectEstimates(const tsys::JunctionValue& junction, std::span<const EstimateRow> rows) {
+    ASSERT_EQ(junction.estimates.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const tsys::JunctionEstimate& e = junction.estimates[i];
+        EXPECT_EQ(e.traverse, i);
+        EXPECT_NEAR(std::remainder(e.bearing - rows[i].bearing, 360.0), 0.0, 0.05 / 3600.0) << i;
+        EXPECT_EQ(e.angleCount, rows[i].n) << i;
+        EXPECT_NEAR(e.position.x, rows[i].x, 0.0005) << i;
+        EXPECT_NEAR(e.position.y, rows[i].y, 0.0005) << i;
+        EXPECT_NEAR(e.length, rows[i].length, 1e-9) << i;
+    }
+}
+
 // A worked example of one junction J met by three traverses from the
 // control points A, B and C, each closing at J on the junction direction
 // J->K, in the form of the survey courses' exercise (the junction table of
@@ -331,23 +362,10 @@ TEST_F(SystemTest, WorkedExampleOfOneJunction) {
     EXPECT_NEAR(j.bearing, seconds(73, 45, 36.2), kTenth);
     EXPECT_NEAR(j.position.x, 5980.599, kMillimetre);
     EXPECT_NEAR(j.position.y, 3760.253, kMillimetre);
-    struct Row {
-        double bearing;
-        int n;
-        double x, y, length;
-    };
-    const Row rows[] = {{seconds(73, 45, 42.0), 4, 5980.592, 3760.267, 795.336},
-                        {seconds(73, 45, 26.8), 3, 5980.601, 3760.256, 652.249},
-                        {seconds(73, 45, 42.8), 4, 5980.602, 3760.238, 719.804}};
-    ASSERT_EQ(j.estimates.size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(j.estimates[i].traverse, i);
-        EXPECT_NEAR(j.estimates[i].bearing, rows[i].bearing, kTenth) << i;
-        EXPECT_EQ(j.estimates[i].angleCount, rows[i].n) << i;
-        EXPECT_NEAR(j.estimates[i].position.x, rows[i].x, kMillimetre) << i;
-        EXPECT_NEAR(j.estimates[i].position.y, rows[i].y, kMillimetre) << i;
-        EXPECT_NEAR(j.estimates[i].length, rows[i].length, 1e-9) << i;
-    }
+    const EstimateRow rows[] = {{seconds(73, 45, 42.0), 4, 5980.592, 3760.267, 795.336},
+                                {seconds(73, 45, 26.8), 3, 5980.601, 3760.256, 652.249},
+                                {seconds(73, 45, 42.8), 4, 5980.602, 3760.238, 719.804}};
+    ExpectEstimates(j, rows);
     const double misclosures[] = {5.8, -9.3, 6.6};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_NEAR(solution.traverses[i].angularMisclosure * 3600.0, misclosures[i], 0.05);
@@ -468,11 +486,9 @@ TEST_F(SystemTest, WorkedExampleOfAJunctionOnAStationAndAControlPoint) {
         }
         folder_.WriteBytes(name, bytes);
     }
-    const tsys::TraverseSystem system = Read();
-    auto solved = tsys::SolveByJunctions(system);
-    ASSERT_TRUE(std::holds_alternative<tsys::JunctionSolution>(solved))
-        << std::get<tsys::SystemRefusal>(solved).message;
-    const tsys::JunctionSolution& solution = std::get<tsys::JunctionSolution>(solved);
+    const std::optional<tsys::JunctionSolution> solved = Solve();
+    ASSERT_TRUE(solved.has_value());
+    const tsys::JunctionSolution& solution = *solved;
     ASSERT_EQ(solution.junctions.size(), 1u);
     const tsys::JunctionValue& j = solution.junctions[0];
     EXPECT_EQ(j.reference, "P21");
@@ -481,23 +497,10 @@ TEST_F(SystemTest, WorkedExampleOfAJunctionOnAStationAndAControlPoint) {
     EXPECT_NEAR(std::remainder(j.bearing, 360.0), seconds(1.8), kTenth);
     EXPECT_NEAR(j.position.x, 149.9951, 0.00006);
     EXPECT_NEAR(j.position.y, 299.9939, 0.00006);
-    struct Row {
-        double bearing;
-        int n;
-        double x, y, length;
-    };
-    const Row rows[] = {{seconds(19.0), 4, 149.999, 299.996, 450.000},
-                        {seconds(-15.0), 2, 149.992, 299.996, 150.008},
-                        {seconds(14.0), 3, 149.998, 299.988, 300.012}};
-    ASSERT_EQ(j.estimates.size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(j.estimates[i].traverse, i);
-        EXPECT_NEAR(std::remainder(j.estimates[i].bearing, 360.0), rows[i].bearing, kTenth) << i;
-        EXPECT_EQ(j.estimates[i].angleCount, rows[i].n) << i;
-        EXPECT_NEAR(j.estimates[i].position.x, rows[i].x, 0.0005) << i;
-        EXPECT_NEAR(j.estimates[i].position.y, rows[i].y, 0.0005) << i;
-        EXPECT_NEAR(j.estimates[i].length, rows[i].length, 1e-9) << i;
-    }
+    const EstimateRow rows[] = {{seconds(19.0), 4, 149.999, 299.996, 450.000},
+                                {seconds(-15.0), 2, 149.992, 299.996, 150.008},
+                                {seconds(14.0), 3, 149.998, 299.988, 300.012}};
+    ExpectEstimates(j, rows);
     const double misclosures[] = {17.2, -16.8, -12.2};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_NEAR(solution.traverses[i].angularMisclosure * 3600.0, misclosures[i], 0.05) << i;
@@ -639,13 +642,7 @@ const RefusalCase kRefusals[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SystemRefusalTest, ::testing::ValuesIn(kRefusals),
-                         [](const ::testing::TestParamInfo<RefusalCase>& row) {
-                             std::string name;
-                             for (const char c : std::string(row.param.what)) {
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             }
-                             return name;
-                         });
+                         RowName<RefusalCase>);
 
 }  // namespace
 }  // namespace vemra

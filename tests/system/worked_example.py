@@ -169,6 +169,26 @@ def update(j, known):
     return abs(reduce180(mean - old[0])), max(abs(X / W - old[1][0]), abs(Y / W - old[1][1]))
 
 
+def link(names, angles, lengths, start, a0, end, bend):
+    """A traverse between fixed ends as the compute adjusts it: the angular
+    misclosure and the new points' lines."""
+    aend, _ = carry(names, angles, lengths, 0, start, a0)
+    fb = reduce180(aend - bend)
+    v = -fb / len(angles)
+    a = a0; incs = []
+    for s, ang in enumerate(angles[:-1]):
+        a = (a + 180 + deg(ang) + v) % 360
+        incs.append((lengths[s] * math.cos(math.radians(a)), lengths[s] * math.sin(math.radians(a))))
+    P = sum(lengths)
+    fx = sum(i[0] for i in incs) - (end[0] - start[0]); fy = sum(i[1] for i in incs) - (end[1] - start[1])
+    x, y = start
+    out = []
+    for s, (dx, dy) in enumerate(incs[:-1]):
+        x += dx - fx * lengths[s] / P; y += dy - fy * lengths[s] / P
+        out.append("%s %.3f %.3f" % (names[s + 2], x, y))
+    return fb, out
+
+
 known = set()
 order = []
 while len(order) < len(junctions):
@@ -188,20 +208,7 @@ for k, (names, angles, lengths) in sheets2.items():
     start, b0 = end_data(k, True)
     end, bend = end_data(k, False)
     a0 = (b0 + 180) % 360 if names[1] not in ctrl2 else brg(ctrl2[names[0]], ctrl2[names[1]])
-    aend, _ = carry(names, angles, lengths, 0, start, a0)
-    fb = reduce180(aend - bend)
-    v = -fb / len(angles)
-    a = a0; incs = []
-    for s, ang in enumerate(angles[:-1]):
-        a = (a + 180 + deg(ang) + v) % 360
-        incs.append((lengths[s] * math.cos(math.radians(a)), lengths[s] * math.sin(math.radians(a))))
-    P = sum(lengths)
-    fx = sum(i[0] for i in incs) - (end[0] - start[0]); fy = sum(i[1] for i in incs) - (end[1] - start[1])
-    x, y = start
-    out = []
-    for s, (dx, dy) in enumerate(incs[:-1]):
-        x += dx - fx * lengths[s] / P; y += dy - fy * lengths[s] / P
-        out.append("%s %.3f %.3f" % (names[s + 2], x, y))
+    fb, out = link(names, angles, lengths, start, a0, end, bend)
     print(k, "fb\"=%.1f" % (fb * 3600), out)
 
 
@@ -323,18 +330,5 @@ links = [(t1, ctrl3['A1'], brg(ctrl3['A0'], ctrl3['A1']), J3, mean3),
          (t2, ctrl3['B1'], brg(ctrl3['B0'], ctrl3['B1']), J3, (mean3 + deg(t2[1][-1])) % 360),
          (t3, J3, (mean3 - t1_at_J + 180) % 360, ctrl3['C1'], brg(ctrl3['C1'], ctrl3['C0']))]
 for name, ((names, angles, lengths), start, a0, end, bend) in zip(['t1', 't2', 't3'], links):
-    aend, _ = carry(names, angles, lengths, 0, start, a0)
-    fb = reduce180(aend - bend)
-    v = -fb / len(angles)
-    a = a0; incs = []
-    for s, ang in enumerate(angles[:-1]):
-        a = (a + 180 + deg(ang) + v) % 360
-        incs.append((lengths[s] * math.cos(math.radians(a)), lengths[s] * math.sin(math.radians(a))))
-    P = sum(lengths)
-    fx = sum(i[0] for i in incs) - (end[0] - start[0]); fy = sum(i[1] for i in incs) - (end[1] - start[1])
-    x, y = start
-    out = []
-    for s, (dx, dy) in enumerate(incs[:-1]):
-        x += dx - fx * lengths[s] / P; y += dy - fy * lengths[s] / P
-        out.append("%s %.3f %.3f" % (names[s + 2], x, y))
+    fb, out = link(names, angles, lengths, start, a0, end, bend)
     print(name, "fb\"=%.1f" % (fb * 3600), out)
