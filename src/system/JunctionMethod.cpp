@@ -138,8 +138,19 @@ class JunctionSolver {
             value.name = junction;
             value.reference = ends.front().orientation;
             for (const JunctionEnd& end : ends) {
-                const std::optional<double> offset =
+                std::optional<double> offset =
                     OffsetWithout(ends, value.reference, end.orientation, end.traverse);
+                if (!offset) {
+                    // The traverse's own last leg J->N, once carried, is a
+                    // direction at J too: tied to R by the other sheets'
+                    // angles, it orients the traverse through its own angle
+                    // at J, which then carries nothing of the junction.
+                    if (const std::optional<double> leg =
+                            OffsetWithout(ends, value.reference, end.neighbour, end.traverse)) {
+                        offset = CircleReading(*leg - end.delta);
+                        throughOwnLeg_.insert({end.traverse, end.atStart});
+                    }
+                }
                 if (!offset) {
                     return SystemRefusal{"Система ходов: в узловой точке " + Quoted(junction) +
                                          " направление на " + Quoted(end.orientation) + " (лист " +
@@ -212,7 +223,10 @@ class JunctionSolver {
         const SystemTraverse walked = atStart ? Reversed(sheet) : sheet;
         const auto [from, bearingThere] = EndData(t, !atStart);
         const double startDirection = CircleReading(bearingThere + 180.0);
-        const int n = static_cast<int>(walked.angles.size());
+        // Oriented through its own last leg, the traverse brings its angles
+        // up to the leg; its angle at J cancels out.
+        const int n = static_cast<int>(walked.angles.size()) -
+                      (throughOwnLeg_.contains({t, atStart}) ? 1 : 0);
         const Carried measured = Carry(walked, from, startDirection, 0.0);
         JunctionEstimate e;
         e.traverse = t;
@@ -353,6 +367,7 @@ class JunctionSolver {
     int maxSweeps_;
     std::map<std::string, std::vector<JunctionEnd>> ends_;
     std::map<std::pair<std::size_t, bool>, double> offsets_;
+    std::set<std::pair<std::size_t, bool>> throughOwnLeg_;
     std::map<std::string, JunctionValue> values_;
     std::set<std::string> reached_;
     std::vector<std::string> order_;
@@ -403,12 +418,13 @@ std::variant<JunctionSolution, SystemRefusal> SolveByJunctions(const TraverseSys
     return JunctionSolver(system, maxSweeps).Run();
 }
 
-std::optional<std::vector<GridPoint>> ApproximateSystemCoordinates(const TraverseSystem& system) {
+std::variant<std::vector<GridPoint>, SystemRefusal> ApproximateSystemCoordinates(
+    const TraverseSystem& system) {
     std::variant<JunctionSolution, SystemRefusal> solved = SolveByJunctions(system);
     if (auto* solution = std::get_if<JunctionSolution>(&solved)) {
         return std::move(solution->newPoints);
     }
-    return std::nullopt;
+    return std::get<SystemRefusal>(std::move(solved));
 }
 
 }  // namespace vemra::tsys

@@ -27,9 +27,14 @@ namespace vemra::tsys {
 // that meets J. A traverse t is oriented at J on its O through the angles
 // measured at J in the *other* sheets: the shortest chain of their angles
 // from R to O gives the offset of J->O from J->R (0 when O is R, the case of
-// the textbook, where every traverse aims at one junction direction). A
-// traverse whose O no other sheet ties to R at J cannot be brought to the
-// junction direction and is refused.
+// the textbook, where every traverse aims at one junction direction). Its
+// own last leg J->N is a direction at J as well, once its bearing is carried
+// from its other end: where no chain reaches O but one reaches N (R being a
+// station of t, or tied to one by the other sheets), t is oriented through
+// N and its own angle at J, and its estimate of the junction bearing rests
+// on its angles up to N (n - 1 of them; the angle at J cancels out). A
+// traverse whose O and N no other sheet ties to R at J cannot be brought to
+// the junction direction and is refused.
 //
 // One junction: each traverse i from its fixed end (a control point with
 // its orientation, or another junction as it stands) carries the bearing
@@ -121,8 +126,9 @@ AdjustedTraverse AdjustBetweenEnds(const SystemTraverse& traverse, const Travers
 // The approximate coordinates of every new point of the system (junctions
 // included), in TraverseSystem::newPoints order: the junction-point method's
 // result, for the rigorous adjustment's listing to print its differences
-// from. Nothing when the method refuses the system.
-std::optional<std::vector<GridPoint>> ApproximateSystemCoordinates(const TraverseSystem& system);
+// from; or the method's refusal of the system.
+std::variant<std::vector<GridPoint>, SystemRefusal> ApproximateSystemCoordinates(
+    const TraverseSystem& system);
 
 // The refusal of a system where the successive approximation does not
 // settle within `sweeps` sweeps.

@@ -106,7 +106,8 @@ void WritePoints(TextFile& file, const SystemAdjustmentReport& report) {
     // The traverse's columns, the differences from the junction-point
     // method in place of those from the approximate adjustment; without
     // them when that method does not take the system.
-    const std::optional<std::vector<GridPoint>>& junctionMethod = report.junctionMethod;
+    const std::vector<GridPoint>* junctionMethod =
+        std::get_if<std::vector<GridPoint>>(&report.junctionMethod);
     const std::string_view header =
         junctionMethod ? adjust::kPointHeader
                        : adjust::kPointHeader.substr(0, adjust::kPointHeader.find("| dX") + 1);
@@ -134,7 +135,8 @@ void WritePoints(TextFile& file, const SystemAdjustmentReport& report) {
         adjust::Line(file, std::string(adjust::kPointLegend) + ".");
         adjust::Line(file,
                      "Разностей со способом узловых точек нет: этим способом система не "
-                     "уравнивается (Thlst_sys.txt)");
+                     "уравнивается:");
+        adjust::Line(file, std::get<SystemRefusal>(report.junctionMethod).message);
     }
 }
 

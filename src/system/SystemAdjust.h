@@ -3,10 +3,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "adjust/LeastSquares.h"
 #include "system/SystemNetwork.h"
+#include "system/SystemReading.h"
 #include "system/TraverseSystem.h"
 #include "textio/TextFile.h"
 
@@ -38,9 +40,10 @@ struct SystemAdjustmentReport {
     const adjust::AdjustmentResult& result;
     // The junction-point method's coordinates of the new points, in the
     // order of the network's free points, for the differences the listing
-    // prints; none when the method refuses the system (a system that only
-    // the rigorous adjustment takes: the columns are left out).
-    std::optional<std::vector<GridPoint>> junctionMethod;
+    // prints; or its refusal, when the method does not take the system (a
+    // system that only the rigorous adjustment takes: the columns are left
+    // out and the refusal says why).
+    std::variant<std::vector<GridPoint>, SystemRefusal> junctionMethod;
 };
 
 // An observation of the system as the listing and the verdict name it:

@@ -1,10 +1,12 @@
-// The rigorous adjustment of a system of traverses through the vemra-cli
-// program: its statuses, as the traverse's adjustment gives them.
+// The system of traverses through the vemra-cli program: the junction-point
+// method (`system`) and the rigorous adjustment (`system-adjust`), with their
+// statuses as the traverse's commands give them.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "cli/CliProgramTest.h"
+#include "system/SystemBuilder.h"
 
 namespace vemra::test {
 namespace {
@@ -29,6 +31,36 @@ TEST_F(SystemAdjustFlow, AnAccuracyThatIsNoNumberIsTheConversionError) {
     const ProgramResult result = Run({"system-adjust", "--sigma-angle", "десять"});
     EXPECT_EQ(result.status, 3);
     EXPECT_THAT(result.err, HasSubstr("десять"));
+}
+
+// A junction where t1 aims at t2's last station before it while t2 aims at
+// a control point: both commands take it, and the rigorous listing's
+// differences are those from the junction-point method's files, which
+// `system` wrote. The data are exact, so are the coordinates.
+TEST_F(SystemAdjustFlow, AJunctionOnAStationAndAControlPointIsTakenByBothMethods) {
+    // Moved off the grid's origin, so that no coordinate is a zero that the
+    // rounding of a bearing along an axis could print as "-0.000".
+    SystemLayout layout = OneJunctionOnAStationAndAControlPoint();
+    for (auto& [name, point] : layout.points) {
+        point = {point.x + 1000.0, point.y + 2000.0};
+    }
+    WriteLayout(folder_, layout);
+    const ProgramResult junctions = Run({"system"});
+    EXPECT_EQ(junctions.status, 0) << junctions.err;
+    EXPECT_EQ(folder_.ReadBytes("Vemra_sys.txt"),
+              "         5\r\n"
+              "     P11      1000.000      2150.000     0.000\r\n"
+              "     P12      1150.000      2150.000     0.000\r\n"
+              "       J      1150.000      2300.000     0.000\r\n"
+              "     P21      1220.000      2300.000     0.000\r\n"
+              "     P31      1150.000      2450.000     0.000\r\n");
+    EXPECT_TRUE(folder_.Contains("Thlst_sys.txt"));
+
+    const ProgramResult rigorous = Run({"system-adjust"});
+    EXPECT_NE(rigorous.status, 2) << rigorous.err;
+    EXPECT_THAT(folder_.ReadBytes("Thlst_sys_mnk.txt"),
+                HasSubstr("dX, dY - уравненные МНК минус уравненные по способу узловых точек "
+                          "(Thlst_sys.txt, Vemra_sys.txt)"));
 }
 
 }  // namespace

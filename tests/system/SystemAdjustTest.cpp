@@ -395,7 +395,7 @@ std::vector<std::string> PointLines(const std::vector<std::string>& lines) {
         ++at;
     }
     return {lines.begin() + static_cast<std::ptrdiff_t>(std::min(at + 2, lines.size())),
-            lines.begin() + static_cast<std::ptrdiff_t>(std::min(at + 13, lines.size()))};
+            lines.begin() + static_cast<std::ptrdiff_t>(std::min(at + 14, lines.size()))};
 }
 
 // The differences rigorous minus junction-point method, in millimetres,
@@ -405,12 +405,12 @@ std::vector<std::string> PointLines(const std::vector<std::string>& lines) {
 // 5980.5987 3760.2532 by the junction-point method: dX 1.8, dY -4.0 mm.
 // When that method refuses the system (t2's end oriented on a point that no
 // angle of the other sheets ties to K), the columns are left out and a line
-// says why.
+// says why, naming no file of that method, which then writes none.
 TEST_F(SystemAdjustTest, DifferencesFromTheJunctionPointMethodByHand) {
     ASSERT_TRUE(Adjust(OneJunction()));
     const std::vector<std::string> points =
         PointLines(test::CrLfLines(folder_.ReadBytes(std::string(tsys::kSystemAdjustListingFile))));
-    ASSERT_EQ(points.size(), 11u);
+    ASSERT_EQ(points.size(), 12u);
     EXPECT_TRUE(points[0].ends_with("|Аз(a),°| dX, мм| dY, мм|")) << points[0];
     const std::string expected[] = {
         "1              5890.115       3210.455", "2              5920.329       3480.761",
@@ -434,7 +434,7 @@ TEST_F(SystemAdjustTest, DifferencesFromTheJunctionPointMethodByHand) {
     ASSERT_TRUE(Adjust(refused));
     const std::vector<std::string> without =
         PointLines(test::CrLfLines(folder_.ReadBytes(std::string(tsys::kSystemAdjustListingFile))));
-    ASSERT_EQ(without.size(), 11u);
+    ASSERT_EQ(without.size(), 12u);
     EXPECT_TRUE(without[0].ends_with("|Аз(a),°|")) << without[0];
     for (std::size_t j = 0; j < 6; ++j) {
         EXPECT_EQ(without[2 + j].substr(0, 8), expected[j].substr(0, 8)) << without[2 + j];
@@ -446,7 +446,15 @@ TEST_F(SystemAdjustTest, DifferencesFromTheJunctionPointMethodByHand) {
     EXPECT_TRUE(without[9].ends_with("по априорным СКО).")) << without[9];
     EXPECT_EQ(without[10],
               "Разностей со способом узловых точек нет: этим способом система не "
-              "уравнивается (Thlst_sys.txt)");
+              "уравнивается:");
+    EXPECT_EQ(without[11],
+              "Система ходов: в узловой точке \"J\" направление на \"K2\" (лист \"t2.txt\") не "
+              "приводится к направлению узла на \"K\": его не связывает с ним ни один угол "
+              "других листов");
+    // That method wrote nothing, so the listing names none of its files.
+    EXPECT_FALSE(folder_.Contains("Thlst_sys.txt"));
+    EXPECT_EQ(folder_.ReadBytes(std::string(tsys::kSystemAdjustListingFile)).find("Thlst_sys.txt"),
+              std::string::npos);
 }
 
 // The sketch read by real readers (Python's XML parser, librsvg) against the

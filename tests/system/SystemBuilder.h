@@ -110,6 +110,16 @@ inline SystemLayout TwoJunctionsOnGridAxes() {
     return l;
 }
 
+// The layout of OneJunctionOnGridAxes with t2 oriented at J on the control
+// point C0 instead of t3's station: t1 aims at P21, the station of t2 before
+// J, and only t2's own last leg J->P21 ties its orientation on C0 to the
+// junction direction J->P21.
+inline SystemLayout OneJunctionOnAStationAndAControlPoint() {
+    SystemLayout l = OneJunctionOnGridAxes();
+    l.sheets[1].second.back() = "C0";
+    return l;
+}
+
 // The system about one junction as a field crew brings it: the layout of
 // OneJunctionOnGridAxes with angles off by up to 16" and lengths by up to
 // 12 mm, within the junction-point method's tolerances and passing the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -50,6 +51,16 @@ class SystemTest : public test::WorkingFolderTest {
         return std::get<tsys::TraverseSystem>(read);
     }
 
+    // The system of the folder solved by the junction-point method.
+    std::optional<tsys::JunctionSolution> Solve() {
+        auto solved = tsys::SolveByJunctions(Read());
+        if (auto* refusal = std::get_if<tsys::SystemRefusal>(&solved)) {
+            ADD_FAILURE() << refusal->message;
+            return std::nullopt;
+        }
+        return std::get<tsys::JunctionSolution>(std::move(solved));
+    }
+
     // The new points of "Vemra_sys.txt" by trimmed name.
     std::map<std::string, GridPoint> WrittenPoints() {
         std::map<std::string, GridPoint> points;
@@ -80,12 +91,12 @@ class SystemTest : public test::WorkingFolderTest {
             EXPECT_NEAR(written.at(name).y, truth.y, 1e-6) << name;
         }
         // The function for the rigorous adjustment gives the same points.
-        const std::optional<std::vector<GridPoint>> approximate =
-            tsys::ApproximateSystemCoordinates(system);
-        ASSERT_TRUE(approximate.has_value());
+        const auto approximate = tsys::ApproximateSystemCoordinates(system);
+        ASSERT_TRUE(std::holds_alternative<std::vector<GridPoint>>(approximate));
+        const std::vector<GridPoint>& points = std::get<std::vector<GridPoint>>(approximate);
         for (std::size_t i = 0; i < system.newPoints.size(); ++i) {
-            EXPECT_NEAR((*approximate)[i].x, layout.points.at(system.newPoints[i]).x, 1e-9);
-            EXPECT_NEAR((*approximate)[i].y, layout.points.at(system.newPoints[i]).y, 1e-9);
+            EXPECT_NEAR(points[i].x, layout.points.at(system.newPoints[i]).x, 1e-9);
+            EXPECT_NEAR(points[i].y, layout.points.at(system.newPoints[i]).y, 1e-9);
         }
     }
 
@@ -119,6 +130,113 @@ TEST_F(SystemTest, TwoJunctionsFromKnownCoordinatesGiveTheExactPointsBack) {
     const tsys::TraverseSystem system = Read();
     const std::vector<std::string> junctions = {"J1", "J2"};
     EXPECT_EQ(system.junctions, junctions);
+}
+
+// A row of a table of cases named by what it shows.
+template <typename Case>
+std::string RowName(const ::testing::TestParamInfo<Case>& row) {
+    std::string name;
+    for (const char c : std::string(row.param.what)) {
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return name;
+}
+
+// Junctions as they are met in the field, each laid out on the grid axes so
+// that the data hold no rounding and the method must give every point back
+// exactly. At a junction each traverse's last leg is a direction there once
+// its bearing is carried from its other end, and the angles measured there
+// in every sheet tie the directions to one another; the orientation of each
+// traverse at the junction is reached through those ties.
+struct JunctionCase {
+    const char* what;
+    SystemLayout (*layout)();
+};
+
+class JunctionConfigurationTest : public SystemTest,
+                                  public ::testing::WithParamInterface<JunctionCase> {};
+
+TEST_P(JunctionConfigurationTest, GivesTheExactPointsBack) {
+    ExpectExactPointsBack(GetParam().layout());
+}
+
+SystemLayout WithSheets(SystemLayout layout,
+                        std::vector<std::pair<std::string, std::vector<std::string>>> sheets) {
+    layout.sheets = std::move(sheets);
+    return layout;
+}
+
+const JunctionCase kJunctionCases[] = {
+    {"one junction, each traverse on the station of another", test::OneJunctionOnGridAxes},
+    {"two junctions joined by a traverse", test::TwoJunctionsOnGridAxes},
+    // t1 aims at t2's last station before J, t2 at a control point.
+    {"one on another sheet's station, one on a control point",
+     test::OneJunctionOnAStationAndAControlPoint},
+    {"a corner of two traverses, the second on a control point",
+     [] {
+         return WithSheets(test::OneJunctionOnGridAxes(),
+                           {{"t1.txt", {"A0", "A1", "P11", "P12", "J", "P31"}},
+                            {"t3.txt", {"B1", "J", "P31", "C1", "C0"}}});
+     }},
+    {"a corner of two traverses, the second on the first's station before last",
+     [] {
+         return WithSheets(test::OneJunctionOnGridAxes(),
+                           {{"t1.txt", {"A0", "A1", "P11", "P12", "J", "P31"}},
+                            {"t3.txt", {"P11", "J", "P31", "C1", "C0"}}});
+     }},
+    {"every traverse on one control point",
+     [] {
+         SystemLayout l = test::OneJunctionOnGridAxes();
+         l.points["K"] = {450, 600};
+         l.control.push_back("K");
+         return WithSheets(l, {{"t1.txt", {"A0", "A1", "P11", "P12", "J", "K"}},
+                               {"t2.txt", {"B0", "B1", "P21", "J", "K"}},
+                               {"t3.txt", {"K", "J", "P31", "C1", "C0"}}});
+     }},
+    // t2 is tied through its own leg J->P21, t4 through t2's angle at J
+    // from P21 to P31 and its own leg J->P31.
+    {"a chain of ties through the legs and angles of several sheets",
+     [] {
+         return WithSheets(test::OneJunctionOnGridAxes(),
+                           {{"t1.txt", {"A0", "A1", "P11", "P12", "J", "P21"}},
+                            {"t2.txt", {"B0", "B1", "P21", "J", "P31"}},
+                            {"t4.txt", {"C0", "C1", "P31", "J", "B1"}}});
+     }},
+    {"two junctions, at the first a traverse on a control point",
+     [] {
+         SystemLayout l = test::TwoJunctionsOnGridAxes();
+         l.sheets[1].second.back() = "C0";
+         return l;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, JunctionConfigurationTest, ::testing::ValuesIn(kJunctionCases),
+                         RowName<JunctionCase>);
+
+// The junction of a traverse oriented on another sheet's station beside one
+// oriented on a control point: the junction direction is J->P21, which t2's
+// own last leg gives, so t2 is carried onto it without its angle at J (two
+// angles, not three) and its closure at J is that of its leg.
+TEST_F(SystemTest, ATraverseOrientedThroughItsOwnLegCountsTheAnglesBeforeTheJunction) {
+    WriteLayout(folder_, test::OneJunctionOnAStationAndAControlPoint());
+    const std::optional<tsys::JunctionSolution> solved = Solve();
+    ASSERT_TRUE(solved.has_value());
+    const tsys::JunctionSolution& solution = *solved;
+    ASSERT_EQ(solution.junctions.size(), 1u);
+    const tsys::JunctionValue& j = solution.junctions[0];
+    EXPECT_EQ(j.reference, "P21");
+    // J->P21 runs along +X: a bearing of 0.
+    EXPECT_NEAR(std::remainder(j.bearing, 360.0), 0.0, 1e-9);
+    ASSERT_EQ(j.estimates.size(), 3u);
+    const int counts[] = {4, 2, 3};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(j.estimates[i].traverse, i);
+        EXPECT_EQ(j.estimates[i].angleCount, counts[i]) << i;
+        EXPECT_NEAR(std::remainder(j.estimates[i].bearing, 360.0), 0.0, 1e-9) << i;
+    }
+    // t2 closes at J on C0, along +Y from J.
+    EXPECT_NEAR(solution.traverses[1].ends.closingDirection, 90.0, 1e-9);
+    EXPECT_NEAR(solution.traverses[1].angularMisclosure, 0.0, 1e-9);
 }
 
 // A system of one sheet is the single traverse: the same coordinates, and
@@ -175,6 +293,27 @@ TEST_F(SystemTest, ListAndSheetsInTheCodePageOrWithAMark) {
     EXPECT_EQ(folder_.ReadBytes("t1.txt"), t1) << "the sheet is read, never rewritten";
 }
 
+// One traverse's row of a junction table as worked by hand: the junction
+// bearing to a tenth of a second, n, J to the millimetre, [S].
+struct EstimateRow {
+    double bearing;
+    int n;
+    double x, y, length;
+};
+
+void ExpectEstimates(const tsys::JunctionValue& junction, std::span<const EstimateRow> rows) {
+    ASSERT_EQ(junction.estimates.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const tsys::JunctionEstimate& e = junction.estimates[i];
+        EXPECT_EQ(e.traverse, i);
+        EXPECT_NEAR(std::remainder(e.bearing - rows[i].bearing, 360.0), 0.0, 0.05 / 3600.0) << i;
+        EXPECT_EQ(e.angleCount, rows[i].n) << i;
+        EXPECT_NEAR(e.position.x, rows[i].x, 0.0005) << i;
+        EXPECT_NEAR(e.position.y, rows[i].y, 0.0005) << i;
+        EXPECT_NEAR(e.length, rows[i].length, 1e-9) << i;
+    }
+}
+
 // A worked example of one junction J met by three traverses from the
 // control points A, B and C, each closing at J on the junction direction
 // J->K, in the form of the survey courses' exercise (the junction table of
@@ -223,23 +362,10 @@ TEST_F(SystemTest, WorkedExampleOfOneJunction) {
     EXPECT_NEAR(j.bearing, seconds(73, 45, 36.2), kTenth);
     EXPECT_NEAR(j.position.x, 5980.599, kMillimetre);
     EXPECT_NEAR(j.position.y, 3760.253, kMillimetre);
-    struct Row {
-        double bearing;
-        int n;
-        double x, y, length;
-    };
-    const Row rows[] = {{seconds(73, 45, 42.0), 4, 5980.592, 3760.267, 795.336},
-                        {seconds(73, 45, 26.8), 3, 5980.601, 3760.256, 652.249},
-                        {seconds(73, 45, 42.8), 4, 5980.602, 3760.238, 719.804}};
-    ASSERT_EQ(j.estimates.size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(j.estimates[i].traverse, i);
-        EXPECT_NEAR(j.estimates[i].bearing, rows[i].bearing, kTenth) << i;
-        EXPECT_EQ(j.estimates[i].angleCount, rows[i].n) << i;
-        EXPECT_NEAR(j.estimates[i].position.x, rows[i].x, kMillimetre) << i;
-        EXPECT_NEAR(j.estimates[i].position.y, rows[i].y, kMillimetre) << i;
-        EXPECT_NEAR(j.estimates[i].length, rows[i].length, 1e-9) << i;
-    }
+    const EstimateRow rows[] = {{seconds(73, 45, 42.0), 4, 5980.592, 3760.267, 795.336},
+                                {seconds(73, 45, 26.8), 3, 5980.601, 3760.256, 652.249},
+                                {seconds(73, 45, 42.8), 4, 5980.602, 3760.238, 719.804}};
+    ExpectEstimates(j, rows);
     const double misclosures[] = {5.8, -9.3, 6.6};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_NEAR(solution.traverses[i].angularMisclosure * 3600.0, misclosures[i], 0.05);
@@ -338,6 +464,60 @@ TEST_F(SystemTest, WorkedExampleOfTwoJunctions) {
               "      J2         0.003       299.997     0.000\r\n"
               "      R1         0.001       449.996     0.000\r\n"
               "      S1       150.009       300.000     0.000\r\n");
+}
+
+// The third worked example (tests/system/worked_example.py, its third
+// part): the junction of OneJunctionMeasured with t2 oriented at J on the
+// control point C0. The junction direction J->P21 is t1's orientation and
+// t2's own last leg; t2 gives it through its two angles before J, t3
+// through its three angles and t1's angle at J:
+//   traverse  junction bearing  n   X of J    Y of J    [S]
+//   t1.txt     0 00 19.0        4   149.999   299.996   450.000
+//   t2.txt   359 59 45.0        2   149.992   299.996   150.008
+//   t3.txt     0 00 14.0        3   149.998   299.988   300.012
+//   mean       0 00 01.8            149.9951  299.9939
+// and after the link adjustment of each traverse: P11 -0.009 150.009,
+// P12 149.989 150.005, P21 219.994 299.995, P31 149.995 449.991; angular
+// misclosures 17.2", -16.8", -12.2".
+TEST_F(SystemTest, WorkedExampleOfAJunctionOnAStationAndAControlPoint) {
+    for (auto [name, bytes] : test::OneJunctionMeasured()) {
+        if (name == "t2.txt") {
+            bytes.replace(bytes.rfind("P31"), 3, "C0");
+        }
+        folder_.WriteBytes(name, bytes);
+    }
+    const std::optional<tsys::JunctionSolution> solved = Solve();
+    ASSERT_TRUE(solved.has_value());
+    const tsys::JunctionSolution& solution = *solved;
+    ASSERT_EQ(solution.junctions.size(), 1u);
+    const tsys::JunctionValue& j = solution.junctions[0];
+    EXPECT_EQ(j.reference, "P21");
+    const auto seconds = [](double s) { return std::remainder(s / 3600.0, 360.0); };
+    constexpr double kTenth = 0.05 / 3600.0;
+    EXPECT_NEAR(std::remainder(j.bearing, 360.0), seconds(1.8), kTenth);
+    EXPECT_NEAR(j.position.x, 149.9951, 0.00006);
+    EXPECT_NEAR(j.position.y, 299.9939, 0.00006);
+    const EstimateRow rows[] = {{seconds(19.0), 4, 149.999, 299.996, 450.000},
+                                {seconds(-15.0), 2, 149.992, 299.996, 150.008},
+                                {seconds(14.0), 3, 149.998, 299.988, 300.012}};
+    ExpectEstimates(j, rows);
+    const double misclosures[] = {17.2, -16.8, -12.2};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(solution.traverses[i].angularMisclosure * 3600.0, misclosures[i], 0.05) << i;
+    }
+
+    RunSystem();
+    EXPECT_TRUE(window_.Boxes().empty());
+    EXPECT_EQ(folder_.ReadBytes("Vemra_sys.txt"),
+              "         5\r\n"
+              "     P11        -0.009       150.009     0.000\r\n"
+              "     P12       149.989       150.005     0.000\r\n"
+              "       J       149.995       299.994     0.000\r\n"
+              "     P21       219.994       299.995     0.000\r\n"
+              "     P31       149.995       449.991     0.000\r\n");
+    const std::vector<std::string> lines = LoadLines(files_, "Thlst_sys.txt");
+    ASSERT_GT(lines.size(), 4u);
+    EXPECT_EQ(lines[3], "Узловая точка \"J\", направление узла на \"P21\"");
 }
 
 // The refusals: each with its message, and nothing written.
@@ -452,16 +632,17 @@ const RefusalCase kRefusals[] = {
       {"t2.txt", Sheet({"B0", "B1 90 0 0", "10", "J 0 0 0", "A0"})}},
      "Система ходов: в узловой точке \"J\" направление на \"A0\" (лист \"t2.txt\") не приводится к "
      "направлению узла на \"B0\": его не связывает с ним ни один угол других листов"},
+    {"a corner of two traverses, each on a control point of its own",
+     {{"Thsys.txt", "t1.txt\r\nt3.txt\r\n"},
+      {"t1.txt",
+       test::SheetOf(test::OneJunctionOnGridAxes(), {"A0", "A1", "P11", "P12", "J", "C0"})},
+      {"t3.txt", test::SheetOf(test::OneJunctionOnGridAxes(), {"B1", "J", "P31", "C1", "C0"})}},
+     "Система ходов: в узловой точке \"J\" направление на \"B1\" (лист \"t3.txt\") не приводится к "
+     "направлению узла на \"C0\": его не связывает с ним ни один угол других листов"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SystemRefusalTest, ::testing::ValuesIn(kRefusals),
-                         [](const ::testing::TestParamInfo<RefusalCase>& row) {
-                             std::string name;
-                             for (const char c : std::string(row.param.what)) {
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             }
-                             return name;
-                         });
+                         RowName<RefusalCase>);
 
 }  // namespace
 }  // namespace vemra

@@ -169,6 +169,26 @@ def update(j, known):
     return abs(reduce180(mean - old[0])), max(abs(X / W - old[1][0]), abs(Y / W - old[1][1]))
 
 
+def link(names, angles, lengths, start, a0, end, bend):
+    """A traverse between fixed ends as the compute adjusts it: the angular
+    misclosure and the new points' lines."""
+    aend, _ = carry(names, angles, lengths, 0, start, a0)
+    fb = reduce180(aend - bend)
+    v = -fb / len(angles)
+    a = a0; incs = []
+    for s, ang in enumerate(angles[:-1]):
+        a = (a + 180 + deg(ang) + v) % 360
+        incs.append((lengths[s] * math.cos(math.radians(a)), lengths[s] * math.sin(math.radians(a))))
+    P = sum(lengths)
+    fx = sum(i[0] for i in incs) - (end[0] - start[0]); fy = sum(i[1] for i in incs) - (end[1] - start[1])
+    x, y = start
+    out = []
+    for s, (dx, dy) in enumerate(incs[:-1]):
+        x += dx - fx * lengths[s] / P; y += dy - fy * lengths[s] / P
+        out.append("%s %.3f %.3f" % (names[s + 2], x, y))
+    return fb, out
+
+
 known = set()
 order = []
 while len(order) < len(junctions):
@@ -188,20 +208,7 @@ for k, (names, angles, lengths) in sheets2.items():
     start, b0 = end_data(k, True)
     end, bend = end_data(k, False)
     a0 = (b0 + 180) % 360 if names[1] not in ctrl2 else brg(ctrl2[names[0]], ctrl2[names[1]])
-    aend, _ = carry(names, angles, lengths, 0, start, a0)
-    fb = reduce180(aend - bend)
-    v = -fb / len(angles)
-    a = a0; incs = []
-    for s, ang in enumerate(angles[:-1]):
-        a = (a + 180 + deg(ang) + v) % 360
-        incs.append((lengths[s] * math.cos(math.radians(a)), lengths[s] * math.sin(math.radians(a))))
-    P = sum(lengths)
-    fx = sum(i[0] for i in incs) - (end[0] - start[0]); fy = sum(i[1] for i in incs) - (end[1] - start[1])
-    x, y = start
-    out = []
-    for s, (dx, dy) in enumerate(incs[:-1]):
-        x += dx - fx * lengths[s] / P; y += dy - fy * lengths[s] / P
-        out.append("%s %.3f %.3f" % (names[s + 2], x, y))
+    fb, out = link(names, angles, lengths, start, a0, end, bend)
     print(k, "fb\"=%.1f" % (fb * 3600), out)
 
 
@@ -276,3 +283,52 @@ for p in new:
     jx, jy = junction_method[p]
     print("%-2s rigorous %.4f %.4f  junction %.4f %.4f  dX %.1f dY %.1f mm"
           % (p, x, y, jx, jy, 1000 * (x - jx), 1000 * (y - jy)))
+
+
+# The third example: the junction of OneJunctionMeasured in
+# tests/system/SystemBuilder.h with t2 oriented at J on the control point C0
+# instead of t3's station P31. The junction direction is J->P21, on which t1
+# closes with its angle at J; t2 gives it by its own last leg P21->J,
+# through its first two angles only (its angle at J, from P21 to C0, is tied
+# to nothing else); t3, walked backwards from C1, closes on P12, and t1's
+# angle at J from P12 to P21 brings it onto J->P21.
+print()
+ctrl3 = {'A0': (-100, 0), 'A1': (0, 0), 'B0': (400, 300), 'B1': (300, 300),
+         'C1': (150, 600), 'C0': (150, 700)}
+t1 = (['A0', 'A1', 'P11', 'P12', 'J', 'P21'], [(270, 0, 15), (89, 59, 48), (270, 0, 0), (90, 0, 16)],
+      [150.010, 150.000, 149.990])
+t2 = (['B0', 'B1', 'P21', 'J', 'C0'], [(180, 0, 0), (179, 59, 45), (90, 0, 0)], [80.008, 70.000])
+t3 = (['P12', 'J', 'P31', 'C1', 'C0'], [(180, 0, 12), (179, 59, 50), (180, 0, 0)], [150.000, 150.012])
+t3_back = (t3[0][::-1], [(360 - a[0], -a[1], -a[2]) for a in t3[1][::-1]], t3[2][::-1])
+t1_at_J = deg(t1[1][-1])  # from P12 to P21
+
+
+def estimate(v):
+    """Each traverse's bearing J->P21 and J, its angles corrected by v[k] each."""
+    a1, p1 = carry(None, t1[1], t1[2], v[0], ctrl3['A1'], brg(ctrl3['A0'], ctrl3['A1']))
+    a2, p2 = carry(None, t2[1][:2], t2[2], v[1], ctrl3['B1'], brg(ctrl3['B0'], ctrl3['B1']))
+    a3, p3 = carry(None, t3_back[1], t3_back[2], v[2], ctrl3['C1'], brg(ctrl3['C0'], ctrl3['C1']))
+    return [(a1, p1), ((a2 + 180) % 360, p2), ((a3 + t1_at_J) % 360, p3)]
+
+
+counts = [4, 2, 3]
+lengths3 = [sum(t1[2]), sum(t2[2]), sum(t3[2])]
+first = estimate([0, 0, 0])
+base = first[0][0]
+mean3 = (base + sum(reduce180(e[0] - base) / n for e, n in zip(first, counts))
+         / sum(1 / n for n in counts)) % 360
+corrected = estimate([-reduce180(e[0] - mean3) / n for e, n in zip(first, counts)])
+J3 = tuple(sum(e[1][c] / S for e, S in zip(corrected, lengths3)) / sum(1 / S for S in lengths3)
+           for c in (0, 1))
+for name, e, c, n, S in zip(['t1', 't2', 't3'], first, corrected, counts, lengths3):
+    print(name, dms(e[0]), "n", n, "X %.3f Y %.3f [S] %.3f" % (c[1][0], c[1][1], S))
+print("mean", dms(mean3), "J %.4f %.4f" % J3)
+# Each traverse between its fixed ends as the compute adjusts it: the
+# closing directions J->P21 (t1), J->C0 = J->P21 + t2's angle at J (t2),
+# and for t3 the start at J oriented from P12: J->P12 = J->P21 - t1's angle.
+links = [(t1, ctrl3['A1'], brg(ctrl3['A0'], ctrl3['A1']), J3, mean3),
+         (t2, ctrl3['B1'], brg(ctrl3['B0'], ctrl3['B1']), J3, (mean3 + deg(t2[1][-1])) % 360),
+         (t3, J3, (mean3 - t1_at_J + 180) % 360, ctrl3['C1'], brg(ctrl3['C1'], ctrl3['C0']))]
+for name, ((names, angles, lengths), start, a0, end, bend) in zip(['t1', 't2', 't3'], links):
+    fb, out = link(names, angles, lengths, start, a0, end, bend)
+    print(name, "fb\"=%.1f" % (fb * 3600), out)
