@@ -507,6 +507,17 @@ void TfMain::SetEnabled(ControlId control, bool enabled) {
     }
 }
 
+void TfMain::FocusControl(ControlId control) {
+    if (IsMenuItem(control) || !IsWindowEnabled(Control(control))) {
+        return;
+    }
+    SetFocus(Control(control));
+    if (IsEdit(control)) {
+        // As the dialog manager selects an edit reached by Tab.
+        SendMessageW(Control(control), EM_SETSEL, 0, -1);
+    }
+}
+
 bool TfMain::IsEnabled(ControlId control) const {
     if (IsMenuItem(control)) {
         return menuEnabled_[IndexOf(control)];

@@ -91,6 +91,7 @@ class TfMain : public Window {
     void Press(ControlId button) override;
     // Destroys the window, which ends the program's message loop.
     void EndProgram() override;
+    void FocusControl(ControlId control) override;
     // Opens the file with the program the system keeps for its kind.
     bool OpenInViewer(std::string_view fullPath) override;
     std::optional<std::string> ChooseFileToOpen(std::string_view caption,

@@ -184,6 +184,23 @@ const std::vector<ContractCase> kCases = {
          {Act::SetText, ControlId::Edit1, ""},
          {Act::Enabled, ControlId::Button4, {}, {}, 1},
      }},
+    // The guided entry of a sheet: after each step the focus stands in the
+    // field typed next, its text selected so that typing replaces it (never
+    // in a tolerance the next keys would overwrite); after the closing, on
+    // the computation.
+    {"SheetEntryFocusesTheFieldTypedNext",
+     {
+         {Act::UseCommands},
+         {Act::Click, ControlId::Button19},
+         {Act::Focus, ControlId::Edit14},
+         {Act::Click, ControlId::Button13},
+         {Act::Focus, ControlId::Edit18},
+         {Act::Click, ControlId::Button14},
+         {Act::Focus, ControlId::Edit18},
+         {Act::Click, ControlId::Button15},
+         {Act::Focus, ControlId::Button3},
+         {Act::Text, ControlId::Edit24, "20"},
+     }},
     // The test example and its computation by clicks: the listing and the
     // coordinate file of the worked example byte for byte, the listing in
     // its pane, the report commands and the listing's menu opened up.
@@ -577,6 +594,17 @@ class CaseRun {
             case Act::Open:
                 Expect(driver_.IsOpen(), s.value != 0, s.value != 0 ? "ended" : "still open");
                 break;
+            case Act::Focus: {
+                const std::optional<ControlId> focused = driver_.FocusedControl();
+                if (focused != s.control) {
+                    Fail("the focus is on " +
+                         (focused ? std::string(ControlName(*focused)) : std::string("none")));
+                } else if (IsEdit(s.control)) {
+                    const std::string selected = driver_.SelectedText(s.control);
+                    Expect(selected, window.Text(s.control), "\"" + selected + "\" selected");
+                }
+                break;
+            }
             case Act::Idle:
                 Expect(driver_.Commands().IsRunning(), false, "a command still running");
                 break;

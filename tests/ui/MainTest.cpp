@@ -97,7 +97,26 @@ class QtDriver : public ContractDriver {
             ChooseMenuEntry(button);
             return;
         }
-        static_cast<QPushButton*>(window_.Control(button))->click();
+        // A click with the mouse gives an enabled button the focus first.
+        auto* pushButton = static_cast<QPushButton*>(window_.Control(button));
+        if (pushButton->isEnabled()) {
+            pushButton->setFocus(Qt::MouseFocusReason);
+        }
+        pushButton->click();
+    }
+    // The window's focus widget, also while the window is not active.
+    std::optional<ControlId> FocusedControl() override {
+        const QWidget* focused = window_.focusWidget();
+        for (std::size_t i = 0; i < kControlCount; ++i) {
+            const auto control = static_cast<ControlId>(i);
+            if ((IsButton(control) || IsEdit(control)) && window_.Control(control) == focused) {
+                return control;
+            }
+        }
+        return std::nullopt;
+    }
+    std::string SelectedText(ControlId edit) override {
+        return static_cast<QLineEdit*>(window_.Control(edit))->selectedText().toStdString();
     }
     void Type(ControlId edit, std::string_view characters) override {
         QTest::keyClicks(

@@ -67,6 +67,25 @@ class NativeDriver : public ContractDriver {
         }
     }
     bool IsOpen() override { return IsWindow(handle_) != FALSE; }
+    std::optional<ControlId> FocusedControl() override {
+        const HWND focused = GetFocus();
+        for (std::size_t i = 0; i < kControlCount; ++i) {
+            const auto control = static_cast<ControlId>(i);
+            if ((IsButton(control) || IsEdit(control)) && window_->Control(control) == focused) {
+                return control;
+            }
+        }
+        return std::nullopt;
+    }
+    std::string SelectedText(ControlId edit) override {
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(window_->Control(edit), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        const std::wstring text = WideFromUtf8Lenient(TextOf(window_->Control(edit)));
+        return end > start && end <= text.size() ? Utf8FromWide(text.substr(start, end - start))
+                                                 : std::string();
+    }
     void AnswerQuestion(bool yes) override { boxes_.questionAnswers.push_back(yes); }
     void AnswerErrorBox(ErrorBoxAnswer answer) override { boxes_.errorAnswers.push_back(answer); }
     // --- The object folders ---------------------------------------------
