@@ -61,7 +61,10 @@ class NativeDriver : public ContractDriver {
         }
         ADD_FAILURE() << ControlName(button) << " is in no pane's menu";
     }
+    // At the end of the edit's text: the caret goes there first.
     void Type(ControlId edit, std::string_view characters) override {
+        const LRESULT end = SendMessageW(window_->Control(edit), WM_GETTEXTLENGTH, 0, 0);
+        SendMessageW(window_->Control(edit), EM_SETSEL, static_cast<WPARAM>(end), end);
         for (const wchar_t key : WideFromUtf8Lenient(characters)) {
             SendMessageW(window_->Control(edit), WM_CHAR, key, 1);
         }
