@@ -56,5 +56,8 @@ int main(int argc, char* argv[]) {
     QTimer::singleShot(0, &fMain, [&fMain, &folder, &settings, &arguments] {
         fMain.Commands().RunAction([&] { OpenStartFolder(fMain, *folder, settings, arguments); });
     });
-    return application.exec();
+    const int status = application.exec();
+    // The window, closed, still holds what was typed.
+    vemra::KeepTypedTolerances(*folder, settings);
+    return status;
 }

@@ -271,6 +271,33 @@ const std::vector<ContractCase> kCases = {
          {Act::FileIn, {}, "Объект Б/Obcat.txt", {}, 1},
          {Act::SameFiles, {}, "Объект А"},
      }},
+    // The tolerances typed for an object come back when its folder is
+    // opened again; another folder opens with the form's own, and a
+    // tolerance that is no number is not kept.
+    {"TolerancesKeptPerObjectFolder",
+     {
+         {Act::UseFolders, {}, {}, {"Объект А", "Объект Б"}},
+         {Act::SetText, ControlId::Edit24, ""},
+         {Act::Type, ControlId::Edit24, "15"},
+         {Act::Type, ControlId::Edit25, "0"},
+         {Act::AnswerFolderDialog, {}, "{folder:Объект Б}"},
+         {Act::Click, ControlId::MenuItem8},
+         {Act::Caption, {}, std::string(WindowCaption()) + " — {folder:Объект Б}"},
+         {Act::Text, ControlId::Edit24, "20"},
+         {Act::Text, ControlId::Edit25, "3000"},
+         {Act::Text, ControlId::Edit26, "0{decimal}10"},
+         {Act::Type, ControlId::Edit26, "x"},
+         {Act::AnswerFolderDialog, {}, "{folder:Объект А}"},
+         {Act::Click, ControlId::MenuItem8},
+         {Act::Text, ControlId::Edit24, "15"},
+         {Act::Text, ControlId::Edit25, "30000"},
+         {Act::Text, ControlId::Edit26, "0{decimal}10"},
+         {Act::ChooseRecent, ControlId::Memo1, {}, {}, 0},
+         {Act::Caption, {}, std::string(WindowCaption()) + " — {folder:Объект Б}"},
+         {Act::Text, ControlId::Edit24, "20"},
+         {Act::Text, ControlId::Edit26, "0{decimal}10"},
+         {Act::BoxCount, {}, {}, {}, 0},
+     }},
     {"FolderDialogCancelledOrRefusedChangesNothing",
      {
          {Act::UseFolders, {}, {}, {"Объект А"}},
