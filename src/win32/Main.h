@@ -123,6 +123,8 @@ class TfMain : public Window {
     void CreateControls();
     HWND CreateControl(const FormControl& row);
     void ApplyScale(UINT dpi, const RECT& workArea);
+    // The panes' font narrowed where a catalog record would not fit Memo1.
+    void FitCatalogRecords();
     void PlaceControls();
     void OnCommand(WPARAM w, LPARAM l);
     bool ShowPaneMenu(HWND from, LPARAM at);

@@ -445,6 +445,16 @@ class MainTest : public QObject {
         QVERIFY(fMain().IsReadOnly(ControlId::Memo2));
     }
 
+    // The catalog pane shows a normalised record whole, its H column too
+    // (41 characters), without scrolling sideways.
+    void catalogPaneShowsANormalisedRecordWhole() {
+        fMain().show();
+        fMain().SetLines(ControlId::Memo1, {"     2", "   Helen 588240.000 2254100.000   325.000",
+                                            "  pp1111 593718.950 2324953.470 12345.123"});
+        QCoreApplication::processEvents();
+        QVERIFY(Pane(ControlId::Memo1).Columns() >= 41);
+    }
+
     // What the user types under the edit lock counts, also a last line
     // without a line end.
     void typedUnderTheEditLock() {
