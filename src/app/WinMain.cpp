@@ -46,7 +46,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
             DispatchMessageW(&message);
         }
         // The window is gone; the tolerances typed were noted as typed.
-        vemra::KeepTypedTolerances(folder, settings);
+        // Cancel in the error box ends the program keeping nothing.
+        if (!fMain.Commands().EndedByErrorBox()) {
+            vemra::KeepTypedTolerances(folder, settings);
+        }
         return static_cast<int>(message.wParam);
     } catch (const std::exception& error) {
         // The working folder cannot be opened, or the window not created.

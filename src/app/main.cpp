@@ -57,7 +57,10 @@ int main(int argc, char* argv[]) {
         fMain.Commands().RunAction([&] { OpenStartFolder(fMain, *folder, settings, arguments); });
     });
     const int status = application.exec();
-    // The window, closed, still holds what was typed.
-    vemra::KeepTypedTolerances(*folder, settings);
+    // The window, closed, still holds what was typed; Cancel in the error
+    // box ends the program keeping nothing.
+    if (!fMain.Commands().EndedByErrorBox()) {
+        vemra::KeepTypedTolerances(*folder, settings);
+    }
     return status;
 }

@@ -74,7 +74,8 @@ std::vector<RecentFolder> RecentFolderMenu(const WorkingFolder& folder,
 void OpenStartFolder(Window& window, WorkingFolder& folder, const FolderSettings& settings,
                      std::span<const std::string> arguments);
 
-// At the end of the program: the tolerances typed in the working folder
+// At the end of the program (not one ended by Cancel in the error box,
+// Dispatcher::EndedByErrorBox): the tolerances typed in the working folder
 // since it was opened are kept for it. The settings file is written only
 // when they differ from the ones it keeps for the folder, so it is not
 // written on every keystroke nor at every end.

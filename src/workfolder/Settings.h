@@ -13,8 +13,9 @@ namespace vemra {
 // The user's settings file of the window, "Vemra_r.ini": the folders opened
 // last (RecentFolders.h) and the tolerances typed for each object's folder
 // (FolderTolerances.h). It lives in the user's configuration folder, never in
-// an object's folder, and is read only when the recent folders are shown or
-// a folder is opened, never at start.
+// an object's folder, and is read only when the recent folders are shown, a
+// folder is opened (the one given at start too) or the program ends with
+// tolerances typed (KeepTypedTolerances), never at a start without a folder.
 inline constexpr std::string_view kSettingsFile = "Vemra_r.ini";
 // A settings file larger than this is no file of the program's: read as
 // holding nothing.
