@@ -45,6 +45,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
+        // The window is gone; the tolerances typed were noted as typed.
+        // Cancel in the error box ends the program keeping nothing.
+        if (!fMain.Commands().EndedByErrorBox()) {
+            vemra::KeepTypedTolerances(folder, settings);
+        }
         return static_cast<int>(message.wParam);
     } catch (const std::exception& error) {
         // The working folder cannot be opened, or the window not created.

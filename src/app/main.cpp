@@ -56,5 +56,11 @@ int main(int argc, char* argv[]) {
     QTimer::singleShot(0, &fMain, [&fMain, &folder, &settings, &arguments] {
         fMain.Commands().RunAction([&] { OpenStartFolder(fMain, *folder, settings, arguments); });
     });
-    return application.exec();
+    const int status = application.exec();
+    // The window, closed, still holds what was typed; Cancel in the error
+    // box ends the program keeping nothing.
+    if (!fMain.Commands().EndedByErrorBox()) {
+        vemra::KeepTypedTolerances(*folder, settings);
+    }
+    return status;
 }

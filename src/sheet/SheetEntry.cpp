@@ -49,6 +49,7 @@ void Button19Click(Window& window, FileSystem& files) {
     sheet.Commit();
     SetControlsEnabled(window, {Edit14, Edit15, Edit16, Edit17, Button13}, true);
     SetControlsEnabled(window, {Button2, Button8, Button3}, false);
+    window.FocusControl(Edit14);
 }
 
 void Button13Click(Window& window, FileSystem& files, std::string_view codePage) {
@@ -64,6 +65,9 @@ void Button13Click(Window& window, FileSystem& files, std::string_view codePage)
 
     window.ClearLines(Memo2);
     ShowSheetFile(window, files, codePage);
+    // Not left to the toolkit, which would pass the focus of the disabled
+    // button on to the next enabled field, a tolerance.
+    window.FocusControl(Edit18);
 }
 
 void Button14Click(Window& window, FileSystem& files, std::string_view codePage) {
@@ -79,6 +83,7 @@ void Button14Click(Window& window, FileSystem& files, std::string_view codePage)
 
     // The point's own fields stay open for the next point.
     SetControlsEnabled(window, {Button15, Edit21, Edit22, Edit23}, true);
+    window.FocusControl(Edit18);
 }
 
 void Button15Click(Window& window, FileSystem& files, std::string_view codePage) {
@@ -96,6 +101,7 @@ void Button15Click(Window& window, FileSystem& files, std::string_view codePage)
     SetControlsEnabled(window, {Button2, Button8}, true);
     SetControlsEnabled(window, {Button14, Edit18, Edit19, Edit20}, false);
     SetControlsEnabled(window, {Button16, Button3}, true);
+    window.FocusControl(Button3);  // the sheet is complete: compute it
 }
 
 }  // namespace vemra

@@ -33,6 +33,11 @@ inline constexpr std::string_view kOverwriteSheetQuestion =
 // with "File not found" when the sheet has gone. After a failure the
 // enabling of the step does not take place. Memo2 shows the sheet after each
 // step as ShowSheetFile does for the system's code page `codePage`.
+//
+// Each step ends with the focus where the user types next, the field's text
+// selected so that typing replaces it: the start's first field after
+// Button19, the new point's name after Button13 and Button14, and the
+// compute button once the closing is written.
 void Button19Click(Window& window, FileSystem& files);
 void Button13Click(Window& window, FileSystem& files, std::string_view codePage);
 void Button14Click(Window& window, FileSystem& files, std::string_view codePage);

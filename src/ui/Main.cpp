@@ -544,6 +544,16 @@ void TfMain::EndProgram() {
     close();
 }
 
+void TfMain::FocusControl(ControlId control) {
+    if (IsMenuItem(control) || !Control(control)->isEnabled()) {
+        return;
+    }
+    Control(control)->setFocus(Qt::TabFocusReason);
+    if (IsEdit(control)) {
+        EditOf(control).selectAll();
+    }
+}
+
 bool TfMain::OpenInViewer(std::string_view fullPath) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(FromUtf8(fullPath)));
 }

@@ -71,6 +71,9 @@ class TfMain : public QMainWindow, public Window {
     void Press(ControlId button) override;
     // Closes the window, which ends the program's event loop.
     void EndProgram() override;
+    // The widget takes the focus; an edit's text is selected also while the
+    // window is not active (the toolkit selects only on a focus-in event).
+    void FocusControl(ControlId control) override;
     // Opens the file with the desktop's program for its kind.
     bool OpenInViewer(std::string_view fullPath) override;
     std::optional<std::string> ChooseFileToOpen(std::string_view caption,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace vemra::win32 {
 namespace {
 
 constexpr int kIconId = 102;
-constexpr int kTextId = 103;
+constexpr int kTextId = kBoxTextId;
 
 // A dialog template built in memory: the items are placed and sized when the
 // dialog starts, once the text is measured in the dialog's font.
@@ -88,17 +89,76 @@ RECT WorkArea(HWND dialog) {
     return screen.rcWork;
 }
 
-// The size of `text` as the dialog's static control breaks it at `width`.
-RECT MeasuredText(HWND dialog, const std::wstring& text, int width) {
-    RECT size = {0, 0, width, 0};
-    const HDC dc = GetDC(dialog);
-    const HGDIOBJ old =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &size,
-              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
-    SelectObject(dc, old);
-    ReleaseDC(dialog, dc);
-    return size;
+// A device context of the dialog with its font selected, for measuring.
+class DialogMeasure {
+  public:
+    explicit DialogMeasure(HWND dialog)
+        : dialog_(dialog),
+          dc_(GetDC(dialog)),
+          old_(SelectObject(dc_, reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)))) {
+    }
+    ~DialogMeasure() {
+        SelectObject(dc_, old_);
+        ReleaseDC(dialog_, dc_);
+    }
+    DialogMeasure(const DialogMeasure&) = delete;
+    DialogMeasure& operator=(const DialogMeasure&) = delete;
+
+    // The size of `text`, its lines broken where it says.
+    RECT Size(const std::wstring& text) const {
+        RECT size = {0, 0, 0, 0};
+        DrawTextW(dc_, text.c_str(), static_cast<int>(text.size()), &size,
+                  DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
+        return size;
+    }
+    int Width(const std::wstring& line) const { return static_cast<int>(Size(line).right); }
+
+  private:
+    HWND dialog_;
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+// The pieces of `text` between the separators: one more than there are
+// separators.
+std::vector<std::wstring> PiecesOf(const std::wstring& text, wchar_t separator) {
+    std::vector<std::wstring> pieces;
+    std::size_t start = 0;
+    for (std::size_t at = text.find(separator); at != std::wstring::npos;
+         at = text.find(separator, start)) {
+        pieces.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+// The text with a line break (CR LF) in place of each blank after which the
+// next word would pass `width`, its own line ends kept: lines break only at
+// blanks. The system's breaking would also part a word at its hyphen
+// ("1-й"), so the box's static text breaks none itself (SS_LEFTNOWORDWRAP).
+// A word wider than `width` stands on a line of its own.
+std::wstring BrokenAtBlanks(HWND dialog, const std::wstring& text, int width) {
+    const DialogMeasure measure(dialog);
+    std::wstring broken;
+    const std::vector<std::wstring> paragraphs = PiecesOf(text, L'\n');
+    for (std::size_t p = 0; p < paragraphs.size(); ++p) {
+        if (p > 0) {
+            broken += L'\n';
+        }
+        const std::vector<std::wstring> words = PiecesOf(paragraphs[p], L' ');
+        std::wstring line = words.front();
+        for (std::size_t w = 1; w < words.size(); ++w) {
+            if (measure.Width(line + L' ' + words[w]) <= width) {
+                line += L' ' + words[w];
+            } else {
+                broken += line + L"\r\n";
+                line = words[w];
+            }
+        }
+        broken += line;
+    }
+    return broken;
 }
 
 // The frame around the client area, centred over the owner (or the
@@ -124,7 +184,6 @@ void PlaceOverOwner(HWND dialog, int clientWidth, int clientHeight) {
 
 void LayOut(HWND dialog, const ChoiceBoxContent& content) {
     SetWindowTextW(dialog, content.caption.c_str());
-    SetDlgItemTextW(dialog, kTextId, content.text.c_str());
     SetDlgItemTextW(dialog, kFirstChoiceId, content.firstButton.c_str());
     SetDlgItemTextW(dialog, kSecondChoiceId, content.secondButton.c_str());
 
@@ -133,7 +192,9 @@ void LayOut(HWND dialog, const ChoiceBoxContent& content) {
     const RECT gap = DialogUnits(dialog, 4, 4);
     const RECT workArea = WorkArea(dialog);
     const int widest = (workArea.right - workArea.left) * 5 / 8;
-    const RECT text = MeasuredText(dialog, content.text, widest);
+    const std::wstring shown = BrokenAtBlanks(dialog, content.text, widest);
+    SetDlgItemTextW(dialog, kTextId, shown.c_str());
+    const RECT text = DialogMeasure(dialog).Size(shown);
 
     int iconSize = 0;
     if (content.icon) {
@@ -203,7 +264,7 @@ int ShowChoiceBox(HWND owner, const ChoiceBoxContent& content) {
     constexpr std::uint16_t kButton = 0x0080;
     constexpr std::uint16_t kStatic = 0x0082;
     form.AddItem(SS_ICON, kIconId, kStatic);
-    form.AddItem(SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, kTextId, kStatic);
+    form.AddItem(SS_LEFTNOWORDWRAP | SS_NOPREFIX, kTextId, kStatic);
     form.AddItem(BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, kFirstChoiceId, kButton);
     form.AddItem(BS_PUSHBUTTON | WS_TABSTOP, kSecondChoiceId, kButton);
     if (content.icon == IDI_ERROR) {
@@ -220,7 +281,6 @@ namespace {
 
 void LayOutTextBox(HWND dialog, const TextBoxContent& content) {
     SetWindowTextW(dialog, content.caption.c_str());
-    SetDlgItemTextW(dialog, kTextId, content.prompt.c_str());
     SetDlgItemTextW(dialog, kTextBoxEditId, content.initial.c_str());
     SetDlgItemTextW(dialog, IDOK, SystemButtonCaption(IDOK).c_str());
     SetDlgItemTextW(dialog, IDCANCEL, SystemButtonCaption(IDCANCEL).c_str());
@@ -229,7 +289,9 @@ void LayOutTextBox(HWND dialog, const TextBoxContent& content) {
     const RECT button = DialogUnits(dialog, 50, 14);
     const RECT gap = DialogUnits(dialog, 4, 4);
     const RECT body = DialogUnits(dialog, 320, 12);  // the edit: wide enough for a route
-    const RECT text = MeasuredText(dialog, content.prompt, body.right);
+    const std::wstring shown = BrokenAtBlanks(dialog, content.prompt, body.right);
+    SetDlgItemTextW(dialog, kTextId, shown.c_str());
+    const RECT text = DialogMeasure(dialog).Size(shown);
 
     const int clientWidth = body.right + 2 * margin.right;
     const int editTop = margin.bottom + text.bottom + gap.bottom;
@@ -294,7 +356,7 @@ std::optional<std::wstring> ShowTextBox(HWND owner, const TextBoxContent& conten
     constexpr std::uint16_t kButton = 0x0080;
     constexpr std::uint16_t kEdit = 0x0081;
     constexpr std::uint16_t kStatic = 0x0082;
-    form.AddItem(SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, kTextId, kStatic);
+    form.AddItem(SS_LEFTNOWORDWRAP | SS_NOPREFIX, kTextId, kStatic);
     form.AddItem(ES_AUTOHSCROLL | ES_LEFT | WS_BORDER | WS_TABSTOP | WS_GROUP, kTextBoxEditId,
                  kEdit);
     form.AddItem(BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, kButton);

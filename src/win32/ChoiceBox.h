@@ -20,6 +20,10 @@ struct ChoiceBoxContent {
     int escapeChoice = 0;  // 0 for the first button, 1 for the second
 };
 
+// The control identifier of a box's text (the choice box's text, the text
+// box's prompt), for the tests that read it.
+inline constexpr int kBoxTextId = 103;
+
 // Control identifiers of the two buttons, for the tests that press them.
 inline constexpr int kFirstChoiceId = 100;
 inline constexpr int kSecondChoiceId = 101;

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "catalog/CatalogFormat.h"
 #include "numbers/RegionalSeparators.h"
 #include "text/DisplayName.h"
 #include "text/WideText.h"
@@ -326,7 +327,26 @@ void TfMain::ApplyScale(UINT dpi, const RECT& workArea) {
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     PlaceControls();
+    FitCatalogRecords();
     InvalidateRect(window_, nullptr, TRUE);
+}
+
+void TfMain::FitCatalogRecords() {
+    // A normalised record (name, X, Y, H) and the column the pane keeps after
+    // a line's end.
+    constexpr int kColumns =
+        kNameWidth + kNormalisedXWidth + kNormalisedYWidth + kNormalisedHWidth + 1;
+    // At 11 pixels the fixed-pitch fonts take 7 pixels a character, and the
+    // catalog pane, drawn for narrower glyphs, would cut the H column: its
+    // rectangle stays, the panes' glyphs narrow.
+    RECT room;
+    GetClientRect(Control(ControlId::Memo1), &room);
+    if (UniqueFont narrowed = NarrowedToFit(fonts_.paneFont.get(), kColumns, room.right)) {
+        for (const auto& pane : panes_) {
+            pane->SetFont(narrowed.get());
+        }
+        fonts_.paneFont = std::move(narrowed);
+    }
 }
 
 void TfMain::PlaceControls() {
@@ -504,6 +524,17 @@ void TfMain::SetEnabled(ControlId control, bool enabled) {
     EnableWindow(window, enabled ? TRUE : FALSE);
     if (hadFocus) {
         SetFocus(GetNextDlgTabItem(window_, window, FALSE));
+    }
+}
+
+void TfMain::FocusControl(ControlId control) {
+    if (IsMenuItem(control) || !IsWindowEnabled(Control(control))) {
+        return;
+    }
+    SetFocus(Control(control));
+    if (IsEdit(control)) {
+        // As the dialog manager selects an edit reached by Tab.
+        SendMessageW(Control(control), EM_SETSEL, 0, -1);
     }
 }
 

@@ -91,6 +91,7 @@ class TfMain : public Window {
     void Press(ControlId button) override;
     // Destroys the window, which ends the program's message loop.
     void EndProgram() override;
+    void FocusControl(ControlId control) override;
     // Opens the file with the program the system keeps for its kind.
     bool OpenInViewer(std::string_view fullPath) override;
     std::optional<std::string> ChooseFileToOpen(std::string_view caption,
@@ -122,6 +123,8 @@ class TfMain : public Window {
     void CreateControls();
     HWND CreateControl(const FormControl& row);
     void ApplyScale(UINT dpi, const RECT& workArea);
+    // The panes' font narrowed where a catalog record would not fit Memo1.
+    void FitCatalogRecords();
     void PlaceControls();
     void OnCommand(WPARAM w, LPARAM l);
     bool ShowPaneMenu(HWND from, LPARAM at);

@@ -43,6 +43,11 @@ class Measure {
         // The bit is named the other way round: set for a variable pitch.
         return (metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0;
     }
+    int AverageWidth() const {
+        TEXTMETRICW metrics = {};
+        GetTextMetricsW(dc_, &metrics);
+        return metrics.tmAveCharWidth;
+    }
     int Width(const std::wstring& text) const {
         SIZE size = {};
         GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &size);
@@ -107,6 +112,24 @@ UniqueFont ChoosePaneFont(double scale) {
 
 WindowFonts ChooseWindowFonts(double scale) {
     return {ChooseInterfaceFont(scale), ChoosePaneFont(scale)};
+}
+
+UniqueFont NarrowedToFit(HFONT font, int columns, int room) {
+    LOGFONTW narrow = {};
+    if (columns <= 0 || GetObjectW(font, sizeof narrow, &narrow) == 0 ||
+        Measure(font).AverageWidth() * columns <= room) {
+        return nullptr;
+    }
+    // The width asked for is what the font gives, or near it: narrower
+    // until the columns fit.
+    for (int width = room / columns; width > 0; --width) {
+        narrow.lfWidth = width;
+        UniqueFont narrowed(CreateFontIndirectW(&narrow));
+        if (narrowed && Measure(narrowed.get()).AverageWidth() * columns <= room) {
+            return narrowed;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace vemra::win32

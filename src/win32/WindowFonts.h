@@ -27,6 +27,11 @@ struct WindowFonts {
 
 WindowFonts ChooseWindowFonts(double scale);
 
+// A pane font of which `columns` characters pass `room` pixels, narrowed to
+// fit: the same family and height, each character as wide as fits;
+// nothing when they fit as they are (or the font cannot be narrowed).
+UniqueFont NarrowedToFit(HFONT font, int columns, int room);
+
 // The room a push button leaves around its caption, in form pixels.
 inline constexpr int kButtonMargin = 6;
 

@@ -85,6 +85,7 @@ void Dispatcher::RunOutermost(const Command& command) {
     }
     // The command has unwound and closed its files before the box shows.
     if (window_.ShowErrorBox(ErrorBoxText(message)) == ErrorBoxAnswer::Cancel) {
+        endedByErrorBox_ = true;
         window_.EndProgram();
     }
 }

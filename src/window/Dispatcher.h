@@ -57,6 +57,9 @@ class Dispatcher {
     bool IsRunning() const { return depth_ > 0; }
     // True while a command runs inside another (a press in code).
     bool IsNested() const { return depth_ > 1; }
+    // True once Cancel in the error box has ended the program, which keeps
+    // nothing at its end (the tolerances typed, KeepTypedTolerances).
+    bool EndedByErrorBox() const { return endedByErrorBox_; }
 
     // --- The object folders -----------------------------------------------
     // The windows' submenu of recent folders and a folder dropped on the
@@ -82,6 +85,7 @@ class Dispatcher {
     RecentFolderList recentFolders_;
     FolderOpener openFolder_;
     int depth_ = 0;  // commands running, the outermost included
+    bool endedByErrorBox_ = false;
 };
 
 }  // namespace vemra

@@ -42,6 +42,9 @@ MemoryWindow::MemoryWindow(NumberSeparators separators, PaneKeeping keeping)
 
 void MemoryWindow::SetEnabled(ControlId control, bool enabled) {
     enabled_[IndexOf(control)] = enabled;
+    if (!enabled && focus_ == control) {
+        focus_.reset();  // a disabled control loses the focus, to no other
+    }
 }
 
 bool MemoryWindow::IsEnabled(ControlId control) const {
@@ -144,6 +147,12 @@ void MemoryWindow::SetReadOnly(ControlId pane, bool readOnly) {
 bool MemoryWindow::IsReadOnly(ControlId pane) const {
     Require(IsPane(pane), pane, "a pane");
     return readOnly_[IndexOf(pane)];
+}
+
+void MemoryWindow::FocusControl(ControlId control) {
+    if (!IsMenuItem(control) && IsEnabled(control)) {
+        focus_ = control;
+    }
 }
 
 void MemoryWindow::Press(ControlId button) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -58,6 +59,11 @@ class MemoryWindow : public Window {
     const PaneText& LinesOf(ControlId pane) const;
     void SetReadOnly(ControlId pane, bool readOnly) override;
     bool IsReadOnly(ControlId pane) const override;
+    // The focus moves to an enabled control other than a menu item; a
+    // control disabled while it has the focus leaves the window without one.
+    void FocusControl(ControlId control) override;
+    // The control with the focus, none before any FocusControl.
+    std::optional<ControlId> FocusedControl() const { return focus_; }
     // Runs the button's command through the dispatcher, nested when a command
     // presses it.
     void Press(ControlId button) override;
@@ -88,6 +94,7 @@ class MemoryWindow : public Window {
     std::array<PaneText, kControlCount> lines_;
     std::array<bool, kControlCount> readOnly_{};
     RightLayout layout_ = RightLayout::Listing;
+    std::optional<ControlId> focus_;
     int pointCount_ = 0;
     NumberSeparators separators_;
     Dispatcher dispatcher_{*this};

@@ -149,6 +149,13 @@ class Window {
         return std::nullopt;
     }
 
+    // --- Keyboard focus ------------------------------------------------------
+    // Moves the keyboard focus to the control where the user types next. An
+    // edit gets its whole text selected, as when Tab reaches it, so that the
+    // next value typed replaces the one shown. A disabled control takes no
+    // focus: the call then does nothing. The console has no focus.
+    virtual void FocusControl(ControlId /*control*/) {}
+
     // --- Right-hand area -----------------------------------------------------
     // Moves Memo3 and Label6 to the layout's positions (Memo3 top, Memo3
     // height, Label6 top, in this order).

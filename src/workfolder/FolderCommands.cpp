@@ -21,13 +21,32 @@ bool MayLeave(Window& window) {
            window.AskQuestion(kLeaveEditQuestion, kOpenFolderCaption);
 }
 
-void Remember(const FolderSettings& settings, std::string_view left, std::string_view opened) {
+void Remember(const FolderSettings& settings, std::string_view left, std::string_view opened,
+              std::vector<FolderTolerances> tolerances) {
     std::vector<std::string> folders = LoadRecentFolders(settings.folder);
     if (!left.empty()) {
         folders = RememberFolder(std::move(folders), left);
     }
     folders = RememberFolder(std::move(folders), opened);
-    static_cast<void>(SaveRecentFolders(settings.folder, folders));
+    static_cast<void>(SaveSettings(settings.folder, folders, std::move(tolerances)));
+}
+
+// The settings' tolerances with those typed in the folder left, if any were.
+std::vector<FolderTolerances> WithTypedTolerances(std::vector<FolderTolerances> tolerances,
+                                                  const TypedTolerances& typed,
+                                                  std::string_view left) {
+    if (!typed.changed || !typed.typed) {
+        return tolerances;
+    }
+    return RememberTolerances(std::move(tolerances), left, *typed.typed);
+}
+
+// The edits show the folder's tolerances, which count as not typed.
+void ShowFolderTolerances(Window& window, const FolderSettings& settings,
+                          const std::vector<FolderTolerances>& tolerances,
+                          std::string_view opened) {
+    ShowTolerances(window, TolerancesOf(tolerances, opened));
+    *settings.tolerances = {};
 }
 
 bool IsFolder(std::string_view path) {
@@ -46,9 +65,14 @@ void EnterFolder(Window& window, WorkingFolder& folder, const FolderSettings& se
         window.ShowInformation(BoxRole::Refusal, FolderRefusal(path, error.Error()));
         return;
     }
+    // Taken before the start state's texts run the change handlers.
+    const TypedTolerances typedInLeft = *settings.tolerances;
     ReturnToStartState(window);
+    std::vector<FolderTolerances> tolerances =
+        WithTypedTolerances(LoadFolderTolerances(settings.folder), typedInLeft, left);
+    ShowFolderTolerances(window, settings, tolerances, folder.Path());
     window.ShowWorkingFolder(folder.Path());
-    Remember(settings, left, folder.Path());
+    Remember(settings, left, folder.Path(), std::move(tolerances));
 }
 
 }  // namespace
@@ -107,8 +131,21 @@ void OpenStartFolder(Window& window, WorkingFolder& folder, const FolderSettings
                                FolderRefusal(arguments.front(), error.Error()) + instead);
         return;
     }
+    std::vector<FolderTolerances> tolerances = LoadFolderTolerances(settings.folder);
+    ShowFolderTolerances(window, settings, tolerances, folder.Path());
     window.ShowWorkingFolder(folder.Path());
-    Remember(settings, {}, folder.Path());
+    Remember(settings, {}, folder.Path(), std::move(tolerances));
+}
+
+void KeepTypedTolerances(const WorkingFolder& folder, const FolderSettings& settings) {
+    const TypedTolerances& typed = *settings.tolerances;
+    std::vector<FolderTolerances> kept = LoadFolderTolerances(settings.folder);
+    if (!typed.changed || !typed.typed || TolerancesOf(kept, folder.Path()) == *typed.typed) {
+        return;
+    }
+    kept = RememberTolerances(std::move(kept), folder.Path(), *typed.typed);
+    static_cast<void>(
+        SaveSettings(settings.folder, LoadRecentFolders(settings.folder), std::move(kept)));
 }
 
 void RegisterFolderCommands(Dispatcher& dispatcher, Window& window, WorkingFolder& folder,
@@ -119,6 +156,11 @@ void RegisterFolderCommands(Dispatcher& dispatcher, Window& window, WorkingFolde
                            [&window, &folder, settings](const std::string& path) {
                                OpenObjectFolder(window, folder, settings, path);
                            });
+    for (const ControlId edit : {ControlId::Edit24, ControlId::Edit25, ControlId::Edit26}) {
+        dispatcher.Bind(edit, [&window, typed = settings.tolerances] {
+            *typed = {TolerancesShown(window), true};
+        });
+    }
 }
 
 }  // namespace vemra

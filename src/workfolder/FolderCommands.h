@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -8,16 +9,27 @@
 #include <vector>
 
 #include "window/Dispatcher.h"
+#include "workfolder/FolderTolerances.h"
 
 namespace vemra {
 
 class Window;
 class WorkingFolder;
 
-// Where the folder commands keep the folders opened last: the settings
-// folder (Settings.h), nothing to keep none.
+// The tolerances typed in the window since the working folder was opened, as
+// the change handlers of their edits see them: kept for that folder when it
+// is left, or at the end of the program, when the window may be gone.
+struct TypedTolerances {
+    std::optional<Tolerances> typed;  // nothing while one of them is no number
+    bool changed = false;
+};
+
+// Where the folder commands keep the folders opened last and the folders'
+// tolerances: the settings folder (Settings.h), nothing to keep none. Its
+// copies share the tolerances typed.
 struct FolderSettings {
     std::optional<std::filesystem::path> folder;
+    std::shared_ptr<TypedTolerances> tolerances = std::make_shared<TypedTolerances>();
 };
 
 // The texts of the folder commands.
@@ -36,9 +48,11 @@ std::string FolderRefusal(std::string_view path, int error);
 // (kLeaveEditQuestion); No keeps everything. A folder that cannot be entered
 // or written (WorkingFolder::MoveTo) is refused with FolderRefusal, and the
 // window stays where it was. Otherwise the window returns to its start state
-// (ReturnToStartState), shows the new folder (Window::ShowWorkingFolder) and
-// the settings keep the folder left and the folder opened, newest first.
-// Nothing of the folder left is read or written.
+// (ReturnToStartState) with the tolerances the settings keep for the new
+// folder (ShowTolerances), shows the new folder (Window::ShowWorkingFolder),
+// and the settings keep the folder left and the folder opened, newest first,
+// and the tolerances typed in the folder left, if any were. Nothing of the
+// folder left is read or written.
 void OpenObjectFolder(Window& window, WorkingFolder& folder, const FolderSettings& settings,
                       const std::string& path);
 
@@ -56,11 +70,19 @@ std::vector<RecentFolder> RecentFolderMenu(const WorkingFolder& folder,
 // shown in the caption in any case. A folder that cannot be opened, or more
 // than one argument, is refused with a notice that says where the program
 // works instead (the folder it was started in); an opened one is kept in the
-// settings.
+// settings and shows the tolerances they keep for it.
 void OpenStartFolder(Window& window, WorkingFolder& folder, const FolderSettings& settings,
                      std::span<const std::string> arguments);
 
-// MenuItem8, the dispatcher's recent folders and the folder opener.
+// At the end of the program (not one ended by Cancel in the error box,
+// Dispatcher::EndedByErrorBox): the tolerances typed in the working folder
+// since it was opened are kept for it. The settings file is written only
+// when they differ from the ones it keeps for the folder, so it is not
+// written on every keystroke nor at every end.
+void KeepTypedTolerances(const WorkingFolder& folder, const FolderSettings& settings);
+
+// MenuItem8, the dispatcher's recent folders and the folder opener, and the
+// change handlers of the tolerances' edits, which note what is typed.
 void RegisterFolderCommands(Dispatcher& dispatcher, Window& window, WorkingFolder& folder,
                             FolderSettings settings);
 

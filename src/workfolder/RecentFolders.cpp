@@ -14,13 +14,17 @@ namespace {
 constexpr std::string_view kSection = "[RecentFolders]";
 constexpr std::string_view kKey = "Folder";
 
-bool Storable(std::string_view folder) {
+}  // namespace
+
+bool IsStorableFolder(std::string_view folder) {
     return !folder.empty() &&
            folder.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
-// The lines of a text: CR LF, LF or CR ends each.
-std::vector<std::string_view> SplitLines(std::string_view text) {
+std::vector<std::string_view> SettingsLines(std::string_view text) {
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
     std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -35,10 +39,8 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     return lines;
 }
 
-}  // namespace
-
 std::vector<std::string> RememberFolder(std::vector<std::string> folders, std::string_view folder) {
-    if (!Storable(folder)) {
+    if (!IsStorableFolder(folder)) {
         return folders;
     }
     std::erase(folders, folder);
@@ -55,7 +57,7 @@ std::string RecentFoldersSettings(const std::vector<std::string>& folders) {
     text += "\r\n";
     std::size_t number = 0;
     for (const std::string& folder : folders) {
-        if (!Storable(folder) || number == kRecentFoldersKept) {
+        if (!IsStorableFolder(folder) || number == kRecentFoldersKept) {
             continue;
         }
         ++number;
@@ -69,12 +71,9 @@ std::string RecentFoldersSettings(const std::vector<std::string>& folders) {
 }
 
 std::vector<std::string> ParseRecentFolders(std::string_view settings) {
-    if (settings.starts_with(kByteOrderMark)) {
-        settings.remove_prefix(kByteOrderMark.size());
-    }
     std::map<unsigned, std::string> numbered;
     bool inSection = false;
-    for (std::string_view line : SplitLines(settings)) {
+    for (std::string_view line : SettingsLines(settings)) {
         const std::string_view trimmed = TrimmedView(line);
         if (trimmed.starts_with('[')) {
             inSection = trimmed == kSection;
@@ -86,7 +85,7 @@ std::vector<std::string> ParseRecentFolders(std::string_view settings) {
         }
         const std::string_view key = TrimmedView(line.substr(0, equals));
         const std::string_view value = line.substr(equals + 1);
-        if (!key.starts_with(kKey) || !Storable(value)) {
+        if (!key.starts_with(kKey) || !IsStorableFolder(value)) {
             continue;
         }
         const std::string_view digits = key.substr(kKey.size());

@@ -17,6 +17,14 @@ namespace vemra {
 inline constexpr std::size_t kRecentFoldersShown = 10;
 inline constexpr std::size_t kRecentFoldersKept = kRecentFoldersShown + 1;
 
+// Whether a settings line can hold the folder's path: not empty, no line
+// break, no NUL byte.
+bool IsStorableFolder(std::string_view folder);
+
+// The lines of a settings text, a byte-order mark skipped: CR LF, LF or CR
+// ends each.
+std::vector<std::string_view> SettingsLines(std::string_view text);
+
 // The list with `folder` in front: an equal entry further down is dropped and
 // the oldest beyond kRecentFoldersKept go. A path that a settings line cannot
 // hold (empty, or with a line break or a NUL byte) is not remembered.

@@ -3,6 +3,7 @@
 #include <array>
 #include <exception>
 #include <system_error>
+#include <utility>
 
 #include "files/LocalFileSystem.h"
 #include "files/OpenedFile.h"
@@ -37,23 +38,45 @@ std::optional<std::string> ReadSettings(FileSystem& files) {
     }
 }
 
-}  // namespace
-
-std::vector<std::string> LoadRecentFolders(const std::optional<std::filesystem::path>& folder) {
+// The settings text, empty when there is none to read.
+std::string LoadSettingsText(const std::optional<std::filesystem::path>& folder) {
     if (!folder) {
         return {};
     }
     try {
         LocalFileSystem files(*folder);
-        const std::optional<std::string> bytes = ReadSettings(files);
-        return bytes ? ParseRecentFolders(*bytes) : std::vector<std::string>{};
+        return ReadSettings(files).value_or(std::string());
     } catch (const std::exception&) {
         return {};  // no folder, no access, no memory: nothing kept
     }
 }
 
-bool SaveRecentFolders(const std::optional<std::filesystem::path>& folder,
-                       const std::vector<std::string>& folders) {
+// The whole file's text, within the limit while tolerances can be left out.
+std::string SettingsText(const std::vector<std::string>& folders,
+                         std::vector<FolderTolerances> tolerances) {
+    const std::string recent = RecentFoldersSettings(folders);
+    std::string text = recent + TolerancesSettings(tolerances);
+    while (text.size() > kSettingsByteLimit && !tolerances.empty()) {
+        tolerances.pop_back();
+        text = recent + TolerancesSettings(tolerances);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> LoadRecentFolders(const std::optional<std::filesystem::path>& folder) {
+    return ParseRecentFolders(LoadSettingsText(folder));
+}
+
+std::vector<FolderTolerances> LoadFolderTolerances(
+    const std::optional<std::filesystem::path>& folder) {
+    return ParseTolerances(LoadSettingsText(folder));
+}
+
+bool SaveSettings(const std::optional<std::filesystem::path>& folder,
+                  const std::vector<std::string>& folders,
+                  std::vector<FolderTolerances> tolerances) {
     if (!folder) {
         return false;
     }
@@ -62,7 +85,7 @@ bool SaveRecentFolders(const std::optional<std::filesystem::path>& folder,
     try {
         LocalFileSystem files(*folder);
         SafeRewrite settings(files, std::string(kSettingsFile));
-        settings.File().WriteText(RecentFoldersSettings(folders));
+        settings.File().WriteText(SettingsText(folders, std::move(tolerances)));
         settings.Commit();
         return true;
     } catch (const std::exception&) {

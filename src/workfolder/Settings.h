@@ -6,12 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "workfolder/FolderTolerances.h"
+
 namespace vemra {
 
-// The user's settings file of the window, "Vemra_r.ini": only the folders
-// opened last (RecentFolders.h). It lives in the user's configuration folder,
-// never in an object's folder, and is read only when the recent folders are
-// shown or a folder is opened, never at start.
+// The user's settings file of the window, "Vemra_r.ini": the folders opened
+// last (RecentFolders.h) and the tolerances typed for each object's folder
+// (FolderTolerances.h). It lives in the user's configuration folder, never in
+// an object's folder, and is read only when the recent folders are shown, a
+// folder is opened (the one given at start too) or the program ends with
+// tolerances typed (KeepTypedTolerances), never at a start without a folder.
 inline constexpr std::string_view kSettingsFile = "Vemra_r.ini";
 // A settings file larger than this is no file of the program's: read as
 // holding nothing.
@@ -27,11 +31,18 @@ std::optional<std::filesystem::path> UserSettingsFolder();
 // no error, only an empty list.
 std::vector<std::string> LoadRecentFolders(const std::optional<std::filesystem::path>& folder);
 
-// Writes the folders as the whole settings file (through the safe rewrite, so
-// a failure leaves the old file as it was), making its folder when it is
-// missing. False when it could not be written; that is no error either: the
-// folder change it follows has happened.
-bool SaveRecentFolders(const std::optional<std::filesystem::path>& folder,
-                       const std::vector<std::string>& folders);
+// The folders' tolerances the settings file keeps, newest first; nothing
+// when it cannot be read, as for the recent folders.
+std::vector<FolderTolerances> LoadFolderTolerances(
+    const std::optional<std::filesystem::path>& folder);
+
+// Writes the folders and the tolerances as the whole settings file (through
+// the safe rewrite, so a failure leaves the old file as it was), making its
+// folder when it is missing. The oldest tolerances are left out where the
+// file would pass kSettingsByteLimit. False when it could not be written;
+// that is no error either: the folder change it follows has happened.
+bool SaveSettings(const std::optional<std::filesystem::path>& folder,
+                  const std::vector<std::string>& folders,
+                  std::vector<FolderTolerances> tolerances);
 
 }  // namespace vemra

@@ -73,6 +73,7 @@ void RecordingWindow::Click(ControlId button) {
         ADD_FAILURE() << "clicked the disabled " << ControlName(button);
         return;
     }
+    FocusControl(button);  // a click gives a button the focus
     Commands().Run(button);
 }
 

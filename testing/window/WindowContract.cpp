@@ -184,6 +184,23 @@ const std::vector<ContractCase> kCases = {
          {Act::SetText, ControlId::Edit1, ""},
          {Act::Enabled, ControlId::Button4, {}, {}, 1},
      }},
+    // The guided entry of a sheet: after each step the focus stands in the
+    // field typed next, its text selected so that typing replaces it (never
+    // in a tolerance the next keys would overwrite); after the closing, on
+    // the computation.
+    {"SheetEntryFocusesTheFieldTypedNext",
+     {
+         {Act::UseCommands},
+         {Act::Click, ControlId::Button19},
+         {Act::Focus, ControlId::Edit14},
+         {Act::Click, ControlId::Button13},
+         {Act::Focus, ControlId::Edit18},
+         {Act::Click, ControlId::Button14},
+         {Act::Focus, ControlId::Edit18},
+         {Act::Click, ControlId::Button15},
+         {Act::Focus, ControlId::Button3},
+         {Act::Text, ControlId::Edit24, "20"},
+     }},
     // The test example and its computation by clicks: the listing and the
     // coordinate file of the worked example byte for byte, the listing in
     // its pane, the report commands and the listing's menu opened up.
@@ -253,6 +270,33 @@ const std::vector<ContractCase> kCases = {
          {Act::Click, ControlId::Button10},
          {Act::FileIn, {}, "Объект Б/Obcat.txt", {}, 1},
          {Act::SameFiles, {}, "Объект А"},
+     }},
+    // The tolerances typed for an object come back when its folder is
+    // opened again; another folder opens with the form's own, and a
+    // tolerance that is no number is not kept.
+    {"TolerancesKeptPerObjectFolder",
+     {
+         {Act::UseFolders, {}, {}, {"Объект А", "Объект Б"}},
+         {Act::SetText, ControlId::Edit24, ""},
+         {Act::Type, ControlId::Edit24, "15"},
+         {Act::Type, ControlId::Edit25, "0"},
+         {Act::AnswerFolderDialog, {}, "{folder:Объект Б}"},
+         {Act::Click, ControlId::MenuItem8},
+         {Act::Caption, {}, std::string(WindowCaption()) + " — {folder:Объект Б}"},
+         {Act::Text, ControlId::Edit24, "20"},
+         {Act::Text, ControlId::Edit25, "3000"},
+         {Act::Text, ControlId::Edit26, "0{decimal}10"},
+         {Act::Type, ControlId::Edit26, "x"},
+         {Act::AnswerFolderDialog, {}, "{folder:Объект А}"},
+         {Act::Click, ControlId::MenuItem8},
+         {Act::Text, ControlId::Edit24, "15"},
+         {Act::Text, ControlId::Edit25, "30000"},
+         {Act::Text, ControlId::Edit26, "0{decimal}10"},
+         {Act::ChooseRecent, ControlId::Memo1, {}, {}, 0},
+         {Act::Caption, {}, std::string(WindowCaption()) + " — {folder:Объект Б}"},
+         {Act::Text, ControlId::Edit24, "20"},
+         {Act::Text, ControlId::Edit26, "0{decimal}10"},
+         {Act::BoxCount, {}, {}, {}, 0},
      }},
     {"FolderDialogCancelledOrRefusedChangesNothing",
      {
@@ -577,6 +621,17 @@ class CaseRun {
             case Act::Open:
                 Expect(driver_.IsOpen(), s.value != 0, s.value != 0 ? "ended" : "still open");
                 break;
+            case Act::Focus: {
+                const std::optional<ControlId> focused = driver_.FocusedControl();
+                if (focused != s.control) {
+                    Fail("the focus is on " +
+                         (focused ? std::string(ControlName(*focused)) : std::string("none")));
+                } else if (IsEdit(s.control)) {
+                    const std::string selected = driver_.SelectedText(s.control);
+                    Expect(selected, window.Text(s.control), "\"" + selected + "\" selected");
+                }
+                break;
+            }
             case Act::Idle:
                 Expect(driver_.Commands().IsRunning(), false, "a command still running");
                 break;

@@ -48,6 +48,13 @@ class ContractDriver {
     // The folder of the test example's hand-made files (Thlst.txt, Vemra.txt).
     virtual std::filesystem::path TestExampleFixtures() = 0;
 
+    // --- The keyboard focus ----------------------------------------------
+    // The button or edit that has the keyboard focus in the window; none
+    // when another control or no control has it.
+    virtual std::optional<ControlId> FocusedControl() = 0;
+    // The text selected in an edit, as the edit shows it (UTF-8).
+    virtual std::string SelectedText(ControlId edit) = 0;
+
     // --- The object folders ---------------------------------------------
     // The answer the next folder dialog gives: a full path (UTF-8), nothing
     // for Cancel.
@@ -104,6 +111,7 @@ enum class ContractAct {
     Box,            // value (index), lines[0] kind, text, caption
     Open,           // value
     Idle,           // no command is running
+    Focus,          // control has the keyboard focus, an edit's text all selected
     SameAsFixture,  // file `text` of the folder, byte for byte
     // --- The object folders --------------------------------------------
     // In the texts of these steps and of Box, Caption and ToolTip,

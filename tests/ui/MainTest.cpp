@@ -97,7 +97,26 @@ class QtDriver : public ContractDriver {
             ChooseMenuEntry(button);
             return;
         }
-        static_cast<QPushButton*>(window_.Control(button))->click();
+        // A click with the mouse gives an enabled button the focus first.
+        auto* pushButton = static_cast<QPushButton*>(window_.Control(button));
+        if (pushButton->isEnabled()) {
+            pushButton->setFocus(Qt::MouseFocusReason);
+        }
+        pushButton->click();
+    }
+    // The window's focus widget, also while the window is not active.
+    std::optional<ControlId> FocusedControl() override {
+        const QWidget* focused = window_.focusWidget();
+        for (std::size_t i = 0; i < kControlCount; ++i) {
+            const auto control = static_cast<ControlId>(i);
+            if ((IsButton(control) || IsEdit(control)) && window_.Control(control) == focused) {
+                return control;
+            }
+        }
+        return std::nullopt;
+    }
+    std::string SelectedText(ControlId edit) override {
+        return static_cast<QLineEdit*>(window_.Control(edit))->selectedText().toStdString();
     }
     void Type(ControlId edit, std::string_view characters) override {
         QTest::keyClicks(
@@ -424,6 +443,16 @@ class MainTest : public QObject {
         QVERIFY(!fMain().IsReadOnly(ControlId::Memo2));
         fMain().SetReadOnly(ControlId::Memo2, true);
         QVERIFY(fMain().IsReadOnly(ControlId::Memo2));
+    }
+
+    // The catalog pane shows a normalised record whole, its H column too
+    // (41 characters), without scrolling sideways.
+    void catalogPaneShowsANormalisedRecordWhole() {
+        fMain().show();
+        fMain().SetLines(ControlId::Memo1, {"     2", "   Helen 588240.000 2254100.000   325.000",
+                                            "  pp1111 593718.950 2324953.470 12345.123"});
+        QCoreApplication::processEvents();
+        QVERIFY(Pane(ControlId::Memo1).Columns() >= 41);
     }
 
     // What the user types under the edit lock counts, also a last line

@@ -3,7 +3,8 @@
 # server (Xvfb), read from outside as the window system sees it: the caption
 # of the main window (xwininfo), a box standing over it (its title, the window
 # it belongs to, WM_TRANSIENT_FOR, and its place), the folder the program
-# holds open (/proc) and the settings file it keeps the folder in.
+# holds open (/proc) and the settings file it keeps the folder in, and the
+# tolerance typed there.
 #   start_folder_test.sh PROGRAM
 # Exits 77 (skipped) when xvfb-run, xwininfo or xprop is missing.
 set -u
@@ -139,6 +140,41 @@ run "$object" "$start/-reverse"
 expect_caption "two folders" "$start"
 expect_box_over_window "two folders"
 stop
+
+# The tolerance typed for the object is kept when the program ends through
+# "Выход" and shown again at the next start in that folder (xdotool clicks
+# in the window, at the form's places; skipped without xdotool).
+if command -v xdotool >/dev/null; then
+    echo "== a tolerance typed for the folder"
+    rm -rf "$XDG_CONFIG_HOME"
+    (cd "$start" && exec "$program" "$object") 2>"$work/stderr" &
+    pid=$!
+    tries=0
+    while [ -z "$(main_window)" ] && [ "$tries" -lt 50 ]; do
+        sleep 0.2
+        tries=$((tries + 1))
+    done
+    sleep 1
+    main_id=$(main_window | cut -d' ' -f1)
+    # The client area's corner on the screen.
+    corner=$(xwininfo -id "$main_id" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}')
+    set -- $corner
+    # Edit24 (mb) at 426,518 36x21; BitBtn1 "Выход" at 1216,12 75x25.
+    xdotool mousemove $(($1 + 444)) $(($2 + 528)) click --repeat 3 1
+    xdotool type --delay 50 15
+    sleep 0.5
+    xdotool mousemove $(($1 + 1253)) $(($2 + 24)) click 1
+    tries=0
+    while kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 50 ]; do
+        sleep 0.2
+        tries=$((tries + 1))
+    done
+    kill -0 "$pid" 2>/dev/null && fail "tolerance: the program did not end through Выход"
+    pid=
+    grep -qF "mb=15" "$settings" 2>/dev/null || fail "tolerance: not kept in $settings"
+    [ "$(grep -c '^\[Tolerances:' "$settings" 2>/dev/null)" = 1 ] ||
+        fail "tolerance: not one folder's section in $settings"
+fi
 
 if [ "$failures" -ne 0 ]; then
     echo "start folder checks: $failures failed" >&2

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "text/WideText.h"
 #include "win32/ChoiceBox.h"
@@ -68,6 +70,92 @@ TEST(NativeBoxesTest, TextBoxGivesTheTextTypedOnOk) {
     EXPECT_EQ(
         boxes.AskText(nullptr, L"Станции в файле: Т1.", L"Импорт измерений тахеометра", L"pp2222"),
         std::optional<std::wstring>(L"pp2222,Т1,pp5555,pp4444"));
+}
+
+// The lines of a static text as the box shows them, each with its width in
+// the text's font, and the room the control gives them.
+struct ShownLines {
+    std::vector<std::wstring> lines;
+    std::vector<int> widths;
+    int room = 0;
+};
+
+ShownLines LinesOfText(HWND text) {
+    ShownLines shown;
+    std::wstring all(static_cast<std::size_t>(GetWindowTextLengthW(text)) + 1, L'\0');
+    all.resize(
+        static_cast<std::size_t>(GetWindowTextW(text, all.data(), static_cast<int>(all.size()))));
+    const HDC dc = GetDC(text);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0)));
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = all.find(L'\n', start);
+        std::wstring line = all.substr(start, end == std::wstring::npos ? end : end - start);
+        if (!line.empty() && line.back() == L'\r') {
+            line.pop_back();
+        }
+        SIZE size = {};
+        GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &size);
+        shown.lines.push_back(line);
+        shown.widths.push_back(size.cx);
+        if (end == std::wstring::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    SelectObject(dc, old);
+    ReleaseDC(text, dc);
+    RECT client;
+    GetClientRect(text, &client);
+    shown.room = client.right;
+    return shown;
+}
+
+// The route question and the boxes' texts break lines only at blanks: the
+// system's own breaking would part "1-й" at its hyphen. Each line shown fits
+// its control, so the system breaks none further, and the words and their
+// order are the text's own.
+TEST(NativeBoxesTest, TextsBreakOnlyAtBlanks) {
+    const std::wstring prompt =
+        L"Станции в файле (по порядку): 104 (5 установок), 105, 106, 107, 108, 109, 110, 111, "
+        L"112, 113.\nПорядок хода по файлу не определяется. Укажите пункты хода через запятую: "
+        L"исходный 1-й, станции (исходный 2-й, ..., исходный 3-й), исходный 4-й.";
+    std::vector<ShownLines> shown;
+    {
+        NativeBoxes boxes;
+        const BoxAnswerer answerer(L"Импорт измерений тахеометра", [&shown](HWND box) {
+            shown.push_back(LinesOfText(GetDlgItem(box, kBoxTextId)));
+            PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(box, IDCANCEL)));
+        });
+        boxes.AskText(nullptr, prompt, L"Импорт измерений тахеометра", L"");
+    }
+    const std::wstring question =
+        L"В порядке хода нужно не меньше четырёх пунктов: исходный 1-й, " + std::wstring(40, L'Ж') +
+        L" исходный 2-й, ... исходный 4-й.";
+    {
+        NativeBoxes boxes;
+        const BoxAnswerer answerer(L"Вопрос", [&shown](HWND box) {
+            shown.push_back(LinesOfText(GetDlgItem(box, kBoxTextId)));
+            ClickSecond(box);
+        });
+        boxes.Question(nullptr, question + question + question, L"Вопрос");
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    const std::wstring texts[] = {prompt, question + question + question};
+    for (std::size_t box = 0; box < 2; ++box) {
+        const ShownLines& text = shown[box];
+        EXPECT_GT(text.lines.size(), 2u);
+        std::wstring joined;
+        for (std::size_t i = 0; i < text.lines.size(); ++i) {
+            EXPECT_LE(text.widths[i], text.room) << Utf8FromWide(text.lines[i]);
+            joined += (i == 0 ? L"" : L" ") + text.lines[i];
+        }
+        std::wstring expected = texts[box];
+        std::replace(expected.begin(), expected.end(), L'\n', L' ');
+        EXPECT_EQ(Utf8FromWide(joined), Utf8FromWide(expected));
+    }
 }
 
 TEST(NativeBoxesTest, TextBoxStartsWithTheInitialTextAndEscapeCancels) {

@@ -61,12 +61,34 @@ class NativeDriver : public ContractDriver {
         }
         ADD_FAILURE() << ControlName(button) << " is in no pane's menu";
     }
+    // At the end of the edit's text: the caret goes there first.
     void Type(ControlId edit, std::string_view characters) override {
+        const LRESULT end = SendMessageW(window_->Control(edit), WM_GETTEXTLENGTH, 0, 0);
+        SendMessageW(window_->Control(edit), EM_SETSEL, static_cast<WPARAM>(end), end);
         for (const wchar_t key : WideFromUtf8Lenient(characters)) {
             SendMessageW(window_->Control(edit), WM_CHAR, key, 1);
         }
     }
     bool IsOpen() override { return IsWindow(handle_) != FALSE; }
+    std::optional<ControlId> FocusedControl() override {
+        const HWND focused = GetFocus();
+        for (std::size_t i = 0; i < kControlCount; ++i) {
+            const auto control = static_cast<ControlId>(i);
+            if ((IsButton(control) || IsEdit(control)) && window_->Control(control) == focused) {
+                return control;
+            }
+        }
+        return std::nullopt;
+    }
+    std::string SelectedText(ControlId edit) override {
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(window_->Control(edit), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        const std::wstring text = WideFromUtf8Lenient(TextOf(window_->Control(edit)));
+        return end > start && end <= text.size() ? Utf8FromWide(text.substr(start, end - start))
+                                                 : std::string();
+    }
     void AnswerQuestion(bool yes) override { boxes_.questionAnswers.push_back(yes); }
     void AnswerErrorBox(ErrorBoxAnswer answer) override { boxes_.errorAnswers.push_back(answer); }
     // --- The object folders ---------------------------------------------

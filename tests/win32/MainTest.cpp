@@ -381,6 +381,28 @@ TEST_F(NativeWindowTest, MovedToAMonitorOfAnotherScaleTheFormScalesAndStillFits)
 namespace vemra::win32 {
 namespace {
 
+// The catalog pane shows a normalised record whole, its H column too,
+// without scrolling sideways, at every scale of the form.
+TEST_F(NativeWindowTest, TheCatalogPaneShowsANormalisedRecordWhole) {
+    const Lines catalog = {"     2", "   Helen 588240.000 2254100.000   325.000",
+                           "  pp1111 593718.950 2324953.470 12345.123"};
+    RECT suggested;
+    GetWindowRect(fMain().Handle(), &suggested);
+    for (const WORD dpi : {96, 120, 144, 96}) {
+        SendMessageW(fMain().Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        fMain().SetLines(ControlId::Memo1, catalog);
+        Pump();
+        SCROLLINFO sideways = {};
+        sideways.cbSize = sizeof sideways;
+        sideways.fMask = SIF_ALL;
+        GetScrollInfo(fMain().Control(ControlId::Memo1), SB_HORZ, &sideways);
+        EXPECT_LE(sideways.nMax + 1, static_cast<int>(sideways.nPage))
+            << "at " << dpi << " dpi: " << sideways.nPage << " columns in view";
+    }
+    EXPECT_TRUE(SameRect(ClientRectOf(fMain().Control(ControlId::Memo1)), RectOf(1, 50, 299, 390)));
+}
+
 TEST_F(NativeWindowTest, DisablingTheFocusedButtonMovesTheFocusOn) {
     SetFocus(fMain().Control(ControlId::Button2));
     ASSERT_EQ(GetFocus(), fMain().Control(ControlId::Button2));

@@ -136,6 +136,57 @@ TEST_F(WindowProgramTest, StartsInTheFolderOnItsCommandLineAndKeepsIt) {
     Close();
 }
 
+// The edit of the main window that shows `text`.
+HWND EditShowing(HWND window, const std::string& text) {
+    struct Search {
+        std::string text;
+        HWND edit;
+    } search{text, nullptr};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(data);
+            wchar_t name[16] = {};
+            GetClassNameW(child, name, 16);
+            if (lstrcmpiW(name, L"Edit") == 0 && TextOf(child) == s.text) {
+                s.edit = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.edit;
+}
+
+// The tolerance typed in an object's folder is kept when the program ends
+// and shown again at the next start in that folder.
+TEST_F(WindowProgramTest, KeepsTheToleranceTypedForTheFolder) {
+    const std::wstring folder = L"\"" + (root_ / L"Объект Сосновка").wstring() + L"\"";
+    Start(folder);
+    const HWND angle = EditShowing(window_, "20");  // mb, the form's tolerance
+    ASSERT_TRUE(angle);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(angle, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"15"), SMTO_BLOCK, 5000,
+                        &ignored);
+    Close();
+    const wchar_t* appData = _wgetenv(L"APPDATA");
+    ASSERT_TRUE(appData);
+    std::ifstream settings(std::filesystem::path(appData) / L"Vemra_r" / L"Vemra_r.ini",
+                           std::ios::binary);
+    const std::string kept{std::istreambuf_iterator<char>(settings), {}};
+    EXPECT_NE(kept.find("[Tolerances:" + Path(L"Объект Сосновка") + "]\r\nmb=15\r\n"),
+              std::string::npos)
+        << kept;
+
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+    process_ = {};
+    Start(folder);
+    EXPECT_TRUE(EditShowing(window_, "15"));
+    EXPECT_FALSE(EditShowing(window_, "20"));
+    Close();
+}
+
 // Explorer passes a dropped drive as "C:\", the backslash before the
 // closing quote.
 TEST_F(WindowProgramTest, StartsInADriveRootAsExplorerPassesIt) {

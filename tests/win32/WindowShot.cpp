@@ -1,6 +1,7 @@
 // Shows the main window in its start state (or, with "project-data", in the
 // project data layout; with "selection FILE", a listing of the current folder
-// in the listing pane, its last lines selected; with "folder FOLDER", started
+// in the listing pane, its last lines selected; with "catalog FILE", a
+// catalog of the current folder in the catalog pane; with "folder FOLDER", started
 // in FOLDER as the program is with a folder argument, the first button's
 // tooltip shown; with "menu A B C", started in A, then B and C opened, the
 // catalog pane's context menu open with its submenu of recent folders) and
@@ -157,12 +158,16 @@ int wmain(int argc, wchar_t** argv) {
         return SaveScreenArea(frame, argv[1]) ? 0 : 1;
     }
     vemra::LocalFileSystem files(".");
+    std::string name;
+    for (const wchar_t* c = argc > 3 ? argv[3] : L""; *c; ++c) {
+        name += static_cast<char>(*c);  // a plain ASCII name
+    }
+    if (argc > 3 && std::wstring(argv[2]) == L"catalog") {
+        fMain.SetLinesFromFile(vemra::ControlId::Memo1, files, name);
+        PumpFor(500);
+    }
     if (argc > 3 && std::wstring(argv[2]) == L"selection") {
         const auto start = GetTickCount64();
-        std::string name;
-        for (const wchar_t* c = argv[3]; *c; ++c) {
-            name += static_cast<char>(*c);  // a plain ASCII name
-        }
         fMain.SetLinesFromFile(vemra::ControlId::Memo3, files, name);
         const auto loaded = GetTickCount64();
         PumpFor(1);  // the message loop turns: the pane shows the file

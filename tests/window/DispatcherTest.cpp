@@ -52,6 +52,7 @@ TEST_F(NestedFailure, OkLeavesTheWindowUsable) {
     window.AnswerErrorBox(ErrorBoxAnswer::Ok);
     window.Click(ControlId::Button3);
     EXPECT_FALSE(window.EndRequested());
+    EXPECT_FALSE(window.Commands().EndedByErrorBox());
     EXPECT_FALSE(window.Commands().IsRunning());
 
     window.Click(ControlId::Button1);
@@ -63,9 +64,12 @@ TEST_F(NestedFailure, OkLeavesTheWindowUsable) {
 }
 
 TEST_F(NestedFailure, CancelEndsTheProgram) {
+    EXPECT_FALSE(window.Commands().EndedByErrorBox());
     window.AnswerErrorBox(ErrorBoxAnswer::Cancel);
     window.Click(ControlId::Button3);
     EXPECT_TRUE(window.EndRequested());
+    // Nothing is kept at the end of a program so ended.
+    EXPECT_TRUE(window.Commands().EndedByErrorBox());
 }
 
 TEST(Dispatcher, NestedPressLetsTheErrorPassToTheCallingCommand) {

@@ -57,6 +57,14 @@ class MemoryDriver : public ContractDriver {
     void AnswerFolderDialog(std::optional<std::string> path) override {
         window_.AnswerFolderDialog(std::move(path));
     }
+    std::optional<ControlId> FocusedControl() override {
+        const std::optional<ControlId> focused = window_.FocusedControl();
+        return focused && !IsPane(*focused) ? focused : std::nullopt;
+    }
+    // An edit given the focus has its whole text selected.
+    std::string SelectedText(ControlId edit) override {
+        return window_.FocusedControl() == edit ? window_.Text(edit) : std::string();
+    }
     std::string Caption() override { return window_.Caption(); }
     std::string ToolTip(ControlId control) override {
         for (ControlId carrier : kFolderToolTipControls) {

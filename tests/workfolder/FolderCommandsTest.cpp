@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,53 @@ TEST_F(FolderCommandsTest, StartInTheFolderGiven) {
     EXPECT_EQ(folder_.Path(), Utf8(Object("Объект 1")));
     EXPECT_TRUE(window_.Boxes().empty());
     EXPECT_EQ(LoadRecentFolders(settings_.folder), arguments);
+}
+
+// The settings file as a surveyor's machine holds it: the tolerances of
+// "Объект 1" typed at an earlier run.
+TEST_F(FolderCommandsTest, StartInAFolderShowsTheTolerancesKeptForIt) {
+    std::filesystem::create_directory(settings_.folder.value());
+    std::ofstream(settings_.folder.value() / "Vemra_r.ini", std::ios::binary)
+        << "[RecentFolders]\r\nFolder1=" << Utf8(Object("Объект 1")) << "\r\n"
+        << "[Tolerances:" << Utf8(Object("Объект 1")) << "]\r\nmb=10\r\nfabs=0.05\r\nfrel=5000\r\n";
+    const std::vector<std::string> arguments = {Utf8(Object("Объект 1"))};
+    OpenStartFolder(window_, folder_, settings_, arguments);
+    EXPECT_EQ(window_.Text(ControlId::Edit24), "10");
+    EXPECT_EQ(window_.Text(ControlId::Edit26), "0.05");
+    EXPECT_EQ(window_.Text(ControlId::Edit25), "5000");
+    EXPECT_TRUE(window_.Boxes().empty());
+}
+
+// Typed in the folder and kept at the end of the program, the whole file
+// written once; an end with nothing typed writes nothing.
+TEST_F(FolderCommandsTest, TolerancesTypedAreKeptAtTheEnd) {
+    const std::vector<std::string> arguments = {Utf8(Object("Объект 1"))};
+    OpenStartFolder(window_, folder_, settings_, arguments);
+    const std::filesystem::path file = settings_.folder.value() / "Vemra_r.ini";
+    std::filesystem::remove(file);
+    KeepTypedTolerances(folder_, settings_);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "written with nothing typed";
+
+    window_.Type(ControlId::Edit24, "15");
+    window_.Type(ControlId::Edit26, "0.2");
+    KeepTypedTolerances(folder_, settings_);
+    std::ifstream read(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(read), {}};
+    EXPECT_EQ(bytes,
+              "; Vemra_r: the object folders opened last, the newest first\r\n"
+              "[RecentFolders]\r\n"
+              "[Tolerances:" +
+                  Utf8(Object("Объект 1")) + "]\r\nmb=15\r\nfabs=0.2\r\nfrel=3000\r\n");
+
+    // The next run in the folder.
+    RecordingWindow next;
+    WorkingFolder nextFolder(Object("start"));
+    const FolderSettings nextSettings{settings_.folder};
+    RegisterCommands(next.Commands(), next, nextFolder, nextSettings);
+    OpenStartFolder(next, nextFolder, nextSettings, arguments);
+    EXPECT_EQ(next.Text(ControlId::Edit24), "15");
+    EXPECT_EQ(next.Text(ControlId::Edit26), "0.2");
+    EXPECT_EQ(next.Text(ControlId::Edit25), "3000");
 }
 
 TEST_F(FolderCommandsTest, AStartFolderThatCannotBeOpenedIsRefused) {

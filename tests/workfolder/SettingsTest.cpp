@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -19,13 +20,43 @@ TEST(Settings, RecentFoldersRoundTripThroughTheFile) {
     // The configuration folder does not exist yet: it is made.
     const std::filesystem::path folder = home.Path() / ".config" / "vemra";
     const std::vector<std::string> folders = {"/home/геодезист/Объект 1", "/srv/объекты/2"};
-    ASSERT_TRUE(SaveRecentFolders(folder, folders));
+    ASSERT_TRUE(SaveSettings(folder, folders, {}));
     EXPECT_EQ(LoadRecentFolders(folder), folders);
     // Written whole, through a temporary that is gone.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                             std::filesystem::directory_iterator()),
               1);
     EXPECT_TRUE(std::filesystem::exists(folder / "Vemra_r.ini"));
+}
+
+// One file holds both: the recent folders are written without losing the
+// folders' tolerances, and the other way round.
+TEST(Settings, RecentFoldersAndTolerancesInOneFile) {
+    TemporaryFolder home;
+    const std::filesystem::path folder = home.Path() / "vemra";
+    const std::vector<FolderTolerances> tolerances = {{"/srv/объекты/2", {"10", "0.05", "5000"}}};
+    ASSERT_TRUE(SaveSettings(folder, {"/srv/объекты/2"}, tolerances));
+    EXPECT_EQ(LoadRecentFolders(folder), std::vector<std::string>{"/srv/объекты/2"});
+    EXPECT_EQ(LoadFolderTolerances(folder), tolerances);
+}
+
+// The file stays within the size it is read up to: the tolerances of the
+// folders left longest ago make room.
+TEST(Settings, TheOldestTolerancesMakeRoom) {
+    TemporaryFolder home;
+    std::vector<FolderTolerances> tolerances;
+    for (int i = 0; i < 60; ++i) {
+        tolerances.push_back(
+            {"/" + std::to_string(i) + std::string(2000, 'x'), {"10", "0.05", "5000"}});
+    }
+    const std::vector<std::string> recent = {"/" + std::string(2000, 'y')};
+    ASSERT_TRUE(SaveSettings(home.Path(), recent, tolerances));
+    EXPECT_LE(std::filesystem::file_size(home.Path() / "Vemra_r.ini"), kSettingsByteLimit);
+    EXPECT_EQ(LoadRecentFolders(home.Path()), recent);
+    const std::vector<FolderTolerances> kept = LoadFolderTolerances(home.Path());
+    ASSERT_GE(kept.size(), 20u);
+    ASSERT_LT(kept.size(), tolerances.size());
+    EXPECT_TRUE(std::equal(kept.begin(), kept.end(), tolerances.begin()));
 }
 
 // A missing or unreadable settings file is no error: nothing is kept.
@@ -52,12 +83,12 @@ TEST(Settings, WhatCannotBeReadHoldsNothing) {
 TEST(Settings, AFileThatCannotBeWrittenIsNoErrorAndStaysAsItWas) {
     TemporaryFolder place;
     place.WriteBytes("not a folder", "x");
-    EXPECT_FALSE(SaveRecentFolders(place.Path() / "not a folder", {"/a"}));
-    EXPECT_FALSE(SaveRecentFolders(std::nullopt, {"/a"}));
+    EXPECT_FALSE(SaveSettings(place.Path() / "not a folder", {"/a"}, {}));
+    EXPECT_FALSE(SaveSettings(std::nullopt, {"/a"}, {}));
     EXPECT_EQ(place.ReadBytes("not a folder"), "x");
     // The settings file is a folder: the rewrite fails and changes nothing.
     std::filesystem::create_directory(place.Path() / "Vemra_r.ini");
-    EXPECT_FALSE(SaveRecentFolders(place.Path(), {"/a"}));
+    EXPECT_FALSE(SaveSettings(place.Path(), {"/a"}, {}));
     EXPECT_TRUE(std::filesystem::is_directory(place.Path() / "Vemra_r.ini"));
 }
 
