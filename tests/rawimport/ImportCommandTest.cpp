@@ -287,7 +287,7 @@ TEST_F(ImportMenuItem, MissingFileIsRefused) {
     ExpectNothingWritten();
 }
 
-TEST_F(ImportMenuItem, FileOverOneHundredMegabytesIsRefusedUnread) {
+TEST_F(ImportMenuItem, FileOverTheThirtyTwoMegabyteLimitIsRefusedUnread) {
     test::TemporaryFolder elsewhere;
     const std::filesystem::path big = elsewhere.Path() / "big.gsi";
     { std::ofstream(big).put('x'); }
