@@ -1,6 +1,6 @@
 #include "workfolder/FolderCommands.h"
 
-#include <system_error>
+#include <memory>
 #include <utility>
 
 #include "files/SystemReason.h"
@@ -21,18 +21,21 @@ bool MayLeave(Window& window) {
            window.AskQuestion(kLeaveEditQuestion, kOpenFolderCaption);
 }
 
-void Remember(const FolderSettings& settings, std::string_view left, std::string_view opened) {
-    std::vector<std::string> folders = LoadRecentFolders(settings.folder);
+void Remember(FileSystem& files, const FolderSettings& settings, std::string_view left,
+              std::string_view opened) {
+    std::vector<std::string> folders = LoadRecentFolders(files, settings.folder);
     if (!left.empty()) {
         folders = RememberFolder(std::move(folders), left);
     }
     folders = RememberFolder(std::move(folders), opened);
-    static_cast<void>(SaveRecentFolders(settings.folder, folders));
+    static_cast<void>(SaveRecentFolders(files, settings.folder, folders));
 }
 
-bool IsFolder(std::string_view path) {
-    std::error_code error;
-    return std::filesystem::is_directory(PathFromUtf8(path), error);
+// A folder that can be entered now, asked of the file system as every
+// folder is.
+bool IsFolder(FileSystem& files, std::string_view path) {
+    std::unique_ptr<FileSystem> folder;
+    return files.OpenFolder(path, folder) == 0;
 }
 
 // The folder, once the user has agreed to leave an open edit lock, becomes
@@ -48,7 +51,7 @@ void EnterFolder(Window& window, WorkingFolder& folder, const FolderSettings& se
     }
     ReturnToStartState(window);
     window.ShowWorkingFolder(folder.Path());
-    Remember(settings, left, folder.Path());
+    Remember(folder, settings, left, folder.Path());
 }
 
 }  // namespace
@@ -82,9 +85,9 @@ void MenuItem8Click(Window& window, WorkingFolder& folder, const FolderSettings&
     EnterFolder(window, folder, settings, *chosen);
 }
 
-std::vector<RecentFolder> RecentFolderMenu(const WorkingFolder& folder,
-                                           const FolderSettings& settings) {
-    return RecentFolderEntries(LoadRecentFolders(settings.folder), folder.Path(), IsFolder);
+std::vector<RecentFolder> RecentFolderMenu(WorkingFolder& folder, const FolderSettings& settings) {
+    return RecentFolderEntries(LoadRecentFolders(folder, settings.folder), folder.Path(),
+                               [&folder](std::string_view path) { return IsFolder(folder, path); });
 }
 
 void OpenStartFolder(Window& window, WorkingFolder& folder, const FolderSettings& settings,
@@ -108,7 +111,7 @@ void OpenStartFolder(Window& window, WorkingFolder& folder, const FolderSettings
         return;
     }
     window.ShowWorkingFolder(folder.Path());
-    Remember(settings, {}, folder.Path());
+    Remember(folder, settings, {}, folder.Path());
 }
 
 void RegisterFolderCommands(Dispatcher& dispatcher, Window& window, WorkingFolder& folder,

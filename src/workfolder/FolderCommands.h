@@ -48,8 +48,7 @@ void OpenObjectFolder(Window& window, WorkingFolder& folder, const FolderSetting
 void MenuItem8Click(Window& window, WorkingFolder& folder, const FolderSettings& settings);
 
 // The submenu "Недавние папки" as it stands now (read from the settings).
-std::vector<RecentFolder> RecentFolderMenu(const WorkingFolder& folder,
-                                           const FolderSettings& settings);
+std::vector<RecentFolder> RecentFolderMenu(WorkingFolder& folder, const FolderSettings& settings);
 
 // At start, after the window is shown: the program's arguments (without the
 // program's name) may name one folder to start in. The working folder is

@@ -2,9 +2,8 @@
 
 #include <array>
 #include <exception>
-#include <system_error>
+#include <memory>
 
-#include "files/LocalFileSystem.h"
 #include "files/OpenedFile.h"
 #include "textio/SafeRewrite.h"
 #include "workfolder/RecentFolders.h"
@@ -37,31 +36,43 @@ std::optional<std::string> ReadSettings(FileSystem& files) {
     }
 }
 
+// A folder's path as the file systems take paths.
+std::string Utf8Of(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
 }  // namespace
 
-std::vector<std::string> LoadRecentFolders(const std::optional<std::filesystem::path>& folder) {
+std::vector<std::string> LoadRecentFolders(FileSystem& files,
+                                           const std::optional<std::filesystem::path>& folder) {
     if (!folder) {
         return {};
     }
     try {
-        LocalFileSystem files(*folder);
-        const std::optional<std::string> bytes = ReadSettings(files);
+        std::unique_ptr<FileSystem> settings;
+        if (files.OpenFolder(Utf8Of(*folder), settings) != 0) {
+            return {};
+        }
+        const std::optional<std::string> bytes = ReadSettings(*settings);
         return bytes ? ParseRecentFolders(*bytes) : std::vector<std::string>{};
     } catch (const std::exception&) {
         return {};  // no folder, no access, no memory: nothing kept
     }
 }
 
-bool SaveRecentFolders(const std::optional<std::filesystem::path>& folder,
+bool SaveRecentFolders(FileSystem& files, const std::optional<std::filesystem::path>& folder,
                        const std::vector<std::string>& folders) {
     if (!folder) {
         return false;
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(*folder, ignored);
     try {
-        LocalFileSystem files(*folder);
-        SafeRewrite settings(files, std::string(kSettingsFile));
+        std::unique_ptr<FileSystem> place;
+        if (files.MakeFolders(Utf8Of(*folder)) != 0 ||
+            files.OpenFolder(Utf8Of(*folder), place) != 0) {
+            return false;
+        }
+        SafeRewrite settings(*place, std::string(kSettingsFile));
         settings.File().WriteText(RecentFoldersSettings(folders));
         settings.Commit();
         return true;

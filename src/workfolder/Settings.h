@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/FileSystem.h"
+
 namespace vemra {
 
 // The user's settings file of the window, "Vemra_r.ini": only the folders
@@ -22,16 +24,18 @@ inline constexpr std::size_t kSettingsByteLimit = 64 * 1024;
 // the environment names no absolute folder for it (then nothing is kept).
 std::optional<std::filesystem::path> UserSettingsFolder();
 
-// The folders the settings file keeps; nothing when there is no folder, no
-// file, or the file cannot be read: a missing or unreadable settings file is
-// no error, only an empty list.
-std::vector<std::string> LoadRecentFolders(const std::optional<std::filesystem::path>& folder);
+// The folders the settings file keeps, the settings folder reached through
+// `files` (FileSystem::OpenFolder); nothing when there is no folder, no file,
+// or the file cannot be read: a missing or unreadable settings file is no
+// error, only an empty list.
+std::vector<std::string> LoadRecentFolders(FileSystem& files,
+                                           const std::optional<std::filesystem::path>& folder);
 
 // Writes the folders as the whole settings file (through the safe rewrite, so
-// a failure leaves the old file as it was), making its folder when it is
-// missing. False when it could not be written; that is no error either: the
-// folder change it follows has happened.
-bool SaveRecentFolders(const std::optional<std::filesystem::path>& folder,
+// a failure leaves the old file as it was), making its folder through `files`
+// when it is missing. False when it could not be written; that is no error
+// either: the folder change it follows has happened.
+bool SaveRecentFolders(FileSystem& files, const std::optional<std::filesystem::path>& folder,
                        const std::vector<std::string>& folders);
 
 }  // namespace vemra
