@@ -9,7 +9,6 @@
 
 #include "cli/CommandVerbs.h"
 #include "errors/RunTimeError.h"
-#include "numbers/TypedNumber.h"
 #include "window/FormDefinition.h"
 
 namespace vemra::cli {
@@ -35,11 +34,10 @@ bool LooksLikeOption(std::string_view argument) {
     return argument.size() > 1 && argument.front() == '-';
 }
 
-// A number as the console reads them whatever the regional settings: a
-// decimal point, no thousands separator; nothing when it does not convert.
+// A number as the console reads them; nothing when it does not convert.
 std::optional<long double> ConsoleNumber(std::string_view text) {
     try {
-        return NumberFromEdit(text, NumberSeparators{".", ""});
+        return NumberFromEdit(text, ConsoleSeparators());
     } catch (const RunTimeError&) {
         return std::nullopt;
     }
@@ -365,6 +363,10 @@ class Parser {
 };
 
 }  // namespace
+
+NumberSeparators ConsoleSeparators() {
+    return {".", ""};
+}
 
 std::variant<CommandLine, UsageError> ParseCommandLine(std::span<const std::string> arguments) {
     return Parser(arguments).Run();

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "numbers/TypedNumber.h"
 #include "window/ControlId.h"
 
 namespace vemra::cli {
@@ -59,6 +60,10 @@ struct UsageError {
     std::string message;
     friend bool operator==(const UsageError&, const UsageError&) = default;
 };
+
+// The separators of every number the console reads, whatever the regional
+// settings: a decimal point, no thousands separator.
+NumberSeparators ConsoleSeparators();
 
 // Parses the arguments after the program name:
 //     [-C DIR] [--yes | --no] [--show] [--code-page NAME] [-h | --help] [--version]
