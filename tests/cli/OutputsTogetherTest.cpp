@@ -28,6 +28,9 @@ struct OutputsCase {
     Start start;
     std::vector<std::string> command;
     std::vector<std::string> outputs;  // in the order the command writes them
+    // The files held to their old bytes and times; every one but the last
+    // output when none are named.
+    std::vector<std::string> kept = {};
 };
 
 void PrintTo(const OutputsCase& row, std::ostream* out) {
@@ -69,8 +72,9 @@ TEST_P(OutputsTogether, AFolderInTheLastOnesPlaceLeavesEveryOtherFileAsItWas) {
     std::filesystem::remove(last);
     std::filesystem::create_directory(last);
     const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    const std::vector<std::string> kept = row.kept.empty() ? folder_.Names() : row.kept;
     std::map<std::string, std::string> before;
-    for (const std::string& name : folder_.Names()) {
+    for (const std::string& name : kept) {
         if (name != row.outputs.back()) {
             std::filesystem::last_write_time(folder_.Path() / name, anHourAgo);
             before[name] = folder_.ReadBytes(name);
@@ -81,7 +85,7 @@ TEST_P(OutputsTogether, AFolderInTheLastOnesPlaceLeavesEveryOtherFileAsItWas) {
 
     EXPECT_EQ(failed.status, 3) << failed.err;
     std::vector<std::string> names;
-    for (const std::string& name : folder_.Names()) {
+    for (const std::string& name : row.kept.empty() ? folder_.Names() : row.kept) {
         if (name != row.outputs.back()) {
             names.push_back(name);
             ASSERT_TRUE(before.contains(name)) << "new file " << name;
@@ -95,24 +99,31 @@ TEST_P(OutputsTogether, AFolderInTheLastOnesPlaceLeavesEveryOtherFileAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, OutputsTogether,
-    ::testing::Values(OutputsCase{"Adjust",
-                                  Start::ComputedTestExample,
-                                  {"adjust"},
-                                  {"Thlst_mnk.txt", "Vemra_mnk.txt", "Vemra_mnk.svg"}},
-                      OutputsCase{"System",
-                                  Start::System,
-                                  {"system"},
-                                  {"Thlst_sys.txt", "Vemra_sys.txt", "Vemra_sys.svg"}},
-                      OutputsCase{"SystemAdjust",
-                                  Start::System,
-                                  {"system-adjust"},
-                                  {"Thlst_sys_mnk.txt", "Vemra_sys_mnk.txt", "Vemra_sys_mnk.svg"}},
-                      // The sheet and its protocol; the sheet's backup is made
-                      // only once both are written.
-                      OutputsCase{"ImportRaw",
-                                  Start::RawFile,
-                                  {"--yes", "import-raw", "job.gsi"},
-                                  {"Thdat.txt", "Thlst_raw.txt"}}),
+    ::testing::Values(  // The computation normalises its inputs first (and may
+                        // rewrite them): only its own files are held.
+        OutputsCase{"Compute",
+                    Start::ComputedTestExample,
+                    {"compute"},
+                    {"Thlst.txt", "Vemra.txt", "Vemra.svg"},
+                    {"Thlst.txt", "Vemra.txt"}},
+        OutputsCase{"Adjust",
+                    Start::ComputedTestExample,
+                    {"adjust"},
+                    {"Thlst_mnk.txt", "Vemra_mnk.txt", "Vemra_mnk.svg"}},
+        OutputsCase{"System",
+                    Start::System,
+                    {"system"},
+                    {"Thlst_sys.txt", "Vemra_sys.txt", "Vemra_sys.svg"}},
+        OutputsCase{"SystemAdjust",
+                    Start::System,
+                    {"system-adjust"},
+                    {"Thlst_sys_mnk.txt", "Vemra_sys_mnk.txt", "Vemra_sys_mnk.svg"}},
+        // The sheet and its protocol; the sheet's backup is made
+        // only once both are written.
+        OutputsCase{"ImportRaw",
+                    Start::RawFile,
+                    {"--yes", "import-raw", "job.gsi"},
+                    {"Thdat.txt", "Thlst_raw.txt"}}),
     [](const ::testing::TestParamInfo<OutputsCase>& row) { return row.param.name; });
 
 }  // namespace
