@@ -74,10 +74,12 @@ TEST_P(OutputsTogether, AFolderInTheLastOnesPlaceLeavesEveryOtherFileAsItWas) {
     const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     const std::vector<std::string> kept = row.kept.empty() ? folder_.Names() : row.kept;
     std::map<std::string, std::string> before;
+    std::map<std::string, std::filesystem::file_time_type> times;  // as the folder keeps them
     for (const std::string& name : kept) {
         if (name != row.outputs.back()) {
             std::filesystem::last_write_time(folder_.Path() / name, anHourAgo);
             before[name] = folder_.ReadBytes(name);
+            times[name] = TimeOf(name);
         }
     }
 
@@ -90,7 +92,7 @@ TEST_P(OutputsTogether, AFolderInTheLastOnesPlaceLeavesEveryOtherFileAsItWas) {
             names.push_back(name);
             ASSERT_TRUE(before.contains(name)) << "new file " << name;
             EXPECT_TRUE(folder_.ReadBytes(name) == before[name]) << name << " changed";
-            EXPECT_EQ(TimeOf(name), anHourAgo) << name;
+            EXPECT_EQ(TimeOf(name), times[name]) << name;
         }
     }
     EXPECT_EQ(names.size(), before.size());
