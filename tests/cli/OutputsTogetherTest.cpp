@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "cli/CliProgramTest.h"
-#include "fieldbook/RawFileGenerator.h"
 #include "rawimport/KnownTraverse.h"
 #include "system/SystemBuilder.h"
 
@@ -47,11 +46,8 @@ class OutputsTogether : public CliProgramTest, public ::testing::WithParamInterf
             return;
         }
         if (start == Start::RawFile) {
-            const KnownTraverse known = SampleTraverse();
-            const ObservationPlan plan;
-            folder_.WriteBytes("Obcat.txt", CatalogOf(known));
-            folder_.WriteBytes("job.gsi", GenerateRawFile(fieldbook::RawFormat::LeicaGsi16,
-                                                          SetupsOf(known, plan), OptionsOf(plan)));
+            folder_.WriteBytes("Obcat.txt", CatalogOf(SampleTraverse()));
+            folder_.WriteBytes("job.gsi", SampleGsiFile());
             return;
         }
         WriteComputedTestExample();

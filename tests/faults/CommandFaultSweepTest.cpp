@@ -15,7 +15,6 @@
 #include "commands/RegisterCommands.h"
 #include "errors/IoError.h"
 #include "errors/RunTimeError.h"
-#include "fieldbook/RawFileGenerator.h"
 #include "rawimport/KnownTraverse.h"
 #include "support/FaultyFileSystem.h"
 #include "support/MemoryFileSystem.h"
@@ -418,13 +417,6 @@ std::function<void(RecordingWindow&)> Enable(std::initializer_list<ControlId> co
 // folder of its own, named to the command as the console does.
 constexpr const char* kRawFilePath = "/field/job.gsi";
 
-std::string RawFile() {
-    const KnownTraverse known = SampleTraverse();
-    const ObservationPlan plan;
-    return GenerateRawFile(fieldbook::RawFormat::LeicaGsi16, SetupsOf(known, plan),
-                           OptionsOf(plan));
-}
-
 std::function<void(RecordingWindow&)> ChooseRawFile() {
     return [](RecordingWindow& window) { window.SetOption("file", kRawFilePath); };
 }
@@ -646,7 +638,7 @@ std::vector<SweepCase> Rows() {
          nothing,
          false,
          {"Thlst_raw.txt"},
-         {{kRawFilePath, RawFile()}}},
+         {{kRawFilePath, SampleGsiFile()}}},
         {"ImportRawFileReplacingTheSheet",
          MenuItem5,
          {{"Thdat.txt", sheet}},
@@ -657,7 +649,7 @@ std::vector<SweepCase> Rows() {
          nothing,
          false,
          {"Thlst_raw.txt"},
-         {{kRawFilePath, RawFile()}}},
+         {{kRawFilePath, SampleGsiFile()}}},
         {"SystemJunctionMethod",
          MenuItem6,
          OneJunctionMeasured(),
