@@ -77,6 +77,27 @@ std::vector<std::string> ErrorBoxes(const FuzzWindow& window) {
     return texts;
 }
 
+FileState StateOf(MemoryFileSystem& files, std::string_view name) {
+    FileState state{files.Get(name)};
+    FileStatus status;
+    if (state.bytes && files.Stat(name, status) == 0) {
+        state.modified = status.modified;
+    }
+    return state;
+}
+
+std::vector<std::string_view> ChangedFiles(MemoryFileSystem& files,
+                                           std::span<const std::string_view> names,
+                                           const std::vector<FileState>& before) {
+    std::vector<std::string_view> changed;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (StateOf(files, names[i]) != before[i]) {
+            changed.push_back(names[i]);
+        }
+    }
+    return changed;
+}
+
 void ExpectTidyFolder(Findings& findings, const MemoryFileSystem& files,
                       std::initializer_list<std::string_view> allowed) {
     findings.Expect(files.OpenHandles() == 0, "a file handle was left open");

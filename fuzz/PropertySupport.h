@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,23 @@ std::string ErrorBoxOf(std::string_view message);
 
 // Every box of the window that is an error box.
 std::vector<std::string> ErrorBoxes(const FuzzWindow& window);
+
+// A file of the folder as a command found it: its bytes (nothing when there
+// is no such file) and its modification time.
+struct FileState {
+    std::optional<std::string> bytes;
+    FileTime modified{};
+    friend bool operator==(const FileState&, const FileState&) = default;
+};
+
+FileState StateOf(MemoryFileSystem& files, std::string_view name);
+
+// The names among `names` whose bytes or time differ from `before`, the
+// states taken in the same order: what a run wrote, as against a file of
+// the same name that was there before it and is left alone.
+std::vector<std::string_view> ChangedFiles(MemoryFileSystem& files,
+                                           std::span<const std::string_view> names,
+                                           const std::vector<FileState>& before);
 
 // What every command must leave whatever happened: every handle closed, no
 // temporary file of a safe rewrite (".NAME.XXXXXX"), no "obv.txt", and only

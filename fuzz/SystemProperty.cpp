@@ -87,14 +87,19 @@ std::string CheckSystemReading(std::string_view input) {
             findings.ExpectEqual(error.what(), "Invalid input", "the reading's error");
         }
     }
+    // A sheet may bear an output's name (the reading refuses it): only what
+    // the run changed counts as written.
+    std::vector<FileState> before;
+    for (std::string_view name : kOutputs) {
+        before.push_back(StateOf(run.files, name));
+    }
     run.window.Click(ControlId::MenuItem6);
 
     // The inputs are read, never written; the outputs are all or none.
     for (const auto& [name, bytes] : inputs) {
         findings.Expect(run.files.Get(name) == bytes, name + " was changed");
     }
-    const auto written = std::ranges::count_if(
-        kOutputs, [&run](std::string_view name) { return run.files.Get(name).has_value(); });
+    const std::size_t written = ChangedFiles(run.files, kOutputs, before).size();
     const bool refused = std::ranges::any_of(run.window.Boxes(), [](const FuzzWindow::Box& box) {
         return box.kind == FuzzWindow::BoxKind::Refusal || box.kind == FuzzWindow::BoxKind::Error;
     });

@@ -13,7 +13,7 @@
 #include "numbers/TypedNumber.h"
 #include "sketch/SketchSvg.h"
 #include "text/Text.h"
-#include "textio/SafeRewrite.h"
+#include "textio/OutputSet.h"
 #include "textio/WorkingFiles.h"
 #include "window/Dispatcher.h"
 #include "window/Window.h"
@@ -144,23 +144,17 @@ TraverseSketch SketchOf(const Window& window, const AdjustmentReport& report,
     return sketch;
 }
 
+// The listing, the coordinates and the sketch, replaced together.
 void WriteFiles(FileSystem& files, const AdjustmentReport& report, const TraverseSketch& sketch) {
-    {
-        SafeRewrite listing(files, std::string(kRigorousListingFile), 1 << 16);
-        adjust::WriteAdjustmentListing(listing.File(), report);
-        listing.Commit();
+    OutputSet outputs(files);
+    adjust::WriteAdjustmentListing(outputs.Add(std::string(kRigorousListingFile), 1 << 16), report);
+    TextFile& coordinates = outputs.Add(std::string(kRigorousCoordinateFile), 1 << 16);
+    coordinates::WriteCountLine(coordinates, static_cast<int>(report.result.points.size()));
+    for (std::size_t j = 0; j < report.result.points.size(); ++j) {
+        coordinates::WriteRecord(coordinates, report.newPointNames[j], report.result.points[j]);
     }
-    {
-        SafeRewrite coordinates(files, std::string(kRigorousCoordinateFile), 1 << 16);
-        coordinates::WriteCountLine(coordinates.File(),
-                                    static_cast<int>(report.result.points.size()));
-        for (std::size_t j = 0; j < report.result.points.size(); ++j) {
-            coordinates::WriteRecord(coordinates.File(), report.newPointNames[j],
-                                     report.result.points[j]);
-        }
-        coordinates.Commit();
-    }
-    WriteSketch(files, sketch, kRigorousSketchFile);
+    WriteSketch(outputs.Add(std::string(kRigorousSketchFile), 1 << 16), sketch);
+    outputs.Commit();
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "cli/CommandLine.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "cli/CommandVerbs.h"
+#include "errors/RunTimeError.h"
 #include "window/FormDefinition.h"
 
 namespace vemra::cli {
@@ -28,6 +32,15 @@ bool IsGeneralOption(std::string_view argument) {
 
 bool LooksLikeOption(std::string_view argument) {
     return argument.size() > 1 && argument.front() == '-';
+}
+
+// A number as the console reads them; nothing when it does not convert.
+std::optional<long double> ConsoleNumber(std::string_view text) {
+    try {
+        return NumberFromEdit(text, ConsoleSeparators());
+    } catch (const RunTimeError&) {
+        return std::nullopt;
+    }
 }
 
 std::string Quoted(std::string_view text) {
@@ -169,80 +182,149 @@ class Parser {
                 return;
             }
             ConsoleCommand command{name, {}, verb->button};
-            if (!ParsePositional(*verb, command) || !ParseOptions(*verb, command)) {
+            if (!ParseArguments(*verb, command)) {
                 return;
             }
             line_.commands.push_back(std::move(command));
         }
     }
 
-    bool ParsePositional(const Verb& verb, ConsoleCommand& command) {
-        for (const VerbArgument& argument : verb.positional) {
-            if (arguments_.AtEnd()) {
-                std::string names;
-                for (const VerbArgument& each : verb.positional) {
-                    names += " " + std::string(each.name);
+    // A command's words up to the next command: its positional arguments in
+    // order, its options before, between or after them. A word starting with
+    // "--" is always an option, so one the command lacks is refused rather
+    // than taken for an argument or for the next command; a word such as
+    // "-12.5" fills the next positional argument while one is still needed.
+    bool ParseArguments(const Verb& verb, ConsoleCommand& command) {
+        StartFromTheDefaults(verb, command);
+        std::size_t positional = 0;
+        while (!arguments_.AtEnd()) {
+            const std::string_view argument = arguments_.Peek();
+            const bool needsPositional = positional < verb.positional.size();
+            if (!argument.starts_with("--") && (needsPositional || !LooksLikeOption(argument))) {
+                if (!needsPositional) {
+                    break;  // the next command
                 }
-                return Fail("команде " + std::string(verb.name) + " нужны аргументы:" + names);
-            }
-            std::string value(arguments_.Take());
-            if (!argument.windowOption.empty()) {
-                SetOption(command, argument.windowOption, std::move(value));
+                arguments_.Take();
+                if (!TakePositional(verb, verb.positional[positional], argument, command)) {
+                    return false;
+                }
+                ++positional;
                 continue;
             }
-            if (!FitsEdit(verb, argument, value)) {
-                return false;
-            }
-            command.edits.push_back({argument.edit, std::move(value)});
-        }
-        return true;
-    }
-
-    // Every option's edit gets a text: the one given or its initial text.
-    bool ParseOptions(const Verb& verb, ConsoleCommand& command) {
-        for (const VerbArgument& option : verb.options) {
-            if (option.windowOption.empty()) {
-                command.edits.push_back(
-                    {option.edit, std::string(FormControlOf(option.edit).text)});
-            } else if (option.flag) {
-                SetOption(command, option.windowOption, "no");
-            }
-        }
-        while (!arguments_.AtEnd() && LooksLikeOption(arguments_.Peek())) {
-            const std::string_view argument = arguments_.Take();
+            arguments_.Take();
             if (IsHelp(argument)) {
                 line_.help = true;
                 return false;
             }
-            const VerbArgument* option = FindOption(verb, argument.substr(0, argument.find('=')));
-            if (option == nullptr) {
-                return Fail(UnknownOptionMessage(verb, argument));
-            }
-            if (option->flag) {
-                if (argument != option->name) {
-                    return Fail("параметр " + std::string(option->name) + " задаётся без значения");
-                }
-                SetOption(command, option->windowOption, "yes");
-                continue;
-            }
-            std::string value;
-            if (!TakeValue(argument, option->name, value, "значение")) {
+            if (!TakeOption(verb, argument, command)) {
                 return false;
             }
-            if (!option->windowOption.empty()) {
-                SetOption(command, option->windowOption, std::move(value));
-                continue;
+        }
+        if (positional < verb.positional.size()) {
+            std::string names;
+            for (const VerbArgument& each : verb.positional) {
+                names += " " + std::string(each.name);
             }
-            if (!FitsEdit(verb, *option, value)) {
-                return false;
+            return Fail("команде " + std::string(verb.name) + " нужны аргументы:" + names);
+        }
+        CompleteTheFlags(verb, command);
+        return true;
+    }
+
+    bool TakePositional(const Verb& verb, const VerbArgument& argument, std::string_view text,
+                        ConsoleCommand& command) {
+        if (!argument.windowOption.empty()) {
+            SetOption(command, argument.windowOption, std::string(text));
+            return true;
+        }
+        if (!FitsEdit(verb, argument, text)) {
+            return false;
+        }
+        command.edits.push_back({argument.edit, std::string(text)});
+        return true;
+    }
+
+    // Every option's edit gets a text: the one given or its initial text.
+    static void StartFromTheDefaults(const Verb& verb, ConsoleCommand& command) {
+        for (const VerbArgument& option : verb.options) {
+            if (option.windowOption.empty()) {
+                command.edits.push_back(
+                    {option.edit, std::string(FormControlOf(option.edit).text)});
             }
-            for (EditText& edit : command.edits) {
-                if (edit.edit == option->edit) {
-                    edit.text = std::move(value);
-                }
+        }
+    }
+
+    // A flag not given is "no", so the command tells the console's "not
+    // given" from the window's "not asked".
+    static void CompleteTheFlags(const Verb& verb, ConsoleCommand& command) {
+        for (const VerbArgument& option : verb.options) {
+            const bool given = std::ranges::any_of(command.options, [&](const OptionText& each) {
+                return each.name == option.windowOption;
+            });
+            if (option.flag && !given) {
+                command.options.push_back({std::string(option.windowOption), "no"});
+            }
+        }
+    }
+
+    bool TakeOption(const Verb& verb, std::string_view argument, ConsoleCommand& command) {
+        const VerbArgument* option = FindOption(verb, argument.substr(0, argument.find('=')));
+        if (option == nullptr) {
+            return Fail(UnknownOptionMessage(verb, argument));
+        }
+        if (option->flag) {
+            if (argument != option->name) {
+                return Fail("параметр " + std::string(option->name) + " задаётся без значения");
+            }
+            SetOption(command, option->windowOption, "yes");
+            return true;
+        }
+        std::string value;
+        if (!TakeOptionValue(argument, option->name, value) || !IsValueOfItsKind(*option, value)) {
+            return false;
+        }
+        if (!option->windowOption.empty()) {
+            SetOption(command, option->windowOption, std::move(value));
+            return true;
+        }
+        if (!FitsEdit(verb, *option, value)) {
+            return false;
+        }
+        for (EditText& edit : command.edits) {
+            if (edit.edit == option->edit) {
+                edit.text = std::move(value);
             }
         }
         return true;
+    }
+
+    // An option's value; the next word is none when it is an option itself
+    // ("--route --force" lacks the route).
+    bool TakeOptionValue(std::string_view argument, std::string_view name, std::string& value) {
+        const bool separate = argument.size() == name.size();
+        if (separate && !arguments_.AtEnd() && arguments_.Peek().starts_with("--")) {
+            return Fail("после " + std::string(name) + " нужно значение");
+        }
+        return TakeValue(argument, name, value, "значение");
+    }
+
+    // A tolerance or an accuracy is a number above zero (an accuracy part may
+    // be zero) that a double holds, written as the console reads numbers; anything else
+    // would reach the computation as a tolerance nothing can meet or as an
+    // infinite weight.
+    bool IsValueOfItsKind(const VerbArgument& option, std::string_view value) {
+        if (option.value == ValueKind::Text) {
+            return true;
+        }
+        const bool zeroTaken = option.value == ValueKind::NotNegative;
+        if (const std::optional<long double> number = ConsoleNumber(value);
+            number && std::isfinite(static_cast<double>(*number)) &&
+            (*number > 0 || (zeroTaken && *number == 0))) {
+            return true;
+        }
+        return Fail("значение параметра " + std::string(option.name) + " должно быть " +
+                    (zeroTaken ? "неотрицательным" : "положительным") +
+                    " числом с точкой: " + Quoted(value));
     }
 
     // The later of two values wins, as for the edits.
@@ -281,6 +363,10 @@ class Parser {
 };
 
 }  // namespace
+
+NumberSeparators ConsoleSeparators() {
+    return {".", ""};
+}
 
 std::variant<CommandLine, UsageError> ParseCommandLine(std::span<const std::string> arguments) {
     return Parser(arguments).Run();

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "numbers/TypedNumber.h"
 #include "window/ControlId.h"
 
 namespace vemra::cli {
@@ -60,16 +61,24 @@ struct UsageError {
     friend bool operator==(const UsageError&, const UsageError&) = default;
 };
 
+// The separators of every number the console reads, whatever the regional
+// settings: a decimal point, no thousands separator.
+NumberSeparators ConsoleSeparators();
+
 // Parses the arguments after the program name:
 //     [-C DIR] [--yes | --no] [--show] [--code-page NAME] [-h | --help] [--version]
 //     COMMAND [ARGS]...
 // The general options come before the first command (the later -C, the later
 // --code-page wins); then one or more commands, each with its positional
 // arguments taken as they stand (a coordinate may be "-12.5") and its
-// options as "--name VALUE" or "--name=VALUE" (the later one wins). An
-// argument longer than its edit holds is refused rather than cut. Values are
-// not checked here: a typed number that does not convert stops the command
-// with its conversion error, as in the window.
+// options as "--name VALUE" or "--name=VALUE" (the later one wins) before,
+// between or after them. A word starting with "--" is always an option, so
+// one the command lacks is refused. An argument longer than its edit holds is
+// refused rather than cut. A numeric option (ValueKind) that is not a number
+// of its kind, written with a point, is refused naming the option; the
+// positional numbers (a new point's coordinates) are not checked here: one
+// that does not convert stops the command with its conversion error, as in
+// the window.
 std::variant<CommandLine, UsageError> ParseCommandLine(std::span<const std::string> arguments);
 
 }  // namespace vemra::cli

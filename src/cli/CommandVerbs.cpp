@@ -22,21 +22,49 @@ constexpr VerbArgument kDeletePointArguments[] = {
 
 // The tolerances under the sheet pane.
 constexpr VerbArgument kComputeOptions[] = {
-    {"--mb", "СЕКУНДЫ", Edit24, "допуск угла mb, сек; угловой допуск mb x Sqrt(n)"},
-    {"--fabs", "МЕТРЫ", Edit26, "допуск абсолютной линейной невязки f(abs), м"},
-    {"--frel", "N", Edit25, "допуск относительной невязки 1:N (только печатается)"},
+    {"--mb",
+     "СЕКУНДЫ",
+     Edit24,
+     "допуск угла mb, сек; угловой допуск mb x Sqrt(n)",
+     {},
+     {},
+     false,
+     ValueKind::Positive},
+    {"--fabs",
+     "МЕТРЫ",
+     Edit26,
+     "допуск абсолютной линейной невязки f(abs), м",
+     {},
+     {},
+     false,
+     ValueKind::Positive},
+    {"--frel",
+     "N",
+     Edit25,
+     "допуск относительной невязки 1:N (только печатается)",
+     {},
+     {},
+     false,
+     ValueKind::Positive},
 };
 
 // The a priori accuracies of the rigorous adjustment; the angle's defaults
 // to half the tolerance per angle, which is typed as for compute.
 constexpr VerbArgument kAdjustOptions[] = {
-    {"--mb", "СЕКУНДЫ", Edit24, "допуск угла mb, сек; без --sigma-angle СКО угла = mb / 2"},
+    {"--mb",
+     "СЕКУНДЫ",
+     Edit24,
+     "допуск угла mb, сек; без --sigma-angle СКО угла = mb / 2",
+     {},
+     {},
+     false,
+     ValueKind::Positive},
     {"--sigma-angle", "СЕКУНДЫ", Edit24, "априорная СКО измеренного угла, сек", "sigma-angle",
-     "половина допуска угла --mb (20 / 2 = 10)"},
+     "половина допуска угла --mb (20 / 2 = 10)", false, ValueKind::Positive},
     {"--sigma-length", "ММ", Edit26, "априорная СКО линии: постоянная часть, мм", "sigma-length",
-     "5"},
+     "5", false, ValueKind::Positive},
     {"--sigma-ppm", "PPM", Edit26, "априорная СКО линии: часть на километр длины, мм/км",
-     "sigma-ppm", "100"},
+     "sigma-ppm", "100", false, ValueKind::NotNegative},
 };
 
 // The project data block of the printable report.
@@ -64,10 +92,11 @@ constexpr VerbArgument kImportRawOptions[] = {
     {"--force", "", Edit1, "записать ведомость, даже если допуски не выполнены (код 1)", "force",
      "не записывать (код 2)", true},
     {"--tolerance-2c", "СЕКУНДЫ", Edit1, "допуск коллимационной ошибки |2c|, сек", "tolerance-2c",
-     "20"},
-    {"--tolerance-mo", "СЕКУНДЫ", Edit1, "допуск места нуля |МО|, сек", "tolerance-mo", "15"},
+     "20", false, ValueKind::Positive},
+    {"--tolerance-mo", "СЕКУНДЫ", Edit1, "допуск места нуля |МО|, сек", "tolerance-mo", "15", false,
+     ValueKind::Positive},
     {"--tolerance-length", "N", Edit1, "допуск расхождения прямого и обратного измерения линии 1:N",
-     "tolerance-length", "10000"},
+     "tolerance-length", "10000", false, ValueKind::Positive},
 };
 
 constexpr Verb kVerbs[] = {

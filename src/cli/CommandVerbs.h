@@ -8,6 +8,13 @@
 
 namespace vemra::cli {
 
+// What an option's value must be; the command line refuses any other.
+enum class ValueKind {
+    Text,         // taken as it stands (a name, a route, the project data)
+    Positive,     // a finite number above zero: a tolerance, an accuracy
+    NotNegative,  // a finite number, zero or above: a part of an accuracy that may be absent
+};
+
 // An argument of a console command that the command types into an edit of
 // the window before it presses its button.
 struct VerbArgument {
@@ -25,6 +32,7 @@ struct VerbArgument {
     // window option is "yes" when given and "no" when not, so the command
     // tells the console's "not given" from the window's "not asked".
     bool flag = false;
+    ValueKind value = ValueKind::Text;
 };
 
 // What a command needs "Thlst.txt" to hold. The window lets the user press

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "cli/CommandLine.h"
 #include "errors/RunTimeError.h"
 #include "text/Text.h"
 
@@ -79,7 +80,7 @@ std::optional<bool> AnswerOfReply(std::string_view reply) {
 }
 
 ConsoleWindow::ConsoleWindow(QuestionPolicy questions, ConsoleStreams streams, PaneKeeping panes)
-    : MemoryWindow(NumberSeparators{".", ""}, panes), questions_(questions), streams_(streams) {}
+    : MemoryWindow(ConsoleSeparators(), panes), questions_(questions), streams_(streams) {}
 
 std::vector<BoxRole> ConsoleWindow::TakeRoles() {
     return std::exchange(roles_, {});

@@ -1,13 +1,13 @@
 // vemra-cli: the commands of the window run in a folder, for batch work and
 // scripts where no window can open. See Usage.cpp for the command line.
 
+#include <cerrno>
 #include <clocale>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <variant>
 #include <vector>
 
@@ -39,15 +39,16 @@ std::string Utf8Name(const std::filesystem::path& path) {
 // The folder of -C, opened; a usage error when it is not a folder.
 std::unique_ptr<vemra::LocalFileSystem> OpenFolder(const std::filesystem::path& folder,
                                                    std::string& error) {
-    std::error_code ignored;
-    if (!std::filesystem::is_directory(folder, ignored)) {
-        error = "нет каталога «" + Utf8Name(folder) + "»";
-        return nullptr;
-    }
     try {
+        // No name is no folder, not the current one.
+        if (folder.empty()) {
+            throw vemra::FolderNotOpened(ENOENT);
+        }
         return std::make_unique<vemra::LocalFileSystem>(folder);
-    } catch (const vemra::RunTimeError& failure) {
-        error = "каталог «" + Utf8Name(folder) + "» не открывается: " + failure.what();
+    } catch (const vemra::FolderNotOpened& failure) {
+        error = failure.Error() == ENOENT || failure.Error() == ENOTDIR
+                    ? "нет каталога «" + Utf8Name(folder) + "»"
+                    : "каталог «" + Utf8Name(folder) + "» не открывается: " + failure.what();
         return nullptr;
     }
 }

@@ -20,6 +20,7 @@
 #include "sketch/SketchSvg.h"
 #include "textio/FileLines.h"
 #include "textio/InputFile.h"
+#include "textio/SafeRewrite.h"
 #include "textio/TextFile.h"
 #include "textio/WorkingFiles.h"
 #include "window/Dispatcher.h"
@@ -105,6 +106,12 @@ class TraverseComputation {
         if (!InputFilesPresent() || !InputFilesUtf8()) {
             return;
         }
+        // The sketch's new version is begun before the listing is touched,
+        // so a sketch that cannot be replaced (a folder of its name, a
+        // read-only file) stops the computation while the listing and the
+        // coordinate file are as they were. The listing itself is written in
+        // place, pass by pass, since the window shows it between the passes.
+        sketchFile_.emplace(files_, std::string(kSketchFile), 1 << 16);
         window_.ClearLines(ControlId::Memo3);
         if (!RunPass(Pass::Angular)) {
             return;
@@ -207,7 +214,8 @@ class TraverseComputation {
         window_.SetEnabled(ControlId::MenuItem2, true);
         window_.SetEnabled(ControlId::MenuItem3, true);
         window_.SetEnabled(ControlId::MenuItem4, true);
-        WriteSketch(files_, sketch_);
+        WriteSketch(sketchFile_->File(), sketch_);
+        sketchFile_->Commit();
         window_.SetEnabled(ControlId::MenuItem1, true);
     }
 
@@ -230,6 +238,7 @@ class TraverseComputation {
     GridPoint correctionPerMetre_;        // kX, kY of the correction pass
     listing::Summary correctionSummary_;  // printed again by the adjustment section
     TraverseSketch sketch_;               // drawn at completion
+    std::optional<SafeRewrite> sketchFile_;
 };
 
 // The point count serves as the count of legs still to read: raised to the

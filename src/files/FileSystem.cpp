@@ -11,6 +11,15 @@ int FileSystem::ListFolder(std::string_view, std::string_view, std::vector<Folde
     return ENOTSUP;
 }
 
+int FileSystem::OpenFolder(std::string_view, std::unique_ptr<FileSystem>& folder) {
+    folder.reset();
+    return ENOTSUP;
+}
+
+int FileSystem::MakeFolders(std::string_view) {
+    return ENOTSUP;
+}
+
 bool FileExists(FileSystem& files, std::string_view name) {
     FileStatus status;
     return files.Stat(name, status) == 0 && status.kind == FileKind::File;

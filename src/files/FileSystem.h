@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,6 +45,7 @@ using FileTime = std::chrono::sys_time<std::chrono::nanoseconds>;
 struct FileStatus {
     FileKind kind = FileKind::Other;
     FileTime modified{};
+    std::uint64_t size = 0;  // the bytes of a file; 0 for a folder or anything else
 };
 
 // An entry of a folder as the folder holds it: a symbolic link (a junction,
@@ -112,6 +114,20 @@ class FileSystem {
     // FileSystem that cannot list a folder gives ENOTSUP (the default).
     [[nodiscard]] virtual int ListFolder(std::string_view folder, std::string_view prefix,
                                          std::vector<FolderEntry>& entries);
+
+    // Other folders than this one, named by a path (UTF-8) as the user gives
+    // it: absolute, or relative to the program's current folder (a file
+    // named on a command line), never to this file system's own folder.
+    //
+    // A file system rooted at the folder `path`, in `folder`; ENOENT when
+    // there is none, ENOTDIR when it is no folder. ENOTSUP (the default)
+    // where there are no other folders.
+    [[nodiscard]] virtual int OpenFolder(std::string_view path,
+                                         std::unique_ptr<FileSystem>& folder);
+    // Makes the folder `path` and every missing folder above it; 0 when it
+    // is there already. ENOTSUP (the default) where there are no other
+    // folders.
+    [[nodiscard]] virtual int MakeFolders(std::string_view path);
 
     // Waits before an operation is tried again.
     virtual void Pause(std::chrono::milliseconds duration) = 0;

@@ -62,6 +62,9 @@ class LocalFileSystem final : public FileSystem {
     [[nodiscard]] int SyncFolder(std::string_view name) override;
     [[nodiscard]] int ListFolder(std::string_view folder, std::string_view prefix,
                                  std::vector<FolderEntry>& entries) override;
+    [[nodiscard]] int OpenFolder(std::string_view path,
+                                 std::unique_ptr<FileSystem>& folder) override;
+    [[nodiscard]] int MakeFolders(std::string_view path) override;
     void Pause(std::chrono::milliseconds duration) override;
     std::string FullPath(std::string_view name) const override;
     // The folder's own absolute path, as it was opened (symbolic links kept),

@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "errors/IoError.h"
@@ -45,6 +48,7 @@ FileStatus StatusOf(const struct stat& info) {
                   : S_ISDIR(info.st_mode) ? FileKind::Folder
                                           : FileKind::Other;
     status.modified = ModificationTime(info);
+    status.size = S_ISREG(info.st_mode) ? static_cast<std::uint64_t>(info.st_size) : 0;
     return status;
 }
 
@@ -314,6 +318,15 @@ int LocalFileSystem::ListFolder(std::string_view folder, std::string_view prefix
         entries.clear();
     }
     return error;
+}
+
+int LocalFileSystem::MakeFolders(std::string_view path) {
+    if (path.empty() || path.find('\0') != std::string_view::npos) {
+        return EINVAL;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path), error);
+    return error ? error.value() : 0;
 }
 
 void LocalFileSystem::Pause(std::chrono::milliseconds duration) {

@@ -5,9 +5,12 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "errors/IoError.h"
 #include "errors/RunTimeError.h"
@@ -24,6 +27,10 @@ HANDLE Handle(OsFile file) {
 
 int LastError() {
     return ErrnoFromWin32(::GetLastError());
+}
+
+std::uint64_t SizeOf(DWORD high, DWORD low) {
+    return (static_cast<std::uint64_t>(high) << 32) | low;
 }
 
 // A name can only denote a file inside the working folder: not empty, not
@@ -267,6 +274,7 @@ int LocalFileSystem::Stat(std::string_view name, FileStatus& status) {
                   : (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0  ? FileKind::Other
                                                                           : FileKind::File;
     status.modified = FromFileTime(data.ftLastWriteTime);
+    status.size = status.kind == FileKind::File ? SizeOf(data.nFileSizeHigh, data.nFileSizeLow) : 0;
     return 0;
 }
 
@@ -364,8 +372,12 @@ int LocalFileSystem::ListFolder(std::string_view folder, std::string_view prefix
         }
         std::string name = Utf8FromWide(wide);
         if (name.starts_with(prefix)) {
-            entries.push_back({std::move(name), FileStatus{KindOf(data.dwFileAttributes),
-                                                           FromFileTime(data.ftLastWriteTime)}});
+            const FileKind kind = KindOf(data.dwFileAttributes);
+            entries.push_back(
+                {std::move(name),
+                 FileStatus{
+                     kind, FromFileTime(data.ftLastWriteTime),
+                     kind == FileKind::File ? SizeOf(data.nFileSizeHigh, data.nFileSizeLow) : 0}});
         }
     } while (::FindNextFileW(search, &data));
     const DWORD error = ::GetLastError();
@@ -375,6 +387,21 @@ int LocalFileSystem::ListFolder(std::string_view folder, std::string_view prefix
         return ErrnoFromWin32(error);
     }
     return 0;
+}
+
+int LocalFileSystem::MakeFolders(std::string_view path) {
+    const std::optional<std::wstring> wide = WideFromUtf8(path);
+    if (path.empty() || !wide || wide->find(L'\0') != std::wstring::npos) {
+        return EINVAL;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(*wide), error);
+    if (!error) {
+        return 0;
+    }
+    return error.category() == std::generic_category()
+               ? error.value()
+               : ErrnoFromWin32(static_cast<DWORD>(error.value()));
 }
 
 void LocalFileSystem::Pause(std::chrono::milliseconds duration) {

@@ -13,7 +13,7 @@
 #include "sheet/SheetEntry.h"
 #include "sheet/SheetNormalisation.h"
 #include "textio/InputFile.h"
-#include "textio/SafeRewrite.h"
+#include "textio/OutputSet.h"
 #include "textio/WorkingFiles.h"
 #include "window/Window.h"
 
@@ -125,9 +125,8 @@ bool MayWriteDespite(Window& window, const std::vector<std::string>& failures,
         "Допуски не выполнены:" + list + "\nЗаписать ведомость Thdat.txt всё же?", kImportCaption);
 }
 
-void WriteSheet(FileSystem& files, const RawTraverse& traverse) {
-    SafeRewrite sheet(files, std::string(kSheetFile));
-    NormalisedSheetLines lines(sheet.File());
+void WriteSheet(TextFile& sheet, const RawTraverse& traverse) {
+    NormalisedSheetLines lines(sheet);
     lines.AddName(SheetName(traverse.points.front()));
     for (std::size_t i = 0; i < traverse.stations.size(); ++i) {
         const RouteStation& station = traverse.stations[i];
@@ -141,13 +140,6 @@ void WriteSheet(FileSystem& files, const RawTraverse& traverse) {
         }
     }
     lines.AddName(SheetName(traverse.points.back()));
-    sheet.Commit();
-}
-
-void WriteListing(FileSystem& files, const RawListingInput& input) {
-    SafeRewrite listing(files, std::string(kRawListingFile));
-    WriteRawListing(listing.File(), input);
-    listing.Commit();
 }
 
 }  // namespace
@@ -182,14 +174,20 @@ void ImportFieldBook(Window& window, FileSystem& files, std::string_view codePag
     if (!failures.empty() && !MayWriteDespite(window, failures, source, options.insist)) {
         return;
     }
-    if (UserFileIsPresent(files, kSheetFile)) {
-        if (!window.AskQuestion(kOverwriteSheetQuestion, kImportCaption)) {
-            return;
-        }
+    const bool replacesASheet = UserFileIsPresent(files, kSheetFile);
+    if (replacesASheet && !window.AskQuestion(kOverwriteSheetQuestion, kImportCaption)) {
+        return;
+    }
+    // The sheet and its protocol replaced together; the old sheet backed up
+    // only once both are written, so a failure leaves the backup too.
+    OutputSet outputs(files);
+    WriteSheet(outputs.Add(std::string(kSheetFile)), *traverse);
+    WriteRawListing(outputs.Add(std::string(kRawListingFile)),
+                    {source, &book, &setups, &*traverse, options.tolerances});
+    if (replacesASheet) {
         BackUpSheet(files, codePage);
     }
-    WriteSheet(files, *traverse);
-    WriteListing(files, {source, &book, &setups, &*traverse, options.tolerances});
+    outputs.Commit();
 
     const int pointCount = static_cast<int>(traverse->stations.size()) - 2;
     window.SetPointCount(pointCount);

@@ -1,13 +1,13 @@
 #include "rawimport/ImportRawCommand.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "fieldbook/FieldBook.h"
 #include "files/FileBytes.h"
-#include "files/LocalFileSystem.h"
+#include "files/FileSystem.h"
 #include "numbers/TypedNumber.h"
 #include "rawimport/ImportFieldBook.h"
 #include "text/Text.h"
@@ -55,31 +55,31 @@ ImportOptions rawimport::ImportOptionsOf(const Window& window) {
 
 namespace {
 
-// The bytes of the file at `path`, read through a file system rooted at its
-// folder, so that a file anywhere on the disk is read by the same checked
-// calls as the working folder's. Nothing, after a refusal, when it is
-// missing or too large.
-std::optional<std::string> ReadRawFile(Window& window, std::string_view path) {
-    std::error_code error;
-    const std::filesystem::path file = std::filesystem::absolute(PathOf(path), error);
-    const std::filesystem::path folder = file.parent_path();
-    const std::string name = Utf8Of(file.filename());
-    if (error || name.empty() || !std::filesystem::is_regular_file(file, error)) {
+// The bytes of the file at `path`, read through a file system of its folder
+// that the working folder's hands out, so that a file anywhere on the disk
+// is reached and read by the same checked calls as the working folder's.
+// Nothing, after a refusal, when it is missing or too large.
+std::optional<std::string> ReadRawFile(Window& window, FileSystem& files, std::string_view path) {
+    const std::filesystem::path given = PathOf(path);
+    const std::string name = Utf8Of(given.filename());
+    const std::string folderPath = given.has_parent_path() ? Utf8Of(given.parent_path()) : ".";
+    std::unique_ptr<FileSystem> folder;
+    FileStatus status;
+    if (name.empty() || files.OpenFolder(folderPath, folder) != 0 ||
+        folder->Stat(name, status) != 0 || status.kind != FileKind::File) {
         window.ShowInformation(BoxRole::Refusal, "Нет файла " + std::string(path));
         return std::nullopt;
     }
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (!error && size > kRawFileLimit) {
+    if (status.size > kRawFileLimit) {
         window.ShowInformation(
             BoxRole::Refusal,
             "Файл " + std::string(path) + " больше " +
                 CountAsText(static_cast<long long>(kRawFileLimit / (1024 * 1024))) + " МБ (" +
-                CountAsText(static_cast<long long>(size / (1024 * 1024))) +
+                CountAsText(static_cast<long long>(status.size / (1024 * 1024))) +
                 " МБ): это не файл измерений тахеометра. Ничего не записано.");
         return std::nullopt;
     }
-    LocalFileSystem files(folder);
-    return ReadAllBytes(files, name);
+    return ReadAllBytes(*folder, name);
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ void MenuItem5Click(Window& window, FileSystem& files, std::string_view codePage
         }
     }
     const ImportOptions options = rawimport::ImportOptionsOf(window);
-    const std::optional<std::string> bytes = ReadRawFile(window, *path);
+    const std::optional<std::string> bytes = ReadRawFile(window, files, *path);
     if (!bytes) {
         return;
     }

@@ -518,11 +518,13 @@ std::string SketchSvg(const TraverseSketch& sketch) {
 
 void WriteSketch(FileSystem& files, const TraverseSketch& sketch, std::string_view fileName) {
     SafeRewrite rewrite(files, std::string(fileName), 1 << 16);
-    // Written as it is drawn: a long traverse's sketch is never whole in memory.
-    SketchDrawing(sketch,
-                  Svg([&rewrite](std::string_view text) { rewrite.File().WriteText(text); }))
-        .Draw();
+    WriteSketch(rewrite.File(), sketch);
     rewrite.Commit();
+}
+
+void WriteSketch(TextFile& file, const TraverseSketch& sketch) {
+    // Written as it is drawn: a long traverse's sketch is never whole in memory.
+    SketchDrawing(sketch, Svg([&file](std::string_view text) { file.WriteText(text); })).Draw();
 }
 
 }  // namespace vemra

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "sketch/TraverseSketch.h"
+#include "textio/TextFile.h"
 
 namespace vemra {
 
@@ -38,6 +39,10 @@ std::string SketchSvg(const TraverseSketch& sketch);
 // RunTimeError on failure.
 void WriteSketch(FileSystem& files, const TraverseSketch& sketch,
                  std::string_view fileName = kSketchFile);
+
+// Writes SketchSvg(sketch) into `file`, open for writing, as it is drawn
+// (for a sketch written together with other files, OutputSet).
+void WriteSketch(TextFile& file, const TraverseSketch& sketch);
 
 // The largest of 1, 2 and 5 times a power of ten that is not above `value`
 // (value > 0): 0.37 gives 0.2, 740 gives 500, 1000 gives 1000.

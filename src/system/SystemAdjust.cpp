@@ -11,7 +11,7 @@
 #include "system/JunctionMethod.h"
 #include "system/SystemReading.h"
 #include "system/SystemSketch.h"
-#include "textio/SafeRewrite.h"
+#include "textio/OutputSet.h"
 #include "window/Dispatcher.h"
 #include "window/Window.h"
 
@@ -198,23 +198,20 @@ std::string NetworkFailureMessage(const SystemNetworkFailure& failure) {
            "и ориентированием, который бы её проходил)";
 }
 
+// The listing, the coordinates and the sketch, replaced together.
 void WriteFiles(FileSystem& files, const SystemAdjustmentReport& report) {
-    {
-        SafeRewrite listing(files, std::string(kSystemAdjustListingFile), 1 << 16);
-        WriteSystemAdjustmentListing(listing.File(), report);
-        listing.Commit();
+    OutputSet outputs(files);
+    WriteSystemAdjustmentListing(outputs.Add(std::string(kSystemAdjustListingFile), 1 << 16),
+                                 report);
+    TextFile& coordinates = outputs.Add(std::string(kSystemAdjustCoordinateFile), 1 << 16);
+    const std::vector<std::string> names = FreeNames(report.network);
+    coordinates::WriteCountLine(coordinates, static_cast<int>(names.size()));
+    for (std::size_t j = 0; j < names.size(); ++j) {
+        coordinates::WriteRecord(coordinates, NameField(names[j]), report.result.points[j]);
     }
-    {
-        SafeRewrite coordinates(files, std::string(kSystemAdjustCoordinateFile), 1 << 16);
-        const std::vector<std::string> names = FreeNames(report.network);
-        coordinates::WriteCountLine(coordinates.File(), static_cast<int>(names.size()));
-        for (std::size_t j = 0; j < names.size(); ++j) {
-            coordinates::WriteRecord(coordinates.File(), NameField(names[j]),
-                                     report.result.points[j]);
-        }
-        coordinates.Commit();
-    }
-    WriteSystemSketch(files, RigorousSketch(report.system, report.result), kSystemAdjustSketchFile);
+    WriteSystemSketch(outputs.Add(std::string(kSystemAdjustSketchFile), 1 << 16),
+                      RigorousSketch(report.system, report.result));
+    outputs.Commit();
 }
 
 }  // namespace

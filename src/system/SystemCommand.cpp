@@ -15,7 +15,7 @@
 #include "system/SystemReading.h"
 #include "system/SystemSketch.h"
 #include "text/CodePage.h"
-#include "textio/SafeRewrite.h"
+#include "textio/OutputSet.h"
 #include "textio/TextFile.h"
 #include "textio/WorkingFiles.h"
 #include "window/Dispatcher.h"
@@ -241,13 +241,11 @@ std::map<std::string, listing::ControlPointLine> FixedPointLines(const TraverseS
     return lines;
 }
 
-void WriteSystemListing(Window& window, FileSystem& files, const TraverseSystem& system,
+void WriteSystemListing(Window& window, TextFile& file, const TraverseSystem& system,
                         const JunctionSolution& solution) {
     const Tolerances tolerances = ReadTolerances(window);
     const std::map<std::string, listing::ControlPointLine> points =
         FixedPointLines(system, solution);
-    SafeRewrite rewrite(files, std::string(kSystemListingFile));
-    TextFile& file = rewrite.File();
     WriteJunctionTable(file, system, solution);
     TraverseListing listing(file, window, tolerances, points);
     for (std::size_t t = 0; t < system.traverses.size(); ++t) {
@@ -259,17 +257,14 @@ void WriteSystemListing(Window& window, FileSystem& files, const TraverseSystem&
         file.EndLine();
         listing.Write(traverse, solution.traverses[t]);
     }
-    rewrite.Commit();
 }
 
-void WriteSystemCoordinates(FileSystem& files, const TraverseSystem& system,
+void WriteSystemCoordinates(TextFile& file, const TraverseSystem& system,
                             const JunctionSolution& solution) {
-    SafeRewrite rewrite(files, std::string(kSystemCoordinateFile));
-    coordinates::WriteCountLine(rewrite.File(), static_cast<int>(system.newPoints.size()));
+    coordinates::WriteCountLine(file, static_cast<int>(system.newPoints.size()));
     for (std::size_t i = 0; i < system.newPoints.size(); ++i) {
-        coordinates::WriteRecord(rewrite.File(), system.newPoints[i], solution.newPoints[i]);
+        coordinates::WriteRecord(file, system.newPoints[i], solution.newPoints[i]);
     }
-    rewrite.Commit();
 }
 
 }  // namespace
@@ -286,9 +281,12 @@ void MenuItem6Click(Window& window, FileSystem& files, std::string_view codePage
     }
     const JunctionSolution& solution = std::get<JunctionSolution>(solved);
     window.ClearLines(ControlId::Memo3);
-    WriteSystemListing(window, files, *system, solution);
-    WriteSystemCoordinates(files, *system, solution);
-    tsys::WriteSystemSketch(files, tsys::JunctionSketch(*system, solution), kSystemSketchFile);
+    OutputSet outputs(files);
+    WriteSystemListing(window, outputs.Add(std::string(kSystemListingFile)), *system, solution);
+    WriteSystemCoordinates(outputs.Add(std::string(kSystemCoordinateFile)), *system, solution);
+    tsys::WriteSystemSketch(outputs.Add(std::string(kSystemSketchFile), 1 << 16),
+                            tsys::JunctionSketch(*system, solution));
+    outputs.Commit();
     window.SetLinesFromFile(ControlId::Memo3, files, kSystemListingFile);
 }
 

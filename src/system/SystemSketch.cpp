@@ -11,7 +11,7 @@
 #include "sketch/SketchSvg.h"
 #include "system/SystemReading.h"
 #include "text/DisplayName.h"
-#include "textio/SafeRewrite.h"
+#include "textio/TextFile.h"
 
 namespace vemra::tsys {
 namespace {
@@ -287,12 +287,8 @@ std::string SystemSketchSvg(const SystemSketch& sketch) {
     return SystemDrawing(sketch, Svg()).Draw();
 }
 
-void WriteSystemSketch(FileSystem& files, const SystemSketch& sketch, std::string_view fileName) {
-    SafeRewrite rewrite(files, std::string(fileName), 1 << 16);
-    SystemDrawing(sketch,
-                  Svg([&rewrite](std::string_view text) { rewrite.File().WriteText(text); }))
-        .Draw();
-    rewrite.Commit();
+void WriteSystemSketch(TextFile& file, const SystemSketch& sketch) {
+    SystemDrawing(sketch, Svg([&file](std::string_view text) { file.WriteText(text); })).Draw();
 }
 
 SystemSketch JunctionSketch(const TraverseSystem& system, const JunctionSolution& solution) {

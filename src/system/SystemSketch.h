@@ -10,6 +10,7 @@
 #include "sketch/TraverseSketch.h"
 #include "system/JunctionMethod.h"
 #include "system/TraverseSystem.h"
+#include "textio/TextFile.h"
 
 namespace vemra {
 
@@ -51,8 +52,9 @@ struct SystemSketch {
 // dots on the legs. The same sketch gives the same bytes on every machine.
 std::string SystemSketchSvg(const SystemSketch& sketch);
 
-// Writes SystemSketchSvg(sketch) over `fileName` through a safe rewrite.
-void WriteSystemSketch(FileSystem& files, const SystemSketch& sketch, std::string_view fileName);
+// Writes SystemSketchSvg(sketch) into `file`, open for writing, as it is
+// drawn (the sketch is one of a command's outputs, OutputSet).
+void WriteSystemSketch(TextFile& file, const SystemSketch& sketch);
 
 // The junction-point method's sketch ("Vemra_sys.svg").
 SystemSketch JunctionSketch(const TraverseSystem& system, const JunctionSolution& solution);

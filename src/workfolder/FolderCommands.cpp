@@ -1,6 +1,6 @@
 #include "workfolder/FolderCommands.h"
 
-#include <system_error>
+#include <memory>
 #include <utility>
 
 #include "files/SystemReason.h"
@@ -21,14 +21,14 @@ bool MayLeave(Window& window) {
            window.AskQuestion(kLeaveEditQuestion, kOpenFolderCaption);
 }
 
-void Remember(const FolderSettings& settings, std::string_view left, std::string_view opened,
-              std::vector<FolderTolerances> tolerances) {
-    std::vector<std::string> folders = LoadRecentFolders(settings.folder);
+void Remember(FileSystem& files, const FolderSettings& settings, std::string_view left,
+              std::string_view opened, std::vector<FolderTolerances> tolerances) {
+    std::vector<std::string> folders = LoadRecentFolders(files, settings.folder);
     if (!left.empty()) {
         folders = RememberFolder(std::move(folders), left);
     }
     folders = RememberFolder(std::move(folders), opened);
-    static_cast<void>(SaveSettings(settings.folder, folders, std::move(tolerances)));
+    static_cast<void>(SaveSettings(files, settings.folder, folders, std::move(tolerances)));
 }
 
 // The settings' tolerances with those typed in the folder left, if any were.
@@ -49,9 +49,11 @@ void ShowFolderTolerances(Window& window, const FolderSettings& settings,
     *settings.tolerances = {};
 }
 
-bool IsFolder(std::string_view path) {
-    std::error_code error;
-    return std::filesystem::is_directory(PathFromUtf8(path), error);
+// A folder that can be entered now, asked of the file system as every
+// folder is.
+bool IsFolder(FileSystem& files, std::string_view path) {
+    std::unique_ptr<FileSystem> folder;
+    return files.OpenFolder(path, folder) == 0;
 }
 
 // The folder, once the user has agreed to leave an open edit lock, becomes
@@ -69,10 +71,10 @@ void EnterFolder(Window& window, WorkingFolder& folder, const FolderSettings& se
     const TypedTolerances typedInLeft = *settings.tolerances;
     ReturnToStartState(window);
     std::vector<FolderTolerances> tolerances =
-        WithTypedTolerances(LoadFolderTolerances(settings.folder), typedInLeft, left);
+        WithTypedTolerances(LoadFolderTolerances(folder, settings.folder), typedInLeft, left);
     ShowFolderTolerances(window, settings, tolerances, folder.Path());
     window.ShowWorkingFolder(folder.Path());
-    Remember(settings, left, folder.Path(), std::move(tolerances));
+    Remember(folder, settings, left, folder.Path(), std::move(tolerances));
 }
 
 }  // namespace
@@ -106,9 +108,9 @@ void MenuItem8Click(Window& window, WorkingFolder& folder, const FolderSettings&
     EnterFolder(window, folder, settings, *chosen);
 }
 
-std::vector<RecentFolder> RecentFolderMenu(const WorkingFolder& folder,
-                                           const FolderSettings& settings) {
-    return RecentFolderEntries(LoadRecentFolders(settings.folder), folder.Path(), IsFolder);
+std::vector<RecentFolder> RecentFolderMenu(WorkingFolder& folder, const FolderSettings& settings) {
+    return RecentFolderEntries(LoadRecentFolders(folder, settings.folder), folder.Path(),
+                               [&folder](std::string_view path) { return IsFolder(folder, path); });
 }
 
 void OpenStartFolder(Window& window, WorkingFolder& folder, const FolderSettings& settings,
@@ -131,21 +133,21 @@ void OpenStartFolder(Window& window, WorkingFolder& folder, const FolderSettings
                                FolderRefusal(arguments.front(), error.Error()) + instead);
         return;
     }
-    std::vector<FolderTolerances> tolerances = LoadFolderTolerances(settings.folder);
+    std::vector<FolderTolerances> tolerances = LoadFolderTolerances(folder, settings.folder);
     ShowFolderTolerances(window, settings, tolerances, folder.Path());
     window.ShowWorkingFolder(folder.Path());
-    Remember(settings, {}, folder.Path(), std::move(tolerances));
+    Remember(folder, settings, {}, folder.Path(), std::move(tolerances));
 }
 
-void KeepTypedTolerances(const WorkingFolder& folder, const FolderSettings& settings) {
+void KeepTypedTolerances(WorkingFolder& folder, const FolderSettings& settings) {
     const TypedTolerances& typed = *settings.tolerances;
-    std::vector<FolderTolerances> kept = LoadFolderTolerances(settings.folder);
+    std::vector<FolderTolerances> kept = LoadFolderTolerances(folder, settings.folder);
     if (!typed.changed || !typed.typed || TolerancesOf(kept, folder.Path()) == *typed.typed) {
         return;
     }
     kept = RememberTolerances(std::move(kept), folder.Path(), *typed.typed);
-    static_cast<void>(
-        SaveSettings(settings.folder, LoadRecentFolders(settings.folder), std::move(kept)));
+    static_cast<void>(SaveSettings(folder, settings.folder,
+                                   LoadRecentFolders(folder, settings.folder), std::move(kept)));
 }
 
 void RegisterFolderCommands(Dispatcher& dispatcher, Window& window, WorkingFolder& folder,

@@ -62,8 +62,7 @@ void OpenObjectFolder(Window& window, WorkingFolder& folder, const FolderSetting
 void MenuItem8Click(Window& window, WorkingFolder& folder, const FolderSettings& settings);
 
 // The submenu "Недавние папки" as it stands now (read from the settings).
-std::vector<RecentFolder> RecentFolderMenu(const WorkingFolder& folder,
-                                           const FolderSettings& settings);
+std::vector<RecentFolder> RecentFolderMenu(WorkingFolder& folder, const FolderSettings& settings);
 
 // At start, after the window is shown: the program's arguments (without the
 // program's name) may name one folder to start in. The working folder is
@@ -79,7 +78,7 @@ void OpenStartFolder(Window& window, WorkingFolder& folder, const FolderSettings
 // since it was opened are kept for it. The settings file is written only
 // when they differ from the ones it keeps for the folder, so it is not
 // written on every keystroke nor at every end.
-void KeepTypedTolerances(const WorkingFolder& folder, const FolderSettings& settings);
+void KeepTypedTolerances(WorkingFolder& folder, const FolderSettings& settings);
 
 // MenuItem8, the dispatcher's recent folders and the folder opener, and the
 // change handlers of the tolerances' edits, which note what is typed.

@@ -2,10 +2,9 @@
 
 #include <array>
 #include <exception>
-#include <system_error>
+#include <memory>
 #include <utility>
 
-#include "files/LocalFileSystem.h"
 #include "files/OpenedFile.h"
 #include "textio/SafeRewrite.h"
 #include "workfolder/RecentFolders.h"
@@ -38,14 +37,25 @@ std::optional<std::string> ReadSettings(FileSystem& files) {
     }
 }
 
-// The settings text, empty when there is none to read.
-std::string LoadSettingsText(const std::optional<std::filesystem::path>& folder) {
+// A folder's path as the file systems take paths.
+std::string Utf8Of(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+// The settings text, the settings folder reached through `files`; empty
+// when there is none to read.
+std::string LoadSettingsText(FileSystem& files,
+                             const std::optional<std::filesystem::path>& folder) {
     if (!folder) {
         return {};
     }
     try {
-        LocalFileSystem files(*folder);
-        return ReadSettings(files).value_or(std::string());
+        std::unique_ptr<FileSystem> settings;
+        if (files.OpenFolder(Utf8Of(*folder), settings) != 0) {
+            return {};
+        }
+        return ReadSettings(*settings).value_or(std::string());
     } catch (const std::exception&) {
         return {};  // no folder, no access, no memory: nothing kept
     }
@@ -65,26 +75,29 @@ std::string SettingsText(const std::vector<std::string>& folders,
 
 }  // namespace
 
-std::vector<std::string> LoadRecentFolders(const std::optional<std::filesystem::path>& folder) {
-    return ParseRecentFolders(LoadSettingsText(folder));
+std::vector<std::string> LoadRecentFolders(FileSystem& files,
+                                           const std::optional<std::filesystem::path>& folder) {
+    return ParseRecentFolders(LoadSettingsText(files, folder));
 }
 
 std::vector<FolderTolerances> LoadFolderTolerances(
-    const std::optional<std::filesystem::path>& folder) {
-    return ParseTolerances(LoadSettingsText(folder));
+    FileSystem& files, const std::optional<std::filesystem::path>& folder) {
+    return ParseTolerances(LoadSettingsText(files, folder));
 }
 
-bool SaveSettings(const std::optional<std::filesystem::path>& folder,
+bool SaveSettings(FileSystem& files, const std::optional<std::filesystem::path>& folder,
                   const std::vector<std::string>& folders,
                   std::vector<FolderTolerances> tolerances) {
     if (!folder) {
         return false;
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(*folder, ignored);
     try {
-        LocalFileSystem files(*folder);
-        SafeRewrite settings(files, std::string(kSettingsFile));
+        std::unique_ptr<FileSystem> place;
+        if (files.MakeFolders(Utf8Of(*folder)) != 0 ||
+            files.OpenFolder(Utf8Of(*folder), place) != 0) {
+            return false;
+        }
+        SafeRewrite settings(*place, std::string(kSettingsFile));
         settings.File().WriteText(SettingsText(folders, std::move(tolerances)));
         settings.Commit();
         return true;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/FileSystem.h"
 #include "workfolder/FolderTolerances.h"
 
 namespace vemra {
@@ -26,22 +27,24 @@ inline constexpr std::size_t kSettingsByteLimit = 64 * 1024;
 // the environment names no absolute folder for it (then nothing is kept).
 std::optional<std::filesystem::path> UserSettingsFolder();
 
-// The folders the settings file keeps; nothing when there is no folder, no
-// file, or the file cannot be read: a missing or unreadable settings file is
-// no error, only an empty list.
-std::vector<std::string> LoadRecentFolders(const std::optional<std::filesystem::path>& folder);
+// The folders the settings file keeps, the settings folder reached through
+// `files` (FileSystem::OpenFolder); nothing when there is no folder, no file,
+// or the file cannot be read: a missing or unreadable settings file is no
+// error, only an empty list.
+std::vector<std::string> LoadRecentFolders(FileSystem& files,
+                                           const std::optional<std::filesystem::path>& folder);
 
 // The folders' tolerances the settings file keeps, newest first; nothing
 // when it cannot be read, as for the recent folders.
 std::vector<FolderTolerances> LoadFolderTolerances(
-    const std::optional<std::filesystem::path>& folder);
+    FileSystem& files, const std::optional<std::filesystem::path>& folder);
 
 // Writes the folders and the tolerances as the whole settings file (through
 // the safe rewrite, so a failure leaves the old file as it was), making its
-// folder when it is missing. The oldest tolerances are left out where the
+// folder through `files` when it is missing. The oldest tolerances are left out where the
 // file would pass kSettingsByteLimit. False when it could not be written;
 // that is no error either: the folder change it follows has happened.
-bool SaveSettings(const std::optional<std::filesystem::path>& folder,
+bool SaveSettings(FileSystem& files, const std::optional<std::filesystem::path>& folder,
                   const std::vector<std::string>& folders,
                   std::vector<FolderTolerances> tolerances);
 

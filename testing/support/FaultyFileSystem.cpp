@@ -5,8 +5,8 @@
 namespace vemra::test {
 
 int FaultyFileSystem::Count(FileCall kind) const {
-    return static_cast<int>(
-        std::count_if(log_.begin(), log_.end(), [kind](const Call& c) { return c.kind == kind; }));
+    return static_cast<int>(std::count_if(shared_->log.begin(), shared_->log.end(),
+                                          [kind](const Call& c) { return c.kind == kind; }));
 }
 
 std::string FaultyFileSystem::NameOf(OsFile file) const {
@@ -15,10 +15,10 @@ std::string FaultyFileSystem::NameOf(OsFile file) const {
 }
 
 int FaultyFileSystem::Record(FileCall kind, std::string_view name) {
-    log_.push_back({kind, std::string(name)});
+    shared_->log.push_back({kind, std::string(name)});
     const int ofKind = Count(kind);
     const int ofAll = Count();
-    for (const Fault& fault : faults_) {
+    for (const Fault& fault : shared_->faults) {
         if (fault.kind && *fault.kind != kind) {
             continue;
         }
@@ -52,8 +52,8 @@ Transfer FaultyFileSystem::Write(OsFile file, std::span<const char> bytes) {
     if (const int error = Record(FileCall::Write, NameOf(file))) {
         return {0, error};
     }
-    const auto shortened = shortWrites_.find(Count(FileCall::Write));
-    if (shortened != shortWrites_.end() && shortened->second < bytes.size()) {
+    const auto shortened = shared_->shortWrites.find(Count(FileCall::Write));
+    if (shortened != shared_->shortWrites.end() && shortened->second < bytes.size()) {
         const Transfer done = real_.Write(file, bytes.first(shortened->second));
         return {done.bytes, done.error};
     }
@@ -118,9 +118,29 @@ int FaultyFileSystem::ListFolder(std::string_view folder, std::string_view prefi
     return real_.ListFolder(folder, prefix, entries);
 }
 
+int FaultyFileSystem::OpenFolder(std::string_view path, std::unique_ptr<FileSystem>& folder) {
+    folder.reset();
+    if (const int error = Record(FileCall::OpenFolder, path)) {
+        return error;
+    }
+    std::unique_ptr<FileSystem> real;
+    if (const int error = real_.OpenFolder(path, real)) {
+        return error;
+    }
+    folder.reset(new FaultyFileSystem(std::move(real), shared_));
+    return 0;
+}
+
+int FaultyFileSystem::MakeFolders(std::string_view path) {
+    if (const int error = Record(FileCall::MakeFolders, path)) {
+        return error;
+    }
+    return real_.MakeFolders(path);
+}
+
 void FaultyFileSystem::Pause(std::chrono::milliseconds duration) {
     static_cast<void>(Record(FileCall::Pause, {}));
-    pauses_.push_back(duration);
+    shared_->pauses.push_back(duration);
 }
 
 }  // namespace vemra::test

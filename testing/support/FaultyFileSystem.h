@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ enum class FileCall {
     Remove,
     Rename,
     SyncFolder,
+    OpenFolder,
+    MakeFolders,
     Pause
 };
 
@@ -36,7 +39,8 @@ enum class FileCall {
 //
 // A failed call is not passed on (nothing is opened, written, renamed or
 // removed), except Close, which still releases the real file. Pause is never
-// passed on: tests do not sleep.
+// passed on: tests do not sleep. A folder opened through it (OpenFolder) is
+// faulty alike, its calls counted, logged and failed with this one's.
 class FaultyFileSystem final : public FileSystem {
   public:
     struct Call {
@@ -45,21 +49,29 @@ class FaultyFileSystem final : public FileSystem {
     };
 
     explicit FaultyFileSystem(FileSystem& real) : real_(real) {}
+    FaultyFileSystem(const FaultyFileSystem&) = delete;
+    FaultyFileSystem& operator=(const FaultyFileSystem&) = delete;
 
     // Fails the n-th call (counting from 1) of `kind` with `error`.
-    void FailCall(FileCall kind, int n, int error) { faults_.push_back({kind, n, error, false}); }
+    void FailCall(FileCall kind, int n, int error) {
+        shared_->faults.push_back({kind, n, error, false});
+    }
     // Fails the n-th call of `kind` and every later one (a disk that stays full).
-    void FailFrom(FileCall kind, int n, int error) { faults_.push_back({kind, n, error, true}); }
+    void FailFrom(FileCall kind, int n, int error) {
+        shared_->faults.push_back({kind, n, error, true});
+    }
     // Fails the n-th call of any kind.
-    void FailAnyCall(int n, int error) { faults_.push_back({std::nullopt, n, error, false}); }
+    void FailAnyCall(int n, int error) {
+        shared_->faults.push_back({std::nullopt, n, error, false});
+    }
     // The n-th write passes on only its first `bytes` bytes and reports no
     // error: a short write.
-    void ShortWrite(int n, std::size_t bytes) { shortWrites_[n] = bytes; }
+    void ShortWrite(int n, std::size_t bytes) { shared_->shortWrites[n] = bytes; }
 
     int Count(FileCall kind) const;
-    int Count() const { return static_cast<int>(log_.size()); }
-    const std::vector<Call>& Log() const { return log_; }
-    const std::vector<std::chrono::milliseconds>& Pauses() const { return pauses_; }
+    int Count() const { return static_cast<int>(shared_->log.size()); }
+    const std::vector<Call>& Log() const { return shared_->log; }
+    const std::vector<std::chrono::milliseconds>& Pauses() const { return shared_->pauses; }
 
     [[nodiscard]] int Open(std::string_view name, OpenMode mode, OsFile& file) override;
     Transfer Read(OsFile file, std::span<char> buffer) override;
@@ -73,6 +85,9 @@ class FaultyFileSystem final : public FileSystem {
     [[nodiscard]] int SyncFolder(std::string_view name) override;
     [[nodiscard]] int ListFolder(std::string_view folder, std::string_view prefix,
                                  std::vector<FolderEntry>& entries) override;
+    [[nodiscard]] int OpenFolder(std::string_view path,
+                                 std::unique_ptr<FileSystem>& folder) override;
+    [[nodiscard]] int MakeFolders(std::string_view path) override;
     void Pause(std::chrono::milliseconds duration) override;
 
   private:
@@ -83,15 +98,25 @@ class FaultyFileSystem final : public FileSystem {
         bool persistent;
     };
 
+    // What a folder opened through this one shares with it.
+    struct Shared {
+        std::vector<Fault> faults;
+        std::map<int, std::size_t> shortWrites;
+        std::vector<Call> log;
+        std::vector<std::chrono::milliseconds> pauses;
+    };
+
+    // The file system of a folder opened through `parent`.
+    FaultyFileSystem(std::unique_ptr<FileSystem> real, std::shared_ptr<Shared> shared)
+        : opened_(std::move(real)), real_(*opened_), shared_(std::move(shared)) {}
+
     // Logs the call and gives the error it must fail with (0: pass it on).
     int Record(FileCall kind, std::string_view name);
     std::string NameOf(OsFile file) const;
 
+    std::unique_ptr<FileSystem> opened_;  // the real file system, when this one owns it
     FileSystem& real_;
-    std::vector<Fault> faults_;
-    std::map<int, std::size_t> shortWrites_;
-    std::vector<Call> log_;
-    std::vector<std::chrono::milliseconds> pauses_;
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
     std::map<std::intptr_t, std::string> openNames_;
 };
 

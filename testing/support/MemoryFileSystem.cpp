@@ -130,6 +130,7 @@ int MemoryFileSystem::Stat(std::string_view name, FileStatus& status) {
     }
     status.kind = FileKind::File;
     status.modified = found->second->modified;
+    status.size = found->second->bytes.size();
     return 0;
 }
 
@@ -189,8 +190,68 @@ int MemoryFileSystem::ListFolder(std::string_view folder, std::string_view prefi
     }
     for (auto at = names_.lower_bound(prefix); at != names_.end() && at->first.starts_with(prefix);
          ++at) {
-        entries.push_back({at->first, FileStatus{FileKind::File, at->second->modified}});
+        entries.push_back({at->first, FileStatus{FileKind::File, at->second->modified,
+                                                 at->second->bytes.size()}});
     }
+    return 0;
+}
+
+namespace {
+
+// Every call handed to a file system that lives on elsewhere.
+class FolderView final : public FileSystem {
+  public:
+    explicit FolderView(FileSystem& folder) : folder_(folder) {}
+
+    int Open(std::string_view name, OpenMode mode, OsFile& file) override {
+        return folder_.Open(name, mode, file);
+    }
+    Transfer Read(OsFile file, std::span<char> buffer) override {
+        return folder_.Read(file, buffer);
+    }
+    Transfer Write(OsFile file, std::span<const char> bytes) override {
+        return folder_.Write(file, bytes);
+    }
+    int Sync(OsFile file) override { return folder_.Sync(file); }
+    int Close(OsFile file) override { return folder_.Close(file); }
+    int Stat(std::string_view name, FileStatus& status) override {
+        return folder_.Stat(name, status);
+    }
+    int SetModificationTime(std::string_view name, FileTime time) override {
+        return folder_.SetModificationTime(name, time);
+    }
+    int Remove(std::string_view name) override { return folder_.Remove(name); }
+    int Rename(std::string_view from, std::string_view to) override {
+        return folder_.Rename(from, to);
+    }
+    int SyncFolder(std::string_view name) override { return folder_.SyncFolder(name); }
+    int ListFolder(std::string_view folder, std::string_view prefix,
+                   std::vector<FolderEntry>& entries) override {
+        return folder_.ListFolder(folder, prefix, entries);
+    }
+    void Pause(std::chrono::milliseconds duration) override { folder_.Pause(duration); }
+
+  private:
+    FileSystem& folder_;
+};
+
+}  // namespace
+
+MemoryFileSystem& MemoryFileSystem::Folder(std::string_view path) {
+    auto found = folders_.find(path);
+    if (found == folders_.end()) {
+        found = folders_.emplace(std::string(path), std::make_unique<MemoryFileSystem>()).first;
+    }
+    return *found->second;
+}
+
+int MemoryFileSystem::OpenFolder(std::string_view path, std::unique_ptr<FileSystem>& folder) {
+    folder.reset();
+    const auto found = folders_.find(path);
+    if (found == folders_.end()) {
+        return ENOENT;
+    }
+    folder = std::make_unique<FolderView>(*found->second);
     return 0;
 }
 

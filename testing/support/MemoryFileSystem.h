@@ -25,7 +25,8 @@ namespace vemra::test {
 //     handle open for writing, fail with EBADF;
 //   - every write moves the modification time on by one nanosecond, from a
 //     clock that starts at the epoch (NextTime());
-//   - every name is a plain file: "." is the one folder that lists.
+//   - every name is a plain file: "." is the one folder that lists; the
+//     other folders are those made with Folder().
 // Nothing ever fails otherwise: faults are the business of the fault tests.
 class MemoryFileSystem final : public FileSystem {
   public:
@@ -37,6 +38,10 @@ class MemoryFileSystem final : public FileSystem {
     std::vector<std::string> Names() const;
     // Handles opened and not closed yet.
     std::size_t OpenHandles() const { return open_.size(); }
+    // A folder beside this one, at `path` as OpenFolder names it (the folder
+    // of an instrument's file, say): made empty the first time, the same
+    // folder after. OpenFolder gives a view of it; any other path is ENOENT.
+    MemoryFileSystem& Folder(std::string_view path);
     // The modification time the next file created or written gets.
     FileTime NextTime() const { return FileTime{std::chrono::nanoseconds{clock_ + 1}}; }
 
@@ -52,6 +57,8 @@ class MemoryFileSystem final : public FileSystem {
     [[nodiscard]] int SyncFolder(std::string_view name) override;
     [[nodiscard]] int ListFolder(std::string_view folder, std::string_view prefix,
                                  std::vector<FolderEntry>& entries) override;
+    [[nodiscard]] int OpenFolder(std::string_view path,
+                                 std::unique_ptr<FileSystem>& folder) override;
     void Pause(std::chrono::milliseconds duration) override;
 
   private:
@@ -72,6 +79,7 @@ class MemoryFileSystem final : public FileSystem {
 
     std::map<std::string, std::shared_ptr<Contents>, std::less<>> names_;
     std::map<std::intptr_t, Handle> open_;
+    std::map<std::string, std::unique_ptr<MemoryFileSystem>, std::less<>> folders_;
     std::intptr_t nextHandle_ = 3;
     std::int64_t clock_ = 0;
 };

@@ -87,6 +87,10 @@ int VersionRecorder::ListFolder(std::string_view folder, std::string_view prefix
     return folder_.ListFolder(folder, prefix, entries);
 }
 
+int VersionRecorder::OpenFolder(std::string_view path, std::unique_ptr<FileSystem>& folder) {
+    return folder_.OpenFolder(path, folder);
+}
+
 void VersionRecorder::Pause(std::chrono::milliseconds duration) {
     folder_.Pause(duration);
 }

@@ -44,6 +44,9 @@ class VersionRecorder final : public FileSystem {
     [[nodiscard]] int SyncFolder(std::string_view name) override;
     [[nodiscard]] int ListFolder(std::string_view folder, std::string_view prefix,
                                  std::vector<FolderEntry>& entries) override;
+    // Another folder's files are no versions of the watched ones.
+    [[nodiscard]] int OpenFolder(std::string_view path,
+                                 std::unique_ptr<FileSystem>& folder) override;
     void Pause(std::chrono::milliseconds duration) override;
 
   private:

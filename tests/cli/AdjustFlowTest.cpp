@@ -68,12 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    1,
                    "Тест хи-квадрат не пройден !!!"},
+        // An accuracy that is no number above zero is a fault of the command line.
         StatusCase{"ZeroAngleAccuracy",
                    {"adjust", "--sigma-angle", "0"},
                    true,
-                   2,
-                   "СКО угла должна быть больше нуля"},
-        StatusCase{"NotANumber", {"adjust", "--sigma-ppm", "сто"}, true, 3, "сто"},
+                   64,
+                   "значение параметра --sigma-angle должно быть положительным числом"},
+        StatusCase{"NotANumber", {"adjust", "--sigma-ppm", "сто"}, true, 64, "«сто»"},
         StatusCase{"UnknownOption", {"adjust", "--sigma", "5"}, true, 64, "--sigma"}),
     [](const auto& param) { return std::string(param.param.name); });
 

@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseCommandLineTest, ::testing::Values(
               Commands({Compute("10", "0.05")})},
     ParseCase{"LaterOptionWins", {"compute", "--frel", "2000", "--frel", "5000"},
               Commands({Compute("20", "0.10", "5000")})},
-    ParseCase{"EmptyValueIsAValue", {"compute", "--fabs="}, Commands({Compute("20", "")})},
+    ParseCase{"EmptyValueIsAValue", {"report", "--verified-by="},
+              Commands({{"report", ReportEdits(""), Button6}})},
     ParseCase{"EachComputeStartsFromTheDefaults", {"compute", "--fabs", "0.02", "compute"},
               Commands({Compute("20", "0.02"), Compute()})},
     ParseCase{"NegativeCoordinatesAreArguments", {"add-point", "A1", "-1.5", "-2", "3"},
@@ -125,6 +126,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseCommandLineTest, ::testing::Values(
                           {"route", "X,A,B,Y"}, {"tolerance-2c", "10"}}}})},
     ParseCase{"ImportRawWithTheDefaults", {"import-raw", "job.gsi"},
               Commands({{"import-raw", {}, MenuItem5, {{"file", "job.gsi"}, {"force", "no"}}}})},
+    // Options stand before, between or after the arguments.
+    ParseCase{"ImportRawOptionsBeforeTheFile", {"import-raw", "--force", "job.gsi"},
+              Commands({{"import-raw", {}, MenuItem5, {{"force", "yes"}, {"file", "job.gsi"}}}})},
+    ParseCase{"ImportRawOptionsAroundTheFile",
+              {"import-raw", "--route=X,A,Y", "job.gsi", "--tolerance-mo", "10", "compute"},
+              Commands({{"import-raw", {}, MenuItem5,
+                         {{"route", "X,A,Y"}, {"file", "job.gsi"}, {"tolerance-mo", "10"},
+                          {"force", "no"}}},
+                        Compute()})},
+    // An accuracy's part per kilometre may be absent; small and exponent
+    // values are numbers.
+    ParseCase{"AccuraciesOfTheirKind",
+              {"adjust", "--sigma-ppm", "0", "--sigma-length=0.5", "--mb", "1e1"},
+              Commands({{"adjust", {{Edit24, "1e1"}}, MenuItem4,
+                         {{"sigma-ppm", "0"}, {"sigma-length", "0.5"}}}})},
     // The system of traverses takes the compute's tolerances.
     ParseCase{"SystemWithItsTolerances",
               {"system", "--fabs", "0.05"},
@@ -203,8 +219,66 @@ INSTANTIATE_TEST_SUITE_P(Cases, UsageErrorTest, ::testing::Values(
     ErrorCase{"NameTooLongForTheEdit", {"delete-point", "ABCDEFGHI"},
               "аргумент ИМЯ команды delete-point длиннее 8 знаков: «ABCDEFGHI»"},
     ErrorCase{"CommandWithoutOptions", {"show-catalog", "--fabs", "1"},
-              "у команды show-catalog нет параметра «--fabs»"}),
+              "у команды show-catalog нет параметра «--fabs»"},
+    // A word of "--" is an option, never the file nor the next command.
+    ErrorCase{"UnknownOptionBeforeTheFile", {"import-raw", "--frobnicate", "job.gsi"},
+              "у команды import-raw нет параметра «--frobnicate»"},
+    ErrorCase{"UnknownOptionForAnArgument", {"delete-point", "--pp1111"},
+              "у команды delete-point нет параметра «--pp1111»"},
+    ErrorCase{"GeneralOptionBeforeTheFile", {"import-raw", "--yes", "job.gsi"},
+              "общий параметр «--yes» задаётся перед первой командой"},
+    ErrorCase{"OptionForAValue", {"import-raw", "job.gsi", "--route", "--force"},
+              "после --route нужно значение"},
+    ErrorCase{"FileMissingAfterTheOptions", {"import-raw", "--force"},
+              "команде import-raw нужны аргументы: ФАЙЛ"}),
     [](const ::testing::TestParamInfo<ErrorCase>& row) { return row.param.name; });
+// clang-format on
+
+struct NumberCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string option;
+    std::string value;
+    std::string kind = "положительным";
+};
+
+void PrintTo(const NumberCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class NumericOptionTest : public ::testing::TestWithParam<NumberCase> {};
+
+// A tolerance or an accuracy that is no finite number above zero, or is
+// written with a comma, is a fault of the command line.
+TEST_P(NumericOptionTest, IsRefusedNamingTheOption) {
+    const NumberCase& row = GetParam();
+
+    const auto parsed = ParseCommandLine(row.arguments);
+
+    ASSERT_TRUE(std::holds_alternative<UsageError>(parsed));
+    EXPECT_EQ(std::get<UsageError>(parsed).message,
+              "значение параметра " + row.option + " должно быть " + row.kind +
+                  " числом с точкой: «" + row.value + "»");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, NumericOptionTest, ::testing::Values(
+    NumberCase{"CollimationNan", {"import-raw", "a.gsi", "--tolerance-2c", "nan"}, "--tolerance-2c", "nan"},
+    NumberCase{"CollimationLetters", {"import-raw", "a.gsi", "--tolerance-2c", "abc"}, "--tolerance-2c", "abc"},
+    NumberCase{"CollimationComma", {"import-raw", "a.gsi", "--tolerance-2c", "0,5"}, "--tolerance-2c", "0,5"},
+    NumberCase{"CollimationBeyondDouble", {"import-raw", "a.gsi", "--tolerance-2c=1e999"}, "--tolerance-2c", "1e999"},
+    NumberCase{"CollimationNegative", {"import-raw", "--tolerance-2c", "-5", "a.gsi"}, "--tolerance-2c", "-5"},
+    NumberCase{"CollimationZero", {"import-raw", "a.gsi", "--tolerance-2c", "0"}, "--tolerance-2c", "0"},
+    NumberCase{"IndexInfinite", {"import-raw", "a.gsi", "--tolerance-mo", "inf"}, "--tolerance-mo", "inf"},
+    NumberCase{"LengthRatioEmpty", {"import-raw", "a.gsi", "--tolerance-length="}, "--tolerance-length", ""},
+    NumberCase{"AngleToleranceZero", {"compute", "--mb", "0"}, "--mb", "0"},
+    NumberCase{"LinearToleranceNegative", {"system", "--fabs=-0.1"}, "--fabs", "-0.1"},
+    NumberCase{"RelativeToleranceBlank", {"compute", "--frel", "3 000"}, "--frel", "3 000"},
+    NumberCase{"AngleAccuracyNan", {"adjust", "--sigma-angle", "NaN"}, "--sigma-angle", "NaN"},
+    NumberCase{"LengthAccuracyZero", {"system-adjust", "--sigma-length", "0"}, "--sigma-length", "0"},
+    NumberCase{"PpmNegative", {"adjust", "--sigma-ppm", "-1"}, "--sigma-ppm", "-1", "неотрицательным"},
+    NumberCase{"AdjustToleranceComma", {"system-adjust", "--mb", "2,5"}, "--mb", "2,5"}),
+    [](const ::testing::TestParamInfo<NumberCase>& row) { return row.param.name; });
 // clang-format on
 
 }  // namespace

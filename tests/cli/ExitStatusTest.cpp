@@ -141,17 +141,31 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Пункт с именем :\"pp5555\" в каталоге не найден !!!", kNotRunAfterCompute}},
         StatusCase{
             "MalformedSheet", Folder::MalformedSheet, {"compute"}, 3, {"Ошибка: Invalid input."}},
+        // A number is written with a point and without a thousands
+        // separator: anything else is a fault of the command line.
         StatusCase{"NumberWithComma",
                    Folder::TestExample,
                    {"compute", "--fabs", "0,05"},
-                   3,
-                   {"Ошибка: \"0,05\" is an invalid float."}},
-        // No thousands separator: a blank inside a number is not skipped.
+                   64,
+                   {"vemra-cli: значение параметра --fabs должно быть положительным числом с "
+                    "точкой: «0,05»"}},
         StatusCase{"NumberWithBlank",
                    Folder::TestExample,
                    {"compute", "--frel", "3 000"},
-                   3,
-                   {"Ошибка: \"3 000\" is an invalid float."}},
+                   64,
+                   {"vemra-cli: значение параметра --frel должно быть положительным числом с "
+                    "точкой: «3 000»"}},
+        StatusCase{"ToleranceNotANumber",
+                   Folder::Empty,
+                   {"import-raw", "job.gsi", "--tolerance-2c", "nan"},
+                   64,
+                   {"vemra-cli: значение параметра --tolerance-2c должно быть положительным "
+                    "числом с точкой: «nan»"}},
+        StatusCase{"OptionBeforeTheFile",
+                   Folder::Empty,
+                   {"import-raw", "--force", "job.gsi"},
+                   2,
+                   {"Нет файла job.gsi"}},
         StatusCase{"UnknownCommand",
                    Folder::TestExample,
                    {"compute", "frobnicate"},

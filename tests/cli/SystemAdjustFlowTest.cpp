@@ -27,9 +27,9 @@ TEST_F(SystemAdjustFlow, WithoutASystemItIsRefusedAndWritesNothing) {
 
 // A typed accuracy that is not a number is the conversion error, before
 // any file is read.
-TEST_F(SystemAdjustFlow, AnAccuracyThatIsNoNumberIsTheConversionError) {
+TEST_F(SystemAdjustFlow, AnAccuracyThatIsNoNumberIsACommandLineError) {
     const ProgramResult result = Run({"system-adjust", "--sigma-angle", "десять"});
-    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.status, 64);
     EXPECT_THAT(result.err, HasSubstr("десять"));
 }
 

@@ -15,7 +15,6 @@
 #include "commands/RegisterCommands.h"
 #include "errors/IoError.h"
 #include "errors/RunTimeError.h"
-#include "fieldbook/RawFileGenerator.h"
 #include "rawimport/KnownTraverse.h"
 #include "support/FaultyFileSystem.h"
 #include "support/MemoryFileSystem.h"
@@ -88,6 +87,10 @@ int ErrnoFor(FileCall kind) {
             return EMFILE;  // "Too many open files": the folder cannot be opened
         case FileCall::SetModificationTime:
             return EPERM;
+        case FileCall::OpenFolder:
+            return EACCES;  // the folder of an instrument's file may not be entered
+        case FileCall::MakeFolders:
+            return EROFS;
         case FileCall::Pause:
             return EINTR;
     }
@@ -95,9 +98,10 @@ int ErrnoFor(FileCall kind) {
 }
 
 const char* KindName(FileCall kind) {
-    constexpr const char* kNames[] = {"Open",   "Read",   "Write",      "Sync",
-                                      "Close",  "Stat",   "ListFolder", "SetModificationTime",
-                                      "Remove", "Rename", "SyncFolder", "Pause"};
+    constexpr const char* kNames[] = {"Open",        "Read",   "Write",      "Sync",
+                                      "Close",       "Stat",   "ListFolder", "SetModificationTime",
+                                      "Remove",      "Rename", "SyncFolder", "OpenFolder",
+                                      "MakeFolders", "Pause"};
     return kNames[static_cast<int>(kind)];
 }
 
@@ -122,6 +126,9 @@ struct SweepCase {
     bool retryRepeats = false;
     // Files besides the catalog and the sheet held to complete versions.
     std::vector<std::string> watched = {};
+    // Files of folders beside the working one, by their full paths (an
+    // instrument's file), read through the same faulty file system.
+    std::vector<std::pair<std::string, std::string>> elsewhere = {};
 };
 
 void PrintTo(const SweepCase& row, std::ostream* out) {
@@ -135,6 +142,10 @@ class Workplace {
     explicit Workplace(const SweepCase& row) : row_(row) {
         for (const auto& [name, bytes] : row.files) {
             folder_.Put(name, bytes);
+        }
+        for (const auto& [path, bytes] : row.elsewhere) {
+            const std::size_t slash = path.rfind('/');
+            folder_.Folder(path.substr(0, slash)).Put(path.substr(slash + 1), bytes);
         }
     }
 
@@ -401,21 +412,13 @@ std::function<void(RecordingWindow&)> Enable(std::initializer_list<ControlId> co
     };
 }
 
-// The import reads its raw file from the disk, wherever it lies, not through
-// the working folder: a GSI file of the known traverse in a folder of its
-// own, kept for the whole run, named to the command as the console does.
+// The import reads its raw file wherever it lies, through a folder the
+// working folder's file system opens: a GSI file of the known traverse in a
+// folder of its own, named to the command as the console does.
+constexpr const char* kRawFilePath = "/field/job.gsi";
+
 std::function<void(RecordingWindow&)> ChooseRawFile() {
-    return [](RecordingWindow& window) {
-        static const TemporaryFolder folder;
-        static const std::string path = [] {
-            const KnownTraverse known = SampleTraverse();
-            const ObservationPlan plan;
-            folder.WriteBytes("job.gsi", GenerateRawFile(fieldbook::RawFormat::LeicaGsi16,
-                                                         SetupsOf(known, plan), OptionsOf(plan)));
-            return (folder.Path() / "job.gsi").string();
-        }();
-        window.SetOption("file", path);
-    };
+    return [](RecordingWindow& window) { window.SetOption("file", kRawFilePath); };
 }
 
 std::vector<SweepCase> Rows() {
@@ -634,7 +637,8 @@ std::vector<SweepCase> Rows() {
          nothing,
          nothing,
          false,
-         {"Thlst_raw.txt"}},
+         {"Thlst_raw.txt"},
+         {{kRawFilePath, SampleGsiFile()}}},
         {"ImportRawFileReplacingTheSheet",
          MenuItem5,
          {{"Thdat.txt", sheet}},
@@ -644,7 +648,8 @@ std::vector<SweepCase> Rows() {
          nothing,
          nothing,
          false,
-         {"Thlst_raw.txt"}},
+         {"Thlst_raw.txt"},
+         {{kRawFilePath, SampleGsiFile()}}},
         {"SystemJunctionMethod",
          MenuItem6,
          OneJunctionMeasured(),

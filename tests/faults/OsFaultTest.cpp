@@ -15,7 +15,6 @@
 
 #include "errors/RunTimeError.h"
 #include "faults/OsFaultSupport.h"
-#include "fieldbook/RawFileGenerator.h"
 #include "rawimport/KnownTraverse.h"
 #include "support/ProgramRun.h"
 #include "support/TemporaryFolder.h"
@@ -159,10 +158,7 @@ class OsFaultFolder : public ::testing::Test {
             return;
         }
         if (start == Start::RawFile) {
-            const KnownTraverse known = SampleTraverse();
-            const ObservationPlan plan;
-            folder_.WriteBytes("job.gsi", GenerateRawFile(fieldbook::RawFormat::LeicaGsi16,
-                                                          SetupsOf(known, plan), OptionsOf(plan)));
+            folder_.WriteBytes("job.gsi", SampleGsiFile());
         }
         const bool inputs = start == Start::Inputs;
         folder_.WriteBytes("Obcat.txt",

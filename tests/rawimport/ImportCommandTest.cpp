@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +13,7 @@
 #include "commands/RegisterCommands.h"
 #include "rawimport/FieldBookBuilder.h"
 #include "rawimport/ImportFieldBook.h"
+#include "support/FaultyFileSystem.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestFiles.h"
 #include "window/RecordingWindow.h"
@@ -287,7 +290,7 @@ TEST_F(ImportMenuItem, MissingFileIsRefused) {
     ExpectNothingWritten();
 }
 
-TEST_F(ImportMenuItem, FileOverOneHundredMegabytesIsRefusedUnread) {
+TEST_F(ImportMenuItem, FileOverTheThirtyTwoMegabyteLimitIsRefusedUnread) {
     test::TemporaryFolder elsewhere;
     const std::filesystem::path big = elsewhere.Path() / "big.gsi";
     { std::ofstream(big).put('x'); }
@@ -313,6 +316,35 @@ TEST_F(ImportMenuItem, ReadsAFileOutsideTheWorkingFolder) {
     EXPECT_TRUE(window_.Boxes()[0].text.starts_with("Файл " + path + ": "))
         << window_.Boxes()[0].text;
     EXPECT_TRUE(window_.Boxes()[0].text.ends_with(". Ничего не записано."));
+    ExpectNothingWritten();
+}
+
+// The raw file is reached through the working folder's file system, as every
+// file is: its folder opened, the file looked at and read by the same calls,
+// so that a failure of any of them is the error table's, as for the
+// working folder's own files.
+TEST_F(ImportMenuItem, ReadsTheRawFileThroughTheFileSystem) {
+    test::TemporaryFolder elsewhere;
+    elsewhere.WriteBytes("notes.txt", "not a field book\r\n");
+    const std::string path = (elsewhere.Path() / "notes.txt").string();
+    test::FaultyFileSystem faulty(files_);
+    faulty.FailCall(test::FileCall::Read, 1, EIO);
+    RecordingWindow window;
+    RegisterCommands(window.Commands(), window, faulty, "CP1251");
+    window.SetOption("file", path);
+    window.AnswerErrorBox(ErrorBoxAnswer::Ok);
+
+    window.Click(MenuItem5);
+
+    std::vector<std::string> named;
+    for (const test::FaultyFileSystem::Call& call : faulty.Log()) {
+        named.push_back(call.name);
+    }
+    EXPECT_NE(std::find(named.begin(), named.end(), "notes.txt"), named.end());
+    ASSERT_EQ(window.Boxes().size(), 1u);
+    EXPECT_EQ(window.Boxes()[0].kind, BoxKind::Error);
+    EXPECT_NE(window.Boxes()[0].text.find("Unknown Run-Time error : 005"), std::string::npos)
+        << window.Boxes()[0].text;
     ExpectNothingWritten();
 }
 

@@ -145,4 +145,10 @@ fieldbook::FieldBook ObserveTraverse(const KnownTraverse& traverse, const Observ
     return FieldBookOf(SetupsOf(traverse, plan), OptionsOf(plan), plan.horizontalDistances);
 }
 
+std::string SampleGsiFile() {
+    const ObservationPlan plan;
+    return GenerateRawFile(fieldbook::RawFormat::LeicaGsi16, SetupsOf(SampleTraverse(), plan),
+                           OptionsOf(plan));
+}
+
 }  // namespace vemra::test

@@ -84,4 +84,7 @@ fieldbook::FieldBook FieldBookOf(const std::vector<GeneratedSetup>& setups,
 // FieldBookOf(SetupsOf(traverse, plan), OptionsOf(plan), plan.horizontalDistances).
 fieldbook::FieldBook ObserveTraverse(const KnownTraverse& traverse, const ObservationPlan& plan);
 
+// The sample traverse observed by the default plan, as a Leica GSI-16 file.
+std::string SampleGsiFile();
+
 }  // namespace vemra::test

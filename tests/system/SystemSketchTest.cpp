@@ -7,6 +7,7 @@
 #include "support/MemoryFileSystem.h"
 #include "support/TestFiles.h"
 #include "system/SystemSketch.h"
+#include "textio/OutputSet.h"
 
 namespace vemra::tsys {
 namespace {
@@ -114,7 +115,9 @@ TEST(SystemSketchTest, EscapesSharesLabelsOnOneSpotAndWritesTheSameBytes) {
 
     const SystemSketch many = TwoTraverses(8000, false);
     test::MemoryFileSystem files;
-    WriteSystemSketch(files, many, "Vemra_sys.svg");
+    OutputSet outputs(files);
+    WriteSystemSketch(outputs.Add("Vemra_sys.svg", 1 << 16), many);
+    outputs.Commit();
     const std::string expected = SystemSketchSvg(many);
     ASSERT_GT(expected.size(), std::size_t{1} << 17) << "written in several pieces";
     EXPECT_EQ(files.Get("Vemra_sys.svg"), expected);

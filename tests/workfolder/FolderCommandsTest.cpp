@@ -62,7 +62,7 @@ TEST_F(FolderCommandsTest, StartInTheFolderGiven) {
     EXPECT_EQ(window_.Caption(), Caption("Объект 1"));
     EXPECT_EQ(folder_.Path(), Utf8(Object("Объект 1")));
     EXPECT_TRUE(window_.Boxes().empty());
-    EXPECT_EQ(LoadRecentFolders(settings_.folder), arguments);
+    EXPECT_EQ(LoadRecentFolders(folder_, settings_.folder), arguments);
 }
 
 // The settings file as a surveyor's machine holds it: the tolerances of
