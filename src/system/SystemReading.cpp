@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "catalog/CatalogDisplay.h"
-#include "catalog/FindControlPoint.h"
+#include "catalog/CatalogRecords.h"
 #include "errors/IoError.h"
 #include "errors/RunTimeError.h"
 #include "files/FileSystem.h"
@@ -105,11 +105,11 @@ class SheetCollector : public SheetFieldSink {
 // One sheet, normalised in memory: its non-blank lines trimmed, their words
 // reversed, read by position as the normalisation reads them.
 SystemTraverse ReadSheet(FileSystem& files, const std::string& sheet, std::string_view codePage) {
-    const InputVerdict verdict = JudgeInputFile(files, sheet, codePage);
-    if (verdict.kind == InputVerdict::Kind::Refuse) {
-        Refuse("лист " + Quoted(sheet) + ": " + verdict.message);
+    const InputText text = ReadInputText(files, sheet, codePage);
+    if (text.verdict.kind == InputVerdict::Kind::Refuse) {
+        Refuse("лист " + Quoted(sheet) + ": " + text.verdict.message);
     }
-    const std::vector<std::string> lines = LoadInputLines(files, sheet, codePage);
+    const std::vector<std::string>& lines = text.lines;
     std::vector<std::size_t> lineNumbers;  // of the non-blank lines, from 1
     std::string reversed;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -159,11 +159,11 @@ SystemTraverse ReadSheet(FileSystem& files, const std::string& sheet, std::strin
 
 // The sheet names of "Thsys.txt", each checked and found.
 std::vector<std::string> ReadSheetNames(FileSystem& files, std::string_view codePage) {
-    const InputVerdict verdict = JudgeInputFile(files, kSystemFile, codePage);
-    if (verdict.kind == InputVerdict::Kind::Refuse) {
-        throw Refused{verdict.message};
+    const InputText text = ReadInputText(files, kSystemFile, codePage);
+    if (text.verdict.kind == InputVerdict::Kind::Refuse) {
+        throw Refused{text.verdict.message};
     }
-    const std::vector<std::string> lines = LoadInputLines(files, kSystemFile, codePage);
+    const std::vector<std::string>& lines = text.lines;
     std::vector<std::string> names;
     std::map<std::string, std::size_t> lineOf;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -215,7 +215,8 @@ bool IsEnd(const SystemTraverse& t, std::size_t s) {
 
 class SystemChecks {
   public:
-    SystemChecks(FileSystem& files, TraverseSystem& system) : files_(files), system_(system) {}
+    SystemChecks(const CatalogPoints& catalog, TraverseSystem& system)
+        : catalog_(catalog), system_(system) {}
 
     void Run() {
         GatherPlaces();
@@ -249,14 +250,15 @@ class SystemChecks {
                     continue;
                 }
                 order_.push_back(name);
-                if (std::optional<ControlPoint> point = FindControlPoint(files_, name)) {
-                    system_.control.push_back(std::move(*point));
+                if (const ControlPoint* point = catalog_.Find(name)) {
+                    system_.control.push_back(*point);
+                    inCatalog_.insert(name);
                 }
             }
         }
     }
 
-    bool InCatalog(std::string_view name) const { return ControlOf(system_, name) != nullptr; }
+    bool InCatalog(const std::string& name) const { return inCatalog_.contains(name); }
 
     // A station inside a traverse is a new point of that traverse alone.
     void CheckPlaces() {
@@ -408,8 +410,9 @@ class SystemChecks {
         }
     }
 
-    FileSystem& files_;
+    const CatalogPoints& catalog_;
     TraverseSystem& system_;
+    std::set<std::string> inCatalog_;  // the names of system_.control
     std::map<std::string, std::vector<Place>> places_;
     std::vector<std::string> order_;  // every name, by first appearance
 };
@@ -439,7 +442,13 @@ std::variant<TraverseSystem, SystemRefusal> ParseTraverseSystem(FileSystem& file
         for (const std::string& sheet : ReadSheetNames(files, codePage)) {
             system.traverses.push_back(ReadSheet(files, sheet, codePage));
         }
-        SystemChecks(files, system).Run();
+        // The catalog as the compute reads it once it has normalised it,
+        // read once for every name the sheets give.
+        std::variant<CatalogPoints, std::string> catalog = ReadCatalogPoints(files, codePage);
+        if (auto* refusal = std::get_if<std::string>(&catalog)) {
+            Refuse(std::move(*refusal));
+        }
+        SystemChecks(std::get<CatalogPoints>(catalog), system).Run();
         return system;
     } catch (Refused& refused) {
         return SystemRefusal{std::move(refused.message)};

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "commands/RegisterCommands.h"
 #include "compute/CoordinateFile.h"
+#include "support/FaultyFileSystem.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestFiles.h"
 #include "system/JunctionMethod.h"
@@ -119,6 +122,67 @@ TEST_F(SystemTest, TwoJunctionsFromKnownCoordinatesGiveTheExactPointsBack) {
     const tsys::TraverseSystem system = Read();
     const std::vector<std::string> junctions = {"J1", "J2"};
     EXPECT_EQ(system.junctions, junctions);
+}
+
+// The catalog as the compute reads it after normalising it: a catalog typed
+// in the free layout (names from column 1, tabs, a blank line, a count for a
+// header, a name longer than 8 bytes) gives the very points of the
+// normalised one, and a name standing twice takes its first record.
+TEST_F(SystemTest, CatalogInTheFreeLayoutIsReadAsTheNormalisationWritesIt) {
+    const SystemLayout layout = test::OneJunctionOnGridAxes();
+    WriteLayout(folder_, layout);
+    std::string catalog = "6\r\n\r\n";
+    for (const std::string& name : layout.control) {
+        const GridPoint p = layout.points.at(name);
+        char line[80];
+        std::snprintf(line, sizeof line, "%s\t%.4f  %.2f 100\r\n",
+                      (name == "C0" ? std::string("C0") + "_far_off" : name).c_str(), p.x, p.y);
+        catalog += line;
+    }
+    catalog += "A1 1 2 3\r\n";  // a second A1: the first is taken
+    folder_.WriteBytes("Obcat.txt", catalog);
+    folder_.WriteBytes("t3.txt", test::SheetOf(layout, {"P12", "J", "P31", "C1", "C0"}));
+    {
+        // The cut name: the sheet names the point as the normalisation cuts it.
+        std::string sheet = folder_.ReadBytes("t3.txt");
+        sheet.replace(sheet.rfind("C0"), 2, "C0_far_o");
+        folder_.WriteBytes("t3.txt", sheet);
+    }
+    const tsys::TraverseSystem system = Read();
+    ASSERT_EQ(system.control.size(), 6u);
+    EXPECT_EQ(system.control[0].name, "A0");
+    EXPECT_EQ(system.control[1].name, "A1");
+    EXPECT_EQ(system.control[1].x, 0.0);
+    EXPECT_EQ(system.control[1].y, 0.0);
+    EXPECT_EQ(system.control[1].h, 100.0);
+    RunSystem();
+    ASSERT_TRUE(window_.Boxes().empty()) << window_.Boxes().front().text;
+    const std::map<std::string, GridPoint> written = WrittenPoints();
+    for (const std::string& name : system.newPoints) {
+        EXPECT_NEAR(written.at(name).x, layout.points.at(name).x, 1e-6) << name;
+        EXPECT_NEAR(written.at(name).y, layout.points.at(name).y, 1e-6) << name;
+    }
+    // The catalog is read, not rewritten.
+    EXPECT_EQ(folder_.ReadBytes("Obcat.txt"), catalog);
+}
+
+// The reading opens each of its files once: the list, every sheet, the
+// catalog (however many names it searches there).
+TEST_F(SystemTest, EachFileIsOpenedOnce) {
+    WriteLayout(folder_, test::TwoJunctionsOnGridAxes());
+    test::FaultyFileSystem counted(files_);
+    ASSERT_TRUE(
+        std::holds_alternative<tsys::TraverseSystem>(tsys::ParseTraverseSystem(counted, kUtf8)));
+    std::map<std::string, int> opens;
+    for (const test::FaultyFileSystem::Call& call : counted.Log()) {
+        if (call.kind == test::FileCall::Open) {
+            ++opens[call.name];
+        }
+    }
+    const std::map<std::string, int> once = {{"Obcat.txt", 1}, {"Thsys.txt", 1}, {"t1.txt", 1},
+                                             {"t2.txt", 1},    {"t3.txt", 1},    {"t4.txt", 1},
+                                             {"t5.txt", 1}};
+    EXPECT_EQ(opens, once);
 }
 
 // A system of one sheet is the single traverse: the same coordinates, and
@@ -446,6 +510,49 @@ const RefusalCase kRefusals[] = {
       {"v.txt", Sheet({"K1", "K2 90 0 0", "12", "U 90 0 0", "10", "K1 0 0 0", "U"})}},
      "Система ходов: ходы листов \"u.txt\", \"v.txt\" не примыкают ни к одному пункту каталога: "
      "их точки не определяются"},
+    // A catalog record the normalisation cannot read: named by its line, as
+    // a sheet's is (the grid-axes catalog holds a header and six records).
+    {"a catalog number nan",
+     {{"Thsys.txt", "t1.txt\r\nt2.txt\r\nt3.txt\r\n"},
+      {"t1.txt", kT1},
+      {"t2.txt", kT2},
+      {"t3.txt", kT3},
+      {"Obcat.txt", test::CatalogOf(test::OneJunctionOnGridAxes()) + "      X1 nan 0 0\r\n"}},
+     "Система ходов: Файл Obcat.txt, строка 8: \"nan\" - не число (запись каталога: имя, X, Y, "
+     "H)"},
+    {"a catalog number beyond range",
+     {{"Thsys.txt", "t1.txt\r\nt2.txt\r\nt3.txt\r\n"},
+      {"t1.txt", kT1},
+      {"t2.txt", kT2},
+      {"t3.txt", kT3},
+      {"Obcat.txt",
+       "     7\r\n  X1 1 1e400 0\r\n" + test::CatalogOf(test::OneJunctionOnGridAxes()).substr(8)}},
+     "Система ходов: Файл Obcat.txt, строка 2: \"1e400\" - не число (запись каталога: имя, X, Y, "
+     "H)"},
+    {"a catalog number with a letter",
+     {{"Thsys.txt", "t1.txt\r\nt2.txt\r\nt3.txt\r\n"},
+      {"t1.txt", kT1},
+      {"t2.txt", kT2},
+      {"t3.txt", kT3},
+      {"Obcat.txt", test::CatalogOf(test::OneJunctionOnGridAxes()) +
+                        "\r\n  X1 607558.553x 2254100.000 100.000\r\n"}},
+     "Система ходов: Файл Obcat.txt, строка 9: \"607558.553x\" - не число (запись каталога: имя, "
+     "X, Y, H)"},
+    {"a catalog record without H",
+     {{"Thsys.txt", "t1.txt\r\nt2.txt\r\nt3.txt\r\n"},
+      {"t1.txt", kT1},
+      {"t2.txt", kT2},
+      {"t3.txt", kT3},
+      {"Obcat.txt",
+       test::CatalogOf(test::OneJunctionOnGridAxes()) + "  X1 607558.553 2254100.000\r\n"}},
+     "Система ходов: Файл Obcat.txt, строка 8: \"X1\" - не число (запись каталога: имя, X, Y, H)"},
+    {"a catalog record of two words",
+     {{"Thsys.txt", "t1.txt\r\nt2.txt\r\nt3.txt\r\n"},
+      {"t1.txt", kT1},
+      {"t2.txt", kT2},
+      {"t3.txt", kT3},
+      {"Obcat.txt", test::CatalogOf(test::OneJunctionOnGridAxes()) + "X1 607558.553\r\n"}},
+     "Система ходов: Файл Obcat.txt, строка 8: меньше трёх чисел (запись каталога: имя, X, Y, H)"},
     {"a junction orientation tied to no other angle",
      {{"Thsys.txt", "t1.txt\r\nt2.txt\r\n"},
       {"t1.txt", Sheet({"A0", "A1 90 0 0", "10", "J 0 0 0", "B0"})},
