@@ -11,6 +11,7 @@
 #include "text/Text.h"
 #include "text/Words.h"
 #include "textio/InputFile.h"
+#include "textio/TextReader.h"
 #include "textio/WorkingFiles.h"
 
 namespace vemra {
@@ -31,8 +32,13 @@ std::optional<double> AsWritten(double value) {
     return read;
 }
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+// A word as a message quotes it: a long one cut, so that a line of any
+// length never fills the box.
+constexpr int kQuotedBytes = 40;
+
+std::string Quoted(std::string_view word) {
+    const std::string cut = BoundedText(word, kQuotedBytes);
+    return "\"" + cut + (cut.size() < word.size() ? "...\"" : "\"");
 }
 
 }  // namespace
@@ -56,7 +62,9 @@ std::variant<std::vector<ControlPoint>, CatalogFault> NormalisedCatalogRecords(
         double values[3] = {};
         for (std::size_t k = 0; k < 3; ++k) {
             const std::string_view word = words[words.size() - 3 + k];
-            const std::optional<double> number = ParseNumber(word);
+            // The rewrite's reader takes no token beyond its longest.
+            const std::optional<double> number =
+                word.size() > TextReader::kMaxTokenBytes ? std::nullopt : ParseNumber(word);
             const std::optional<double> written =
                 number ? AsWritten(*number) : std::optional<double>();
             if (!written) {
@@ -77,6 +85,14 @@ std::variant<std::vector<ControlPoint>, CatalogFault> NormalisedCatalogRecords(
         records.push_back({BoundedText(name, kNameWidth), values[0], values[1], values[2]});
     }
     return records;
+}
+
+std::optional<CatalogFault> FirstCatalogFault(FileSystem& files, std::string_view codePage) {
+    auto records = NormalisedCatalogRecords(LoadInputLines(files, kCatalogFile, codePage));
+    if (auto* fault = std::get_if<CatalogFault>(&records)) {
+        return std::move(*fault);
+    }
+    return std::nullopt;
 }
 
 CatalogPoints::CatalogPoints(std::vector<ControlPoint> records) : records_(std::move(records)) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,6 +41,10 @@ std::string CatalogFaultMessage(const CatalogFault& fault);
 // would stop with the read error.
 std::variant<std::vector<ControlPoint>, CatalogFault> NormalisedCatalogRecords(
     const std::vector<std::string>& lines);
+
+// The first fault of "Obcat.txt" (its lines as LoadInputLines gives them for
+// `codePage`), or nothing when the normalisation can read every record.
+std::optional<CatalogFault> FirstCatalogFault(FileSystem& files, std::string_view codePage);
 
 // The catalog read once, for the commands that search it for many names:
 // the first record of each name, as FindControlPoint finds it in the
