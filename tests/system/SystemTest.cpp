@@ -103,7 +103,7 @@ TEST_F(SystemTest, OneJunctionFromKnownCoordinatesGivesTheExactPointsBack) {
     EXPECT_EQ(system.newPoints, newPoints);
     // Every traverse is an estimate of the junction: three rows of the table.
     const std::vector<std::string> lines = LoadLines(files_, "Thlst_sys.txt");
-    EXPECT_EQ(lines[3], "Узловая точка \"J\", направление узла на \"P21\"");
+    EXPECT_EQ(lines[8], "Узловая точка \"J\", направление узла на \"P21\"");
     EXPECT_EQ(window_.Lines(ControlId::Memo3), lines);
     // The junction stands in the listing as a fixed point without a height:
     // its line ends with Y (column 97), where a catalog point's H follows.
@@ -214,6 +214,13 @@ TEST_F(SystemTest, ToleranceFailuresAreVerdictsAsInTheCompute) {
     const std::string listing = folder_.ReadBytes("Thlst_sys.txt");
     const std::string single = TestExampleFixture("Thlst.tight.txt");
     EXPECT_EQ(listing.substr(listing.size() - single.size()), single);
+    // The table of the traverses says it before the listing: the values of
+    // the correction section (fb -24.2", 20" x 3, f(abs) 0.030 m, 1 : 21809).
+    const std::vector<std::string> lines = LoadLines(files_, "Thlst_sys.txt");
+    ASSERT_GT(lines.size(), 4u);
+    EXPECT_EQ(lines[4],
+              "   1 hod.txt                9    654.267     -24.2       60.0      0.030    21809  "
+              "линии не в допуске");
 }
 
 // The list and the sheets in whatever the surveyor's editor saved: the list
@@ -320,10 +327,21 @@ TEST_F(SystemTest, WorkedExampleOfOneJunction) {
               "       4      6420.243      3930.108     0.000\r\n"
               "       5      6180.445      3850.662     0.000\r\n");
     const std::vector<std::string> lines = LoadLines(files_, "Thlst_sys.txt");
-    const std::vector<std::string> table(lines.begin(), lines.begin() + 9);
+    const std::vector<std::string> table(lines.begin(), lines.begin() + 14);
+    // The table of the traverses first (worked_example.py, "table"): n,
+    // [S], fb against 20" x Sqrt(n), f(abs) of the correction section cut
+    // to millimetres, 1 : N, the verdict.
     const std::vector<std::string> expected = {
         "Система ходов Thsys.txt: уравнивание по способу узловых точек",
         "Ходов: 3, узловых точек: 1, приближений: 1",
+        "",
+        " Ход Лист                   n     [S], м   fb, сек  доп., сек  f(abs), м    1 : N  Вывод",
+        "   1 t1.txt                 4    795.336       5.8       40.0      0.015    53022  в "
+        "допуске",
+        "   2 t2.txt                 3    652.249      -9.3       34.6      0.003   217416  в "
+        "допуске",
+        "   3 t3.txt                 4    719.804       6.6       40.0      0.015    47987  в "
+        "допуске",
         "",
         "Узловая точка \"J\", направление узла на \"K\"",
         " Лист                ДирУ(ГГММСС)   n   вес 1/n        X, м          Y, м     [S], м  "
