@@ -49,13 +49,17 @@ timed() {
     shift
     local start end
     start="$(now)"
-    /usr/bin/time -f '%M' -o "$work/peak" "$@" >"$work/out" 2>&1 || {
-        echo "$name failed:" >&2
+    # Exit status 1 of vemra-cli is a verdict (the global test, a suspected
+    # blunder), not a failure.
+    local status=0
+    /usr/bin/time -f '%M' -o "$work/peak" "$@" >"$work/out" 2>&1 || status=$?
+    if [[ $status -gt 1 ]]; then
+        echo "$name failed (exit $status):" >&2
         cat "$work/out" >&2
         exit 1
-    }
+    fi
     end="$(now)"
-    echo "$(awk "BEGIN { print $end - $start }") $(cat "$work/peak")" >>"$work/$name"
+    echo "$(awk "BEGIN { print $end - $start }") $(tail -1 "$work/peak")" >>"$work/$name"
 }
 
 for _ in $(seq "$runs"); do

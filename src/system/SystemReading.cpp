@@ -419,11 +419,26 @@ class SystemChecks {
 
 }  // namespace
 
+void IndexNames(TraverseSystem& system) {
+    system.controlIndex.clear();
+    for (std::size_t i = 0; i < system.control.size(); ++i) {
+        system.controlIndex.try_emplace(system.control[i].name, i);
+    }
+    system.junctionIndex = {system.junctions.begin(), system.junctions.end()};
+}
+
 bool IsJunction(const TraverseSystem& system, std::string_view name) {
+    if (system.junctionIndex.size() == system.junctions.size() && !system.junctions.empty()) {
+        return system.junctionIndex.contains(std::string(name));
+    }
     return std::ranges::find(system.junctions, name) != system.junctions.end();
 }
 
 const ControlPoint* ControlOf(const TraverseSystem& system, std::string_view name) {
+    if (system.controlIndex.size() == system.control.size() && !system.control.empty()) {
+        const auto found = system.controlIndex.find(std::string(name));
+        return found == system.controlIndex.end() ? nullptr : &system.control[found->second];
+    }
     const auto found = std::ranges::find_if(
         system.control, [name](const ControlPoint& point) { return point.name == name; });
     return found == system.control.end() ? nullptr : &*found;
@@ -449,6 +464,7 @@ std::variant<TraverseSystem, SystemRefusal> ParseTraverseSystem(FileSystem& file
             Refuse(std::move(*refusal));
         }
         SystemChecks(std::get<CatalogPoints>(catalog), system).Run();
+        IndexNames(system);
         return system;
     } catch (Refused& refused) {
         return SystemRefusal{std::move(refused.message)};

@@ -55,6 +55,10 @@ std::variant<TraverseSystem, SystemRefusal> ParseTraverseSystem(FileSystem& file
 std::optional<TraverseSystem> ReadTraverseSystem(Window& window, FileSystem& files,
                                                  std::string_view codePage);
 
+// Fills the system's indexes of its control points and junctions from
+// `control` and `junctions`, so that the lookups below take constant time.
+void IndexNames(TraverseSystem& system);
+
 // Whether a traverse end at this station is a junction (not a control point).
 bool IsJunction(const TraverseSystem& system, std::string_view name);
 // The catalog point of that name among the system's, or nullptr.
