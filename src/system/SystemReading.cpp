@@ -8,6 +8,8 @@
 #include <numeric>
 #include <set>
 #include <span>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "catalog/CatalogDisplay.h"
@@ -243,7 +245,7 @@ class SystemChecks {
 
     // Every name once, by first appearance in the sheets' order.
     void FindCatalogPoints() {
-        std::set<std::string> seen;
+        std::unordered_set<std::string> seen;
         for (const SystemTraverse& t : Traverses()) {
             for (const std::string& name : t.names) {
                 if (!seen.insert(name).second) {
@@ -332,8 +334,17 @@ class SystemChecks {
 
     // An angle is its station and its two directions; a leg its two ends.
     void CheckRepeatedMeasurements() {
-        std::map<std::tuple<std::string, std::string, std::string>, std::size_t> angles;
-        std::map<std::pair<std::string, std::string>, std::size_t> legs;
+        // Keyed by the names joined with a byte no name holds.
+        const auto key = [](std::initializer_list<std::string_view> names) {
+            std::string joined;
+            for (const std::string_view name : names) {
+                joined.append(name);
+                joined += '\n';
+            }
+            return joined;
+        };
+        std::unordered_map<std::string, std::size_t> angles;
+        std::unordered_map<std::string, std::size_t> legs;
         for (std::size_t ti = 0; ti < Traverses().size(); ++ti) {
             const SystemTraverse& t = Traverses()[ti];
             for (std::size_t s = 0; s < StationCount(t); ++s) {
@@ -342,7 +353,8 @@ class SystemChecks {
                 if (ahead < back) {
                     std::swap(back, ahead);
                 }
-                const auto [at, added] = angles.try_emplace({StationName(t, s), back, ahead}, ti);
+                const auto [at, added] =
+                    angles.try_emplace(key({StationName(t, s), back, ahead}), ti);
                 if (!added && at->second != ti) {
                     Refuse("угол на станции " + Quoted(StationName(t, s)) + " между " +
                            Quoted(back) + " и " + Quoted(ahead) + " дан в двух листах: " +
@@ -355,7 +367,7 @@ class SystemChecks {
                 if (to < from) {
                     std::swap(from, to);
                 }
-                const auto [at, added] = legs.try_emplace({from, to}, ti);
+                const auto [at, added] = legs.try_emplace(key({from, to}), ti);
                 if (!added) {
                     Refuse("линия " + Quoted(from) + " - " + Quoted(to) + " дана в двух листах: " +
                            Quoted(Traverses()[at->second].sheet) + " и " + Quoted(t.sheet));
@@ -412,7 +424,7 @@ class SystemChecks {
 
     const CatalogPoints& catalog_;
     TraverseSystem& system_;
-    std::set<std::string> inCatalog_;  // the names of system_.control
+    std::unordered_set<std::string> inCatalog_;  // the names of system_.control
     std::map<std::string, std::vector<Place>> places_;
     std::vector<std::string> order_;  // every name, by first appearance
 };
