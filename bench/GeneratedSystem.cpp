@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <numbers>
 #include <random>
@@ -187,6 +188,24 @@ GeneratedSystem GenerateSystem(const SystemPlan& plan) {
         g.system.traverses.push_back(std::move(t));
     }
     return g;
+}
+
+bool SetPlanOption(SystemPlan& plan, const std::string& option, const std::string& value) {
+    const int number = std::atoi(value.c_str());
+    if (option == "--rows") {
+        plan.rows = number;
+    } else if (option == "--columns") {
+        plan.columns = number;
+    } else if (option == "--points") {
+        plan.newPoints = number;
+    } else if (option == "--catalog") {
+        plan.catalogPoints = number;
+    } else if (option == "--seed") {
+        plan.seed = static_cast<std::uint32_t>(number);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void WriteSystemFiles(const std::filesystem::path& folder, const GeneratedSystem& generated,

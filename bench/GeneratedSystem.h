@@ -45,6 +45,11 @@ struct GeneratedSystem {
 
 GeneratedSystem GenerateSystem(const SystemPlan& plan);
 
+// The bench programs' options of the plan: "--rows", "--columns",
+// "--points", "--catalog", "--seed" set `plan` from `value`; false for any
+// other option.
+bool SetPlanOption(SystemPlan& plan, const std::string& option, const std::string& value);
+
 // The system as a surveyor's files in `folder`: "Obcat.txt" in the free
 // layout (a count, then "name X Y H" a line: plan.catalogPoints records in
 // all, the system's control points last), "Thsys.txt" and one sheet a

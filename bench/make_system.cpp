@@ -33,17 +33,9 @@ int main(int argc, char* argv[]) {
     std::string gama;
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string option = argv[i], value = argv[i + 1];
-        if (option == "--rows")
-            plan.rows = std::atoi(value.c_str());
-        else if (option == "--columns")
-            plan.columns = std::atoi(value.c_str());
-        else if (option == "--points")
-            plan.newPoints = std::atoi(value.c_str());
-        else if (option == "--catalog")
-            plan.catalogPoints = std::atoi(value.c_str());
-        else if (option == "--seed")
-            plan.seed = static_cast<std::uint32_t>(std::atoi(value.c_str()));
-        else if (option == "--gama")
+        if (vemra::bench::SetPlanOption(plan, option, value))
+            continue;
+        if (option == "--gama")
             gama = value;
         else {
             std::cerr << "make_system: unknown option " << option << "\n";
