@@ -449,7 +449,12 @@ bool IsJunction(const TraverseSystem& system, std::string_view name) {
 const ControlPoint* ControlOf(const TraverseSystem& system, std::string_view name) {
     if (system.controlIndex.size() == system.control.size() && !system.control.empty()) {
         const auto found = system.controlIndex.find(std::string(name));
-        return found == system.controlIndex.end() ? nullptr : &system.control[found->second];
+        if (found == system.controlIndex.end()) {
+            return nullptr;
+        }
+        if (const ControlPoint& point = system.control[found->second]; point.name == name) {
+            return &point;
+        }
     }
     const auto found = std::ranges::find_if(
         system.control, [name](const ControlPoint& point) { return point.name == name; });

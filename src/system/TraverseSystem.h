@@ -38,8 +38,9 @@ struct TraverseSystem {
     // Every point not in the catalog (junctions included), by first appearance.
     std::vector<std::string> newPoints;
     // The positions in `control` and the junctions by name, for ControlOf and
-    // IsJunction (SystemReading.h): made by the reading (IndexNames); a system
-    // built otherwise, or grown since, is searched name by name.
+    // IsJunction (SystemReading.h): made by the reading (IndexNames; run it
+    // again after changing `control` or `junctions` in place); a system built
+    // otherwise, or grown or shrunk since, is searched name by name.
     std::unordered_map<std::string, std::size_t> controlIndex;
     std::unordered_set<std::string> junctionIndex;
 };
