@@ -1,6 +1,10 @@
 #include "GeneratedSystem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <numbers>
 #include <random>
 #include <unordered_map>
@@ -15,10 +19,11 @@ double Direction(GridPoint from, GridPoint to) {
     return std::atan2(to.y - from.y, to.x - from.x);
 }
 
+// To whole seconds, as the sheet holds an angle.
 MeasuredAngle Split(double degrees) {
-    const double d = std::floor(degrees);
-    const double m = std::floor((degrees - d) * 60.0);
-    return {d, m, ((degrees - d) * 60.0 - m) * 60.0};
+    const long long seconds = std::llround(degrees * 3600.0) % (360LL * 3600LL);
+    return {static_cast<double>(seconds / 3600), static_cast<double>(seconds % 3600 / 60),
+            static_cast<double>(seconds % 60)};
 }
 
 }  // namespace
@@ -40,13 +45,33 @@ GeneratedSystem GenerateSystem(const SystemPlan& plan) {
         std::string name;
         std::string orientation;  // a control point's; empty for a junction
     };
+    // The traverses along the edges: right, down, and down-right.
+    std::vector<std::pair<int, int>> edges;
+    const auto nodeAt = [&plan](int r, int c) { return r * plan.columns + c; };
+    for (int r = 0; r < plan.rows; ++r) {
+        for (int c = 0; c < plan.columns; ++c) {
+            if (c + 1 < plan.columns)
+                edges.emplace_back(nodeAt(r, c), nodeAt(r, c + 1));
+            if (r + 1 < plan.rows)
+                edges.emplace_back(nodeAt(r, c), nodeAt(r + 1, c));
+            if (r + 1 < plan.rows && c + 1 < plan.columns)
+                edges.emplace_back(nodeAt(r, c), nodeAt(r + 1, c + 1));
+        }
+    }
+    // A junction of two traverses would give both the same angle there.
+    std::vector<int> degree(static_cast<std::size_t>(plan.rows * plan.columns), 0);
+    for (const auto& [a, b] : edges) {
+        ++degree[static_cast<std::size_t>(a)];
+        ++degree[static_cast<std::size_t>(b)];
+    }
+
     std::vector<Node> nodes;
     std::vector<std::pair<std::string, GridPoint>> junctions;
     for (int r = 0; r < plan.rows; ++r) {
         for (int c = 0; c < plan.columns; ++c) {
             const GridPoint p{r * kSpacing + jitter(generator), c * kSpacing + jitter(generator)};
             const auto index = std::to_string(nodes.size());
-            if (r % 4 == 0 && c % 4 == 0) {
+            if ((r % 4 == 0 && c % 4 == 0) || degree[static_cast<std::size_t>(nodeAt(r, c))] <= 2) {
                 const double towards = 2.0 * kPi * unit(generator);
                 Node node{"C" + index, "O" + index};
                 add(node.name, p);
@@ -68,19 +93,6 @@ GeneratedSystem GenerateSystem(const SystemPlan& plan) {
         g.system.junctions.push_back(name);
     }
 
-    // The traverses along the edges: right, down, and down-right.
-    std::vector<std::pair<int, int>> edges;
-    const auto node = [&plan](int r, int c) { return r * plan.columns + c; };
-    for (int r = 0; r < plan.rows; ++r) {
-        for (int c = 0; c < plan.columns; ++c) {
-            if (c + 1 < plan.columns)
-                edges.emplace_back(node(r, c), node(r, c + 1));
-            if (r + 1 < plan.rows)
-                edges.emplace_back(node(r, c), node(r + 1, c));
-            if (r + 1 < plan.rows && c + 1 < plan.columns)
-                edges.emplace_back(node(r, c), node(r + 1, c + 1));
-        }
-    }
     const double perTraverse =
         static_cast<double>(plan.newPoints - static_cast<int>(junctions.size())) /
         static_cast<double>(edges.size());
@@ -130,9 +142,10 @@ GeneratedSystem GenerateSystem(const SystemPlan& plan) {
 
     // The sheets: orientation at each end, the angles and lengths with noise.
     const auto orientation = [&](const std::string& end, std::size_t e) {
-        for (const auto& [other, neighbour] : incident[end]) {
-            if (other != e) {
-                return neighbour;
+        const auto& meeting = incident[end];
+        for (std::size_t i = 0; i < meeting.size(); ++i) {
+            if (meeting[i].first == e) {
+                return meeting[(i + 1) % meeting.size()].second;
             }
         }
         return std::string();
@@ -168,12 +181,71 @@ GeneratedSystem GenerateSystem(const SystemPlan& plan) {
                 const GridPoint next = fore;
                 const double length = std::hypot(next.x - here.x, next.y - here.y);
                 const double sigma = (plan.sigmaLengthMm + plan.sigmaPpm * length * 1e-3) * 1e-3;
-                t.lengths.push_back(length + sigma * normal(generator));
+                t.lengths.push_back(std::round((length + sigma * normal(generator)) * 1000.0) /
+                                    1000.0);
             }
         }
         g.system.traverses.push_back(std::move(t));
     }
     return g;
+}
+
+bool SetPlanOption(SystemPlan& plan, const std::string& option, const std::string& value) {
+    const int number = std::atoi(value.c_str());
+    if (option == "--rows") {
+        plan.rows = number;
+    } else if (option == "--columns") {
+        plan.columns = number;
+    } else if (option == "--points") {
+        plan.newPoints = number;
+    } else if (option == "--catalog") {
+        plan.catalogPoints = number;
+    } else if (option == "--seed") {
+        plan.seed = static_cast<std::uint32_t>(number);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void WriteSystemFiles(const std::filesystem::path& folder, const GeneratedSystem& generated,
+                      const SystemPlan& plan) {
+    const std::vector<ControlPoint>& control = generated.system.control;
+    const int others = std::max(0, plan.catalogPoints - static_cast<int>(control.size()));
+    {
+        // Points of other works, far from the system, before its own.
+        std::ofstream catalog(folder / "Obcat.txt", std::ios::binary);
+        char line[160];
+        catalog << others + static_cast<int>(control.size()) << "\r\n";
+        for (int i = 0; i < others; ++i) {
+            std::snprintf(line, sizeof line, "W%d %.3f %.3f %.3f\r\n", i + 1, -50000.0 - 7.0 * i,
+                          -60000.0 + 3.0 * i, 100.0);
+            catalog << line;
+        }
+        for (const ControlPoint& p : control) {
+            std::snprintf(line, sizeof line, "%s %.3f %.3f %.3f\r\n", p.name.c_str(), p.x, p.y,
+                          p.h);
+            catalog << line;
+        }
+    }
+    std::ofstream list(folder / "Thsys.txt", std::ios::binary);
+    for (const tsys::SystemTraverse& t : generated.system.traverses) {
+        list << t.sheet << "\r\n";
+        std::ofstream sheet(folder / t.sheet, std::ios::binary);
+        sheet << t.names.front() << "\r\n";
+        char line[160];
+        for (std::size_t s = 0; s < t.angles.size(); ++s) {
+            const MeasuredAngle& a = t.angles[s];
+            std::snprintf(line, sizeof line, "%s %.0f %.0f %.0f\r\n", t.names[s + 1].c_str(),
+                          a.degrees, a.minutes, a.seconds);
+            sheet << line;
+            if (s < t.lengths.size()) {
+                std::snprintf(line, sizeof line, "%.3f\r\n", t.lengths[s]);
+                sheet << line;
+            }
+        }
+        sheet << t.names.back() << "\r\n";
+    }
 }
 
 }  // namespace vemra::bench

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The rigorous adjustment of generated systems of traverses
-# (bench/system_adjust): 5 000, 10 000, 20 000 (about 1 000 traverses, 300
-# junctions) and 40 000 new points; per size the median wall time of the
-# adjustment itself over five runs (Gauss-Newton, the sparse inverse, the
-# assessment), the whole program's time and its peak resident memory, which
-# should grow linearly with the points. Prints one table.
+# The rigorous adjustment of systems of traverses as users run it:
+# `vemra-cli system-adjust` on generated systems written as a surveyor's
+# files (bench/make_system: a catalog of 5 000 records in the free layout, a
+# sheet a traverse, "Thsys.txt") of 5 000, 20 000 (about 1 000 traverses,
+# 300 junctions) and 100 000 new points; per size the median wall time of
+# five runs and the peak resident memory, then the time of 100 000 points
+# over that of 20 000, which should stay near 5 (the work grows linearly
+# with the points). Prints one table.
 #
 #   bench/system_bench.sh [BUILD_FOLDER]     (default build/ci; builds what it runs)
 #
@@ -14,28 +16,44 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build/ci}"
 runs=5
 
-cmake --build "$build" --target system_adjust >/dev/null
-program="$build/bench/system_adjust"
+cmake --build "$build" --target vemra-cli make_system >/dev/null
+cli="$build/src/cli/vemra-cli"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+now() { date +%s.%N; }
 
-printf '%-8s %-6s %-6s %-8s %-12s %-12s %-10s\n' points trav. junct. unknowns "adjust, s" "program, s" "peak, MB"
-for size in "5000 9 10" "10000 13 13" "20000 17 20" "40000 25 27"; do
+printf '%-8s %-6s %-6s %-8s %-12s %-10s\n' points trav. junct. catalog "program, s" "peak, MB"
+declare -A seconds
+for size in "5000 9 10" "20000 17 20" "100000 38 45"; do
     set -- $size
-    : >"$work/adjust"
+    folder="$work/s$1"
+    mkdir "$folder"
+    made="$("$build/bench/make_system" "$folder" --points "$1" --rows "$2" --columns "$3" --catalog 5000)"
     : >"$work/program"
     : >"$work/peak"
     for _ in $(seq $runs); do
-        /usr/bin/time -f "%e %M" -o "$work/time" "$program" --points "$1" --rows "$2" --columns "$3" >"$work/out"
-        sed -n 's/.*adjustment \([0-9.]*\) s.*/\1/p' "$work/out" >>"$work/adjust"
-        awk '{ print $1 }' "$work/time" >>"$work/program"
-        awk '{ print $2 / 1024 }' "$work/time" >>"$work/peak"
+        start="$(now)"
+        # Exit status 1 is a verdict (the global test, a suspected blunder:
+        # generated noise does that now and then), not a failure.
+        status=0
+        /usr/bin/time -f "%M" -o "$work/time" "$cli" -C "$folder" system-adjust >"$work/out" 2>&1 ||
+            status=$?
+        if [[ $status -gt 1 ]]; then
+            echo "vemra-cli system-adjust failed (exit $status):" >&2
+            cat "$work/out" >&2
+            exit 1
+        fi
+        end="$(now)"
+        awk "BEGIN { print $end - $start }" >>"$work/program"
+        tail -1 "$work/time" | awk '{ print $1 / 1024 }' >>"$work/peak"
     done
-    traverses=$(sed -n 's/^traverses \([0-9]*\),.*/\1/p' "$work/out")
-    junctions=$(sed -n 's/.*junctions \([0-9]*\),.*/\1/p' "$work/out")
-    unknowns=$(sed -n 's/.*unknowns \([0-9]*\),.*/\1/p' "$work/out")
-    printf '%-8s %-6s %-6s %-8s %-12s %-12s %-10.1f\n' "$1" "$traverses" "$junctions" "$unknowns" \
-        "$(median <"$work/adjust")" "$(median <"$work/program")" "$(median <"$work/peak")"
+    traverses=$(sed -n 's/^traverses \([0-9]*\),.*/\1/p' <<<"$made")
+    junctions=$(sed -n 's/.*junctions \([0-9]*\),.*/\1/p' <<<"$made")
+    seconds[$1]="$(median <"$work/program")"
+    printf '%-8s %-6s %-6s %-8s %-12.3f %-10.1f\n' "$1" "$traverses" "$junctions" 5000 \
+        "${seconds[$1]}" "$(median <"$work/peak")"
+    rm -rf "$folder"
 done
+awk "BEGIN { printf \"100 000 points take %.1f times the time of 20 000\n\", ${seconds[100000]} / ${seconds[20000]} }"

@@ -107,21 +107,25 @@ std::string CheckCatalogNormalisation(std::string_view catalog) {
 
     const CatalogResult expected = NormaliseCatalogReference(reading.text);
     const std::string after = Contents(run.files, kCatalog);
+    if (expected.readError) {
+        // Refused before anything is written, naming the record's line.
+        findings.Expect(run.window.Boxes().size() == 1, "not exactly one box after a bad record");
+        const std::string where =
+            "Файл Obcat.txt, строка " + std::to_string(expected.faultLine) + ": ";
+        findings.Expect(!run.window.Boxes().empty() &&
+                            run.window.Boxes()[0].kind == FuzzWindow::BoxKind::Refusal &&
+                            run.window.Boxes()[0].text.starts_with(where),
+                        "no refusal naming line " + std::to_string(expected.faultLine));
+        findings.ExpectEqual(after, catalog, "Obcat.txt after a bad record");
+        ExpectTidyFolder(findings, run.files, {kCatalog});
+        findings.Expect(!run.window.IsEnabled(ControlId::Button5),
+                        "Button5 enabled after a bad record");
+        return findings.Text();
+    }
     findings.ExpectEqual(Contents(run.files, kCatalogBackup),
                          reading.utf16 ? reading.original : CrLfJoin(LinesOf(reading.original)),
                          "Obcat.bak");
     ExpectTidyFolder(findings, run.files, {kCatalog, kCatalogBackup});
-    if (expected.readError) {
-        findings.Expect(run.window.Boxes().size() == 1, "not exactly one box after a read error");
-        findings.ExpectLines(ErrorBoxes(run.window), {ErrorBoxOf(kReadError)}, "error boxes");
-        findings.ExpectEqual(after, catalog, "Obcat.txt after a read error");
-        findings.Expect(!run.window.IsEnabled(ControlId::Button5),
-                        "Button5 enabled after a read error");
-        findings.ExpectLines(run.window.Lines(ControlId::Memo1),
-                             CatalogDisplay(reading.text, expected.count),
-                             "Memo1 after a read error");
-        return findings.Text();
-    }
     ExpectConversionNotice(findings, run.window, reading);
     findings.ExpectEqual(after, expected.catalog, "Obcat.txt");
     findings.Expect(run.window.IsEnabled(ControlId::Button5), "Button5 not enabled");

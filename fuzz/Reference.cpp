@@ -215,16 +215,20 @@ CatalogResult NormaliseCatalogReference(std::string_view catalog) {
 
     // Line 1 is the header whatever it holds; blank lines are dropped.
     std::vector<std::vector<std::string>> records;
+    std::vector<std::size_t> recordLines;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         std::vector<std::string> words = WordsOf(lines[i]);
         if (!words.empty()) {
             records.push_back(std::move(words));
+            recordLines.push_back(i + 1);
         }
     }
     result.count = static_cast<long long>(records.size());
 
     std::string text = "     " + std::to_string(result.count) + "\r\n";
-    for (const std::vector<std::string>& words : records) {
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        const std::vector<std::string>& words = records[r];
+        result.faultLine = recordLines[r];
         // The last three words are X, Y, H; the words before them, reversed,
         // make the name.
         if (words.size() < 3) {

@@ -59,9 +59,10 @@ std::string Trimmed(std::string_view text);
 // What the catalog normalisation must make of a catalog.
 struct CatalogResult {
     bool readError = false;
-    std::string catalog;  // the new "Obcat.txt" (when no read error)
-    std::string backup;   // "Obcat.bak"
-    long long count = 0;  // the records counted in the scratch pass
+    std::size_t faultLine = 0;  // the line of the record that cannot be read, from 1
+    std::string catalog;        // the new "Obcat.txt" (when no read error)
+    std::string backup;         // "Obcat.bak"
+    long long count = 0;        // the records counted in the scratch pass
 };
 CatalogResult NormaliseCatalogReference(std::string_view catalog);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "catalog/CatalogFormat.h"
+#include "catalog/CatalogRecords.h"
 #include "files/FileBytes.h"
 #include "files/FileSystem.h"
 #include "text/Utf8.h"
@@ -48,6 +49,11 @@ std::optional<std::string> CatalogAppendRefusal(FileSystem& files, std::string_v
     const InputVerdict verdict = JudgeInputFile(files, kCatalogFile, codePage);
     switch (verdict.kind) {
         case InputVerdict::Kind::Utf8:
+            // A record the normalisation after the append could not read:
+            // refused now, before the catalog changes.
+            if (const auto fault = FirstCatalogFault(files, codePage)) {
+                return CatalogFaultMessage(*fault);
+            }
             return std::nullopt;
         case InputVerdict::Kind::Convert:
             return "Файл Obcat.txt записан не в кодировке UTF-8. Выполните «Упорядочить файл "

@@ -2,6 +2,7 @@
 
 #include "catalog/CatalogDisplay.h"
 #include "catalog/CatalogFormat.h"
+#include "catalog/CatalogRecords.h"
 #include "catalog/CatalogRewrite.h"
 #include "files/FileSystem.h"
 #include "textio/InputFile.h"
@@ -17,6 +18,10 @@ void Button7Click(Window& window, FileSystem& files, std::string_view codePage) 
     const InputVerdict verdict = JudgeInputFile(files, kCatalogFile, codePage);
     if (verdict.kind == InputVerdict::Kind::Refuse) {
         window.ShowInformation(BoxRole::Refusal, verdict.message);
+        return;
+    }
+    if (const auto fault = FirstCatalogFault(files, codePage)) {
+        window.ShowInformation(BoxRole::Refusal, CatalogFaultMessage(*fault));
         return;
     }
     const int recordCount =

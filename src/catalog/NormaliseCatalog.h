@@ -17,8 +17,9 @@ class Window;
 // Blank lines are dropped; line 1 is the header whatever it holds; a name of
 // several words comes out with its words reversed; a name is cut to 8 bytes.
 // A missing catalog is refused with "В каталоге нет файла Obcat.txt". A
-// record that cannot be read stops with "Invalid input" and leaves
-// "Obcat.txt" as it was (see RewriteCatalog).
+// record that cannot be read (NormalisedCatalogRecords) is refused naming
+// the file and its line, before anything is written: "Obcat.txt" and
+// "Obcat.bak" stay as they were.
 //
 // The catalog is judged by its encoding first (InputFile.h, `codePage` the
 // system's code page): a byte-order mark is dropped; a catalog in the code

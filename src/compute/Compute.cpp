@@ -6,6 +6,7 @@
 #include <string>
 
 #include "catalog/CatalogDisplay.h"
+#include "catalog/CatalogRecords.h"
 #include "catalog/ControlPoint.h"
 #include "catalog/FindControlPoint.h"
 #include "compute/Listing.h"
@@ -103,7 +104,7 @@ class TraverseComputation {
 
     void Run() {
         NormaliseInputs();
-        if (!InputFilesPresent() || !InputFilesUtf8()) {
+        if (!InputFilesPresent() || !InputFilesUtf8() || !CatalogNormalised()) {
             return;
         }
         // The sketch's new version is begun before the listing is touched,
@@ -160,6 +161,17 @@ class TraverseComputation {
                 window_.ShowInformation(BoxRole::Refusal, verdict.message);
                 return false;
             }
+        }
+        return true;
+    }
+
+    // A catalog record its normalisation could not read was refused and
+    // left the catalog as it was; the search would read it by position, so
+    // the computation ends with the same refusal.
+    bool CatalogNormalised() {
+        if (const auto fault = FirstCatalogFault(files_, kUtf8)) {
+            window_.ShowInformation(BoxRole::Refusal, CatalogFaultMessage(*fault));
+            return false;
         }
         return true;
     }

@@ -70,10 +70,59 @@ void WriteSheetColumn(TextFile& file, std::string_view text) {
     }
 }
 
+// The table of the traverses, before the junctions and the listings: per
+// traverse its angles n, its length [S], the angular misclosure fb against
+// its tolerance in seconds, f(abs) and 1 : N of the correction section (as
+// its summary prints them), and the verdict of both checks.
+constexpr std::string_view kTraverseTableHeader =
+    " Ход Лист                   n     [S], м   fb, сек  доп., сек  f(abs), м    1 : N  Вывод";
+
+std::string_view TraverseVerdict(bool anglesOut, bool linesOut) {
+    if (anglesOut && linesOut) {
+        return "углы и линии не в допуске";
+    }
+    if (anglesOut) {
+        return "углы не в допуске";
+    }
+    return linesOut ? "линии не в допуске" : "в допуске";
+}
+
+void WriteTraverseTable(TextFile& file, const TraverseSystem& system,
+                        const JunctionSolution& solution, const Tolerances& tolerances) {
+    file.WriteText(kTraverseTableHeader);
+    file.EndLine();
+    for (std::size_t t = 0; t < system.traverses.size(); ++t) {
+        const SystemTraverse& traverse = system.traverses[t];
+        const AdjustedTraverse& adjusted = solution.traverses[t];
+        const PassClosure& closure = adjusted.passes[1].closure;
+        const int angleCount = static_cast<int>(traverse.angles.size());
+        const double tolerance =
+            AngularTolerance(static_cast<double>(tolerances.angleSeconds), angleCount);
+        file.WriteInteger(static_cast<long long>(t + 1), 4);
+        WriteSheetColumn(file, traverse.sheet);
+        file.WriteInteger(angleCount, 4);
+        file.WriteNumber(closure.perimeter, 11, 3);
+        file.WriteNumber(3600.0 * adjusted.angularMisclosure, 10, 1);
+        file.WriteNumber(3600.0 * tolerance, 11, 1);
+        file.WriteNumber(closure.truncatedMisclosure, 11, 3);
+        // Closed within a millimetre: no finite 1 : N, as in the summary.
+        if (closure.truncatedMisclosure != 0.0) {
+            file.WriteNumber(closure.perimeter / closure.truncatedMisclosure, 9, 0);
+        } else {
+            file.WriteText("", 9);
+        }
+        file.WriteText("  ");
+        file.WriteText(
+            TraverseVerdict(std::abs(adjusted.angularMisclosure) > tolerance,
+                            closure.absoluteMisclosure > static_cast<double>(tolerances.absolute)));
+        file.EndLine();
+    }
+}
+
 // The junction table: per junction, each traverse's values and weights,
 // then the means.
 void WriteJunctionTable(TextFile& file, const TraverseSystem& system,
-                        const JunctionSolution& solution) {
+                        const JunctionSolution& solution, const Tolerances& tolerances) {
     file.WriteText(kTitle);
     file.EndLine();
     file.WriteText("Ходов: ");
@@ -83,6 +132,8 @@ void WriteJunctionTable(TextFile& file, const TraverseSystem& system,
     file.WriteText(", приближений: ");
     file.WriteInteger(solution.sweeps);
     file.EndLine();
+    file.EndLine();
+    WriteTraverseTable(file, system, solution, tolerances);
     for (const tsys::JunctionValue& junction : solution.junctions) {
         file.EndLine();
         file.WriteText("Узловая точка \"" + junction.name + "\", направление узла на \"" +
@@ -246,7 +297,7 @@ void WriteSystemListing(Window& window, TextFile& file, const TraverseSystem& sy
     const Tolerances tolerances = ReadTolerances(window);
     const std::map<std::string, listing::ControlPointLine> points =
         FixedPointLines(system, solution);
-    WriteJunctionTable(file, system, solution);
+    WriteJunctionTable(file, system, solution, tolerances);
     TraverseListing listing(file, window, tolerances, points);
     for (std::size_t t = 0; t < system.traverses.size(); ++t) {
         const SystemTraverse& traverse = system.traverses[t];

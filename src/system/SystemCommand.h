@@ -13,7 +13,9 @@ class Window;
 // (a system reads its own sheets and needs no computation before it): reads
 // the system (ReadTraverseSystem), adjusts it by the junction-point method
 // (JunctionMethod.h) and writes, each through a safe rewrite,
-//   "Thlst_sys.txt"  the junction table (each traverse's estimate of the
+//   "Thlst_sys.txt"  the table of the traverses (each one's n, [S], fb and
+//                    its tolerance, f(abs), 1 : N and verdict), the junction
+//                    table (each traverse's estimate of the
 //                    junction bearing with its weight 1/n, of the junction's
 //                    coordinates with 1000/[S], the means), then each
 //                    traverse's listing in the layout of "Thlst.txt";

@@ -8,10 +8,12 @@
 #include <numeric>
 #include <set>
 #include <span>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "catalog/CatalogDisplay.h"
-#include "catalog/FindControlPoint.h"
+#include "catalog/CatalogRecords.h"
 #include "errors/IoError.h"
 #include "errors/RunTimeError.h"
 #include "files/FileSystem.h"
@@ -105,11 +107,11 @@ class SheetCollector : public SheetFieldSink {
 // One sheet, normalised in memory: its non-blank lines trimmed, their words
 // reversed, read by position as the normalisation reads them.
 SystemTraverse ReadSheet(FileSystem& files, const std::string& sheet, std::string_view codePage) {
-    const InputVerdict verdict = JudgeInputFile(files, sheet, codePage);
-    if (verdict.kind == InputVerdict::Kind::Refuse) {
-        Refuse("лист " + Quoted(sheet) + ": " + verdict.message);
+    const InputText text = ReadInputText(files, sheet, codePage);
+    if (text.verdict.kind == InputVerdict::Kind::Refuse) {
+        Refuse("лист " + Quoted(sheet) + ": " + text.verdict.message);
     }
-    const std::vector<std::string> lines = LoadInputLines(files, sheet, codePage);
+    const std::vector<std::string>& lines = text.lines;
     std::vector<std::size_t> lineNumbers;  // of the non-blank lines, from 1
     std::string reversed;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -159,11 +161,11 @@ SystemTraverse ReadSheet(FileSystem& files, const std::string& sheet, std::strin
 
 // The sheet names of "Thsys.txt", each checked and found.
 std::vector<std::string> ReadSheetNames(FileSystem& files, std::string_view codePage) {
-    const InputVerdict verdict = JudgeInputFile(files, kSystemFile, codePage);
-    if (verdict.kind == InputVerdict::Kind::Refuse) {
-        throw Refused{verdict.message};
+    const InputText text = ReadInputText(files, kSystemFile, codePage);
+    if (text.verdict.kind == InputVerdict::Kind::Refuse) {
+        throw Refused{text.verdict.message};
     }
-    const std::vector<std::string> lines = LoadInputLines(files, kSystemFile, codePage);
+    const std::vector<std::string>& lines = text.lines;
     std::vector<std::string> names;
     std::map<std::string, std::size_t> lineOf;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -215,7 +217,8 @@ bool IsEnd(const SystemTraverse& t, std::size_t s) {
 
 class SystemChecks {
   public:
-    SystemChecks(FileSystem& files, TraverseSystem& system) : files_(files), system_(system) {}
+    SystemChecks(const CatalogPoints& catalog, TraverseSystem& system)
+        : catalog_(catalog), system_(system) {}
 
     void Run() {
         GatherPlaces();
@@ -242,21 +245,22 @@ class SystemChecks {
 
     // Every name once, by first appearance in the sheets' order.
     void FindCatalogPoints() {
-        std::set<std::string> seen;
+        std::unordered_set<std::string> seen;
         for (const SystemTraverse& t : Traverses()) {
             for (const std::string& name : t.names) {
                 if (!seen.insert(name).second) {
                     continue;
                 }
                 order_.push_back(name);
-                if (std::optional<ControlPoint> point = FindControlPoint(files_, name)) {
-                    system_.control.push_back(std::move(*point));
+                if (const ControlPoint* point = catalog_.Find(name)) {
+                    system_.control.push_back(*point);
+                    inCatalog_.insert(name);
                 }
             }
         }
     }
 
-    bool InCatalog(std::string_view name) const { return ControlOf(system_, name) != nullptr; }
+    bool InCatalog(const std::string& name) const { return inCatalog_.contains(name); }
 
     // A station inside a traverse is a new point of that traverse alone.
     void CheckPlaces() {
@@ -330,8 +334,17 @@ class SystemChecks {
 
     // An angle is its station and its two directions; a leg its two ends.
     void CheckRepeatedMeasurements() {
-        std::map<std::tuple<std::string, std::string, std::string>, std::size_t> angles;
-        std::map<std::pair<std::string, std::string>, std::size_t> legs;
+        // Keyed by the names joined with a byte no name holds.
+        const auto key = [](std::initializer_list<std::string_view> names) {
+            std::string joined;
+            for (const std::string_view name : names) {
+                joined.append(name);
+                joined += '\n';
+            }
+            return joined;
+        };
+        std::unordered_map<std::string, std::size_t> angles;
+        std::unordered_map<std::string, std::size_t> legs;
         for (std::size_t ti = 0; ti < Traverses().size(); ++ti) {
             const SystemTraverse& t = Traverses()[ti];
             for (std::size_t s = 0; s < StationCount(t); ++s) {
@@ -340,7 +353,8 @@ class SystemChecks {
                 if (ahead < back) {
                     std::swap(back, ahead);
                 }
-                const auto [at, added] = angles.try_emplace({StationName(t, s), back, ahead}, ti);
+                const auto [at, added] =
+                    angles.try_emplace(key({StationName(t, s), back, ahead}), ti);
                 if (!added && at->second != ti) {
                     Refuse("угол на станции " + Quoted(StationName(t, s)) + " между " +
                            Quoted(back) + " и " + Quoted(ahead) + " дан в двух листах: " +
@@ -353,7 +367,7 @@ class SystemChecks {
                 if (to < from) {
                     std::swap(from, to);
                 }
-                const auto [at, added] = legs.try_emplace({from, to}, ti);
+                const auto [at, added] = legs.try_emplace(key({from, to}), ti);
                 if (!added) {
                     Refuse("линия " + Quoted(from) + " - " + Quoted(to) + " дана в двух листах: " +
                            Quoted(Traverses()[at->second].sheet) + " и " + Quoted(t.sheet));
@@ -408,19 +422,40 @@ class SystemChecks {
         }
     }
 
-    FileSystem& files_;
+    const CatalogPoints& catalog_;
     TraverseSystem& system_;
+    std::unordered_set<std::string> inCatalog_;  // the names of system_.control
     std::map<std::string, std::vector<Place>> places_;
     std::vector<std::string> order_;  // every name, by first appearance
 };
 
 }  // namespace
 
+void IndexNames(TraverseSystem& system) {
+    system.controlIndex.clear();
+    for (std::size_t i = 0; i < system.control.size(); ++i) {
+        system.controlIndex.try_emplace(system.control[i].name, i);
+    }
+    system.junctionIndex = {system.junctions.begin(), system.junctions.end()};
+}
+
 bool IsJunction(const TraverseSystem& system, std::string_view name) {
+    if (system.junctionIndex.size() == system.junctions.size() && !system.junctions.empty()) {
+        return system.junctionIndex.contains(std::string(name));
+    }
     return std::ranges::find(system.junctions, name) != system.junctions.end();
 }
 
 const ControlPoint* ControlOf(const TraverseSystem& system, std::string_view name) {
+    if (system.controlIndex.size() == system.control.size() && !system.control.empty()) {
+        const auto found = system.controlIndex.find(std::string(name));
+        if (found == system.controlIndex.end()) {
+            return nullptr;
+        }
+        if (const ControlPoint& point = system.control[found->second]; point.name == name) {
+            return &point;
+        }
+    }
     const auto found = std::ranges::find_if(
         system.control, [name](const ControlPoint& point) { return point.name == name; });
     return found == system.control.end() ? nullptr : &*found;
@@ -439,7 +474,14 @@ std::variant<TraverseSystem, SystemRefusal> ParseTraverseSystem(FileSystem& file
         for (const std::string& sheet : ReadSheetNames(files, codePage)) {
             system.traverses.push_back(ReadSheet(files, sheet, codePage));
         }
-        SystemChecks(files, system).Run();
+        // The catalog as the compute reads it once it has normalised it,
+        // read once for every name the sheets give.
+        std::variant<CatalogPoints, std::string> catalog = ReadCatalogPoints(files, codePage);
+        if (auto* refusal = std::get_if<std::string>(&catalog)) {
+            Refuse(std::move(*refusal));
+        }
+        SystemChecks(std::get<CatalogPoints>(catalog), system).Run();
+        IndexNames(system);
         return system;
     } catch (Refused& refused) {
         return SystemRefusal{std::move(refused.message)};

@@ -31,12 +31,14 @@ struct SystemRefusal {
 // twice and the list itself or a file the system writes. Each sheet is read by the normalisation's
 // own positional rules (ReadSheetFields) in memory: the sheets are never rewritten, and their
 // angles and lengths are those the normalised sheet would hold (whole
-// degrees, minutes and seconds; millimetres). The catalog is searched as it
-// stands (FindControlPoint), as the compute searches it after normalising
-// it; a system is computed on a catalog already normalised.
+// degrees, minutes and seconds; millimetres). The catalog is read once, in
+// memory, as the compute finds its points after normalising it
+// (ReadCatalogPoints): in any layout the normalisation takes, never
+// rewritten. Each file is opened once.
 //
 // Refused: a missing, unreadable or malformed sheet (naming the sheet and
-// its line), a sheet of fewer than two stations or with a station of no
+// its line), a catalog record the normalisation cannot read (naming the
+// line), a sheet of fewer than two stations or with a station of no
 // name; a name given to two different places (a station that stands inside
 // one traverse and anywhere in another, twice inside one, or inside one and
 // in the catalog); the same angle (a station and the pair of its two
@@ -52,6 +54,10 @@ std::variant<TraverseSystem, SystemRefusal> ParseTraverseSystem(FileSystem& file
 // ReadTraverseSystem for an explicit code page.
 std::optional<TraverseSystem> ReadTraverseSystem(Window& window, FileSystem& files,
                                                  std::string_view codePage);
+
+// Fills the system's indexes of its control points and junctions from
+// `control` and `junctions`, so that the lookups below take constant time.
+void IndexNames(TraverseSystem& system);
 
 // Whether a traverse end at this station is a junction (not a control point).
 bool IsJunction(const TraverseSystem& system, std::string_view name);

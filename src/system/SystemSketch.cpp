@@ -182,20 +182,33 @@ class SystemDrawing {
         svg_ << "<g class=\"names\" paint-order=\"stroke\" stroke=\"#fff\" stroke-width=\"3\" "
                 "stroke-linejoin=\"round\">\n";
         // Points that fall on one spot of the page share one label, so that
-        // no name hides another.
-        std::vector<bool> labelled(n, false);
+        // no name hides another. Only named points are compared: a large
+        // system names its control points and junctions, not its thousands
+        // of new points.
+        std::vector<std::size_t> named;
         for (std::size_t i = 0; i < n; ++i) {
-            if (labelled[i] || !Named(i)) {
+            if (Named(i)) {
+                named.push_back(i);
+            }
+        }
+        std::vector<Screen> screen;
+        screen.reserve(named.size());
+        for (const std::size_t i : named) {
+            screen.push_back(At(i));
+        }
+        std::vector<bool> labelled(named.size(), false);
+        for (std::size_t a = 0; a < named.size(); ++a) {
+            if (labelled[a]) {
                 continue;
             }
-            const Screen at = At(i);
+            const std::size_t i = named[a];
+            const Screen at = screen[a];
             std::vector<std::size_t> group{i};
-            for (std::size_t j = i + 1; j < n; ++j) {
-                const Screen b = At(j);
-                if (!labelled[j] && Named(j) &&
-                    std::hypot(at.x - b.x, at.y - b.y) <= sketch::kSameSpot) {
-                    group.push_back(j);
-                    labelled[j] = true;
+            for (std::size_t b = a + 1; b < named.size(); ++b) {
+                if (!labelled[b] &&
+                    std::hypot(at.x - screen[b].x, at.y - screen[b].y) <= sketch::kSameSpot) {
+                    group.push_back(named[b]);
+                    labelled[b] = true;
                 }
             }
             std::vector<double> angles;

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "catalog/ControlPoint.h"
@@ -35,6 +37,12 @@ struct TraverseSystem {
     std::vector<std::string> junctions;
     // Every point not in the catalog (junctions included), by first appearance.
     std::vector<std::string> newPoints;
+    // The positions in `control` and the junctions by name, for ControlOf and
+    // IsJunction (SystemReading.h): made by the reading (IndexNames; run it
+    // again after changing `control` or `junctions` in place); a system built
+    // otherwise, or grown or shrunk since, is searched name by name.
+    std::unordered_map<std::string, std::size_t> controlIndex;
+    std::unordered_set<std::string> junctionIndex;
 };
 
 // Reads "Thsys.txt" and each sheet it names, by the sheet normalisation's

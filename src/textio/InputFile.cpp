@@ -194,34 +194,39 @@ InputVerdict JudgeInputFile(FileSystem& files, std::string_view name, std::strin
     return VerdictOf(name, survey, codePage);
 }
 
-std::vector<std::string> LoadInputLines(FileSystem& files, std::string_view name,
-                                        std::string_view codePage) {
-    std::vector<std::string> lines = LoadLines(files, name, ByteOrderMark::Skip);
+InputText ReadInputText(FileSystem& files, std::string_view name, std::string_view codePage) {
+    InputText text{{}, LoadLines(files, name, ByteOrderMark::Skip)};
+    std::vector<std::string>& lines = text.lines;
     // The first line shows a UTF-16 mark; the file's first bytes tell.
     if (!lines.empty() && Utf16MarkOrder(lines.front())) {
         if (const auto order = Utf16FileOrder(files, name)) {
-            const InputVerdict verdict = Utf16Verdict(name, ReadAllBytes(files, name), *order);
-            if (verdict.kind == InputVerdict::Kind::Refuse) {
-                return lines;
+            text.verdict = Utf16Verdict(name, ReadAllBytes(files, name), *order);
+            if (text.verdict.kind == InputVerdict::Kind::Refuse) {
+                return text;
             }
             lines.clear();
             TextFile file(files, std::string(name));
-            verdict.decoding.OpenForReading(file);
+            text.verdict.decoding.OpenForReading(file);
             while (!file.EndOfData()) {
                 lines.emplace_back(file.ReadLineView());
                 file.NextLine();
             }
             file.Close();
-            return lines;
+            return text;
         }
     }
-    const InputVerdict verdict = JudgeInputLines(name, lines, codePage);
-    if (verdict.kind == InputVerdict::Kind::Convert) {
+    text.verdict = JudgeInputLines(name, lines, codePage);
+    if (text.verdict.kind == InputVerdict::Kind::Convert) {
         for (std::string& line : lines) {
-            line = verdict.decoding.Decode(line);
+            line = text.verdict.decoding.Decode(line);
         }
     }
-    return lines;
+    return text;
+}
+
+std::vector<std::string> LoadInputLines(FileSystem& files, std::string_view name,
+                                        std::string_view codePage) {
+    return ReadInputText(files, name, codePage).lines;
 }
 
 }  // namespace vemra

@@ -89,6 +89,15 @@ InputVerdict JudgeInputFile(FileSystem& files, std::string_view name, std::strin
 InputVerdict JudgeInputLines(std::string_view name, const std::vector<std::string>& lines,
                              std::string_view codePage);
 
+// An input file read once for a command that takes it in memory: its
+// verdict (as JudgeInputFile gives it) and its lines as LoadInputLines gives
+// them. Only a file that begins with a UTF-16 mark is read again.
+struct InputText {
+    InputVerdict verdict;
+    std::vector<std::string> lines;
+};
+InputText ReadInputText(FileSystem& files, std::string_view name, std::string_view codePage);
+
 // The lines of an input file for a pane: the mark skipped, converted to
 // UTF-8 when the verdict is Convert (from UTF-16 or the code page), as they
 // stand otherwise (a refused file is shown as it is; the file itself is

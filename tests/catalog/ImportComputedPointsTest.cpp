@@ -135,17 +135,19 @@ INSTANTIATE_TEST_SUITE_P(
         MissingFileCase{"BothAsksForTheCatalog", false, false, "В каталоге нет файла  Obcat.txt"}),
     [](const ::testing::TestParamInfo<MissingFileCase>& row) { return row.param.name; });
 
-TEST_F(ImportComputedPoints, FailedNormalisationKeepsTheImportAndTheButton) {
+// A catalog record the normalisation after the import could not read: the
+// import is refused before the catalog changes, and the button stays.
+TEST_F(ImportComputedPoints, CatalogWithAnUnreadableRecordIsRefusedBeforeTheImport) {
     const std::string input = CrLfFile({"1", "A 1 x 3"});
     WriteCatalog(input);
     folder_.WriteBytes(kComputedPoints, TestExampleFixture("Vemra.txt"));
-    window_.AnswerErrorBox(ErrorBoxAnswer::Ok);
-
     Import();
 
-    EXPECT_THAT(window_.Boxes(), ElementsAre(ErrorBox("Invalid input")));
-    const std::string coordinates = TestExampleFixture("Vemra.txt");
-    EXPECT_EQ(Catalog(), input + coordinates.substr(coordinates.find("\r\n") + 2));
+    EXPECT_THAT(window_.Boxes(),
+                ElementsAre(Refusal("Файл Obcat.txt, строка 2: \"x\" - не число (запись "
+                                    "каталога: имя, X, Y, H)")));
+    EXPECT_EQ(Catalog(), input);
+    EXPECT_THAT(folder_.Names(), ElementsAre("Obcat.txt", "Vemra.txt"));
     EXPECT_TRUE(window_.IsEnabled(ControlId::Button18));
 }
 

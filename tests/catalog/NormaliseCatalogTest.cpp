@@ -153,12 +153,13 @@ TEST_F(NormaliseCatalog, BackupIsALineCopyEndedWithCrLf) {
                                                     "pp1111 593718.95 2324953.47 225.123"}));
 }
 
-// A record that cannot be read stops the run with the read error; the
-// catalog stays byte for byte as it was.
+// A record that cannot be read is refused before anything is written,
+// naming the file and the line: the catalog and its backup stay as they
+// were.
 struct BadRecordCase {
     const char* name;
     std::string input;
-    int scratchCount;  // the records counted before the catalog is read back
+    std::string refusal;
 };
 
 void PrintTo(const BadRecordCase& row, std::ostream* out) {
@@ -168,19 +169,32 @@ void PrintTo(const BadRecordCase& row, std::ostream* out) {
 class NormaliseBadRecord : public CatalogCommandTest,
                            public ::testing::WithParamInterface<BadRecordCase> {};
 
-TEST_P(NormaliseBadRecord, StopsWithReadErrorAndLeavesTheCatalog) {
+TEST_P(NormaliseBadRecord, IsRefusedNamingTheLineAndChangesNothing) {
     const std::string& input = GetParam().input;
     WriteCatalog(input);
-    window_.AnswerErrorBox(ErrorBoxAnswer::Ok);
+    folder_.WriteBytes(kBackup, "the user's last backup\r\n");
+    const std::vector<std::string> shown = Memo1();
 
     window_.Click(ControlId::Button7);
 
-    EXPECT_THAT(window_.Boxes(), ElementsAre(ErrorBox("Invalid input")));
+    EXPECT_THAT(window_.Boxes(), ElementsAre(Refusal(GetParam().refusal)));
     EXPECT_EQ(Catalog(), input);
-    EXPECT_EQ(folder_.ReadBytes(kBackup), input);
+    EXPECT_EQ(folder_.ReadBytes(kBackup), "the user's last backup\r\n");
     EXPECT_THAT(folder_.Names(), ElementsAre("Obcat.bak", "Obcat.txt"));
-    EXPECT_EQ(Memo1(), ShownWithCount(input, GetParam().scratchCount));
+    EXPECT_EQ(Memo1(), shown);
     EXPECT_FALSE(window_.IsEnabled(ControlId::Button5));
+}
+
+constexpr std::string_view kLayout = " (запись каталога: имя, X, Y, H)";
+
+std::string NotANumber(int line, std::string_view word) {
+    return "Файл Obcat.txt, строка " + std::to_string(line) + ": \"" + std::string(word) +
+           "\" - не число" + std::string(kLayout);
+}
+
+std::string TooFewNumbers(int line) {
+    return "Файл Obcat.txt, строка " + std::to_string(line) + ": меньше трёх чисел" +
+           std::string(kLayout);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,17 +203,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecordCase{"WordThatIsNoNumber",
                       CrLfFile({"7", "Helen 588240 2254100 325", "pp1111 593718.95 x 225.123",
                                 "pp2222 1 2 3"}),
-                      3},
+                      NotANumber(3, "x")},
         BadRecordCase{"CommaAsDecimalPoint",
-                      CrLfFile({"7", "Helen 588240 2254100 325", "pp1111 593718,95 1 2"}), 2},
+                      CrLfFile({"7", "Helen 588240 2254100 325", "pp1111 593718,95 1 2"}),
+                      NotANumber(3, "593718,95")},
         BadRecordCase{"TwoNumbersAreNotMergedWithTheNextLine",
-                      CrLfFile({"7", "12 5", "pp2222 1 2 3"}), 2},
+                      CrLfFile({"7", "12 5", "pp2222 1 2 3"}), TooFewNumbers(2)},
         BadRecordCase{"TwoNumbersOnTheLastLine",
-                      CrLfFile({"7", "Helen 588240 2254100 325", "12 5"}), 2},
-        BadRecordCase{"TwoWords", CrLfFile({"7", "pp1111 593718.95", "pp2222 1 2 3"}), 2},
-        BadRecordCase{"OneWord", CrLfFile({"7", "Helen 588240 2254100 325", "pp2222"}), 2},
+                      CrLfFile({"7", "Helen 588240 2254100 325", "12 5"}), TooFewNumbers(3)},
+        BadRecordCase{"TwoWords", CrLfFile({"7", "pp1111 593718.95", "pp2222 1 2 3"}),
+                      TooFewNumbers(2)},
+        BadRecordCase{"OneWord", CrLfFile({"7", "Helen 588240 2254100 325", "pp2222"}),
+                      TooFewNumbers(3)},
         BadRecordCase{"SevenDigitXJoinedToTheName",
-                      CrLfFile({"     1", "      pp1234567.000 2325500.000   100.000"}), 1}),
+                      CrLfFile({"     1", "      pp1234567.000 2325500.000   100.000"}),
+                      NotANumber(2, "pp1234567.000")},
+        BadRecordCase{"NotANumberWord",
+                      CrLfFile({"2", "Helen 588240 2254100 325", "", "pp1111 nan 2254100 325"}),
+                      NotANumber(4, "nan")},
+        BadRecordCase{"BeyondTheLargestNumber", CrLfFile({"1", "pp1111 593718.95 1e400 225.123"}),
+                      NotANumber(2, "1e400")},
+        BadRecordCase{"LetterAfterTheDigits",
+                      CrLfFile({"1", "pp1111 607558.553x 2254100.000 225.123"}),
+                      NotANumber(2, "607558.553x")},
+        BadRecordCase{"MissingHeight", CrLfFile({"2", "pp1111 607558.553 2254100.000", "A 1 2 3"}),
+                      NotANumber(2, "pp1111")}),
     [](const ::testing::TestParamInfo<BadRecordCase>& row) { return row.param.name; });
 
 TEST_F(NormaliseCatalog, SevenDigitXIsReadOnceButNotTwice) {
@@ -208,10 +236,9 @@ TEST_F(NormaliseCatalog, SevenDigitXIsReadOnceButNotTwice) {
     const std::string once = Catalog();
     ASSERT_EQ(once, CrLfFile({"     1", "      pp1234567.000 2325500.000   100.000"}));
 
-    window_.AnswerErrorBox(ErrorBoxAnswer::Ok);
     window_.Click(ControlId::Button7);
 
-    EXPECT_THAT(window_.Boxes(), ElementsAre(ErrorBox("Invalid input")));
+    EXPECT_THAT(window_.Boxes(), ElementsAre(Refusal(NotANumber(2, "pp1234567.000"))));
     EXPECT_EQ(Catalog(), once);
 }
 

@@ -287,6 +287,58 @@ std::vector<std::pair<std::string, std::string>> Snapshot(const TemporaryFolder&
     return files;
 }
 
+// A catalog record that cannot be read is a refusal naming the file and the
+// line, as a sheet's is, by the normalisation and by the system alike: exit
+// status 2, and every file as it was.
+struct CatalogRecordCase {
+    const char* name;
+    std::string record;
+    std::string reason;
+};
+
+void PrintTo(const CatalogRecordCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class UnreadableCatalogRecord : public CliProgramTest,
+                                public ::testing::WithParamInterface<CatalogRecordCase> {};
+
+TEST_P(UnreadableCatalogRecord, IsRefusedNamingTheFileAndTheLine) {
+    // The test example's catalog (a header and seven records) and its sheet
+    // as a system of one traverse.
+    folder_.WriteBytes("Obcat.txt",
+                       TestExampleFixture("Obcat.input.txt") + GetParam().record + "\r\n");
+    folder_.WriteBytes("hod.txt", TestExampleFixture("Thdat.input.txt"));
+    folder_.WriteBytes("Thsys.txt", "hod.txt\r\n");
+    const auto before = Snapshot(folder_);
+    const std::string refusal = "Файл Obcat.txt, строка 9: " + GetParam().reason;
+
+    const ProgramResult normalised = Run({"normalize-catalog"});
+    EXPECT_EQ(normalised.status, 2);
+    EXPECT_THAT(OutputLines(normalised.err), ElementsAre(refusal));
+    EXPECT_EQ(Snapshot(folder_), before);
+
+    for (const char* command : {"system", "system-adjust"}) {
+        const ProgramResult system = Run({command});
+        EXPECT_EQ(system.status, 2) << command;
+        EXPECT_THAT(OutputLines(system.err), ElementsAre("Система ходов: " + refusal)) << command;
+        EXPECT_EQ(Snapshot(folder_), before) << command;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableCatalogRecord,
+    ::testing::Values(
+        CatalogRecordCase{"NotANumber", "pp9999 nan 2254100.000 100.000",
+                          "\"nan\" - не число (запись каталога: имя, X, Y, H)"},
+        CatalogRecordCase{"BeyondTheLargestNumber", "pp9999 1e400 2254100.000 100.000",
+                          "\"1e400\" - не число (запись каталога: имя, X, Y, H)"},
+        CatalogRecordCase{"LetterAfterTheDigits", "pp9999 607558.553x 2254100.000 100.000",
+                          "\"607558.553x\" - не число (запись каталога: имя, X, Y, H)"},
+        CatalogRecordCase{"MissingHeight", "pp9999 607558.553 2254100.000",
+                          "\"pp9999\" - не число (запись каталога: имя, X, Y, H)"}),
+    [](const ::testing::TestParamInfo<CatalogRecordCase>& row) { return row.param.name; });
+
 class ReportOrder : public CliProgramTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ReportOrder, ReportOfAReportIsRefusedAndChangesNothing) {

@@ -367,5 +367,23 @@ TEST_F(ComputeTest, MissingInputFilesAreReportedByTheNormalisationsAndAgainByThe
     EXPECT_FALSE(AnyReportButtonEnabled());
 }
 
+// A catalog record the normalisation cannot read: the normalisation refuses
+// it naming its line, and the compute ends with the same refusal before it
+// reads a point from a catalog that was never normalised.
+TEST_F(ComputeTest, CatalogRecordThatCannotBeReadEndsTheCommandWithTheNormalisationsRefusal) {
+    WriteTestExample();
+    const std::string catalog = TestExampleFixture("Obcat.input.txt") + "pp9999 nan 1 2\r\n";
+    folder_.WriteBytes("Obcat.txt", catalog);
+    Compute();
+    const std::string refusal =
+        "Файл Obcat.txt, строка 9: \"nan\" - не число (запись каталога: имя, X, Y, H)";
+    const std::vector<std::string> messages = {refusal, refusal};
+    EXPECT_EQ(window_.Informations(), messages);
+    EXPECT_EQ(folder_.ReadBytes("Obcat.txt"), catalog);
+    EXPECT_FALSE(folder_.Contains("Thlst.txt"));
+    EXPECT_FALSE(folder_.Contains("Vemra.txt"));
+    EXPECT_FALSE(AnyReportButtonEnabled());
+}
+
 }  // namespace
 }  // namespace vemra

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <span>
 #include <string>
 #include <variant>
@@ -9,6 +11,7 @@
 
 #include "commands/RegisterCommands.h"
 #include "compute/CoordinateFile.h"
+#include "support/FaultyFileSystem.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestFiles.h"
 #include "system/JunctionMethod.h"
@@ -111,7 +114,7 @@ TEST_F(SystemTest, OneJunctionFromKnownCoordinatesGivesTheExactPointsBack) {
     EXPECT_EQ(system.newPoints, newPoints);
     // Every traverse is an estimate of the junction: three rows of the table.
     const std::vector<std::string> lines = LoadLines(files_, "Thlst_sys.txt");
-    EXPECT_EQ(lines[3], "Узловая точка \"J\", направление узла на \"P21\"");
+    EXPECT_EQ(lines[8], "Узловая точка \"J\", направление узла на \"P21\"");
     EXPECT_EQ(window_.Lines(ControlId::Memo3), lines);
     // The junction stands in the listing as a fixed point without a height:
     // its line ends with Y (column 97), where a catalog point's H follows.
@@ -239,6 +242,67 @@ TEST_F(SystemTest, ATraverseOrientedThroughItsOwnLegCountsTheAnglesBeforeTheJunc
     EXPECT_NEAR(solution.traverses[1].angularMisclosure, 0.0, 1e-9);
 }
 
+// The catalog as the compute reads it after normalising it: a catalog typed
+// in the free layout (names from column 1, tabs, a blank line, a count for a
+// header, a name longer than 8 bytes) gives the very points of the
+// normalised one, and a name standing twice takes its first record.
+TEST_F(SystemTest, CatalogInTheFreeLayoutIsReadAsTheNormalisationWritesIt) {
+    const SystemLayout layout = test::OneJunctionOnGridAxes();
+    WriteLayout(folder_, layout);
+    std::string catalog = "6\r\n\r\n";
+    for (const std::string& name : layout.control) {
+        const GridPoint p = layout.points.at(name);
+        char line[80];
+        std::snprintf(line, sizeof line, "%s\t%.4f  %.2f 100\r\n",
+                      (name == "C0" ? std::string("C0") + "_far_off" : name).c_str(), p.x, p.y);
+        catalog += line;
+    }
+    catalog += "A1 1 2 3\r\n";  // a second A1: the first is taken
+    folder_.WriteBytes("Obcat.txt", catalog);
+    folder_.WriteBytes("t3.txt", test::SheetOf(layout, {"P12", "J", "P31", "C1", "C0"}));
+    {
+        // The cut name: the sheet names the point as the normalisation cuts it.
+        std::string sheet = folder_.ReadBytes("t3.txt");
+        sheet.replace(sheet.rfind("C0"), 2, "C0_far_o");
+        folder_.WriteBytes("t3.txt", sheet);
+    }
+    const tsys::TraverseSystem system = Read();
+    ASSERT_EQ(system.control.size(), 6u);
+    EXPECT_EQ(system.control[0].name, "A0");
+    EXPECT_EQ(system.control[1].name, "A1");
+    EXPECT_EQ(system.control[1].x, 0.0);
+    EXPECT_EQ(system.control[1].y, 0.0);
+    EXPECT_EQ(system.control[1].h, 100.0);
+    RunSystem();
+    ASSERT_TRUE(window_.Boxes().empty()) << window_.Boxes().front().text;
+    const std::map<std::string, GridPoint> written = WrittenPoints();
+    for (const std::string& name : system.newPoints) {
+        EXPECT_NEAR(written.at(name).x, layout.points.at(name).x, 1e-6) << name;
+        EXPECT_NEAR(written.at(name).y, layout.points.at(name).y, 1e-6) << name;
+    }
+    // The catalog is read, not rewritten.
+    EXPECT_EQ(folder_.ReadBytes("Obcat.txt"), catalog);
+}
+
+// The reading opens each of its files once: the list, every sheet, the
+// catalog (however many names it searches there).
+TEST_F(SystemTest, EachFileIsOpenedOnce) {
+    WriteLayout(folder_, test::TwoJunctionsOnGridAxes());
+    test::FaultyFileSystem counted(files_);
+    ASSERT_TRUE(
+        std::holds_alternative<tsys::TraverseSystem>(tsys::ParseTraverseSystem(counted, kUtf8)));
+    std::map<std::string, int> opens;
+    for (const test::FaultyFileSystem::Call& call : counted.Log()) {
+        if (call.kind == test::FileCall::Open) {
+            ++opens[call.name];
+        }
+    }
+    const std::map<std::string, int> once = {{"Obcat.txt", 1}, {"Thsys.txt", 1}, {"t1.txt", 1},
+                                             {"t2.txt", 1},    {"t3.txt", 1},    {"t4.txt", 1},
+                                             {"t5.txt", 1}};
+    EXPECT_EQ(opens, once);
+}
+
 // A system of one sheet is the single traverse: the same coordinates, and
 // its listing is the compute's listing of the same sheet byte for byte.
 TEST_F(SystemTest, OneSheetSystemIsTheTraverseOfTheCompute) {
@@ -268,6 +332,13 @@ TEST_F(SystemTest, ToleranceFailuresAreVerdictsAsInTheCompute) {
     const std::string listing = folder_.ReadBytes("Thlst_sys.txt");
     const std::string single = TestExampleFixture("Thlst.tight.txt");
     EXPECT_EQ(listing.substr(listing.size() - single.size()), single);
+    // The table of the traverses says it before the listing: the values of
+    // the correction section (fb -24.2", 20" x 3, f(abs) 0.030 m, 1 : 21809).
+    const std::vector<std::string> lines = LoadLines(files_, "Thlst_sys.txt");
+    ASSERT_GT(lines.size(), 4u);
+    EXPECT_EQ(lines[4],
+              "   1 hod.txt                9    654.267     -24.2       60.0      0.030    21809  "
+              "линии не в допуске");
 }
 
 // The list and the sheets in whatever the surveyor's editor saved: the list
@@ -382,10 +453,21 @@ TEST_F(SystemTest, WorkedExampleOfOneJunction) {
               "       4      6420.243      3930.108     0.000\r\n"
               "       5      6180.445      3850.662     0.000\r\n");
     const std::vector<std::string> lines = LoadLines(files_, "Thlst_sys.txt");
-    const std::vector<std::string> table(lines.begin(), lines.begin() + 9);
+    const std::vector<std::string> table(lines.begin(), lines.begin() + 14);
+    // The table of the traverses first (worked_example.py, "table"): n,
+    // [S], fb against 20" x Sqrt(n), f(abs) of the correction section cut
+    // to millimetres, 1 : N, the verdict.
     const std::vector<std::string> expected = {
         "Система ходов Thsys.txt: уравнивание по способу узловых точек",
         "Ходов: 3, узловых точек: 1, приближений: 1",
+        "",
+        " Ход Лист                   n     [S], м   fb, сек  доп., сек  f(abs), м    1 : N  Вывод",
+        "   1 t1.txt                 4    795.336       5.8       40.0      0.015    53022  в "
+        "допуске",
+        "   2 t2.txt                 3    652.249      -9.3       34.6      0.003   217416  в "
+        "допуске",
+        "   3 t3.txt                 4    719.804       6.6       40.0      0.015    47987  в "
+        "допуске",
         "",
         "Узловая точка \"J\", направление узла на \"K\"",
         " Лист                ДирУ(ГГММСС)   n   вес 1/n        X, м          Y, м     [S], м  "
@@ -516,8 +598,9 @@ TEST_F(SystemTest, WorkedExampleOfAJunctionOnAStationAndAControlPoint) {
               "     P21       219.994       299.995     0.000\r\n"
               "     P31       149.995       449.991     0.000\r\n");
     const std::vector<std::string> lines = LoadLines(files_, "Thlst_sys.txt");
-    ASSERT_GT(lines.size(), 4u);
-    EXPECT_EQ(lines[3], "Узловая точка \"J\", направление узла на \"P21\"");
+    // After the head, the table of the three traverses and a blank line.
+    ASSERT_GT(lines.size(), 9u);
+    EXPECT_EQ(lines[8], "Узловая точка \"J\", направление узла на \"P21\"");
 }
 
 // The refusals: each with its message, and nothing written.
@@ -626,6 +709,49 @@ const RefusalCase kRefusals[] = {
       {"v.txt", Sheet({"K1", "K2 90 0 0", "12", "U 90 0 0", "10", "K1 0 0 0", "U"})}},
      "Система ходов: ходы листов \"u.txt\", \"v.txt\" не примыкают ни к одному пункту каталога: "
      "их точки не определяются"},
+    // A catalog record the normalisation cannot read: named by its line, as
+    // a sheet's is (the grid-axes catalog holds a header and six records).
+    {"a catalog number nan",
+     {{"Thsys.txt", "t1.txt\r\nt2.txt\r\nt3.txt\r\n"},
+      {"t1.txt", kT1},
+      {"t2.txt", kT2},
+      {"t3.txt", kT3},
+      {"Obcat.txt", test::CatalogOf(test::OneJunctionOnGridAxes()) + "      X1 nan 0 0\r\n"}},
+     "Система ходов: Файл Obcat.txt, строка 8: \"nan\" - не число (запись каталога: имя, X, Y, "
+     "H)"},
+    {"a catalog number beyond range",
+     {{"Thsys.txt", "t1.txt\r\nt2.txt\r\nt3.txt\r\n"},
+      {"t1.txt", kT1},
+      {"t2.txt", kT2},
+      {"t3.txt", kT3},
+      {"Obcat.txt",
+       "     7\r\n  X1 1 1e400 0\r\n" + test::CatalogOf(test::OneJunctionOnGridAxes()).substr(8)}},
+     "Система ходов: Файл Obcat.txt, строка 2: \"1e400\" - не число (запись каталога: имя, X, Y, "
+     "H)"},
+    {"a catalog number with a letter",
+     {{"Thsys.txt", "t1.txt\r\nt2.txt\r\nt3.txt\r\n"},
+      {"t1.txt", kT1},
+      {"t2.txt", kT2},
+      {"t3.txt", kT3},
+      {"Obcat.txt", test::CatalogOf(test::OneJunctionOnGridAxes()) +
+                        "\r\n  X1 607558.553x 2254100.000 100.000\r\n"}},
+     "Система ходов: Файл Obcat.txt, строка 9: \"607558.553x\" - не число (запись каталога: имя, "
+     "X, Y, H)"},
+    {"a catalog record without H",
+     {{"Thsys.txt", "t1.txt\r\nt2.txt\r\nt3.txt\r\n"},
+      {"t1.txt", kT1},
+      {"t2.txt", kT2},
+      {"t3.txt", kT3},
+      {"Obcat.txt",
+       test::CatalogOf(test::OneJunctionOnGridAxes()) + "  X1 607558.553 2254100.000\r\n"}},
+     "Система ходов: Файл Obcat.txt, строка 8: \"X1\" - не число (запись каталога: имя, X, Y, H)"},
+    {"a catalog record of two words",
+     {{"Thsys.txt", "t1.txt\r\nt2.txt\r\nt3.txt\r\n"},
+      {"t1.txt", kT1},
+      {"t2.txt", kT2},
+      {"t3.txt", kT3},
+      {"Obcat.txt", test::CatalogOf(test::OneJunctionOnGridAxes()) + "X1 607558.553\r\n"}},
+     "Система ходов: Файл Obcat.txt, строка 8: меньше трёх чисел (запись каталога: имя, X, Y, H)"},
     {"a junction orientation tied to no other angle",
      {{"Thsys.txt", "t1.txt\r\nt2.txt\r\n"},
       {"t1.txt", Sheet({"A0", "A1 90 0 0", "10", "J 0 0 0", "B0"})},

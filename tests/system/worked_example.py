@@ -67,6 +67,11 @@ for k,(names, angles, lengths) in sheets.items():
         x += dx - fx*lengths[s]/P; y += dy - fy*lengths[s]/P
         out.append((names[s+2], x, y))
     print(k, "fb\"=%.1f" % (fb*3600), "fx %.3f fy %.3f" % (fx,fy), ["%s %.3f %.3f" % o for o in out])
+    # The table of the traverses: n, [S], fb against 20" x sqrt(n), f(abs)
+    # cut down to whole millimetres and 1 : N = [S] / f(abs).
+    n = len(angles); fabs = math.floor(math.hypot(fx, fy) * 1000) / 1000
+    print(k, "table: n %d [S] %.3f fb %.1f tolerance %.1f f(abs) %.3f 1 : %.0f"
+          % (n, P, fb * 3600, 20 * math.sqrt(n), fabs, P / fabs))
     for name, x, y in out:
         junction_method[name] = (x, y)
 first_sheets, first_ctrl = dict(sheets), dict(ctrl)
