@@ -208,6 +208,47 @@ const JunctionCase kJunctionCases[] = {
          l.sheets[1].second.back() = "C0";
          return l;
      }},
+    // The directions from a junction onto control points are tied to one
+    // another by the junction's position: their difference is that of the
+    // two bearings from it.
+    {"a corner of two traverses, each on a control point of its own",
+     [] {
+         return WithSheets(test::OneJunctionOnGridAxes(),
+                           {{"t1.txt", {"A0", "A1", "P11", "P12", "J", "C0"}},
+                            {"t3.txt", {"B1", "J", "P31", "C1", "C0"}}});
+     }},
+    {"two traverses ending at the junction, each on a control point of its own",
+     [] {
+         SystemLayout l = test::OneJunctionOnThreeControlPoints();
+         l.sheets.pop_back();
+         return l;
+     }},
+    {"three traverses, each on a control point of its own", test::OneJunctionOnThreeControlPoints},
+    // t3 aims at P21, which t2's angle at J ties to t2's control point K.
+    {"a station tied by an angle to the control points",
+     [] {
+         SystemLayout l = test::OneJunctionOnThreeControlPoints();
+         l.sheets[2].second.front() = "P21";
+         return l;
+     }},
+    // The junction direction J->P21 is t2's own last leg; t2's angle at J
+    // ties it to K, and so to t3's B0.
+    {"the junction direction on a station tied by an angle to the control points",
+     [] {
+         SystemLayout l = test::OneJunctionOnThreeControlPoints();
+         l.sheets[0].second.back() = "P21";
+         return l;
+     }},
+    {"two junctions, their traverses on control points of their own",
+     [] {
+         SystemLayout l = test::TwoJunctionsOnGridAxes();
+         l.sheets[0].second.back() = "B0";
+         l.sheets[1].second.back() = "A0";
+         l.sheets[2].second.back() = "C0";
+         l.sheets[3].second.back() = "D0";
+         l.sheets[4].second.back() = "C1";
+         return l;
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, JunctionConfigurationTest, ::testing::ValuesIn(kJunctionCases),
@@ -628,17 +669,21 @@ const RefusalCase kRefusals[] = {
      "их точки не определяются"},
     {"a junction orientation tied to no other angle",
      {{"Thsys.txt", "t1.txt\r\nt2.txt\r\n"},
-      {"t1.txt", Sheet({"A0", "A1 90 0 0", "10", "J 0 0 0", "B0"})},
-      {"t2.txt", Sheet({"B0", "B1 90 0 0", "10", "J 0 0 0", "A0"})}},
-     "Система ходов: в узловой точке \"J\" направление на \"A0\" (лист \"t2.txt\") не приводится к "
+      {"t1.txt",
+       Sheet({"A0", "A1 90 0 0", "10", "W 90 0 0", "10", "X 90 0 0", "10", "J 0 0 0", "B0"})},
+      {"t2.txt", Sheet({"B0", "B1 90 0 0", "10", "Y 90 0 0", "10", "J 0 0 0", "W"})}},
+     "Система ходов: в узловой точке \"J\" направление на \"W\" (лист \"t2.txt\") не приводится к "
      "направлению узла на \"B0\": его не связывает с ним ни один угол других листов"},
-    {"a corner of two traverses, each on a control point of its own",
-     {{"Thsys.txt", "t1.txt\r\nt3.txt\r\n"},
+    // t1 and t2 aim at control points, tied to one another through J's
+    // position; t3 aims at P11, which no angle at J ties to them.
+    {"a junction orientation on a new point beside orientations on control points",
+     {{"Thsys.txt", "t1.txt\r\nt2.txt\r\nt3.txt\r\n"},
       {"t1.txt",
        test::SheetOf(test::OneJunctionOnGridAxes(), {"A0", "A1", "P11", "P12", "J", "C0"})},
-      {"t3.txt", test::SheetOf(test::OneJunctionOnGridAxes(), {"B1", "J", "P31", "C1", "C0"})}},
-     "Система ходов: в узловой точке \"J\" направление на \"B1\" (лист \"t3.txt\") не приводится к "
-     "направлению узла на \"C0\": его не связывает с ним ни один угол других листов"},
+      {"t2.txt", test::SheetOf(test::OneJunctionOnGridAxes(), {"B0", "B1", "P21", "J", "A0"})},
+      {"t3.txt", test::SheetOf(test::OneJunctionOnGridAxes(), {"P11", "J", "P31", "C1", "C0"})}},
+     "Система ходов: в узловой точке \"J\" направление на \"P11\" (лист \"t3.txt\") не приводится "
+     "к направлению узла на \"C0\": его не связывает с ним ни один угол других листов"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SystemRefusalTest, ::testing::ValuesIn(kRefusals),
