@@ -250,15 +250,12 @@ class JunctionSolver {
     }
 
     // The offset of traverse t's orientation at its end `atStart` from the
-    // junction direction there, with the junction where it stands.
-    double OffsetOf(std::size_t t, bool atStart) const {
+    // junction direction there, with the junction at `at`.
+    double OffsetOf(std::size_t t, bool atStart, GridPoint at) const {
         const DirectionOffset& offset = offsets_.at({t, atStart});
         if (offset.fromControl.empty()) {
             return offset.angles;
         }
-        const SystemTraverse& tr = system_.traverses[t];
-        const GridPoint at =
-            values_.at(atStart ? tr.names[1] : tr.names[tr.names.size() - 2]).position;
         const ControlPoint* from = ControlOf(system_, offset.fromControl);
         const ControlPoint* to = ControlOf(system_, offset.toControl);
         return CircleReading(offset.angles + InverseProblem(at.x, at.y, to->x, to->y).direction -
@@ -282,7 +279,8 @@ class JunctionSolver {
             return {{point->x, point->y}, r.direction};
         }
         const JunctionValue& value = values_.at(station);
-        return {value.position, CircleReading(value.bearing + OffsetOf(t, atStart))};
+        return {value.position,
+                CircleReading(value.bearing + OffsetOf(t, atStart, value.position))};
     }
 
     // Traverse t's estimate of the junction at its end `atStart` (true: its
@@ -322,24 +320,19 @@ class JunctionSolver {
         return found;
     }
 
-    // The two weighted means of one junction from its contributors; returns
-    // the largest change of the bearing (degrees) and of a coordinate.
-    std::pair<double, double> Update(const std::string& junction) {
-        JunctionValue& value = values_.at(junction);
-        const std::vector<std::pair<std::size_t, bool>> contributors = Contributors(junction);
+    struct Means {
+        double bearing = 0.0;
+        GridPoint position;
         std::vector<JunctionEstimate> estimates;
-        for (const auto& [t, atStart] : contributors) {
-            estimates.push_back(EstimateOf(t, atStart));
-        }
-        const bool first = !reached_.contains(junction);
-        // Directions onto control points tied by the junction's position
-        // take it, the first time, from the measured angles.
-        if (first && byCoordinates_.contains(junction)) {
-            value.position = LengthWeightedMean(estimates);
-        }
+    };
+
+    // The two weighted means of one junction from its contributors' carried
+    // estimates, the directions onto control points there taken from `at`.
+    Means MeansAt(const std::vector<std::pair<std::size_t, bool>>& contributors,
+                  std::vector<JunctionEstimate> estimates, GridPoint at) const {
         for (std::size_t i = 0; i < estimates.size(); ++i) {
             estimates[i].bearing = CircleReading(
-                estimates[i].bearing - OffsetOf(contributors[i].first, contributors[i].second));
+                estimates[i].bearing - OffsetOf(contributors[i].first, contributors[i].second, at));
         }
         // The bearing: weights 1/n about the first estimate, so that bearings
         // either side of 0 average as they should.
@@ -366,13 +359,70 @@ class JunctionSolver {
             e.position = corrected.end;
         }
         const GridPoint position = LengthWeightedMean(estimates);
-        const double bearingChange = first ? 0.0 : std::abs(Reduce180(bearing - value.bearing));
-        const double coordinateChange = first ? 0.0
-                                              : std::max(std::abs(position.x - value.position.x),
-                                                         std::abs(position.y - value.position.y));
-        value.bearing = bearing;
-        value.position = position;
-        value.estimates = std::move(estimates);
+        return {bearing, position, std::move(estimates)};
+    }
+
+    // The means of a junction whose directions onto control points its
+    // position ties: the position they are taken from is the one the means
+    // give back, found by Newton's method from `start` (the means' position
+    // as a function of it, its derivatives by differences over a
+    // millimetre). A near orientation point turns its bearing fast with the
+    // position, so that a mere repetition would run away.
+    Means SettledMeans(const std::vector<std::pair<std::size_t, bool>>& contributors,
+                       const std::vector<JunctionEstimate>& carried, GridPoint start) const {
+        constexpr int kSteps = 20;
+        constexpr double kSettled = 1e-7;  // metres
+        constexpr double h = 0.001;        // metres
+        GridPoint at = start;
+        Means means = MeansAt(contributors, carried, at);
+        for (int step = 0; step < kSteps; ++step) {
+            const double rx = means.position.x - at.x;
+            const double ry = means.position.y - at.y;
+            if (!(std::max(std::abs(rx), std::abs(ry)) > kSettled)) {
+                break;
+            }
+            const GridPoint alongX = MeansAt(contributors, carried, {at.x + h, at.y}).position;
+            const GridPoint alongY = MeansAt(contributors, carried, {at.x, at.y + h}).position;
+            // The derivatives of the residual, the means' position less `at`.
+            const double a = (alongX.x - means.position.x) / h - 1.0;
+            const double b = (alongY.x - means.position.x) / h;
+            const double c = (alongX.y - means.position.y) / h;
+            const double d = (alongY.y - means.position.y) / h - 1.0;
+            const double det = a * d - b * c;
+            if (!std::isfinite(det) || det == 0.0) {
+                break;
+            }
+            at = {at.x - (d * rx - b * ry) / det, at.y - (a * ry - c * rx) / det};
+            means = MeansAt(contributors, carried, at);
+        }
+        return means;
+    }
+
+    // The two weighted means of one junction from its contributors; returns
+    // the largest change of the bearing (degrees) and of a coordinate.
+    std::pair<double, double> Update(const std::string& junction) {
+        JunctionValue& value = values_.at(junction);
+        const std::vector<std::pair<std::size_t, bool>> contributors = Contributors(junction);
+        std::vector<JunctionEstimate> carried;
+        for (const auto& [t, atStart] : contributors) {
+            carried.push_back(EstimateOf(t, atStart));
+        }
+        const bool first = !reached_.contains(junction);
+        // Directions onto control points tied by the junction's position
+        // take it, the first time, from the measured angles.
+        Means means = !byCoordinates_.contains(junction)
+                          ? MeansAt(contributors, std::move(carried), value.position)
+                          : SettledMeans(contributors, carried,
+                                         first ? LengthWeightedMean(carried) : value.position);
+        const double bearingChange =
+            first ? 0.0 : std::abs(Reduce180(means.bearing - value.bearing));
+        const double coordinateChange =
+            first ? 0.0
+                  : std::max(std::abs(means.position.x - value.position.x),
+                             std::abs(means.position.y - value.position.y));
+        value.bearing = means.bearing;
+        value.position = means.position;
+        value.estimates = std::move(means.estimates);
         reached_.insert(junction);
         return {bearingChange, coordinateChange};
     }

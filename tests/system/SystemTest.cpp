@@ -280,6 +280,37 @@ TEST_F(SystemTest, ATraverseOrientedThroughItsOwnLegCountsTheAnglesBeforeTheJunc
     EXPECT_NEAR(solution.traverses[1].angularMisclosure, 0.0, 1e-9);
 }
 
+// t2 oriented at J on a control point K only 14 m away, in measured data:
+// the layout of OneJunctionOnThreeControlPoints with K at (160, 310) and
+// angles off by up to 15", lengths by up to 12 mm. A centimetre of J turns
+// J->K by two minutes, so the position the junction's directions are taken
+// from must be the one the means give back, not a repetition running away
+// from it. GNU Gama's gama-local adjusts these data rigorously to J 149.9994
+// 300.0001, P12 150.0060 150.0055, P31 149.9990 450.0035; the junction-point
+// method stays within 2 cm of every point.
+TEST_F(SystemTest, AJunctionOnANearControlPointSettlesWhereTheMeansGiveItBack) {
+    SystemLayout layout = test::OneJunctionOnThreeControlPoints();
+    layout.points["K"] = {160, 310};
+    folder_.WriteBytes("Obcat.txt", test::CatalogOf(layout));
+    folder_.WriteBytes("t1.txt", Sheet({"A0", "A1 269 59 52", "150.001", "P11 89 59 56", "150.002",
+                                        "P12 270 0 4", "149.990", "J 179 59 45", "C0"}));
+    folder_.WriteBytes("t2.txt", Sheet({"B0", "B1 180 0 10", "79.994", "P21 179 59 52", "70.012",
+                                        "J 44 59 59", "K"}));
+    folder_.WriteBytes("t3.txt", Sheet({"B0", "J 90 0 10", "149.999", "P31 180 0 4", "149.992",
+                                        "C1 180 0 4", "C0"}));
+    folder_.WriteBytes("Thsys.txt", "t1.txt\r\nt2.txt\r\nt3.txt\r\n");
+    const tsys::TraverseSystem system = Read();
+    const std::optional<tsys::JunctionSolution> solved = Solve();
+    ASSERT_TRUE(solved.has_value());
+    EXPECT_LE(solved->sweeps, 3);
+    ASSERT_EQ(solved->newPoints.size(), system.newPoints.size());
+    for (std::size_t i = 0; i < system.newPoints.size(); ++i) {
+        const GridPoint truth = layout.points.at(system.newPoints[i]);
+        EXPECT_NEAR(solved->newPoints[i].x, truth.x, 0.02) << system.newPoints[i];
+        EXPECT_NEAR(solved->newPoints[i].y, truth.y, 0.02) << system.newPoints[i];
+    }
+}
+
 // A system of one sheet is the single traverse: the same coordinates, and
 // its listing is the compute's listing of the same sheet byte for byte.
 TEST_F(SystemTest, OneSheetSystemIsTheTraverseOfTheCompute) {
