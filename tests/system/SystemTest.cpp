@@ -239,6 +239,14 @@ const JunctionCase kJunctionCases[] = {
          l.sheets[0].second.back() = "P21";
          return l;
      }},
+    // t2's last leg runs from J onto the control point B1: its direction is
+    // known from J's position, and t2's angle at J orients it on P11.
+    {"a traverse whose last leg runs onto a control point, on a point beyond",
+     [] {
+         return WithSheets(test::OneJunctionOnGridAxes(),
+                           {{"t1.txt", {"A0", "A1", "P11", "P12", "J", "C0"}},
+                            {"t2.txt", {"B0", "B1", "J", "P11"}}});
+     }},
     {"two junctions, their traverses on control points of their own",
      [] {
          SystemLayout l = test::TwoJunctionsOnGridAxes();
