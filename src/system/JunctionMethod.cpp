@@ -57,6 +57,31 @@ struct JunctionEnd {
     double delta;
 };
 
+// The offset of a direction at a junction J from its junction direction
+// J->R: the sum of the angles at J along the chain that ties them, plus,
+// where the chain passes from the direction onto one control point C to
+// that onto another D, the difference of the bearings J->D and J->C from
+// J's position as it stands (the coordinates tie them, not an angle).
+struct DirectionOffset {
+    double angles = 0.0;
+    std::string fromControl;  // C; empty when the chain passes no such step
+    std::string toControl;    // D
+};
+
+// The 1/[S] mean of the traverses' positions of a junction: a traverse of
+// no length weighs as one of a millimetre.
+GridPoint LengthWeightedMean(const std::vector<JunctionEstimate>& estimates) {
+    GridPoint weighted;
+    double lengthWeights = 0.0;
+    for (const JunctionEstimate& e : estimates) {
+        const double p = 1.0 / std::max(e.length, 0.001);
+        weighted.x += p * e.position.x;
+        weighted.y += p * e.position.y;
+        lengthWeights += p;
+    }
+    return {weighted.x / lengthWeights, weighted.y / lengthWeights};
+}
+
 // One traverse leg by leg with given corrections: the end it reaches and
 // the direction from there onto its orientation point.
 struct Carried {
@@ -138,17 +163,26 @@ class JunctionSolver {
             value.name = junction;
             value.reference = ends.front().orientation;
             for (const JunctionEnd& end : ends) {
-                std::optional<double> offset =
-                    OffsetWithout(ends, value.reference, end.orientation, end.traverse);
-                if (!offset) {
+                // Through the angles alone first; the directions onto
+                // control points tied by J's position only where the angles
+                // leave the end untied.
+                std::optional<DirectionOffset> offset;
+                for (const bool byCoordinates : {false, true}) {
+                    offset = TieWithout(ends, value.reference, end.orientation, end.traverse,
+                                        byCoordinates);
+                    if (offset) {
+                        break;
+                    }
                     // The traverse's own last leg J->N, once carried, is a
                     // direction at J too: tied to R by the other sheets'
                     // angles, it orients the traverse through its own angle
                     // at J, which then carries nothing of the junction.
-                    if (const std::optional<double> leg =
-                            OffsetWithout(ends, value.reference, end.neighbour, end.traverse)) {
-                        offset = CircleReading(*leg - end.delta);
+                    if (std::optional<DirectionOffset> leg = TieWithout(
+                            ends, value.reference, end.neighbour, end.traverse, byCoordinates)) {
+                        leg->angles = CircleReading(leg->angles - end.delta);
+                        offset = std::move(leg);
                         throughOwnLeg_.insert({end.traverse, end.atStart});
+                        break;
                     }
                 }
                 if (!offset) {
@@ -159,40 +193,73 @@ class JunctionSolver {
                                          Quoted(value.reference) +
                                          ": его не связывает с ним ни один угол других листов"};
                 }
-                offsets_[{end.traverse, end.atStart}] = *offset;
+                if (!offset->fromControl.empty()) {
+                    byCoordinates_.insert(junction);
+                }
+                offsets_[{end.traverse, end.atStart}] = std::move(*offset);
             }
         }
         return std::nullopt;
     }
 
-    // Breadth first over the angles at J of all traverses but `excluded`.
-    static std::optional<double> OffsetWithout(const std::vector<JunctionEnd>& ends,
-                                               const std::string& from, const std::string& to,
-                                               std::size_t excluded) {
-        std::map<std::string, double> reached{{from, 0.0}};
+    // Breadth first over the angles at J of all traverses but `excluded`;
+    // `byCoordinates`: the first direction onto a control point reached
+    // leads as well onto every other direction at J onto a control point.
+    std::optional<DirectionOffset> TieWithout(const std::vector<JunctionEnd>& ends,
+                                              const std::string& from, const std::string& to,
+                                              std::size_t excluded, bool byCoordinates) const {
+        std::map<std::string, DirectionOffset> reached{{from, {}}};
         std::deque<std::string> queue{from};
+        bool controlTied = !byCoordinates;
         while (!queue.empty()) {
             const std::string at = queue.front();
             queue.pop_front();
-            const double here = reached.at(at);
+            const DirectionOffset here = reached.at(at);
             for (const JunctionEnd& e : ends) {
                 if (e.traverse == excluded) {
                     continue;
                 }
                 std::optional<std::pair<std::string, double>> next;
                 if (e.orientation == at) {
-                    next.emplace(e.neighbour, here + e.delta);
+                    next.emplace(e.neighbour, here.angles + e.delta);
                 } else if (e.neighbour == at) {
-                    next.emplace(e.orientation, here - e.delta);
+                    next.emplace(e.orientation, here.angles - e.delta);
                 }
                 if (next && !reached.contains(next->first)) {
-                    reached.emplace(next->first, CircleReading(next->second));
+                    DirectionOffset offset = here;
+                    offset.angles = CircleReading(next->second);
+                    reached.emplace(next->first, std::move(offset));
                     queue.push_back(next->first);
+                }
+            }
+            if (!controlTied && ControlOf(system_, at) != nullptr) {
+                controlTied = true;
+                for (const JunctionEnd& e : ends) {
+                    for (const std::string* name : {&e.orientation, &e.neighbour}) {
+                        if (ControlOf(system_, *name) != nullptr && !reached.contains(*name)) {
+                            reached.emplace(*name, DirectionOffset{here.angles, at, *name});
+                            queue.push_back(*name);
+                        }
+                    }
                 }
             }
         }
         const auto found = reached.find(to);
-        return found == reached.end() ? std::nullopt : std::optional<double>(found->second);
+        return found == reached.end() ? std::nullopt
+                                      : std::optional<DirectionOffset>(found->second);
+    }
+
+    // The offset of traverse t's orientation at its end `atStart` from the
+    // junction direction there, with the junction at `at`.
+    double OffsetOf(std::size_t t, bool atStart, GridPoint at) const {
+        const DirectionOffset& offset = offsets_.at({t, atStart});
+        if (offset.fromControl.empty()) {
+            return offset.angles;
+        }
+        const ControlPoint* from = ControlOf(system_, offset.fromControl);
+        const ControlPoint* to = ControlOf(system_, offset.toControl);
+        return CircleReading(offset.angles + InverseProblem(at.x, at.y, to->x, to->y).direction -
+                             InverseProblem(at.x, at.y, from->x, from->y).direction);
     }
 
     bool Known(const std::string& name) const {
@@ -212,11 +279,13 @@ class JunctionSolver {
             return {{point->x, point->y}, r.direction};
         }
         const JunctionValue& value = values_.at(station);
-        return {value.position, CircleReading(value.bearing + offsets_.at({t, atStart}))};
+        return {value.position,
+                CircleReading(value.bearing + OffsetOf(t, atStart, value.position))};
     }
 
     // Traverse t's estimate of the junction at its end `atStart` (true: its
-    // first station), carried from its other end.
+    // first station), carried from its other end: the bearing still that of
+    // its own orientation J->O, the position as the measured angles give it.
     JunctionEstimate EstimateOf(std::size_t t, bool atStart) const {
         const SystemTraverse& sheet = system_.traverses[t];
         // Walked towards the junction: from the other end.
@@ -231,7 +300,8 @@ class JunctionSolver {
         JunctionEstimate e;
         e.traverse = t;
         e.angleCount = n;
-        e.bearing = CircleReading(measured.closingDirection - offsets_.at({t, atStart}));
+        e.bearing = measured.closingDirection;
+        e.position = measured.end;
         e.length = measured.length;
         return e;
     }
@@ -250,14 +320,19 @@ class JunctionSolver {
         return found;
     }
 
-    // The two weighted means of one junction from its contributors; returns
-    // the largest change of the bearing (degrees) and of a coordinate.
-    std::pair<double, double> Update(const std::string& junction) {
-        JunctionValue& value = values_.at(junction);
-        const std::vector<std::pair<std::size_t, bool>> contributors = Contributors(junction);
+    struct Means {
+        double bearing = 0.0;
+        GridPoint position;
         std::vector<JunctionEstimate> estimates;
-        for (const auto& [t, atStart] : contributors) {
-            estimates.push_back(EstimateOf(t, atStart));
+    };
+
+    // The two weighted means of one junction from its contributors' carried
+    // estimates, the directions onto control points there taken from `at`.
+    Means MeansAt(const std::vector<std::pair<std::size_t, bool>>& contributors,
+                  std::vector<JunctionEstimate> estimates, GridPoint at) const {
+        for (std::size_t i = 0; i < estimates.size(); ++i) {
+            estimates[i].bearing = CircleReading(
+                estimates[i].bearing - OffsetOf(contributors[i].first, contributors[i].second, at));
         }
         // The bearing: weights 1/n about the first estimate, so that bearings
         // either side of 0 average as they should.
@@ -272,8 +347,6 @@ class JunctionSolver {
         const double bearing = CircleReading(base + sum / weights);
         // The coordinates: each traverse with its angles corrected to the
         // mean bearing, weights 1/[S].
-        GridPoint weighted;
-        double lengthWeights = 0.0;
         for (std::size_t i = 0; i < estimates.size(); ++i) {
             JunctionEstimate& e = estimates[i];
             const bool atStart = contributors[i].second;
@@ -284,21 +357,72 @@ class JunctionSolver {
             const Carried corrected = Carry(walked, from, CircleReading(bearingThere + 180.0),
                                             -misclosure / e.angleCount);
             e.position = corrected.end;
-            // A traverse of no length weighs as one of a millimetre.
-            const double p = 1.0 / std::max(e.length, 0.001);
-            weighted.x += p * e.position.x;
-            weighted.y += p * e.position.y;
-            lengthWeights += p;
         }
-        const GridPoint position{weighted.x / lengthWeights, weighted.y / lengthWeights};
+        const GridPoint position = LengthWeightedMean(estimates);
+        return {bearing, position, std::move(estimates)};
+    }
+
+    // The means of a junction whose directions onto control points its
+    // position ties: the position they are taken from is the one the means
+    // give back, found by Newton's method from `start` (the means' position
+    // as a function of it, its derivatives by differences over a
+    // millimetre). A near orientation point turns its bearing fast with the
+    // position, so that a mere repetition would run away.
+    Means SettledMeans(const std::vector<std::pair<std::size_t, bool>>& contributors,
+                       const std::vector<JunctionEstimate>& carried, GridPoint start) const {
+        constexpr int kSteps = 20;
+        constexpr double kSettled = 1e-7;  // metres
+        constexpr double h = 0.001;        // metres
+        GridPoint at = start;
+        Means means = MeansAt(contributors, carried, at);
+        for (int step = 0; step < kSteps; ++step) {
+            const double rx = means.position.x - at.x;
+            const double ry = means.position.y - at.y;
+            if (!(std::max(std::abs(rx), std::abs(ry)) > kSettled)) {
+                break;
+            }
+            const GridPoint alongX = MeansAt(contributors, carried, {at.x + h, at.y}).position;
+            const GridPoint alongY = MeansAt(contributors, carried, {at.x, at.y + h}).position;
+            // The derivatives of the residual, the means' position less `at`.
+            const double a = (alongX.x - means.position.x) / h - 1.0;
+            const double b = (alongY.x - means.position.x) / h;
+            const double c = (alongX.y - means.position.y) / h;
+            const double d = (alongY.y - means.position.y) / h - 1.0;
+            const double det = a * d - b * c;
+            if (!std::isfinite(det) || det == 0.0) {
+                break;
+            }
+            at = {at.x - (d * rx - b * ry) / det, at.y - (a * ry - c * rx) / det};
+            means = MeansAt(contributors, carried, at);
+        }
+        return means;
+    }
+
+    // The two weighted means of one junction from its contributors; returns
+    // the largest change of the bearing (degrees) and of a coordinate.
+    std::pair<double, double> Update(const std::string& junction) {
+        JunctionValue& value = values_.at(junction);
+        const std::vector<std::pair<std::size_t, bool>> contributors = Contributors(junction);
+        std::vector<JunctionEstimate> carried;
+        for (const auto& [t, atStart] : contributors) {
+            carried.push_back(EstimateOf(t, atStart));
+        }
         const bool first = !reached_.contains(junction);
-        const double bearingChange = first ? 0.0 : std::abs(Reduce180(bearing - value.bearing));
-        const double coordinateChange = first ? 0.0
-                                              : std::max(std::abs(position.x - value.position.x),
-                                                         std::abs(position.y - value.position.y));
-        value.bearing = bearing;
-        value.position = position;
-        value.estimates = std::move(estimates);
+        // Directions onto control points tied by the junction's position
+        // take it, the first time, from the measured angles.
+        Means means = !byCoordinates_.contains(junction)
+                          ? MeansAt(contributors, std::move(carried), value.position)
+                          : SettledMeans(contributors, carried,
+                                         first ? LengthWeightedMean(carried) : value.position);
+        const double bearingChange =
+            first ? 0.0 : std::abs(Reduce180(means.bearing - value.bearing));
+        const double coordinateChange =
+            first ? 0.0
+                  : std::max(std::abs(means.position.x - value.position.x),
+                             std::abs(means.position.y - value.position.y));
+        value.bearing = means.bearing;
+        value.position = means.position;
+        value.estimates = std::move(means.estimates);
         reached_.insert(junction);
         return {bearingChange, coordinateChange};
     }
@@ -366,8 +490,11 @@ class JunctionSolver {
     const TraverseSystem& system_;
     int maxSweeps_;
     std::map<std::string, std::vector<JunctionEnd>> ends_;
-    std::map<std::pair<std::size_t, bool>, double> offsets_;
+    std::map<std::pair<std::size_t, bool>, DirectionOffset> offsets_;
     std::set<std::pair<std::size_t, bool>> throughOwnLeg_;
+    // The junctions where an offset passes from one control point's
+    // direction onto another's.
+    std::set<std::string> byCoordinates_;
     std::map<std::string, JunctionValue> values_;
     std::set<std::string> reached_;
     std::vector<std::string> order_;

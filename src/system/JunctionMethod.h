@@ -32,8 +32,17 @@ namespace vemra::tsys {
 // from its other end: where no chain reaches O but one reaches N (R being a
 // station of t, or tied to one by the other sheets), t is oriented through
 // N and its own angle at J, and its estimate of the junction bearing rests
-// on its angles up to N (n - 1 of them; the angle at J cancels out). A
-// traverse whose O and N no other sheet ties to R at J cannot be brought to
+// on its angles up to N (n - 1 of them; the angle at J cancels out).
+// Where the angles leave O and N untied, the coordinates may tie them: the
+// directions from J onto control points are tied to one another by J's
+// position, bearing(J->D) - bearing(J->C) from J, so a chain may pass once
+// from a control point C at J onto any other D there. At such a junction
+// the position these bearings are taken from is, in each update, the one
+// the two means give back (Newton's method, from the 1/[S] mean of the
+// positions the measured angles carry to J at its first reaching, then from
+// J as it stands): a near orientation point turns fast with J, and a mere
+// repetition could run away. A traverse whose O and N neither the other
+// sheets' angles nor the control points at J tie to R cannot be brought to
 // the junction direction and is refused.
 //
 // One junction: each traverse i from its fixed end (a control point with

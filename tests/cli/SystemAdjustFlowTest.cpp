@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "cli/CliProgramTest.h"
 #include "system/SystemBuilder.h"
 
@@ -33,14 +35,22 @@ TEST_F(SystemAdjustFlow, AnAccuracyThatIsNoNumberIsACommandLineError) {
     EXPECT_THAT(result.err, HasSubstr("десять"));
 }
 
-// A junction where t1 aims at t2's last station before it while t2 aims at
-// a control point: both commands take it, and the rigorous listing's
-// differences are those from the junction-point method's files, which
-// `system` wrote. The data are exact, so are the coordinates.
-TEST_F(SystemAdjustFlow, AJunctionOnAStationAndAControlPointIsTakenByBothMethods) {
+// Junctions that both commands take, with the exact coordinates of exact
+// data; the rigorous listing's differences are those from the
+// junction-point method's files, which `system` wrote.
+struct BothMethodsCase {
+    const char* what;
+    SystemLayout (*layout)();
+    const char* reference;  // the junction direction J->R `system` lists
+};
+
+class BothMethodsFlow : public CliProgramTest,
+                        public ::testing::WithParamInterface<BothMethodsCase> {};
+
+TEST_P(BothMethodsFlow, TakeTheJunction) {
     // Moved off the grid's origin, so that no coordinate is a zero that the
     // rounding of a bearing along an axis could print as "-0.000".
-    SystemLayout layout = OneJunctionOnAStationAndAControlPoint();
+    SystemLayout layout = GetParam().layout();
     for (auto& [name, point] : layout.points) {
         point = {point.x + 1000.0, point.y + 2000.0};
     }
@@ -54,7 +64,10 @@ TEST_F(SystemAdjustFlow, AJunctionOnAStationAndAControlPointIsTakenByBothMethods
               "       J      1150.000      2300.000     0.000\r\n"
               "     P21      1220.000      2300.000     0.000\r\n"
               "     P31      1150.000      2450.000     0.000\r\n");
-    EXPECT_TRUE(folder_.Contains("Thlst_sys.txt"));
+    ASSERT_TRUE(folder_.Contains("Thlst_sys.txt"));
+    EXPECT_THAT(folder_.ReadBytes("Thlst_sys.txt"),
+                HasSubstr("Узловая точка \"J\", направление узла на \"" +
+                          std::string(GetParam().reference) + "\"\r\n"));
 
     const ProgramResult rigorous = Run({"system-adjust"});
     EXPECT_NE(rigorous.status, 2) << rigorous.err;
@@ -62,6 +75,19 @@ TEST_F(SystemAdjustFlow, AJunctionOnAStationAndAControlPointIsTakenByBothMethods
                 HasSubstr("dX, dY - уравненные МНК минус уравненные по способу узловых точек "
                           "(Thlst_sys.txt, Vemra_sys.txt)"));
 }
+
+const BothMethodsCase kBothMethodsCases[] = {
+    // t1 aims at t2's last station before J, t2 at a control point.
+    {"OnAStationAndAControlPoint", OneJunctionOnAStationAndAControlPoint, "P21"},
+    // Each traverse aims at a control point of its own, which only the
+    // junction's position ties to one another.
+    {"OnThreeControlPoints", OneJunctionOnThreeControlPoints, "C0"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Junctions, BothMethodsFlow, ::testing::ValuesIn(kBothMethodsCases),
+                         [](const ::testing::TestParamInfo<BothMethodsCase>& row) {
+                             return std::string(row.param.what);
+                         });
 
 }  // namespace
 }  // namespace vemra::test

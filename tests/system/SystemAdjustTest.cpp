@@ -403,8 +403,8 @@ std::vector<std::string> PointLines(const std::vector<std::string>& lines) {
 // a least-squares adjustment of its own, by Gauss-Newton, beside the
 // junction-point method's values), e.g. J 5980.6005 3760.2492 rigorous,
 // 5980.5987 3760.2532 by the junction-point method: dX 1.8, dY -4.0 mm.
-// When that method refuses the system (t2's end oriented on a point that no
-// angle of the other sheets ties to K), the columns are left out and a line
+// When that method refuses the system (t2's end oriented on a new point that
+// no angle of the other sheets ties to K), the columns are left out and a line
 // says why, naming no file of that method, which then writes none.
 TEST_F(SystemAdjustTest, DifferencesFromTheJunctionPointMethodByHand) {
     ASSERT_TRUE(Adjust(OneJunction()));
@@ -428,8 +428,9 @@ TEST_F(SystemAdjustTest, DifferencesFromTheJunctionPointMethodByHand) {
               "(Thlst_sys.txt, Vemra_sys.txt)");
 
     tsys::TraverseSystem refused = OneJunction();
-    refused.traverses[1].names.back() = "K2";  // near J->K, twice as far
-    refused.control.push_back({"K2", 6819.4, 6639.75, 0.0});
+    // t2 aims at J on t1's station 1, two legs from J: no angle at J ties it.
+    refused.traverses[1].names.back() = "1";
+    refused.traverses[1].angles.back() = {120, 52, 40};
     ASSERT_FALSE(std::holds_alternative<tsys::JunctionSolution>(tsys::SolveByJunctions(refused)));
     ASSERT_TRUE(Adjust(refused));
     const std::vector<std::string> without =
@@ -448,7 +449,7 @@ TEST_F(SystemAdjustTest, DifferencesFromTheJunctionPointMethodByHand) {
               "Разностей со способом узловых точек нет: этим способом система не "
               "уравнивается:");
     EXPECT_EQ(without[11],
-              "Система ходов: в узловой точке \"J\" направление на \"K2\" (лист \"t2.txt\") не "
+              "Система ходов: в узловой точке \"J\" направление на \"1\" (лист \"t2.txt\") не "
               "приводится к направлению узла на \"K\": его не связывает с ним ни один угол "
               "других листов");
     // That method wrote nothing, so the listing names none of its files.

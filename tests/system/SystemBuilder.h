@@ -120,6 +120,20 @@ inline SystemLayout OneJunctionOnAStationAndAControlPoint() {
     return l;
 }
 
+// The layout of OneJunctionOnGridAxes with each traverse oriented at J on a
+// control point of its own: t1 on C0, t2 on K, t3 (leaving J) on B0, and no
+// angle at J ties one of them to another. Only the coordinates do: from J
+// the bearings onto C0, K and B0 are 90, 45 and 0 degrees.
+inline SystemLayout OneJunctionOnThreeControlPoints() {
+    SystemLayout l = OneJunctionOnGridAxes();
+    l.points["K"] = {450, 600};
+    l.control.push_back("K");
+    l.sheets = {{"t1.txt", {"A0", "A1", "P11", "P12", "J", "C0"}},
+                {"t2.txt", {"B0", "B1", "P21", "J", "K"}},
+                {"t3.txt", {"B0", "J", "P31", "C1", "C0"}}};
+    return l;
+}
+
 // The system about one junction as a field crew brings it: the layout of
 // OneJunctionOnGridAxes with angles off by up to 16" and lengths by up to
 // 12 mm, within the junction-point method's tolerances and passing the

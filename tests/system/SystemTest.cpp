@@ -211,6 +211,55 @@ const JunctionCase kJunctionCases[] = {
          l.sheets[1].second.back() = "C0";
          return l;
      }},
+    // The directions from a junction onto control points are tied to one
+    // another by the junction's position: their difference is that of the
+    // two bearings from it.
+    {"a corner of two traverses, each on a control point of its own",
+     [] {
+         return WithSheets(test::OneJunctionOnGridAxes(),
+                           {{"t1.txt", {"A0", "A1", "P11", "P12", "J", "C0"}},
+                            {"t3.txt", {"B1", "J", "P31", "C1", "C0"}}});
+     }},
+    {"two traverses ending at the junction, each on a control point of its own",
+     [] {
+         SystemLayout l = test::OneJunctionOnThreeControlPoints();
+         l.sheets.pop_back();
+         return l;
+     }},
+    {"three traverses, each on a control point of its own", test::OneJunctionOnThreeControlPoints},
+    // t3 aims at P21, which t2's angle at J ties to t2's control point K.
+    {"a station tied by an angle to the control points",
+     [] {
+         SystemLayout l = test::OneJunctionOnThreeControlPoints();
+         l.sheets[2].second.front() = "P21";
+         return l;
+     }},
+    // The junction direction J->P21 is t2's own last leg; t2's angle at J
+    // ties it to K, and so to t3's B0.
+    {"the junction direction on a station tied by an angle to the control points",
+     [] {
+         SystemLayout l = test::OneJunctionOnThreeControlPoints();
+         l.sheets[0].second.back() = "P21";
+         return l;
+     }},
+    // t2's last leg runs from J onto the control point B1: its direction is
+    // known from J's position, and t2's angle at J orients it on P11.
+    {"a traverse whose last leg runs onto a control point, on a point beyond",
+     [] {
+         return WithSheets(test::OneJunctionOnGridAxes(),
+                           {{"t1.txt", {"A0", "A1", "P11", "P12", "J", "C0"}},
+                            {"t2.txt", {"B0", "B1", "J", "P11"}}});
+     }},
+    {"two junctions, their traverses on control points of their own",
+     [] {
+         SystemLayout l = test::TwoJunctionsOnGridAxes();
+         l.sheets[0].second.back() = "B0";
+         l.sheets[1].second.back() = "A0";
+         l.sheets[2].second.back() = "C0";
+         l.sheets[3].second.back() = "D0";
+         l.sheets[4].second.back() = "C1";
+         return l;
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, JunctionConfigurationTest, ::testing::ValuesIn(kJunctionCases),
@@ -301,6 +350,37 @@ TEST_F(SystemTest, EachFileIsOpenedOnce) {
                                              {"t2.txt", 1},    {"t3.txt", 1},    {"t4.txt", 1},
                                              {"t5.txt", 1}};
     EXPECT_EQ(opens, once);
+}
+
+// t2 oriented at J on a control point K only 14 m away, in measured data:
+// the layout of OneJunctionOnThreeControlPoints with K at (160, 310) and
+// angles off by up to 15", lengths by up to 12 mm. A centimetre of J turns
+// J->K by two minutes, so the position the junction's directions are taken
+// from must be the one the means give back, not a repetition running away
+// from it. GNU Gama's gama-local adjusts these data rigorously to J 149.9994
+// 300.0001, P12 150.0060 150.0055, P31 149.9990 450.0035; the junction-point
+// method stays within 2 cm of every point.
+TEST_F(SystemTest, AJunctionOnANearControlPointSettlesWhereTheMeansGiveItBack) {
+    SystemLayout layout = test::OneJunctionOnThreeControlPoints();
+    layout.points["K"] = {160, 310};
+    folder_.WriteBytes("Obcat.txt", test::CatalogOf(layout));
+    folder_.WriteBytes("t1.txt", Sheet({"A0", "A1 269 59 52", "150.001", "P11 89 59 56", "150.002",
+                                        "P12 270 0 4", "149.990", "J 179 59 45", "C0"}));
+    folder_.WriteBytes("t2.txt", Sheet({"B0", "B1 180 0 10", "79.994", "P21 179 59 52", "70.012",
+                                        "J 44 59 59", "K"}));
+    folder_.WriteBytes("t3.txt", Sheet({"B0", "J 90 0 10", "149.999", "P31 180 0 4", "149.992",
+                                        "C1 180 0 4", "C0"}));
+    folder_.WriteBytes("Thsys.txt", "t1.txt\r\nt2.txt\r\nt3.txt\r\n");
+    const tsys::TraverseSystem system = Read();
+    const std::optional<tsys::JunctionSolution> solved = Solve();
+    ASSERT_TRUE(solved.has_value());
+    EXPECT_LE(solved->sweeps, 3);
+    ASSERT_EQ(solved->newPoints.size(), system.newPoints.size());
+    for (std::size_t i = 0; i < system.newPoints.size(); ++i) {
+        const GridPoint truth = layout.points.at(system.newPoints[i]);
+        EXPECT_NEAR(solved->newPoints[i].x, truth.x, 0.02) << system.newPoints[i];
+        EXPECT_NEAR(solved->newPoints[i].y, truth.y, 0.02) << system.newPoints[i];
+    }
 }
 
 // A system of one sheet is the single traverse: the same coordinates, and
@@ -754,17 +834,21 @@ const RefusalCase kRefusals[] = {
      "Система ходов: Файл Obcat.txt, строка 8: меньше трёх чисел (запись каталога: имя, X, Y, H)"},
     {"a junction orientation tied to no other angle",
      {{"Thsys.txt", "t1.txt\r\nt2.txt\r\n"},
-      {"t1.txt", Sheet({"A0", "A1 90 0 0", "10", "J 0 0 0", "B0"})},
-      {"t2.txt", Sheet({"B0", "B1 90 0 0", "10", "J 0 0 0", "A0"})}},
-     "Система ходов: в узловой точке \"J\" направление на \"A0\" (лист \"t2.txt\") не приводится к "
+      {"t1.txt",
+       Sheet({"A0", "A1 90 0 0", "10", "W 90 0 0", "10", "X 90 0 0", "10", "J 0 0 0", "B0"})},
+      {"t2.txt", Sheet({"B0", "B1 90 0 0", "10", "Y 90 0 0", "10", "J 0 0 0", "W"})}},
+     "Система ходов: в узловой точке \"J\" направление на \"W\" (лист \"t2.txt\") не приводится к "
      "направлению узла на \"B0\": его не связывает с ним ни один угол других листов"},
-    {"a corner of two traverses, each on a control point of its own",
-     {{"Thsys.txt", "t1.txt\r\nt3.txt\r\n"},
+    // t1 and t2 aim at control points, tied to one another through J's
+    // position; t3 aims at P11, which no angle at J ties to them.
+    {"a junction orientation on a new point beside orientations on control points",
+     {{"Thsys.txt", "t1.txt\r\nt2.txt\r\nt3.txt\r\n"},
       {"t1.txt",
        test::SheetOf(test::OneJunctionOnGridAxes(), {"A0", "A1", "P11", "P12", "J", "C0"})},
-      {"t3.txt", test::SheetOf(test::OneJunctionOnGridAxes(), {"B1", "J", "P31", "C1", "C0"})}},
-     "Система ходов: в узловой точке \"J\" направление на \"B1\" (лист \"t3.txt\") не приводится к "
-     "направлению узла на \"C0\": его не связывает с ним ни один угол других листов"},
+      {"t2.txt", test::SheetOf(test::OneJunctionOnGridAxes(), {"B0", "B1", "P21", "J", "A0"})},
+      {"t3.txt", test::SheetOf(test::OneJunctionOnGridAxes(), {"P11", "J", "P31", "C1", "C0"})}},
+     "Система ходов: в узловой точке \"J\" направление на \"P11\" (лист \"t3.txt\") не приводится "
+     "к направлению узла на \"C0\": его не связывает с ним ни один угол других листов"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SystemRefusalTest, ::testing::ValuesIn(kRefusals),
