@@ -30,7 +30,7 @@ bool LineCursor::Next(std::string_view& line) {
 }
 
 void Fail(std::size_t line, const std::string& what) {
-    throw FieldBookError(line, "Строка " + CountAsText(static_cast<long long>(line)) + ": " + what);
+    throw FieldBookError(line, what);
 }
 
 std::string Shown(std::string_view bytes) {

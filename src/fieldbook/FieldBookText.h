@@ -30,7 +30,8 @@ class LineCursor {
     std::size_t number_ = 0;
 };
 
-// Refuses the file: "Строка N: " and what is wrong.
+// Refuses the file at its 1-based line: what is wrong, the line carried as a
+// number (the import's message names the file and the line once).
 [[noreturn]] void Fail(std::size_t line, const std::string& what);
 
 // A piece of the file for a message, in «»: printable ASCII as it is, any

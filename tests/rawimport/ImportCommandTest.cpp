@@ -316,5 +316,21 @@ TEST_F(ImportMenuItem, ReadsAFileOutsideTheWorkingFolder) {
     ExpectNothingWritten();
 }
 
+TEST_F(ImportMenuItem, RefusalOfTheReaderNamesTheFileAndItsLineOnce) {
+    test::TemporaryFolder elsewhere;
+    elsewhere.WriteBytes("job.gsi",
+                         "110001+000000S1 84..10+00000000 85..10+00000000 86..10+00000000 "
+                         "88..10+00001500 \r\n"
+                         "110002+000000P1 21.102+12A45678\r\n");
+    const std::string path = (elsewhere.Path() / "job.gsi").string();
+    window_.SetOption("file", path);
+    window_.Click(MenuItem5);
+    EXPECT_EQ(window_.Boxes(), (std::vector<BoxRecord>{Refusal(
+                                   "Файл " + path +
+                                   ", строка 2: в слове 21 «21.102+12A45678» данные — не число. "
+                                   "Ничего не записано.")}));
+    ExpectNothingWritten();
+}
+
 }  // namespace
 }  // namespace vemra::rawimport
