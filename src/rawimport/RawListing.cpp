@@ -42,6 +42,8 @@ constexpr int kSecondsWidth = 5;  // one decimal
 constexpr int kErrorWidth = 9;    // 2c and MO, one decimal
 constexpr int kDistanceWidth = 13;
 constexpr int kLegWidth = 12;
+constexpr int kDifferenceWidth = 13;
+constexpr int kRatioWidth = 10;
 
 std::string Line(std::size_t line) {
     return CountAsText(static_cast<long long>(line));
@@ -219,6 +221,21 @@ void WriteSetup(TextFile& file, const SetupMeans& setup, const UsedTargets& used
     WriteSeparator(file);
 }
 
+// The leg's 1 : N beside its difference, which is listed to the
+// millimetre: a difference that lists as 0.000 has no N ("-"), and an N too
+// long for its column is still parted from the difference by a blank.
+void WriteRatio(TextFile& file, double length, double difference) {
+    if (std::round(difference * 1000) == 0) {
+        file.WriteText("-", kRatioWidth);
+        return;
+    }
+    const std::string ratio = "1:" + CountAsText(std::llround(length / difference));
+    if (ratio.size() >= static_cast<std::size_t>(kRatioWidth)) {
+        file.WriteText(" ");
+    }
+    file.WriteText(ratio, kRatioWidth);
+}
+
 void WriteLegs(TextFile& file, const RawTraverse& traverse) {
     WriteLine(file, kLegTitle);
     WriteLine(file, kLegHeader);
@@ -230,11 +247,8 @@ void WriteLegs(TextFile& file, const RawTraverse& traverse) {
         file.WriteNumber(leg.length, kLegWidth, 3);
         if (leg.forward && leg.back) {
             const double difference = std::abs(*leg.forward - *leg.back);
-            file.WriteNumber(difference, 13, 3);
-            file.WriteText(difference > 0
-                               ? "1:" + CountAsText(std::llround(leg.length / difference))
-                               : std::string("-"),
-                           10);
+            file.WriteNumber(difference, kDifferenceWidth, 3);
+            WriteRatio(file, leg.length, difference);
             if (!leg.passes) {
                 file.WriteText(" !");
             }
