@@ -12,6 +12,7 @@
 #include "sheet/NormalisedSheet.h"
 #include "sheet/SheetEntry.h"
 #include "sheet/SheetNormalisation.h"
+#include "text/Text.h"
 #include "textio/InputFile.h"
 #include "textio/SafeRewrite.h"
 #include "textio/WorkingFiles.h"
@@ -63,11 +64,40 @@ InputVerdict ConvertNames(FieldBook& book, std::string_view source, std::string_
     return verdict;
 }
 
+// "установка", "установки" or "установок" after the count.
+std::string SetupsText(std::size_t count) {
+    const std::size_t lastTwo = count % 100;
+    const std::size_t last = count % 10;
+    const char* word = "установок";
+    if (last == 1 && lastTwo != 11) {
+        word = "установка";
+    } else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) {
+        word = "установки";
+    }
+    return CountAsText(static_cast<long long>(count)) + " " + word;
+}
+
+// Each station once, in the order first set up, with the count of its
+// setups where it was set up more than once: "A, B (2 установки), C".
 std::string StationList(const std::vector<SetupMeans>& setups) {
-    std::string list;
+    std::vector<std::pair<std::string, std::size_t>> stations;
     for (const SetupMeans& setup : setups) {
+        const std::string& name = setup.setup->station;
+        const auto seen =
+            std::ranges::find(stations, name, &std::pair<std::string, std::size_t>::first);
+        if (seen == stations.end()) {
+            stations.emplace_back(name, 1);
+        } else {
+            ++seen->second;
+        }
+    }
+    std::string list;
+    for (const auto& [name, count] : stations) {
         list += list.empty() ? "" : ", ";
-        list += setup.setup->station;
+        list += name;
+        if (count > 1) {
+            list += " (" + SetupsText(count) + ")";
+        }
     }
     return list;
 }
@@ -103,26 +133,28 @@ std::optional<RawTraverse> FindTraverse(Window& window, const std::vector<SetupM
     return BuildTraverse(setups, *points, false, options.tolerances);
 }
 
-// Whether to go on after a failed tolerance.
+// Whether to go on after a failed tolerance; the listing, already written,
+// tells the whole reduction. The failures, a line each, end as a sentence.
 bool MayWriteDespite(Window& window, const std::vector<std::string>& failures,
                      std::string_view source, Insist insist) {
-    std::string list;
+    std::string list = " (см. " + std::string(kRawListingFile) + "):";
     for (const std::string& failure : failures) {
         list += "\n" + failure;
     }
+    list += ".";
     switch (insist) {
         case Insist::Force:
             return true;
         case Insist::Refuse:
             window.ShowInformation(BoxRole::Refusal,
-                                   NotImported(source) + "допуски не выполнены:" + list +
+                                   NotImported(source) + "допуски не выполнены" + list +
                                        "\nЧтобы записать ведомость всё же, задайте --force.");
             return false;
         case Insist::Ask:
             break;
     }
     return window.AskQuestion(
-        "Допуски не выполнены:" + list + "\nЗаписать ведомость Thdat.txt всё же?", kImportCaption);
+        "Допуски не выполнены" + list + "\nЗаписать ведомость Thdat.txt всё же?", kImportCaption);
 }
 
 void WriteSheet(FileSystem& files, const RawTraverse& traverse) {
@@ -148,6 +180,10 @@ void WriteListing(FileSystem& files, const RawListingInput& input) {
     SafeRewrite listing(files, std::string(kRawListingFile));
     WriteRawListing(listing.File(), input);
     listing.Commit();
+}
+
+void ShowListing(Window& window, FileSystem& files) {
+    window.SetLinesFromFile(ControlId::Memo3, files, kRawListingFile);
 }
 
 }  // namespace
@@ -178,9 +214,16 @@ void ImportFieldBook(Window& window, FileSystem& files, std::string_view codePag
     if (!traverse) {
         return;
     }
+    const RawListingInput listing{source, &book, &setups, &*traverse, options.tolerances};
     const std::vector<std::string> failures = ToleranceFailures(*traverse, options.tolerances);
-    if (!failures.empty() && !MayWriteDespite(window, failures, source, options.insist)) {
-        return;
+    if (!failures.empty()) {
+        // Written before the question, so that the surveyor may read it
+        // whatever the answer; the sheet waits for the answer.
+        WriteListing(files, listing);
+        ShowListing(window, files);
+        if (!MayWriteDespite(window, failures, source, options.insist)) {
+            return;
+        }
     }
     if (UserFileIsPresent(files, kSheetFile)) {
         if (!window.AskQuestion(kOverwriteSheetQuestion, kImportCaption)) {
@@ -189,13 +232,15 @@ void ImportFieldBook(Window& window, FileSystem& files, std::string_view codePag
         BackUpSheet(files, codePage);
     }
     WriteSheet(files, *traverse);
-    WriteListing(files, {source, &book, &setups, &*traverse, options.tolerances});
+    if (failures.empty()) {
+        WriteListing(files, listing);
+    }
 
     const int pointCount = static_cast<int>(traverse->stations.size()) - 2;
     window.SetPointCount(pointCount);
     ShowNormalisedSheet(window, files, pointCount);
     window.SetEnabled(ControlId::Button16, true);
-    window.SetLinesFromFile(ControlId::Memo3, files, kRawListingFile);
+    ShowListing(window, files);
     if (names.kind == InputVerdict::Kind::Convert) {
         window.ShowInformation(BoxRole::Notice, names.message);
     }

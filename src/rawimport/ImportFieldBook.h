@@ -47,8 +47,10 @@ inline constexpr std::string_view kImportCaption = "Импорт измерен�
 // letters (and listed).
 //
 // Refusals (an information box of role Refusal, nothing written): names not
-// readable, a route that cannot be built (Route.h), a tolerance failed
-// without the user's insisting, No to replacing the sheet.
+// readable, a route that cannot be built (Route.h), No to replacing the
+// sheet. A tolerance failed is told naming each failure, after the listing
+// was written and shown; without the user's insisting the sheet is then
+// left as it was.
 void ImportFieldBook(Window& window, FileSystem& files, std::string_view codePage,
                      fieldbook::FieldBook book, std::string_view source,
                      const ImportOptions& options);

@@ -53,18 +53,22 @@ void PrintTo(const OverCase& row, std::ostream* out) {
 class ImportRawOverTolerance : public ImportRawFlow,
                                public ::testing::WithParamInterface<OverCase> {};
 
-// 2c of 30" against the tolerance of 20": status 2 and nothing written;
-// with --force, status 1 and the sheet and its listing written.
+// 2c of 30" against the tolerance of 20": status 2, the listing written and
+// shown but not the sheet; with --force, status 1 and both written.
 TEST_P(ImportRawOverTolerance, IsRefusedWithoutForceAndWrittenWithIt) {
     const OverCase& row = GetParam();
     ObservationPlan plan;
     plan.collimationSeconds = 30;
     WriteJob(row.format, row.file, plan);
 
-    const ProgramResult refused = Run({"import-raw", row.file});
+    const ProgramResult refused = Run({"--show", "import-raw", row.file});
     EXPECT_EQ(refused.status, 2) << refused.err;
     EXPECT_FALSE(folder_.Contains("Thdat.txt"));
-    EXPECT_FALSE(folder_.Contains("Thlst_raw.txt"));
+    EXPECT_TRUE(folder_.Contains("Thlst_raw.txt"));
+    EXPECT_NE(refused.out.find("=== Memo3: вычисления и отчёт ===\n                  Обработка "
+                               "измерений тахеометра\n"),
+              std::string::npos)
+        << refused.out;
 
     const ProgramResult forced = Run({"import-raw", row.file, "--force"});
     EXPECT_EQ(forced.status, 1) << forced.err;

@@ -114,14 +114,28 @@ fieldbook::FieldBook WithCollimationFault() {
 const std::string kCollimationFailure =
     "Станция A (строка 1), цель B, приём 1: 2c = 30.0 сек, допуск 20.0 сек";
 
-TEST_F(ImportCommand, FailedToleranceInTheWindowAsksAndNoWritesNothing) {
+// Refused for its tolerances, the reduction is still written and shown, so
+// that the surveyor sees what failed: only the sheet is left as it was.
+void ExpectOnlyTheListing(const test::TemporaryFolder& folder, const RecordingWindow& window) {
+    EXPECT_EQ(folder.ReadBytes("Thdat.txt"), "old sheet\r\n");
+    EXPECT_FALSE(folder.Contains("Thdat.bak"));
+    ASSERT_TRUE(folder.Contains("Thlst_raw.txt"));
+    const std::string listing = folder.ReadBytes("Thlst_raw.txt");
+    EXPECT_NE(listing.find("\r\nДопуски\r\n" + kCollimationFailure + "\r\n"), std::string::npos);
+    EXPECT_EQ(window.Lines(ControlId::Memo3), test::CrLfLines(listing));
+    EXPECT_FALSE(window.IsEnabled(ControlId::Button16));
+}
+
+TEST_F(ImportCommand, FailedToleranceInTheWindowAsksAndNoWritesOnlyTheListing) {
+    folder_.WriteBytes("Thdat.txt", "old sheet\r\n");
     window_.AnswerQuestion(false);
     Import(WithCollimationFault());
     EXPECT_EQ(window_.Boxes(),
-              (std::vector<BoxRecord>{Question("Допуски не выполнены:\n" + kCollimationFailure +
-                                                   "\nЗаписать ведомость Thdat.txt всё же?",
+              (std::vector<BoxRecord>{Question("Допуски не выполнены (см. Thlst_raw.txt):\n" +
+                                                   kCollimationFailure +
+                                                   ".\nЗаписать ведомость Thdat.txt всё же?",
                                                "Импорт измерений тахеометра")}));
-    ExpectNothingWritten();
+    ExpectOnlyTheListing(folder_, window_);
 }
 
 TEST_F(ImportCommand, FailedToleranceInsistedOnIsWrittenWithTheVerdict) {
@@ -145,15 +159,17 @@ TEST_F(ImportCommand, FailedToleranceWithForceAsksNothing) {
     EXPECT_TRUE(folder_.Contains("Thdat.txt"));
 }
 
-TEST_F(ImportCommand, FailedToleranceWithoutForceInTheConsoleIsRefused) {
+TEST_F(ImportCommand, FailedToleranceWithoutForceInTheConsoleWritesOnlyTheListing) {
+    folder_.WriteBytes("Thdat.txt", "old sheet\r\n");
     ImportOptions options;
     options.insist = Insist::Refuse;
     Import(WithCollimationFault(), options);
     EXPECT_EQ(window_.Boxes(),
               (std::vector<BoxRecord>{Refusal(
-                  "Измерения из файла job.gsi не перенесены в ведомость: допуски не выполнены:\n" +
-                  kCollimationFailure + "\nЧтобы записать ведомость всё же, задайте --force.")}));
-    ExpectNothingWritten();
+                  "Измерения из файла job.gsi не перенесены в ведомость: допуски не выполнены (см. "
+                  "Thlst_raw.txt):\n" +
+                  kCollimationFailure + ".\nЧтобы записать ведомость всё же, задайте --force.")}));
+    ExpectOnlyTheListing(folder_, window_);
 }
 
 TEST_F(ImportCommand, LooserToleranceLetsItThrough) {
@@ -213,6 +229,28 @@ TEST_F(ImportCommand, NoRouteGivenIsRefused) {
               Refusal("Измерения из файла job.gsi не перенесены в ведомость: порядок хода не "
                       "задан. Станции в файле: A, B, C. Укажите порядок хода (в консоли: --route "
                       "A,B,C,...)."));
+    ExpectNothingWritten();
+}
+
+TEST_F(ImportCommand, StationsAreListedOnceWithTheirSetups) {
+    // A once, B twice, C five times, in the order first set up.
+    FieldBookBuilder builder;
+    builder.Setup("A").Both("X", 0).Both("B", 60, 50.0).Both("C", 120, 50.0);
+    for (const char* station : {"B", "C", "B", "C", "C", "C", "C"}) {
+        builder.Setup(station).Both("A", 0, 50.0).Both(station[0] == 'B' ? "C" : "B", 300, 50.0);
+    }
+    window_.AnswerText(std::nullopt);
+    Import(builder.Build());
+    EXPECT_EQ(window_.Boxes(),
+              (std::vector<BoxRecord>{
+                  {BoxKind::TextQuestion,
+                   "Станции в файле (по порядку): A, B (2 установки), C (5 установок).\nПорядок "
+                   "хода по файлу не определяется. Укажите пункты хода через запятую: исходный "
+                   "1-й, станции (исходный 2-й, ..., исходный 3-й), исходный 4-й.",
+                   "Импорт измерений тахеометра"},
+                  Refusal("Измерения из файла job.gsi не перенесены в ведомость: порядок хода не "
+                          "задан. Станции в файле: A, B (2 установки), C (5 установок). Укажите "
+                          "порядок хода (в консоли: --route A,B,C,...).")}));
     ExpectNothingWritten();
 }
 
