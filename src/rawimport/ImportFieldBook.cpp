@@ -182,6 +182,19 @@ void WriteListing(FileSystem& files, const RawListingInput& input) {
     listing.Commit();
 }
 
+// The angles taken on one face: written, and told as the listing tells them.
+void ShowWarnings(Window& window, const std::vector<std::string>& warnings) {
+    if (warnings.empty()) {
+        return;
+    }
+    std::string text = "Ведомость Thdat.txt записана с предупреждениями (см. " +
+                       std::string(kRawListingFile) + "):";
+    for (const std::string& warning : warnings) {
+        text += "\n" + warning;
+    }
+    window.ShowInformation(BoxRole::Notice, text + ".");
+}
+
 void ShowListing(Window& window, FileSystem& files) {
     window.SetLinesFromFile(ControlId::Memo3, files, kRawListingFile);
 }
@@ -249,6 +262,7 @@ void ImportFieldBook(Window& window, FileSystem& files, std::string_view codePag
                                "Ведомость Thdat.txt записана, хотя допуски не выполнены (см. "
                                "Thlst_raw.txt)");
     }
+    ShowWarnings(window, RouteWarnings(*traverse));
 }
 
 }  // namespace vemra::rawimport

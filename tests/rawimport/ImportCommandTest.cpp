@@ -98,6 +98,58 @@ TEST_F(ImportCommand, NoToTheQuestionWritesNothing) {
     EXPECT_FALSE(folder_.Contains("Thlst_raw.txt"));
 }
 
+// A detail survey's setups: every sight on face I, side shots between.
+TEST_F(ImportCommand, AnglesOnOneFaceAreWrittenWithTheirWarning) {
+    using Kind = fieldbook::RawReading::Kind;
+    Import(FieldBookBuilder()
+               .Setup("A")
+               .Read("X", 10.0, 90.0, {}, {}, Kind::Backsight)
+               .Read("B", 100.0, 90.0, {}, 100.000, Kind::Foresight)
+               .Read("P1", 30.0, 91.0, 12.0, {}, Kind::SideShot)
+               .Read("P2", 40.0, 91.0, 13.0, {}, Kind::SideShot)
+               .Read("P3", 50.0, 91.0, 14.0, {}, Kind::SideShot)
+               .Setup("B")
+               .Read("A", 200.0, 90.0, {}, 100.008, Kind::Backsight)
+               .Read("Y", 20.0, 90.0, {}, {}, Kind::Foresight)
+               .Read("P4", 60.0, 91.0, 15.0, {}, Kind::SideShot)
+               .Build());
+    const std::string atA =
+        "Станция A (строка 1): угол X - B измерен при одном круге: X только при КЛ (строка 2), "
+        "B только при КЛ (строка 3)";
+    const std::string atB =
+        "Станция B (строка 7): угол A - Y измерен при одном круге: A только при КЛ (строка 8), "
+        "Y только при КЛ (строка 9)";
+    EXPECT_EQ(window_.Boxes(),
+              (std::vector<BoxRecord>{
+                  Notice("Ведомость Thdat.txt записана с предупреждениями (см. Thlst_raw.txt):\n" +
+                         atA + "\n" + atB + ".")}));
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), kOpenTraverseSheet);
+    const std::string section = "\r\nПредупреждения\r\n" + atA + "\r\n" + atB + "\r\n" +
+                                std::string(98, '-') + "\r\nДопуски\r\nВсе допуски выполнены\r\n";
+    const std::string listing = folder_.ReadBytes("Thlst_raw.txt");
+    EXPECT_TRUE(listing.ends_with(section)) << listing;
+}
+
+// A face read once more beside the pairs is not needed: listed as not used.
+TEST_F(ImportCommand, FaceLeftOverBesideThePairsIsListedAsNotUsed) {
+    Import(FieldBookBuilder()
+               .Setup("A")
+               .Both("X", 10)
+               .Both("B", 100, 100.000)
+               .Read("B", Dms(100, 0, 30), 90.0, {}, 100.000)
+               .Setup("B")
+               .Both("A", 200, 100.008)
+               .Both("Y", 20)
+               .Build());
+    EXPECT_TRUE(window_.Boxes().empty());
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), kOpenTraverseSheet);
+    const std::string listing = folder_.ReadBytes("Thlst_raw.txt");
+    EXPECT_NE(listing.find("\r\nНе использовано в ходе\r\nстрока 6: станция A, цель B, КЛ без "
+                           "пары\r\n---"),
+              std::string::npos)
+        << listing;
+}
+
 // A pair at A to B with 2c = 30" (over 20"): what each way of insisting does.
 fieldbook::FieldBook WithCollimationFault() {
     return FieldBookBuilder()
