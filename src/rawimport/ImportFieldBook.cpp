@@ -105,7 +105,8 @@ std::string StationList(const std::vector<SetupMeans>& setups) {
 // The route of the traverse: the user's, the file's own, or the one the
 // user is asked for. Nothing when the user gave none.
 std::optional<RawTraverse> FindTraverse(Window& window, const std::vector<SetupMeans>& setups,
-                                        std::string_view source, const ImportOptions& options) {
+                                        std::string_view source, const ImportOptions& options,
+                                        TypedRoutes* routes, std::string_view folder) {
     std::optional<std::string> named = options.route;
     if (!named) {
         if (const auto automatic = AutomaticRoute(setups)) {
@@ -115,7 +116,10 @@ std::optional<RawTraverse> FindTraverse(Window& window, const std::vector<SetupM
             "Станции в файле (по порядку): " + StationList(setups) +
                 ".\nПорядок хода по файлу не определяется. Укажите пункты хода через запятую: "
                 "исходный 1-й, станции (исходный 2-й, ..., исходный 3-й), исходный 4-й.",
-            kImportCaption, "");
+            kImportCaption, routes != nullptr ? routes->In(folder) : std::string());
+        if (named && routes != nullptr) {
+            routes->Remember(folder, *named);
+        }
         if (!named) {
             window.ShowInformation(
                 BoxRole::Refusal, NotImported(source) + "порядок хода не задан. Станции в файле: " +
@@ -201,9 +205,18 @@ void ShowListing(Window& window, FileSystem& files) {
 
 }  // namespace
 
+std::string TypedRoutes::In(std::string_view folder) const {
+    const auto found = routes_.find(folder);
+    return found != routes_.end() ? found->second : std::string();
+}
+
+void TypedRoutes::Remember(std::string_view folder, std::string route) {
+    routes_.insert_or_assign(std::string(folder), std::move(route));
+}
+
 void ImportFieldBook(Window& window, FileSystem& files, std::string_view codePage,
                      fieldbook::FieldBook book, std::string_view source,
-                     const ImportOptions& options) {
+                     const ImportOptions& options, TypedRoutes* routes) {
     const InputVerdict names = ConvertNames(book, source, codePage);
     if (names.kind == InputVerdict::Kind::Refuse) {
         window.ShowInformation(BoxRole::Refusal, names.message);
@@ -219,7 +232,7 @@ void ImportFieldBook(Window& window, FileSystem& files, std::string_view codePag
     }
     std::optional<RawTraverse> traverse;
     try {
-        traverse = FindTraverse(window, setups, source, options);
+        traverse = FindTraverse(window, setups, source, options, routes, files.FolderPath());
     } catch (const ReductionError& error) {
         window.ShowInformation(BoxRole::Refusal, NotImported(source) + error.what());
         return;

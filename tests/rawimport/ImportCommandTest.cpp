@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "commands/RegisterCommands.h"
+#include "files/WorkingFolder.h"
 #include "rawimport/FieldBookBuilder.h"
 #include "rawimport/ImportFieldBook.h"
+#include "rawimport/ImportRawCommand.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestFiles.h"
 #include "window/RecordingWindow.h"
@@ -420,6 +422,59 @@ TEST_F(ImportMenuItem, RefusalOfTheReaderNamesTheFileAndItsLineOnce) {
                                    ", строка 2: в слове 21 «21.102+12A45678» данные — не число. "
                                    "Ничего не записано.")}));
     ExpectNothingWritten();
+}
+
+// The window's import in the working folder open now, after another
+// object's folder was left.
+class ImportInObjectFolders : public ::testing::Test {
+  protected:
+    ImportInObjectFolders() { RegisterCommands(window_.Commands(), window_, folder_, "CP1251"); }
+
+    test::TemporaryFolder first_;
+    test::TemporaryFolder second_;
+    WorkingFolder folder_{first_.Path()};
+    RecordingWindow window_;
+};
+
+TEST_F(ImportInObjectFolders, FileDialogOpensInTheWorkingFolder) {
+    folder_.MoveTo(second_.Path());
+    window_.AnswerFileDialog(std::nullopt);
+    window_.Click(MenuItem5);
+    EXPECT_EQ(window_.Boxes(),
+              (std::vector<BoxRecord>{{BoxKind::FileDialog,
+                                       "Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW "
+                                       "*.rw5 *.RW5 *.txt *.TXT);;Все файлы (*)",
+                                       "Файл измерений тахеометра"}}));
+    EXPECT_EQ(window_.Starts(),
+              std::vector<std::string>{second_.Path().lexically_normal().string()});
+}
+
+// One setup (A sees X and B): no route of its own, so the window asks.
+constexpr std::string_view kOneSetupGsi =
+    "110001+0000000A 84..10+00000000 85..10+00000000 86..10+00000000 88..10+00001500 \r\n"
+    "110002+0000000X 21.104+01000000 22.104+09000000 \r\n"
+    "110003+0000000B 21.104+10000000 22.104+09000000 31..00+00100000 \r\n";
+
+TEST_F(ImportInObjectFolders, RouteQuestionOffersTheRouteTypedBeforeInThatFolder) {
+    test::TemporaryFolder elsewhere;
+    elsewhere.WriteBytes("job.gsi", kOneSetupGsi);
+    window_.SetOption("file", (elsewhere.Path() / "job.gsi").string());
+    window_.AnswerText("X,A,B");  // too short: refused, but kept
+    window_.Click(MenuItem5);
+    window_.AnswerText(std::nullopt);
+    window_.Click(MenuItem5);
+    folder_.MoveTo(second_.Path());
+    window_.AnswerText(std::nullopt);
+    window_.Click(MenuItem5);
+    folder_.MoveTo(first_.Path());
+    window_.AnswerText(std::nullopt);
+    window_.Click(MenuItem5);
+    EXPECT_EQ(window_.Starts(), (std::vector<std::string>{"", "X,A,B", "", "X,A,B"}));
+    ASSERT_EQ(window_.Boxes().size(), 8u);
+    EXPECT_EQ(window_.Boxes()[1],
+              Refusal("Измерения из файла " + (elsewhere.Path() / "job.gsi").string() +
+                      " не перенесены в ведомость: В порядке хода нужно не меньше четырёх "
+                      "пунктов: исходный 1-й, две станции (исходные 2-й и 3-й) и исходный 4-й"));
 }
 
 }  // namespace
