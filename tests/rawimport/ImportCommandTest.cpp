@@ -134,15 +134,7 @@ TEST_F(ImportCommand, AnglesOnOneFaceAreWrittenWithTheirWarning) {
 
 // A face read once more beside the pairs is not needed: listed as not used.
 TEST_F(ImportCommand, FaceLeftOverBesideThePairsIsListedAsNotUsed) {
-    Import(FieldBookBuilder()
-               .Setup("A")
-               .Both("X", 10)
-               .Both("B", 100, 100.000)
-               .Read("B", Dms(100, 0, 30), 90.0, {}, 100.000)
-               .Setup("B")
-               .Both("A", 200, 100.008)
-               .Both("Y", 20)
-               .Build());
+    Import(test::FaceLeftOverBesideThePair());
     EXPECT_TRUE(window_.Boxes().empty());
     EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), kOpenTraverseSheet);
     const std::string listing = folder_.ReadBytes("Thlst_raw.txt");

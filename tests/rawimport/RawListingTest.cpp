@@ -57,27 +57,6 @@ fieldbook::FieldBook SmallTraverse() {
     return book;
 }
 
-class RawListingTest : public test::WorkingFolderTest {};
-
-TEST_F(RawListingTest, SmallTraverseGivesTheHandBuiltListing) {
-    const fieldbook::FieldBook book = SmallTraverse();
-    std::vector<SetupMeans> setups;
-    for (const fieldbook::RawSetup& setup : book.setups) {
-        setups.push_back(ReduceSetup(setup, Tolerances{}));
-    }
-    const std::optional<std::vector<std::string>> route = AutomaticRoute(setups);
-    ASSERT_TRUE(route);
-    const RawTraverse traverse = BuildTraverse(setups, *route, true, Tolerances{});
-    {
-        SafeRewrite listing(files_, "Thlst_raw.txt");
-        WriteRawListing(listing.File(), {"traverse.gsi", &book, &setups, &traverse, Tolerances{}});
-        listing.Commit();
-    }
-    EXPECT_EQ(
-        folder_.ReadBytes("Thlst_raw.txt"),
-        test::ReadTestFile(std::string(VEMRA_FIXTURES_DIR) + "/rawimport/Thlst_raw.small.txt"));
-}
-
 // The listing of a field book whose route the file gives.
 std::string ListingOf(const fieldbook::FieldBook& book, test::TemporaryFolder& folder,
                       FileSystem& files) {
@@ -93,6 +72,14 @@ std::string ListingOf(const fieldbook::FieldBook& book, test::TemporaryFolder& f
     WriteRawListing(listing.File(), {"traverse.gsi", &book, &setups, &traverse, Tolerances{}});
     listing.Commit();
     return folder.ReadBytes("Thlst_raw.txt");
+}
+
+class RawListingTest : public test::WorkingFolderTest {};
+
+TEST_F(RawListingTest, SmallTraverseGivesTheHandBuiltListing) {
+    EXPECT_EQ(
+        ListingOf(SmallTraverse(), folder_, files_),
+        test::ReadTestFile(std::string(VEMRA_FIXTURES_DIR) + "/rawimport/Thlst_raw.small.txt"));
 }
 
 // A difference below the last millimetre (the same distance converted from

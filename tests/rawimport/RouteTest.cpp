@@ -273,19 +273,6 @@ TEST_P(AnglesOnOneFace, AreTakenWithTheirWarning) {
     EXPECT_EQ(RouteWarnings(traverse), row.warnings);
 }
 
-// B at A read once more on face I, 30" off: the pair alone gives the angle.
-fieldbook::FieldBook FaceLeftOver() {
-    return FieldBookBuilder()
-        .Setup("A")
-        .Both("X", 10)
-        .Both("B", 100, 100.0)
-        .Read("B", Dms(100, 0, 30), 90.0, {}, 100.0)
-        .Setup("B")
-        .Both("A", 200, 100.0)
-        .Both("Y", 20)
-        .Build();
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Route, AnglesOnOneFace,
     ::testing::Values(
@@ -331,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "(строка 2), B только при КЛ (строка 4)",
                      "Станция B (строка 5): угол A - Y измерен при одном круге: A только при КЛ "
                      "(строка 6), Y только при КЛ (строка 7)"}},
-        OneFaceCase{"FaceLeftOverBesideThePair", FaceLeftOver(), 90, {}}),
+        OneFaceCase{"FaceLeftOverBesideThePair", test::FaceLeftOverBesideThePair(), 90, {}}),
     [](const ::testing::TestParamInfo<OneFaceCase>& row) { return std::string(row.param.name); });
 
 TEST(Route, NamesAreSplitAtCommas) {
