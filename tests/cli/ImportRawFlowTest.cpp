@@ -40,6 +40,21 @@ TEST_F(ImportRawFlow, GsiFileImportedThenComputed) {
     EXPECT_TRUE(folder_.Contains("Thlst.txt"));
 }
 
+// A fault in the file: the file and its line said once, in a whole message.
+TEST_F(ImportRawFlow, FaultInTheFileNamesItsLineOnce) {
+    folder_.WriteBytes("bad.gsi",
+                       "110001+0000000A 84..10+00000000 85..10+00000000 86..10+00000000 "
+                       "88..10+00001500 \r\n"
+                       "110002+0000000X 21.102+12A45678 \r\n");
+    const ProgramResult refused = Run({"import-raw", "bad.gsi"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err,
+              "Файл bad.gsi, строка 2: в слове 21 «21.102+12A45678» данные — не число. Ничего не "
+              "записано.\n");
+    EXPECT_FALSE(folder_.Contains("Thdat.txt"));
+    EXPECT_FALSE(folder_.Contains("Thlst_raw.txt"));
+}
+
 struct OverCase {
     const char* name;
     RawFormat format;
