@@ -144,12 +144,11 @@ std::string Check(Reader reader, RawFormat format, std::string_view file) {
     const std::size_t lines = LineCount(file);
     const Outcome direct = Run(reader, file, problems);
     if (direct.line) {
-        const std::string prefix =
-            "Строка " + CountAsText(static_cast<long long>(*direct.line)) + ": ";
         if (*direct.line == 0 || *direct.line > lines) {
             problems << "refusal at line " << *direct.line << " of " << lines << "\n";
         }
-        if (direct.message.rfind(prefix, 0) != 0 || direct.message.size() <= prefix.size() ||
+        // The line is the refusal's number; its text says what is wrong.
+        if (direct.message.empty() || direct.message.rfind("Строка ", 0) == 0 ||
             !IsWellFormedUtf8(direct.message)) {
             problems << "refusal message malformed: " << direct.message << "\n";
         }

@@ -57,8 +57,8 @@ std::string CheckCompute(std::string_view input);
 
 // A reader of total-station files on arbitrary bytes (one target each):
 //   - it either refuses with FieldBookError, whose line is within the file
-//     (1 to its count of lines) and whose message is well-formed UTF-8
-//     beginning "Строка N: " with that line, or gives a field book of its
+//     (1 to its count of lines) and whose message is well-formed UTF-8,
+//     not empty and not beginning "Строка", or gives a field book of its
 //     format whose setups, readings and passed records stand in file order
 //     at lines of the file, each reading after its setup, with circle
 //     readings in [0, 360) and finite distances (not negative) and heights;

@@ -149,9 +149,9 @@ FieldBook ReadFieldBook(std::string_view bytes) {
         for (std::size_t i = 0; i < at; ++i) {
             line += bytes[i] == '\n' ? 1 : 0;
         }
-        throw FieldBookError(line, "Строка " + CountAsText(static_cast<long long>(line)) +
-                                       ": в файле есть нулевые байты — это не текстовый файл "
-                                       "тахеометра (или файл в кодировке UTF-16 без метки).");
+        throw FieldBookError(line,
+                             "в файле есть нулевые байты — это не текстовый файл "
+                             "тахеометра (или файл в кодировке UTF-16 без метки).");
     }
     if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         bytes.remove_prefix(kByteOrderMark.size());

@@ -63,7 +63,9 @@ struct FieldBook {
 };
 
 // A file that cannot be read as a field book: the 1-based line (0 for the
-// file as a whole) and what is wrong, in Russian, for the user.
+// file as a whole) and what is wrong, in Russian, for the user. The message
+// never names the line itself: whoever shows it puts the file and the line
+// in front, once.
 class FieldBookError : public std::runtime_error {
   public:
     FieldBookError(std::size_t line, const std::string& message)

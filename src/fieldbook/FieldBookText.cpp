@@ -41,7 +41,7 @@ std::size_t LineOfOffset(std::string_view bytes, std::size_t offset) {
 }
 
 void Fail(std::size_t line, const std::string& what) {
-    throw FieldBookError(line, "Строка " + CountAsText(static_cast<long long>(line)) + ": " + what);
+    throw FieldBookError(line, what);
 }
 
 std::string Shown(std::string_view bytes) {

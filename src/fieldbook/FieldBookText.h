@@ -34,7 +34,8 @@ class LineCursor {
 // ends them.
 std::size_t LineOfOffset(std::string_view bytes, std::size_t offset);
 
-// Refuses the file: "Строка N: " and what is wrong.
+// Refuses the file at its 1-based line: what is wrong, the line carried as a
+// number (the import's message names the file and the line once).
 [[noreturn]] void Fail(std::size_t line, const std::string& what);
 
 // A piece of the file for a message, in «»: printable ASCII as it is, any

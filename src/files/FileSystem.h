@@ -135,6 +135,9 @@ class FileSystem {
     // The full path of a file of the working folder, to tell the user where
     // a file was written; the name itself where there is no folder on a disk.
     virtual std::string FullPath(std::string_view name) const { return std::string(name); }
+    // The working folder's own full path (UTF-8), where a file dialog opens;
+    // empty where there is no folder on a disk.
+    virtual std::string FolderPath() const { return {}; }
 };
 
 // True when a file (not a folder) of that name is present; any failure to

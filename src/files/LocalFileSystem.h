@@ -69,7 +69,7 @@ class LocalFileSystem final : public FileSystem {
     std::string FullPath(std::string_view name) const override;
     // The folder's own absolute path, as it was opened (symbolic links kept),
     // with no separator at its end but the root's.
-    std::string FolderPath() const;
+    std::string FolderPath() const override;
 
     // A rename that meets a sharing violation (Windows) is tried again for
     // this long, pausing between tries.

@@ -56,6 +56,7 @@ class WorkingFolder final : public FileSystem {
     [[nodiscard]] int MakeFolders(std::string_view path) override;
     void Pause(std::chrono::milliseconds duration) override;
     std::string FullPath(std::string_view name) const override;
+    std::string FolderPath() const override { return Path(); }
 
   private:
     std::unique_ptr<LocalFileSystem> current_;

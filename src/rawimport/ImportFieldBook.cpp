@@ -12,8 +12,10 @@
 #include "sheet/NormalisedSheet.h"
 #include "sheet/SheetEntry.h"
 #include "sheet/SheetNormalisation.h"
+#include "text/Text.h"
 #include "textio/InputFile.h"
 #include "textio/OutputSet.h"
+#include "textio/SafeRewrite.h"
 #include "textio/WorkingFiles.h"
 #include "window/Window.h"
 
@@ -63,11 +65,40 @@ InputVerdict ConvertNames(FieldBook& book, std::string_view source, std::string_
     return verdict;
 }
 
+// "установка", "установки" or "установок" after the count.
+std::string SetupsText(std::size_t count) {
+    const std::size_t lastTwo = count % 100;
+    const std::size_t last = count % 10;
+    const char* word = "установок";
+    if (last == 1 && lastTwo != 11) {
+        word = "установка";
+    } else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) {
+        word = "установки";
+    }
+    return CountAsText(static_cast<long long>(count)) + " " + word;
+}
+
+// Each station once, in the order first set up, with the count of its
+// setups where it was set up more than once: "A, B (2 установки), C".
 std::string StationList(const std::vector<SetupMeans>& setups) {
-    std::string list;
+    std::vector<std::pair<std::string, std::size_t>> stations;
     for (const SetupMeans& setup : setups) {
+        const std::string& name = setup.setup->station;
+        const auto seen =
+            std::ranges::find(stations, name, &std::pair<std::string, std::size_t>::first);
+        if (seen == stations.end()) {
+            stations.emplace_back(name, 1);
+        } else {
+            ++seen->second;
+        }
+    }
+    std::string list;
+    for (const auto& [name, count] : stations) {
         list += list.empty() ? "" : ", ";
-        list += setup.setup->station;
+        list += name;
+        if (count > 1) {
+            list += " (" + SetupsText(count) + ")";
+        }
     }
     return list;
 }
@@ -75,7 +106,8 @@ std::string StationList(const std::vector<SetupMeans>& setups) {
 // The route of the traverse: the user's, the file's own, or the one the
 // user is asked for. Nothing when the user gave none.
 std::optional<RawTraverse> FindTraverse(Window& window, const std::vector<SetupMeans>& setups,
-                                        std::string_view source, const ImportOptions& options) {
+                                        std::string_view source, const ImportOptions& options,
+                                        TypedRoutes* routes, std::string_view folder) {
     std::optional<std::string> named = options.route;
     if (!named) {
         if (const auto automatic = AutomaticRoute(setups)) {
@@ -85,7 +117,10 @@ std::optional<RawTraverse> FindTraverse(Window& window, const std::vector<SetupM
             "Станции в файле (по порядку): " + StationList(setups) +
                 ".\nПорядок хода по файлу не определяется. Укажите пункты хода через запятую: "
                 "исходный 1-й, станции (исходный 2-й, ..., исходный 3-й), исходный 4-й.",
-            kImportCaption, "");
+            kImportCaption, routes != nullptr ? routes->In(folder) : std::string());
+        if (named && routes != nullptr) {
+            routes->Remember(folder, *named);
+        }
         if (!named) {
             window.ShowInformation(
                 BoxRole::Refusal, NotImported(source) + "порядок хода не задан. Станции в файле: " +
@@ -103,26 +138,28 @@ std::optional<RawTraverse> FindTraverse(Window& window, const std::vector<SetupM
     return BuildTraverse(setups, *points, false, options.tolerances);
 }
 
-// Whether to go on after a failed tolerance.
+// Whether to go on after a failed tolerance; the listing, already written,
+// tells the whole reduction. The failures, a line each, end as a sentence.
 bool MayWriteDespite(Window& window, const std::vector<std::string>& failures,
                      std::string_view source, Insist insist) {
-    std::string list;
+    std::string list = " (см. " + std::string(kRawListingFile) + "):";
     for (const std::string& failure : failures) {
         list += "\n" + failure;
     }
+    list += ".";
     switch (insist) {
         case Insist::Force:
             return true;
         case Insist::Refuse:
             window.ShowInformation(BoxRole::Refusal,
-                                   NotImported(source) + "допуски не выполнены:" + list +
+                                   NotImported(source) + "допуски не выполнены" + list +
                                        "\nЧтобы записать ведомость всё же, задайте --force.");
             return false;
         case Insist::Ask:
             break;
     }
     return window.AskQuestion(
-        "Допуски не выполнены:" + list + "\nЗаписать ведомость Thdat.txt всё же?", kImportCaption);
+        "Допуски не выполнены" + list + "\nЗаписать ведомость Thdat.txt всё же?", kImportCaption);
 }
 
 void WriteSheet(TextFile& sheet, const RawTraverse& traverse) {
@@ -142,11 +179,44 @@ void WriteSheet(TextFile& sheet, const RawTraverse& traverse) {
     lines.AddName(SheetName(traverse.points.back()));
 }
 
+// The protocol alone, before the question whether to write the sheet.
+void WriteListing(FileSystem& files, const RawListingInput& input) {
+    SafeRewrite listing(files, std::string(kRawListingFile));
+    WriteRawListing(listing.File(), input);
+    listing.Commit();
+}
+
+// The angles taken on one face: written, and told as the listing tells them.
+void ShowWarnings(Window& window, const std::vector<std::string>& warnings) {
+    if (warnings.empty()) {
+        return;
+    }
+    std::string text = "Ведомость Thdat.txt записана с предупреждениями (см. " +
+                       std::string(kRawListingFile) + "):";
+    for (const std::string& warning : warnings) {
+        text += "\n" + warning;
+    }
+    window.ShowInformation(BoxRole::Notice, text + ".");
+}
+
+void ShowListing(Window& window, FileSystem& files) {
+    window.SetLinesFromFile(ControlId::Memo3, files, kRawListingFile);
+}
+
 }  // namespace
+
+std::string TypedRoutes::In(std::string_view folder) const {
+    const auto found = routes_.find(folder);
+    return found != routes_.end() ? found->second : std::string();
+}
+
+void TypedRoutes::Remember(std::string_view folder, std::string route) {
+    routes_.insert_or_assign(std::string(folder), std::move(route));
+}
 
 void ImportFieldBook(Window& window, FileSystem& files, std::string_view codePage,
                      fieldbook::FieldBook book, std::string_view source,
-                     const ImportOptions& options) {
+                     const ImportOptions& options, TypedRoutes* routes) {
     const InputVerdict names = ConvertNames(book, source, codePage);
     if (names.kind == InputVerdict::Kind::Refuse) {
         window.ShowInformation(BoxRole::Refusal, names.message);
@@ -162,7 +232,7 @@ void ImportFieldBook(Window& window, FileSystem& files, std::string_view codePag
     }
     std::optional<RawTraverse> traverse;
     try {
-        traverse = FindTraverse(window, setups, source, options);
+        traverse = FindTraverse(window, setups, source, options, routes, files.FolderPath());
     } catch (const ReductionError& error) {
         window.ShowInformation(BoxRole::Refusal, NotImported(source) + error.what());
         return;
@@ -170,20 +240,27 @@ void ImportFieldBook(Window& window, FileSystem& files, std::string_view codePag
     if (!traverse) {
         return;
     }
+    const RawListingInput listing{source, &book, &setups, &*traverse, options.tolerances};
     const std::vector<std::string> failures = ToleranceFailures(*traverse, options.tolerances);
-    if (!failures.empty() && !MayWriteDespite(window, failures, source, options.insist)) {
-        return;
+    if (!failures.empty()) {
+        // Written before the question, so that the surveyor may read it
+        // whatever the answer; the sheet waits for the answer.
+        WriteListing(files, listing);
+        ShowListing(window, files);
+        if (!MayWriteDespite(window, failures, source, options.insist)) {
+            return;
+        }
     }
     const bool replacesASheet = UserFileIsPresent(files, kSheetFile);
     if (replacesASheet && !window.AskQuestion(kOverwriteSheetQuestion, kImportCaption)) {
         return;
     }
-    // The sheet and its protocol replaced together; the old sheet backed up
-    // only once both are written, so a failure leaves the backup too.
+    // The sheet and its protocol replaced together (the protocol written
+    // before a tolerance question comes out the same); the old sheet backed
+    // up only once both are written, so a failure leaves the backup too.
     OutputSet outputs(files);
     WriteSheet(outputs.Add(std::string(kSheetFile)), *traverse);
-    WriteRawListing(outputs.Add(std::string(kRawListingFile)),
-                    {source, &book, &setups, &*traverse, options.tolerances});
+    WriteRawListing(outputs.Add(std::string(kRawListingFile)), listing);
     if (replacesASheet) {
         BackUpSheet(files, codePage);
     }
@@ -193,7 +270,7 @@ void ImportFieldBook(Window& window, FileSystem& files, std::string_view codePag
     window.SetPointCount(pointCount);
     ShowNormalisedSheet(window, files, pointCount);
     window.SetEnabled(ControlId::Button16, true);
-    window.SetLinesFromFile(ControlId::Memo3, files, kRawListingFile);
+    ShowListing(window, files);
     if (names.kind == InputVerdict::Kind::Convert) {
         window.ShowInformation(BoxRole::Notice, names.message);
     }
@@ -202,6 +279,7 @@ void ImportFieldBook(Window& window, FileSystem& files, std::string_view codePag
                                "Ведомость Thdat.txt записана, хотя допуски не выполнены (см. "
                                "Thlst_raw.txt)");
     }
+    ShowWarnings(window, RouteWarnings(*traverse));
 }
 
 }  // namespace vemra::rawimport

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +32,20 @@ struct ImportOptions {
     Insist insist = Insist::Ask;
 };
 
+// The routes the user typed in the route question, by working folder
+// (FileSystem::FolderPath): the next question in the same folder offers the
+// route typed there last, so that a mistyped name is corrected, not typed
+// again in full.
+class TypedRoutes {
+  public:
+    // The route typed last in `folder`; empty when none was.
+    std::string In(std::string_view folder) const;
+    void Remember(std::string_view folder, std::string route);
+
+  private:
+    std::map<std::string, std::string, std::less<>> routes_;
+};
+
 // The caption of the command's questions.
 inline constexpr std::string_view kImportCaption = "Импорт измерений тахеометра";
 
@@ -44,14 +60,18 @@ inline constexpr std::string_view kImportCaption = "Импорт измерен�
 // that are not UTF-8 are taken as the system's code page `codePage` and
 // converted, with the notice of the input files; a mixture is refused.
 // Names longer than the sheet's 8 bytes are cut there between whole
-// letters (and listed).
+// letters (and listed). The route question starts with the route typed
+// before in the working folder and remembers the one typed now, when
+// `routes` is given.
 //
 // Refusals (an information box of role Refusal, nothing written): names not
-// readable, a route that cannot be built (Route.h), a tolerance failed
-// without the user's insisting, No to replacing the sheet.
+// readable, a route that cannot be built (Route.h), No to replacing the
+// sheet. A tolerance failed is told naming each failure, after the listing
+// was written and shown; without the user's insisting the sheet is then
+// left as it was.
 void ImportFieldBook(Window& window, FileSystem& files, std::string_view codePage,
                      fieldbook::FieldBook book, std::string_view source,
-                     const ImportOptions& options);
+                     const ImportOptions& options, TypedRoutes* routes = nullptr);
 
 }  // namespace rawimport
 }  // namespace vemra

@@ -84,10 +84,11 @@ std::optional<std::string> ReadRawFile(Window& window, FileSystem& files, std::s
 
 }  // namespace
 
-void MenuItem5Click(Window& window, FileSystem& files, std::string_view codePage) {
+void MenuItem5Click(Window& window, FileSystem& files, std::string_view codePage,
+                    rawimport::TypedRoutes& routes) {
     std::optional<std::string> path = window.Option("file");
     if (!path) {
-        path = window.ChooseFileToOpen(kChooseCaption, kRawFileFilter);
+        path = window.ChooseFileToOpen(kChooseCaption, kRawFileFilter, files.FolderPath());
         if (!path) {
             return;
         }
@@ -113,14 +114,17 @@ void MenuItem5Click(Window& window, FileSystem& files, std::string_view codePage
                                "Файл " + *path + where + what + ". Ничего не записано.");
         return;
     }
-    rawimport::ImportFieldBook(window, files, codePage, std::move(book), *path, options);
+    rawimport::ImportFieldBook(window, files, codePage, std::move(book), *path, options, &routes);
 }
 
 void RegisterRawImportCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
                                std::string_view codePage) {
-    dispatcher.Bind(ControlId::MenuItem5, [&window, &files, codePage = std::string(codePage)] {
-        MenuItem5Click(window, files, codePage);
-    });
+    // The routes typed live as long as the binding: this run of the window.
+    auto routes = std::make_shared<rawimport::TypedRoutes>();
+    dispatcher.Bind(ControlId::MenuItem5,
+                    [&window, &files, codePage = std::string(codePage), routes] {
+                        MenuItem5Click(window, files, codePage, *routes);
+                    });
 }
 
 }  // namespace vemra

@@ -16,7 +16,9 @@ class Window;
 // Sokkia SDR33, Nikon RAW, Carlson RW5) into the measurement sheet.
 //
 // The file: the console's option "file" (a path, relative to the process's
-// current folder), else the window's file dialog (Cancel ends the command).
+// current folder), else the window's file dialog, opened in the working
+// folder (Cancel ends the command). The route typed in the window's
+// question is offered again by the next question in the same folder.
 // It may lie outside the working folder. A file over kRawFileLimit bytes is
 // refused before it is read; a missing one, and one the readers refuse
 // (naming the line), are refused too. Nothing is written on any refusal.
@@ -24,7 +26,11 @@ class Window;
 // Options of the console (Window::Option): "route", "force" ("yes"/"no"; in
 // the window absent: the question), "tolerance-2c", "tolerance-mo" (seconds),
 // "tolerance-length" (N of 1:N), typed numbers as in an edit.
-void MenuItem5Click(Window& window, FileSystem& files, std::string_view codePage);
+namespace rawimport {
+class TypedRoutes;
+}
+void MenuItem5Click(Window& window, FileSystem& files, std::string_view codePage,
+                    rawimport::TypedRoutes& routes);
 
 namespace rawimport {
 struct ImportOptions;
@@ -39,8 +45,10 @@ void RegisterRawImportCommands(Dispatcher& dispatcher, Window& window, FileSyste
 // The readers' own bound, checked before the file is read at all.
 inline constexpr std::uintmax_t kRawFileLimit = fieldbook::kFieldBookByteLimit;
 
-// The dialog's filter of raw files.
+// The dialog's filter of raw files: ".txt" too, the name many instruments'
+// downloads and office programs give them.
 inline constexpr std::string_view kRawFileFilter =
-    "Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5);;Все файлы (*)";
+    "Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5 *.txt *.TXT);;Все "
+    "файлы (*)";
 
 }  // namespace vemra

@@ -28,6 +28,7 @@ constexpr std::string_view kSheetTitle = "В ведомость Thdat.txt";
 constexpr std::string_view kSheetHeader = "   Пункт Левый угол   Длина, м";
 constexpr std::string_view kUnusedTitle = "Не использовано в ходе";
 constexpr std::string_view kNothingUnused = "(нет)";
+constexpr std::string_view kWarningTitle = "Предупреждения";
 constexpr std::string_view kVerdictTitle = "Допуски";
 constexpr std::string_view kAllPass = "Все допуски выполнены";
 constexpr std::string_view kNotUsed = "  не используется в ходе";
@@ -42,6 +43,8 @@ constexpr int kSecondsWidth = 5;  // one decimal
 constexpr int kErrorWidth = 9;    // 2c and MO, one decimal
 constexpr int kDistanceWidth = 13;
 constexpr int kLegWidth = 12;
+constexpr int kDifferenceWidth = 13;
+constexpr int kRatioWidth = 10;
 
 std::string Line(std::size_t line) {
     return CountAsText(static_cast<long long>(line));
@@ -126,9 +129,17 @@ void WritePair(TextFile& file, const TargetMeans& target, std::size_t set, const
     file.EndLine();
 }
 
+bool IsFaceRight(const RawReading& reading) {
+    return reading.zenith && *reading.zenith > 180;
+}
+
+std::string_view FaceText(const RawReading& reading) {
+    return IsFaceRight(reading) ? "КП" : "КЛ";
+}
+
 // A reading left without its other face: in the face's own columns.
 void WriteUnpaired(TextFile& file, const TargetMeans& target, const RawReading& reading) {
-    const bool right = reading.zenith && *reading.zenith > 180;
+    const bool right = IsFaceRight(reading);
     file.WriteText(target.target, kNameWidth);
     file.WriteText("-", kSetWidth);
     if (right) {
@@ -222,6 +233,21 @@ void WriteSetup(TextFile& file, const SetupMeans& setup, const UsedTargets& used
     WriteSeparator(file);
 }
 
+// The leg's 1 : N beside its difference, which is listed to the
+// millimetre: a difference that lists as 0.000 has no N ("-"), and an N too
+// long for its column is still parted from the difference by a blank.
+void WriteRatio(TextFile& file, double length, double difference) {
+    if (std::round(difference * 1000) == 0) {
+        file.WriteText("-", kRatioWidth);
+        return;
+    }
+    const std::string ratio = "1:" + CountAsText(std::llround(length / difference));
+    if (ratio.size() >= static_cast<std::size_t>(kRatioWidth)) {
+        file.WriteText(" ");
+    }
+    file.WriteText(ratio, kRatioWidth);
+}
+
 void WriteLegs(TextFile& file, const RawTraverse& traverse) {
     WriteLine(file, kLegTitle);
     WriteLine(file, kLegHeader);
@@ -233,11 +259,8 @@ void WriteLegs(TextFile& file, const RawTraverse& traverse) {
         file.WriteNumber(leg.length, kLegWidth, 3);
         if (leg.forward && leg.back) {
             const double difference = std::abs(*leg.forward - *leg.back);
-            file.WriteNumber(difference, 13, 3);
-            file.WriteText(difference > 0
-                               ? "1:" + CountAsText(std::llround(leg.length / difference))
-                               : std::string("-"),
-                           10);
+            file.WriteNumber(difference, kDifferenceWidth, 3);
+            WriteRatio(file, leg.length, difference);
             if (!leg.passes) {
                 file.WriteText(" !");
             }
@@ -287,10 +310,18 @@ void WriteUnused(TextFile& file, const RawListingInput& input, const UsedTargets
             continue;
         }
         for (const TargetMeans& target : setup.targets) {
+            const std::string where = "станция " + setup.setup->station + ", цель " + target.target;
             if (!used.contains(&target)) {
-                unused.emplace_back(target.line, "станция " + setup.setup->station + ", цель " +
-                                                     target.target +
-                                                     (target.sideShot ? " (пикет, контроль)" : ""));
+                unused.emplace_back(target.line,
+                                    where + (target.sideShot ? " (пикет, контроль)" : ""));
+                continue;
+            }
+            if (target.singleFace) {
+                continue;  // its one face is what the route used
+            }
+            for (const RawReading* reading : target.unpaired) {
+                unused.emplace_back(reading->line,
+                                    where + ", " + std::string(FaceText(*reading)) + " без пары");
             }
         }
     }
@@ -351,6 +382,28 @@ std::vector<std::string> ToleranceFailures(const RawTraverse& traverse,
     return failures;
 }
 
+std::vector<std::string> RouteWarnings(const RawTraverse& traverse) {
+    std::vector<std::string> warnings;
+    for (std::size_t i = 0; i < traverse.stations.size(); ++i) {
+        const RouteStation& station = traverse.stations[i];
+        std::string targets;
+        for (const TargetMeans* target : {station.back, station.forward}) {
+            if (target->singleFace) {
+                const RawReading& first = *target->unpaired.front();
+                targets += (targets.empty() ? ": " : ", ") + target->target + " только при " +
+                           std::string(FaceText(first)) + " (строка " + Line(first.line) + ")";
+            }
+        }
+        if (!targets.empty()) {
+            warnings.push_back("Станция " + station.name + " (строка " +
+                               Line(station.setup->setup->line) + "): угол " + traverse.points[i] +
+                               " - " + traverse.points[i + 2] + " измерен при одном круге" +
+                               targets);
+        }
+    }
+    return warnings;
+}
+
 void WriteRawListing(TextFile& file, const RawListingInput& input) {
     const Tolerances& tolerances = input.tolerances;
     WriteLine(file, kTitle);
@@ -369,6 +422,14 @@ void WriteRawListing(TextFile& file, const RawListingInput& input) {
     WriteLegs(file, *input.traverse);
     WriteSheetLines(file, *input.traverse);
     WriteUnused(file, input, used);
+    const std::vector<std::string> warnings = RouteWarnings(*input.traverse);
+    if (!warnings.empty()) {
+        WriteLine(file, kWarningTitle);
+        for (const std::string& warning : warnings) {
+            WriteLine(file, warning);
+        }
+        WriteSeparator(file);
+    }
     WriteLine(file, kVerdictTitle);
     const std::vector<std::string> failures = ToleranceFailures(*input.traverse, tolerances);
     if (failures.empty()) {

@@ -21,7 +21,9 @@ namespace vemra::rawimport {
 //   - per leg: forward, back, mean, the difference as 1 : N and its verdict;
 //   - the lines that went into the sheet: stations with their left angles
 //     in whole seconds, legs in millimetres; names cut to 8 bytes;
-//   - the records not used; the tolerance verdicts.
+//   - the records not used (with the faces left over beside a used
+//     target's pairs); the warnings of angles read on one face, where there
+//     are any; the tolerance verdicts.
 // Angles of the readings and means are in degrees, minutes and seconds with
 // one decimal, rounded with carry.
 inline constexpr std::string_view kRawListingFile = "Thlst_raw.txt";
@@ -40,6 +42,11 @@ void WriteRawListing(TextFile& file, const RawListingInput& input);
 // station (and its line) and the target or the leg; empty when all pass.
 std::vector<std::string> ToleranceFailures(const RawTraverse& traverse,
                                            const Tolerances& tolerances);
+
+// The route's angles that stand on a target read on one face only, one
+// line each, naming the station (and its line), the angle and each such
+// target with its face and line; empty when every angle has both faces.
+std::vector<std::string> RouteWarnings(const RawTraverse& traverse);
 
 // The names of the sheet: cut to its 8-byte field between whole letters.
 std::string SheetName(std::string_view name);

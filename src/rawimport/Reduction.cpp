@@ -117,6 +117,36 @@ double MeanAround(const std::vector<double>& angles) {
     return fieldbook::CircleReading(angles.front() + sum / static_cast<double>(angles.size()));
 }
 
+// A target read on one face only: its readings as face I would read them,
+// averaged. Nothing for a side shot, which no route takes, nor when none of
+// the readings has a horizontal direction.
+void AverageOneFace(TargetMeans& target) {
+    if (target.sideShot) {
+        return;
+    }
+    std::vector<double> directions;
+    double zenithSum = 0;
+    int zeniths = 0;
+    for (const RawReading* reading : target.unpaired) {
+        const bool right = IsFaceRight(*reading);
+        if (reading->direction) {
+            directions.push_back(fieldbook::CircleReading(*reading->direction - (right ? 180 : 0)));
+        }
+        if (reading->zenith) {
+            zenithSum += right ? 360 - *reading->zenith : *reading->zenith;
+            ++zeniths;
+        }
+    }
+    if (directions.empty()) {
+        return;
+    }
+    target.singleFace = true;
+    target.direction = MeanAround(directions);
+    if (zeniths > 0) {
+        target.zenith = zenithSum / zeniths;
+    }
+}
+
 // Each set reduced to its first target: the set's directions minus that
 // target's direction in the same set, so a change of the circle between sets
 // drops out. The first target is the first of the setup with pairs; a set in
@@ -125,6 +155,9 @@ void AverageDirections(SetupMeans& means) {
     const auto reference = std::ranges::find_if(
         means.targets, [](const TargetMeans& target) { return !target.pairs.empty(); });
     if (reference == means.targets.end()) {
+        for (TargetMeans& target : means.targets) {
+            AverageOneFace(target);
+        }
         return;
     }
     const std::vector<FacePair>& referencePairs = reference->pairs;
@@ -140,6 +173,10 @@ void AverageDirections(SetupMeans& means) {
         if (!reduced.empty()) {
             target.direction =
                 fieldbook::CircleReading(referencePairs.front().direction + MeanAround(reduced));
+        }
+        if (target.pairs.empty()) {
+            AverageOneFace(target);
+            continue;
         }
         double zenithSum = 0;
         int zeniths = 0;

@@ -59,6 +59,10 @@ struct TargetMeans {
     // of slope distance x sin z of every reading with both.
     std::optional<double> horizontalDistance;
     bool sideShot = false;  // every reading of it a side or check shot
+    // Read on one face only, no pair at all: the direction is the mean of
+    // those readings (face II's taken half a turn round), the zenith angle
+    // without the index error's correction, and no 2c or MO to check.
+    bool singleFace = false;
 };
 
 // One setup with its targets reduced.

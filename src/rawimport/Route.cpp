@@ -23,23 +23,12 @@ bool HasDirection(const TargetMeans* target) {
     return target != nullptr && target->direction.has_value();
 }
 
-// A target the route needs: every reading of it paired with its other face.
-void RequirePaired(const SetupMeans& setup, const TargetMeans& target) {
-    if (!target.unpaired.empty()) {
-        const RawReading& lone = *target.unpaired.front();
-        const bool right = lone.zenith && *lone.zenith > 180;
-        throw ReductionError(lone.line, StationText(setup) + ", цель " + target.target + " (" +
-                                            LineText(lone.line) + "): отсчёт при " +
-                                            (right ? "КП без пары при КЛ" : "КЛ без пары при КП"));
-    }
-}
-
+// A target the route needs: a direction to it, from its pairs or, read on
+// one face only, from that face (the listing warns of it). A face left over
+// beside the pairs, a set more than the first target's, are not needed.
 const TargetMeans& RequireTarget(const SetupMeans& setup, const std::string& name,
                                  const char* which) {
     const TargetMeans* target = setup.Find(name);
-    if (target != nullptr && !target->unpaired.empty()) {
-        RequirePaired(setup, *target);
-    }
     if (!HasDirection(target)) {
         throw ReductionError(setup.setup->line,
                              StationText(setup) + ": нет наблюдений " + which + " точки " + name);
@@ -154,6 +143,16 @@ std::vector<std::string> RouteTargets(const SetupMeans& setup) {
     return names;
 }
 
+std::vector<std::string> PairedTargets(const SetupMeans& setup) {
+    std::vector<std::string> names;
+    for (const TargetMeans& target : setup.targets) {
+        if (!target.pairs.empty() && !target.sideShot) {
+            names.push_back(target.target);
+        }
+    }
+    return names;
+}
+
 std::optional<std::vector<std::string>> AutomaticRoute(const std::vector<SetupMeans>& setups) {
     const std::size_t count = setups.size();
     if (count < 2) {
@@ -161,7 +160,12 @@ std::optional<std::vector<std::string>> AutomaticRoute(const std::vector<SetupMe
     }
     std::vector<std::string> points;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::vector<std::string> targets = RouteTargets(setups[i]);
+        std::vector<std::string> targets = RouteTargets(setups[i]);
+        if (targets.size() != 2) {
+            // Detail points read on face I among the traverse's sights,
+            // which have both faces: the sights are the paired targets.
+            targets = PairedTargets(setups[i]);
+        }
         if (targets.size() != 2) {
             return std::nullopt;
         }
@@ -216,8 +220,6 @@ RawTraverse BuildTraverse(const std::vector<SetupMeans>& setups,
         station.setup = &setup;
         station.back = &RequireTarget(setup, points[index - 1], "задней");
         station.forward = &RequireTarget(setup, points[index + 1], "передней");
-        RequirePaired(setup, *station.back);
-        RequirePaired(setup, *station.forward);
         station.angle =
             fieldbook::CircleReading(*station.forward->direction - *station.back->direction);
         traverse.stations.push_back(station);

@@ -60,12 +60,17 @@ struct RawTraverse {
 // direction that are not side or check shots, in the order first observed.
 std::vector<std::string> RouteTargets(const SetupMeans& setup);
 
+// Of those, the targets read on both faces.
+std::vector<std::string> PairedTargets(const SetupMeans& setup);
+
 // The route the file gives by itself: each setup, in file order, observes
 // exactly the previous and the next setup's station (the first setup's other
 // target is control point 1, the last setup's other target control point
 // 4). The points from control point 1 to control point 4; nothing when the
 // file does not chain so (side shots aside: fewer than two setups, a setup
-// with more or fewer than two targets, a network).
+// with more or fewer than two targets, a network). A setup with more than
+// two targets of which exactly two were read on both faces chains through
+// those two: the others are detail points read on one face.
 std::optional<std::vector<std::string>> AutomaticRoute(const std::vector<SetupMeans>& setups);
 
 // The traverse along `points` (control point 1, the stations, control point
@@ -78,9 +83,9 @@ std::optional<std::vector<std::string>> AutomaticRoute(const std::vector<SetupMe
 // checked against 1 : `tolerances.lengthDenominator`.
 //
 // Throws ReductionError for fewer than four points, a station with no setup,
-// a station whose setup lacks its back or forward target, a target the route
-// needs with a face left without its pair, and a leg measured from neither
-// end.
+// a station whose setup lacks its back or forward target, and a leg measured
+// from neither end. A target read on one face only serves (a warning of the
+// listing, RouteWarnings); what the route does not use never refuses it.
 RawTraverse BuildTraverse(const std::vector<SetupMeans>& setups,
                           const std::vector<std::string>& points, bool automatic,
                           const Tolerances& tolerances);

@@ -559,9 +559,10 @@ bool TfMain::OpenInViewer(std::string_view fullPath) {
 }
 
 std::optional<std::string> TfMain::ChooseFileToOpen(std::string_view caption,
-                                                    std::string_view filter) {
+                                                    std::string_view filter,
+                                                    std::string_view initial) {
     const std::optional<QString> path =
-        boxes_.ChooseFileToOpen(this, FromUtf8(caption), FromUtf8(filter));
+        boxes_.ChooseFileToOpen(this, FromUtf8(caption), FromUtf8(filter), FromUtf8(initial));
     if (!path) {
         return std::nullopt;
     }

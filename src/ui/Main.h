@@ -76,8 +76,8 @@ class TfMain : public QMainWindow, public Window {
     void FocusControl(ControlId control) override;
     // Opens the file with the desktop's program for its kind.
     bool OpenInViewer(std::string_view fullPath) override;
-    std::optional<std::string> ChooseFileToOpen(std::string_view caption,
-                                                std::string_view filter) override;
+    std::optional<std::string> ChooseFileToOpen(std::string_view caption, std::string_view filter,
+                                                std::string_view initial) override;
     // The toolkit's folder dialog, through the boxes.
     std::optional<std::string> ChooseFolder(std::string_view caption,
                                             std::string_view initial) override;

@@ -94,8 +94,10 @@ void MessageBoxes::StartUpError(const QString& text) {
 }
 
 std::optional<QString> MessageBoxes::ChooseFileToOpen(QWidget* parent, const QString& caption,
-                                                      const QString& filter) {
-    const QString path = QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+                                                      const QString& filter,
+                                                      const QString& initial) {
+    // Given its folder, the dialog never opens where it was left last.
+    const QString path = QFileDialog::getOpenFileName(parent, caption, initial, filter);
     if (path.isEmpty()) {
         return std::nullopt;
     }

@@ -39,10 +39,11 @@ class MessageBoxes {
     // The error that keeps the program from starting (the working folder
     // cannot be opened): error icon, OK only, shown before any window.
     virtual void StartUpError(const QString& text);
-    // The toolkit's dialog for a file to open (QFileDialog): the path chosen,
-    // nothing on Cancel. `filter` in the toolkit's form ("Text (*.txt);;All (*)").
+    // The toolkit's dialog for a file to open (QFileDialog), opened in the
+    // folder `initial`: the path chosen, nothing on Cancel. `filter` in the
+    // toolkit's form ("Text (*.txt);;All (*)").
     virtual std::optional<QString> ChooseFileToOpen(QWidget* parent, const QString& caption,
-                                                    const QString& filter);
+                                                    const QString& filter, const QString& initial);
     // The toolkit's dialog for a folder (QFileDialog, folders only), opened
     // in `initial`: the folder chosen, nothing on Cancel.
     virtual std::optional<QString> ChooseFolder(QWidget* parent, const QString& caption,

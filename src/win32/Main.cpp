@@ -680,11 +680,13 @@ bool TfMain::OpenInViewer(std::string_view fullPath) {
 }
 
 std::optional<std::string> TfMain::ChooseFileToOpen(std::string_view caption,
-                                                    std::string_view filter) {
+                                                    std::string_view filter,
+                                                    std::string_view initial) {
     const std::string pairs = WindowsFileFilter(filter);
     const std::optional<std::wstring> path =
         boxes_.ChooseFileToOpen(window_, WideFromUtf8Lenient(caption),
-                                WideFromUtf8Lenient(std::string_view(pairs.data(), pairs.size())));
+                                WideFromUtf8Lenient(std::string_view(pairs.data(), pairs.size())),
+                                WideFromUtf8Lenient(initial));
     if (!path) {
         return std::nullopt;
     }

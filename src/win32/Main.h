@@ -94,8 +94,8 @@ class TfMain : public Window {
     void FocusControl(ControlId control) override;
     // Opens the file with the program the system keeps for its kind.
     bool OpenInViewer(std::string_view fullPath) override;
-    std::optional<std::string> ChooseFileToOpen(std::string_view caption,
-                                                std::string_view filter) override;
+    std::optional<std::string> ChooseFileToOpen(std::string_view caption, std::string_view filter,
+                                                std::string_view initial) override;
     // The common folder dialog.
     std::optional<std::string> ChooseFolder(std::string_view caption,
                                             std::string_view initial) override;

@@ -37,7 +37,8 @@ ErrorBoxAnswer NativeBoxes::Error(HWND owner, const std::wstring& text) {
 }
 
 std::optional<std::wstring> NativeBoxes::ChooseFileToOpen(HWND owner, const std::wstring& caption,
-                                                          const std::wstring& filter) {
+                                                          const std::wstring& filter,
+                                                          const std::wstring& initial) {
     // Room for a long path: the dialog fails rather than cut one short.
     std::vector<wchar_t> path(32768, L'\0');
     OPENFILENAMEW dialog = {};
@@ -48,6 +49,9 @@ std::optional<std::wstring> NativeBoxes::ChooseFileToOpen(HWND owner, const std:
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = static_cast<DWORD>(path.size());
     dialog.lpstrTitle = caption.c_str();
+    // Given its folder, the dialog never opens in the one the process used
+    // last (which the system remembers per program).
+    dialog.lpstrInitialDir = initial.empty() ? nullptr : initial.c_str();
     dialog.Flags =
         OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_EXPLORER;
     if (!GetOpenFileNameW(&dialog)) {

@@ -33,12 +33,14 @@ class NativeBoxes {
     // program (and may lose an unsaved edit). The system's message box maps
     // Escape to Cancel, so this box is a dialog of its own.
     virtual ErrorBoxAnswer Error(HWND owner, const std::wstring& text);
-    // The common Open dialog (comdlg32): the full path chosen, nothing on
-    // Cancel. `filter` in the dialog's own form (WindowsFileFilter). The
-    // dialog may change the process's current folder; the working folder
-    // is held by its own handle, so that does not move it.
+    // The common Open dialog (comdlg32), opened in the folder `initial`:
+    // the full path chosen, nothing on Cancel. `filter` in the dialog's own
+    // form (WindowsFileFilter). The dialog may change the process's current
+    // folder; the working folder is held by its own handle, so that does not
+    // move it.
     virtual std::optional<std::wstring> ChooseFileToOpen(HWND owner, const std::wstring& caption,
-                                                         const std::wstring& filter);
+                                                         const std::wstring& filter,
+                                                         const std::wstring& initial);
     // The common folder dialog (IFileOpenDialog picking a file-system
     // folder), opened in `initial`: the full path chosen, nothing on Cancel.
     // Where the system has no such dialog, the older folder browser

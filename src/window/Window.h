@@ -122,10 +122,14 @@ class Window {
     virtual bool OpenInViewer(std::string_view /*fullPath*/) { return false; }
     // The platform's dialog for choosing a file to open: the full path of the
     // file chosen (UTF-8), nothing when the user cancels. `filter` is a list
-    // of "Description (*.a *.b)" entries separated by ";;". A window without
-    // a display has no dialog: the default says the user chose nothing.
+    // of "Description (*.a *.b)" entries separated by ";;". It opens in the
+    // folder `initial` (the working folder), never in the folder the dialog
+    // was left in last; with `initial` empty, where the platform chooses. A
+    // window without a display has no dialog: the default says the user
+    // chose nothing.
     virtual std::optional<std::string> ChooseFileToOpen(std::string_view /*caption*/,
-                                                        std::string_view /*filter*/) {
+                                                        std::string_view /*filter*/,
+                                                        std::string_view /*initial*/) {
         return std::nullopt;
     }
     // The platform's dialog for choosing a folder (an object's folder): the

@@ -106,6 +106,7 @@ std::vector<std::string> RecordingWindow::Informations() const {
 
 void RecordingWindow::ClearLog() {
     boxes_.clear();
+    starts_.clear();
     presses_.clear();
 }
 
@@ -161,8 +162,10 @@ bool RecordingWindow::OpenInViewer(std::string_view fullPath) {
 }
 
 std::optional<std::string> RecordingWindow::ChooseFileToOpen(std::string_view caption,
-                                                             std::string_view filter) {
+                                                             std::string_view filter,
+                                                             std::string_view initial) {
     boxes_.push_back({BoxKind::FileDialog, std::string(filter), std::string(caption)});
+    starts_.emplace_back(initial);
     if (fileAnswers_.empty()) {
         ADD_FAILURE() << "a file dialog with no scripted answer: " << caption;
         return std::nullopt;
@@ -191,8 +194,9 @@ void RecordingWindow::ShowWorkingFolder(std::string_view fullPath) {
 
 std::optional<std::string> RecordingWindow::AskText(std::string_view prompt,
                                                     std::string_view caption,
-                                                    std::string_view /*initial*/) {
+                                                    std::string_view initial) {
     boxes_.push_back({BoxKind::TextQuestion, std::string(prompt), std::string(caption)});
+    starts_.emplace_back(initial);
     if (textAnswers_.empty()) {
         ADD_FAILURE() << "a text question with no scripted answer: " << prompt;
         return std::nullopt;

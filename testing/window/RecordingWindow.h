@@ -106,7 +106,10 @@ class RecordingWindow : public MemoryWindow {
     // (the form's caption and no tooltip before).
     const std::string& Caption() const { return caption_; }
     const std::string& FolderToolTipText() const { return toolTip_; }
-    // Forgets the boxes and presses logged so far.
+    // What each file dialog and text question started with, in order: the
+    // dialog's folder, the question's text in its field.
+    const std::vector<std::string>& Starts() const { return starts_; }
+    // Forgets the boxes, starts and presses logged so far.
     void ClearLog();
 
     // --- Window: the boxes, the presses, the end ------------------------
@@ -117,8 +120,8 @@ class RecordingWindow : public MemoryWindow {
     void Press(ControlId button) override;
     void EndProgram() override;
     bool OpenInViewer(std::string_view fullPath) override;
-    std::optional<std::string> ChooseFileToOpen(std::string_view caption,
-                                                std::string_view filter) override;
+    std::optional<std::string> ChooseFileToOpen(std::string_view caption, std::string_view filter,
+                                                std::string_view initial) override;
     std::optional<std::string> AskText(std::string_view prompt, std::string_view caption,
                                        std::string_view initial) override;
     std::optional<std::string> ChooseFolder(std::string_view caption,
@@ -136,6 +139,7 @@ class RecordingWindow : public MemoryWindow {
     std::string toolTip_;
     std::vector<std::pair<std::string, std::string>> options_;
     std::vector<BoxRecord> boxes_;
+    std::vector<std::string> starts_;
     std::vector<ControlId> presses_;
     bool endRequested_ = false;
     std::vector<std::string> opened_;

@@ -40,6 +40,21 @@ TEST_F(ImportRawFlow, GsiFileImportedThenComputed) {
     EXPECT_TRUE(folder_.Contains("Thlst.txt"));
 }
 
+// A fault in the file: the file and its line said once, in a whole message.
+TEST_F(ImportRawFlow, FaultInTheFileNamesItsLineOnce) {
+    folder_.WriteBytes("bad.gsi",
+                       "110001+0000000A 84..10+00000000 85..10+00000000 86..10+00000000 "
+                       "88..10+00001500 \r\n"
+                       "110002+0000000X 21.102+12A45678 \r\n");
+    const ProgramResult refused = Run({"import-raw", "bad.gsi"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err,
+              "Файл bad.gsi, строка 2: в слове 21 «21.102+12A45678» данные — не число. Ничего не "
+              "записано.\n");
+    EXPECT_FALSE(folder_.Contains("Thdat.txt"));
+    EXPECT_FALSE(folder_.Contains("Thlst_raw.txt"));
+}
+
 struct OverCase {
     const char* name;
     RawFormat format;
@@ -53,18 +68,22 @@ void PrintTo(const OverCase& row, std::ostream* out) {
 class ImportRawOverTolerance : public ImportRawFlow,
                                public ::testing::WithParamInterface<OverCase> {};
 
-// 2c of 30" against the tolerance of 20": status 2 and nothing written;
-// with --force, status 1 and the sheet and its listing written.
+// 2c of 30" against the tolerance of 20": status 2, the listing written and
+// shown but not the sheet; with --force, status 1 and both written.
 TEST_P(ImportRawOverTolerance, IsRefusedWithoutForceAndWrittenWithIt) {
     const OverCase& row = GetParam();
     ObservationPlan plan;
     plan.collimationSeconds = 30;
     WriteJob(row.format, row.file, plan);
 
-    const ProgramResult refused = Run({"import-raw", row.file});
+    const ProgramResult refused = Run({"--show", "import-raw", row.file});
     EXPECT_EQ(refused.status, 2) << refused.err;
     EXPECT_FALSE(folder_.Contains("Thdat.txt"));
-    EXPECT_FALSE(folder_.Contains("Thlst_raw.txt"));
+    EXPECT_TRUE(folder_.Contains("Thlst_raw.txt"));
+    EXPECT_NE(refused.out.find("=== Memo3: вычисления и отчёт ===\n                  Обработка "
+                               "измерений тахеометра\n"),
+              std::string::npos)
+        << refused.out;
 
     const ProgramResult forced = Run({"import-raw", row.file, "--force"});
     EXPECT_EQ(forced.status, 1) << forced.err;

@@ -42,7 +42,8 @@ struct StatusCase {
     std::vector<std::string> arguments;
     double twoC;
     ExitStatus status;
-    bool written;
+    bool sheet;    // Thdat.txt written
+    bool listing;  // Thlst_raw.txt written: also when the tolerances refuse the sheet
 };
 
 void PrintTo(const StatusCase& row, std::ostream* out) {
@@ -70,34 +71,39 @@ TEST_P(ImportRawStatus, FollowsTheVerdicts) {
     EXPECT_EQ(RunCommands(window, files, std::get<CommandLine>(parsed).commands, false, out, err),
               row.status)
         << err.str();
-    EXPECT_EQ(folder.Contains("Thdat.txt"), row.written);
-    EXPECT_EQ(folder.Contains("Thlst_raw.txt"), row.written);
+    EXPECT_EQ(folder.Contains("Thdat.txt"), row.sheet);
+    EXPECT_EQ(folder.Contains("Thlst_raw.txt"), row.listing);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImportRawStatus,
     ::testing::Values(
-        StatusCase{"WithinTolerances", {"import-raw", "a.gsi"}, 10, ExitStatus::Success, true},
-        StatusCase{"OverTolerance", {"import-raw", "a.gsi"}, 30, ExitStatus::Refused, false},
+        StatusCase{
+            "WithinTolerances", {"import-raw", "a.gsi"}, 10, ExitStatus::Success, true, true},
+        StatusCase{"OverTolerance", {"import-raw", "a.gsi"}, 30, ExitStatus::Refused, false, true},
         StatusCase{"OverToleranceForced",
                    {"import-raw", "a.gsi", "--force"},
                    30,
                    ExitStatus::OutOfTolerance,
+                   true,
                    true},
         StatusCase{"ToleranceWidened",
                    {"import-raw", "a.gsi", "--tolerance-2c", "30"},
                    30,
                    ExitStatus::Success,
+                   true,
                    true},
         StatusCase{"RouteNamingAnUnobservedPoint",
                    {"import-raw", "a.gsi", "--route", "X,A,Q,Y"},
                    10,
                    ExitStatus::Refused,
+                   false,
                    false},
         StatusCase{"RouteGiven",
                    {"import-raw", "a.gsi", "--route", "X,A,B,Y"},
                    10,
                    ExitStatus::Success,
+                   true,
                    true}));
 
 TEST(ImportRawStatus, MissingFileIsARefusal) {

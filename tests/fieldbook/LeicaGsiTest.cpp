@@ -224,8 +224,8 @@ TEST_P(GsiBadWords, AreRefusedNamingTheLine) {
     const Refusal refusal = RefusalOf(Gsi8(row.words));
     EXPECT_EQ(refusal.line, row.line);
     EXPECT_NE(refusal.message.find(row.part), std::string::npos) << refusal.message;
-    EXPECT_EQ(refusal.message.rfind("Строка " + std::to_string(row.line) + ": ", 0), 0u)
-        << refusal.message;
+    // The line is the refusal's number, never also a part of its text.
+    EXPECT_EQ(refusal.message.find("трока"), std::string::npos) << refusal.message;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -179,7 +179,7 @@ TEST(SokkiaSdr33, RefusesADownloadCutShortOfItsEnd) {
     const Refusal refusal = RefusalOf("\x02" + Job().substr(0, Job().size() - 20));
     EXPECT_EQ(refusal.line, 4u);
     EXPECT_EQ(refusal.message,
-              "Строка 4: передача файла не закончена: после знака начала STX (0x02) нет знака "
+              "передача файла не закончена: после знака начала STX (0x02) нет знака "
               "конца ETX (0x03), файл выгружен не полностью. Выгрузите его из прибора заново.");
 }
 
@@ -188,7 +188,7 @@ TEST(SokkiaSdr33, RefusesRecordsAfterTheEndOfTheDownload) {
                                       Observation16("F1", "STN1", "FS", "60", "91", "100"));
     EXPECT_EQ(refusal.line, 6u);
     EXPECT_EQ(refusal.message,
-              "Строка 6: после знака конца передачи ETX (0x03) ещё есть записи «09F1            "
+              "после знака конца передачи ETX (0x03) ещё есть записи «09F1            "
               "STN1          ...»: в файле не одна выгрузка или он испорчен.");
 }
 

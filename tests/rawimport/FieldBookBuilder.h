@@ -73,6 +73,20 @@ inline fieldbook::FieldBook OpenTraverse() {
         .Build();
 }
 
+// OpenTraverse with B read at A once more on face I (line 6), 30" off the
+// pair: the pair alone gives the angle, the face left over is not used.
+inline fieldbook::FieldBook FaceLeftOverBesideThePair() {
+    return FieldBookBuilder()
+        .Setup("A")
+        .Both("X", 10)
+        .Both("B", 100, 100.000)
+        .Read("B", Dms(100, 0, 30), 90.0, {}, 100.000)
+        .Setup("B")
+        .Both("A", 200, 100.008)
+        .Both("Y", 20)
+        .Build();
+}
+
 // The closed traverse X - A - B - C - A - X with A set up once: it sees X,
 // B and C, so that one setup gives both the first angle (X to B) and the
 // closing one (C to X), and the file does not chain by itself.

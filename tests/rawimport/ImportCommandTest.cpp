@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "commands/RegisterCommands.h"
+#include "files/WorkingFolder.h"
 #include "rawimport/FieldBookBuilder.h"
 #include "rawimport/ImportFieldBook.h"
+#include "rawimport/ImportRawCommand.h"
 #include "support/FaultyFileSystem.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestFiles.h"
@@ -101,6 +103,50 @@ TEST_F(ImportCommand, NoToTheQuestionWritesNothing) {
     EXPECT_FALSE(folder_.Contains("Thlst_raw.txt"));
 }
 
+// A detail survey's setups: every sight on face I, side shots between.
+TEST_F(ImportCommand, AnglesOnOneFaceAreWrittenWithTheirWarning) {
+    using Kind = fieldbook::RawReading::Kind;
+    Import(FieldBookBuilder()
+               .Setup("A")
+               .Read("X", 10.0, 90.0, {}, {}, Kind::Backsight)
+               .Read("B", 100.0, 90.0, {}, 100.000, Kind::Foresight)
+               .Read("P1", 30.0, 91.0, 12.0, {}, Kind::SideShot)
+               .Read("P2", 40.0, 91.0, 13.0, {}, Kind::SideShot)
+               .Read("P3", 50.0, 91.0, 14.0, {}, Kind::SideShot)
+               .Setup("B")
+               .Read("A", 200.0, 90.0, {}, 100.008, Kind::Backsight)
+               .Read("Y", 20.0, 90.0, {}, {}, Kind::Foresight)
+               .Read("P4", 60.0, 91.0, 15.0, {}, Kind::SideShot)
+               .Build());
+    const std::string atA =
+        "Станция A (строка 1): угол X - B измерен при одном круге: X только при КЛ (строка 2), "
+        "B только при КЛ (строка 3)";
+    const std::string atB =
+        "Станция B (строка 7): угол A - Y измерен при одном круге: A только при КЛ (строка 8), "
+        "Y только при КЛ (строка 9)";
+    EXPECT_EQ(window_.Boxes(),
+              (std::vector<BoxRecord>{
+                  Notice("Ведомость Thdat.txt записана с предупреждениями (см. Thlst_raw.txt):\n" +
+                         atA + "\n" + atB + ".")}));
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), kOpenTraverseSheet);
+    const std::string section = "\r\nПредупреждения\r\n" + atA + "\r\n" + atB + "\r\n" +
+                                std::string(98, '-') + "\r\nДопуски\r\nВсе допуски выполнены\r\n";
+    const std::string listing = folder_.ReadBytes("Thlst_raw.txt");
+    EXPECT_TRUE(listing.ends_with(section)) << listing;
+}
+
+// A face read once more beside the pairs is not needed: listed as not used.
+TEST_F(ImportCommand, FaceLeftOverBesideThePairsIsListedAsNotUsed) {
+    Import(test::FaceLeftOverBesideThePair());
+    EXPECT_TRUE(window_.Boxes().empty());
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), kOpenTraverseSheet);
+    const std::string listing = folder_.ReadBytes("Thlst_raw.txt");
+    EXPECT_NE(listing.find("\r\nНе использовано в ходе\r\nстрока 6: станция A, цель B, КЛ без "
+                           "пары\r\n---"),
+              std::string::npos)
+        << listing;
+}
+
 // A pair at A to B with 2c = 30" (over 20"): what each way of insisting does.
 fieldbook::FieldBook WithCollimationFault() {
     return FieldBookBuilder()
@@ -117,14 +163,28 @@ fieldbook::FieldBook WithCollimationFault() {
 const std::string kCollimationFailure =
     "Станция A (строка 1), цель B, приём 1: 2c = 30.0 сек, допуск 20.0 сек";
 
-TEST_F(ImportCommand, FailedToleranceInTheWindowAsksAndNoWritesNothing) {
+// Refused for its tolerances, the reduction is still written and shown, so
+// that the surveyor sees what failed: only the sheet is left as it was.
+void ExpectOnlyTheListing(const test::TemporaryFolder& folder, const RecordingWindow& window) {
+    EXPECT_EQ(folder.ReadBytes("Thdat.txt"), "old sheet\r\n");
+    EXPECT_FALSE(folder.Contains("Thdat.bak"));
+    ASSERT_TRUE(folder.Contains("Thlst_raw.txt"));
+    const std::string listing = folder.ReadBytes("Thlst_raw.txt");
+    EXPECT_NE(listing.find("\r\nДопуски\r\n" + kCollimationFailure + "\r\n"), std::string::npos);
+    EXPECT_EQ(window.Lines(ControlId::Memo3), test::CrLfLines(listing));
+    EXPECT_FALSE(window.IsEnabled(ControlId::Button16));
+}
+
+TEST_F(ImportCommand, FailedToleranceInTheWindowAsksAndNoWritesOnlyTheListing) {
+    folder_.WriteBytes("Thdat.txt", "old sheet\r\n");
     window_.AnswerQuestion(false);
     Import(WithCollimationFault());
     EXPECT_EQ(window_.Boxes(),
-              (std::vector<BoxRecord>{Question("Допуски не выполнены:\n" + kCollimationFailure +
-                                                   "\nЗаписать ведомость Thdat.txt всё же?",
+              (std::vector<BoxRecord>{Question("Допуски не выполнены (см. Thlst_raw.txt):\n" +
+                                                   kCollimationFailure +
+                                                   ".\nЗаписать ведомость Thdat.txt всё же?",
                                                "Импорт измерений тахеометра")}));
-    ExpectNothingWritten();
+    ExpectOnlyTheListing(folder_, window_);
 }
 
 TEST_F(ImportCommand, FailedToleranceInsistedOnIsWrittenWithTheVerdict) {
@@ -148,15 +208,17 @@ TEST_F(ImportCommand, FailedToleranceWithForceAsksNothing) {
     EXPECT_TRUE(folder_.Contains("Thdat.txt"));
 }
 
-TEST_F(ImportCommand, FailedToleranceWithoutForceInTheConsoleIsRefused) {
+TEST_F(ImportCommand, FailedToleranceWithoutForceInTheConsoleWritesOnlyTheListing) {
+    folder_.WriteBytes("Thdat.txt", "old sheet\r\n");
     ImportOptions options;
     options.insist = Insist::Refuse;
     Import(WithCollimationFault(), options);
     EXPECT_EQ(window_.Boxes(),
               (std::vector<BoxRecord>{Refusal(
-                  "Измерения из файла job.gsi не перенесены в ведомость: допуски не выполнены:\n" +
-                  kCollimationFailure + "\nЧтобы записать ведомость всё же, задайте --force.")}));
-    ExpectNothingWritten();
+                  "Измерения из файла job.gsi не перенесены в ведомость: допуски не выполнены (см. "
+                  "Thlst_raw.txt):\n" +
+                  kCollimationFailure + ".\nЧтобы записать ведомость всё же, задайте --force.")}));
+    ExpectOnlyTheListing(folder_, window_);
 }
 
 TEST_F(ImportCommand, LooserToleranceLetsItThrough) {
@@ -216,6 +278,28 @@ TEST_F(ImportCommand, NoRouteGivenIsRefused) {
               Refusal("Измерения из файла job.gsi не перенесены в ведомость: порядок хода не "
                       "задан. Станции в файле: A, B, C. Укажите порядок хода (в консоли: --route "
                       "A,B,C,...)."));
+    ExpectNothingWritten();
+}
+
+TEST_F(ImportCommand, StationsAreListedOnceWithTheirSetups) {
+    // A once, B twice, C five times, in the order first set up.
+    FieldBookBuilder builder;
+    builder.Setup("A").Both("X", 0).Both("B", 60, 50.0).Both("C", 120, 50.0);
+    for (const char* station : {"B", "C", "B", "C", "C", "C", "C"}) {
+        builder.Setup(station).Both("A", 0, 50.0).Both(station[0] == 'B' ? "C" : "B", 300, 50.0);
+    }
+    window_.AnswerText(std::nullopt);
+    Import(builder.Build());
+    EXPECT_EQ(window_.Boxes(),
+              (std::vector<BoxRecord>{
+                  {BoxKind::TextQuestion,
+                   "Станции в файле (по порядку): A, B (2 установки), C (5 установок).\nПорядок "
+                   "хода по файлу не определяется. Укажите пункты хода через запятую: исходный "
+                   "1-й, станции (исходный 2-й, ..., исходный 3-й), исходный 4-й.",
+                   "Импорт измерений тахеометра"},
+                  Refusal("Измерения из файла job.gsi не перенесены в ведомость: порядок хода не "
+                          "задан. Станции в файле: A, B (2 установки), C (5 установок). Укажите "
+                          "порядок хода (в консоли: --route A,B,C,...).")}));
     ExpectNothingWritten();
 }
 
@@ -346,6 +430,75 @@ TEST_F(ImportMenuItem, ReadsTheRawFileThroughTheFileSystem) {
     EXPECT_NE(window.Boxes()[0].text.find("Unknown Run-Time error : 005"), std::string::npos)
         << window.Boxes()[0].text;
     ExpectNothingWritten();
+}
+
+TEST_F(ImportMenuItem, RefusalOfTheReaderNamesTheFileAndItsLineOnce) {
+    test::TemporaryFolder elsewhere;
+    elsewhere.WriteBytes("job.gsi",
+                         "110001+000000S1 84..10+00000000 85..10+00000000 86..10+00000000 "
+                         "88..10+00001500 \r\n"
+                         "110002+000000P1 21.102+12A45678\r\n");
+    const std::string path = (elsewhere.Path() / "job.gsi").string();
+    window_.SetOption("file", path);
+    window_.Click(MenuItem5);
+    EXPECT_EQ(window_.Boxes(), (std::vector<BoxRecord>{Refusal(
+                                   "Файл " + path +
+                                   ", строка 2: в слове 21 «21.102+12A45678» данные — не число. "
+                                   "Ничего не записано.")}));
+    ExpectNothingWritten();
+}
+
+// The window's import in the working folder open now, after another
+// object's folder was left.
+class ImportInObjectFolders : public ::testing::Test {
+  protected:
+    ImportInObjectFolders() { RegisterCommands(window_.Commands(), window_, folder_, "CP1251"); }
+
+    test::TemporaryFolder first_;
+    test::TemporaryFolder second_;
+    WorkingFolder folder_{first_.Path()};
+    RecordingWindow window_;
+};
+
+TEST_F(ImportInObjectFolders, FileDialogOpensInTheWorkingFolder) {
+    folder_.MoveTo(second_.Path());
+    window_.AnswerFileDialog(std::nullopt);
+    window_.Click(MenuItem5);
+    EXPECT_EQ(window_.Boxes(),
+              (std::vector<BoxRecord>{{BoxKind::FileDialog,
+                                       "Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW "
+                                       "*.rw5 *.RW5 *.txt *.TXT);;Все файлы (*)",
+                                       "Файл измерений тахеометра"}}));
+    EXPECT_EQ(window_.Starts(),
+              std::vector<std::string>{second_.Path().lexically_normal().string()});
+}
+
+// One setup (A sees X and B): no route of its own, so the window asks.
+constexpr std::string_view kOneSetupGsi =
+    "110001+0000000A 84..10+00000000 85..10+00000000 86..10+00000000 88..10+00001500 \r\n"
+    "110002+0000000X 21.104+01000000 22.104+09000000 \r\n"
+    "110003+0000000B 21.104+10000000 22.104+09000000 31..00+00100000 \r\n";
+
+TEST_F(ImportInObjectFolders, RouteQuestionOffersTheRouteTypedBeforeInThatFolder) {
+    test::TemporaryFolder elsewhere;
+    elsewhere.WriteBytes("job.gsi", kOneSetupGsi);
+    window_.SetOption("file", (elsewhere.Path() / "job.gsi").string());
+    window_.AnswerText("X,A,B");  // too short: refused, but kept
+    window_.Click(MenuItem5);
+    window_.AnswerText(std::nullopt);
+    window_.Click(MenuItem5);
+    folder_.MoveTo(second_.Path());
+    window_.AnswerText(std::nullopt);
+    window_.Click(MenuItem5);
+    folder_.MoveTo(first_.Path());
+    window_.AnswerText(std::nullopt);
+    window_.Click(MenuItem5);
+    EXPECT_EQ(window_.Starts(), (std::vector<std::string>{"", "X,A,B", "", "X,A,B"}));
+    ASSERT_EQ(window_.Boxes().size(), 8u);
+    EXPECT_EQ(window_.Boxes()[1],
+              Refusal("Измерения из файла " + (elsewhere.Path() / "job.gsi").string() +
+                      " не перенесены в ведомость: В порядке хода нужно не меньше четырёх "
+                      "пунктов: исходный 1-й, две станции (исходные 2-й и 3-й) и исходный 4-й"));
 }
 
 }  // namespace

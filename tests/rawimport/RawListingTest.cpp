@@ -57,25 +57,55 @@ fieldbook::FieldBook SmallTraverse() {
     return book;
 }
 
-class RawListingTest : public test::WorkingFolderTest {};
-
-TEST_F(RawListingTest, SmallTraverseGivesTheHandBuiltListing) {
-    const fieldbook::FieldBook book = SmallTraverse();
+// The listing of a field book whose route the file gives.
+std::string ListingOf(const fieldbook::FieldBook& book, test::TemporaryFolder& folder,
+                      FileSystem& files) {
     std::vector<SetupMeans> setups;
     for (const fieldbook::RawSetup& setup : book.setups) {
         setups.push_back(ReduceSetup(setup, Tolerances{}));
     }
     const std::optional<std::vector<std::string>> route = AutomaticRoute(setups);
-    ASSERT_TRUE(route);
-    const RawTraverse traverse = BuildTraverse(setups, *route, true, Tolerances{});
-    {
-        SafeRewrite listing(files_, "Thlst_raw.txt");
-        WriteRawListing(listing.File(), {"traverse.gsi", &book, &setups, &traverse, Tolerances{}});
-        listing.Commit();
-    }
+    EXPECT_TRUE(route);
+    const RawTraverse traverse =
+        BuildTraverse(setups, route.value_or(std::vector<std::string>{}), true, Tolerances{});
+    SafeRewrite listing(files, "Thlst_raw.txt");
+    WriteRawListing(listing.File(), {"traverse.gsi", &book, &setups, &traverse, Tolerances{}});
+    listing.Commit();
+    return folder.ReadBytes("Thlst_raw.txt");
+}
+
+class RawListingTest : public test::WorkingFolderTest {};
+
+TEST_F(RawListingTest, SmallTraverseGivesTheHandBuiltListing) {
     EXPECT_EQ(
-        folder_.ReadBytes("Thlst_raw.txt"),
+        ListingOf(SmallTraverse(), folder_, files_),
         test::ReadTestFile(std::string(VEMRA_FIXTURES_DIR) + "/rawimport/Thlst_raw.small.txt"));
+}
+
+// A difference below the last millimetre (the same distance converted from
+// feet, say) has no 1 : N; one of 1 : 10 000 000 fills its column and still
+// stands apart from the difference.
+TEST_F(RawListingTest, LegDifferenceAndItsRatioStandApart) {
+    const fieldbook::FieldBook book = FieldBookBuilder()
+                                          .Setup("A")
+                                          .Both("X", 10)
+                                          .Both("B", 100, 100.0)
+                                          .Setup("B")
+                                          .Both("A", 200, 100.00000000001)
+                                          .Both("C", 20, 19999.999)
+                                          .Setup("C")
+                                          .Both("B", 0, 20000.001)
+                                          .Both("Y", 90)
+                                          .Build();
+    const std::string listing = ListingOf(book, folder_, files_);
+    EXPECT_NE(listing.find("\r\n       A       B     100.000     100.000     100.000        0.000"
+                           "         -\r\n"),
+              std::string::npos)
+        << listing;
+    EXPECT_NE(listing.find("\r\n       B       C   19999.999   20000.001   20000.000        0.002"
+                           " 1:10000000\r\n"),
+              std::string::npos)
+        << listing;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "rawimport/FieldBookBuilder.h"
+#include "rawimport/RawListing.h"
 #include "rawimport/Route.h"
 
 namespace vemra::rawimport {
@@ -122,6 +123,23 @@ TEST(Route, SideShotsDoNotStopTheChain) {
     EXPECT_EQ(AutomaticRoute(Reduced(book)), (Names{"X", "A", "B", "Y"}));
 }
 
+TEST(Route, DetailPointsOnOneFaceDoNotStopTheChain) {
+    // Detail points that the file does not call side shots, read on face I
+    // only, between the traverse's sights on both faces.
+    const fieldbook::FieldBook book = FieldBookBuilder()
+                                          .Setup("A")
+                                          .Both("X", 10)
+                                          .Read("P1", 30.0, 91.0, 12.0)
+                                          .Read("P2", 40.0, 91.0, 13.0)
+                                          .Both("B", 100, 100.0)
+                                          .Setup("B")
+                                          .Both("A", 200, 100.0)
+                                          .Read("P3", 50.0, 91.0, 14.0)
+                                          .Both("Y", 20)
+                                          .Build();
+    EXPECT_EQ(AutomaticRoute(Reduced(book)), (Names{"X", "A", "B", "Y"}));
+}
+
 // The files that do not chain by themselves.
 struct NoChainCase {
     const char* name;
@@ -217,18 +235,6 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Y", "A", "B", "Y"},
                     1,
                     "Станция A (строка 1): нет наблюдений задней точки Y"},
-        RefusalCase{"FaceWithoutItsPair",
-                    FieldBookBuilder()
-                        .Setup("A")
-                        .Both("X", 10)
-                        .Read("B", 100.0, 90.0, {}, 100.0)
-                        .Setup("B")
-                        .Both("A", 200, 100.0)
-                        .Both("Y", 20)
-                        .Build(),
-                    {"X", "A", "B", "Y"},
-                    4,
-                    "Станция A (строка 1), цель B (строка 4): отсчёт при КЛ без пары при КП"},
         RefusalCase{"LegMeasuredFromNeitherEnd",
                     FieldBookBuilder()
                         .Setup("A")
@@ -242,6 +248,78 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "Линия A - B: длина не измерена ни на станции A (строка 1), ни на станции B "
                     "(строка 6)"}));
+
+// Angles the route takes although a face is missing or left over: the
+// angle at A (X to B, 90° from pairs), the warnings of the listing.
+struct OneFaceCase {
+    const char* name;
+    fieldbook::FieldBook book;
+    double angleAtA;
+    std::vector<std::string> warnings;
+};
+
+void PrintTo(const OneFaceCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class AnglesOnOneFace : public ::testing::TestWithParam<OneFaceCase> {};
+
+TEST_P(AnglesOnOneFace, AreTakenWithTheirWarning) {
+    const OneFaceCase& row = GetParam();
+    const std::vector<SetupMeans> setups = Reduced(row.book);
+    const RawTraverse traverse = BuildTraverse(setups, {"X", "A", "B", "Y"}, false, Tolerances{});
+    EXPECT_NEAR(traverse.stations[0].angle, row.angleAtA, kArcTolerance);
+    EXPECT_NEAR(traverse.stations[1].angle, 180, kArcTolerance);
+    EXPECT_EQ(RouteWarnings(traverse), row.warnings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Route, AnglesOnOneFace,
+    ::testing::Values(
+        OneFaceCase{"ForwardOnFaceOne",
+                    FieldBookBuilder()
+                        .Setup("A")
+                        .Both("X", 10)
+                        .Read("B", 100.0, 90.0, {}, 100.0)
+                        .Setup("B")
+                        .Both("A", 200, 100.0)
+                        .Both("Y", 20)
+                        .Build(),
+                    90,
+                    {"Станция A (строка 1): угол X - B измерен при одном круге: B только при КЛ "
+                     "(строка 4)"}},
+        // Face II reads half a turn round: 280° is face I's 100°.
+        OneFaceCase{"ForwardOnFaceTwo",
+                    FieldBookBuilder()
+                        .Setup("A")
+                        .Both("X", 10)
+                        .Read("B", 280.0, 270.0, {}, 100.0)
+                        .Setup("B")
+                        .Both("A", 200, 100.0)
+                        .Both("Y", 20)
+                        .Build(),
+                    90,
+                    {"Станция A (строка 1): угол X - B измерен при одном круге: B только при КП "
+                     "(строка 4)"}},
+        // A detail survey's setups: back and forward sighted on face I
+        // among side shots.
+        OneFaceCase{"EverySightOnFaceOne",
+                    FieldBookBuilder()
+                        .Setup("A")
+                        .Read("X", 10.0, 90.0, {}, {}, fieldbook::RawReading::Kind::Backsight)
+                        .Read("P1", 50.0, 91.0, 20.0, {}, fieldbook::RawReading::Kind::SideShot)
+                        .Read("B", 100.0, 90.0, {}, 100.0)
+                        .Setup("B")
+                        .Read("A", 200.0, 90.0, {}, 100.0)
+                        .Read("Y", 20.0, 90.0)
+                        .Build(),
+                    90,
+                    {"Станция A (строка 1): угол X - B измерен при одном круге: X только при КЛ "
+                     "(строка 2), B только при КЛ (строка 4)",
+                     "Станция B (строка 5): угол A - Y измерен при одном круге: A только при КЛ "
+                     "(строка 6), Y только при КЛ (строка 7)"}},
+        OneFaceCase{"FaceLeftOverBesideThePair", test::FaceLeftOverBesideThePair(), 90, {}}),
+    [](const ::testing::TestParamInfo<OneFaceCase>& row) { return std::string(row.param.name); });
 
 TEST(Route, NamesAreSplitAtCommas) {
     EXPECT_EQ(ParseRoute("X, A ,B,Y"), (Names{"X", "A", "B", "Y"}));

@@ -277,15 +277,17 @@ class MainTest : public QObject {
     void fileDialogAndTextQuestionAnswerInUtf8() {
         boxes_->fileAnswers = {QStringLiteral("/данные/ход.gsi"), QString()};
         boxes_->textAnswers = {QStringLiteral("pp2222,Т1,pp5555,pp4444"), QString()};
-        QCOMPARE(fMain().ChooseFileToOpen("Файл", "Все (*)"),
+        QCOMPARE(fMain().ChooseFileToOpen("Файл", "Все (*)", "/данные"),
                  std::optional<std::string>("/данные/ход.gsi"));
-        QCOMPARE(fMain().ChooseFileToOpen("Файл", "Все (*)"), std::optional<std::string>());
-        QCOMPARE(fMain().AskText("Порядок хода", "Импорт", ""),
+        QCOMPARE(fMain().ChooseFileToOpen("Файл", "Все (*)", ""), std::optional<std::string>());
+        QCOMPARE(fMain().AskText("Порядок хода", "Импорт", "pp2222,Т1"),
                  std::optional<std::string>("pp2222,Т1,pp5555,pp4444"));
         QCOMPARE(fMain().AskText("Порядок хода", "Импорт", ""), std::optional<std::string>());
         QCOMPARE(boxes_->shown.size(), std::size_t{4});
         QCOMPARE(boxes_->shown[0].caption, QStringLiteral("Файл"));
         QCOMPARE(boxes_->shown[2].text, QStringLiteral("Порядок хода"));
+        QCOMPARE(boxes_->fileDialogFolders, (std::vector<QString>{QStringLiteral("/данные"), {}}));
+        QCOMPARE(boxes_->textInitials, (std::vector<QString>{QStringLiteral("pp2222,Т1"), {}}));
     }
 
     // The sheet pane's menu: the import of a total station's file, through
@@ -307,6 +309,11 @@ class MainTest : public QObject {
             QCOMPARE(boxes_->shown.size(), std::size_t{1});
             QCOMPARE(boxes_->shown[0].kind, QStringLiteral("file"));
             QCOMPARE(boxes_->shown[0].caption, QStringLiteral("Файл измерений тахеометра"));
+            // In the working folder, raw files and ".txt" in the filter.
+            QCOMPARE(boxes_->fileDialogFolders, std::vector<QString>{folder.path()});
+            QVERIFY(boxes_->shown[0].text.startsWith(
+                QStringLiteral("Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 "
+                               "*.RW5 *.txt *.TXT);;")));
             const QString missing = folder.path() + QStringLiteral("/нет.gsi");
             boxes_->fileAnswers = {missing};
             import->trigger();

@@ -29,6 +29,10 @@ class ScriptedBoxes : public MessageBoxes {
     std::deque<QString> folderAnswers;
     std::deque<QString> textAnswers;
     std::vector<Shown> shown;
+    // The folder each file dialog opened in, the text each text question
+    // started with, in order.
+    std::vector<QString> fileDialogFolders;
+    std::vector<QString> textInitials;
 
     void Information(QWidget* parent, const QString& text) override {
         shown.push_back({QStringLiteral("information"), text, {}, parent});
@@ -43,8 +47,10 @@ class ScriptedBoxes : public MessageBoxes {
     }
 
     std::optional<QString> ChooseFileToOpen(QWidget* parent, const QString& caption,
-                                            const QString& filter) override {
+                                            const QString& filter,
+                                            const QString& initial) override {
         shown.push_back({QStringLiteral("file"), filter, caption, parent});
+        fileDialogFolders.push_back(initial);
         return Optional(Next(fileAnswers, QString()));
     }
     std::optional<QString> ChooseFolder(QWidget* parent, const QString& caption,
@@ -53,8 +59,9 @@ class ScriptedBoxes : public MessageBoxes {
         return Optional(Next(folderAnswers, QString()));
     }
     std::optional<QString> AskText(QWidget* parent, const QString& prompt, const QString& caption,
-                                   const QString&) override {
+                                   const QString& initial) override {
         shown.push_back({QStringLiteral("text"), prompt, caption, parent});
+        textInitials.push_back(initial);
         return Optional(Next(textAnswers, QString()));
     }
 

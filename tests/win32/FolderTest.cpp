@@ -9,6 +9,7 @@
 
 #include <cwchar>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,6 +172,40 @@ TEST_F(NativeFolderTest, TheFolderDialogOpensInTheWorkingFolder) {
     ASSERT_EQ(boxes_.folderDialogs.size(), 2u);
     EXPECT_EQ(Caption(), std::string(WindowCaption()) + " — " + Path(L"Объект Б & В"));
     EXPECT_EQ(boxes_.folderDialogs.at(1).initial, Path(L"Объект Б & В"));
+}
+
+// The import from the sheet's menu, after another object's folder was
+// opened: its file dialog opens in that folder, and its route question
+// offers the route typed before there.
+TEST_F(NativeFolderTest, TheImportOpensInTheWorkingFolderAndOffersTheRouteTypedBefore) {
+    OpenByDialog(L"Участок 3");
+    const auto importFromTheSheetMenu = [this] {
+        const BuiltMenu menu(fMain(), ControlId::Memo2);
+        const int at = BuiltMenu::At(menu.Handle(), FormControlOf(ControlId::MenuItem5).text);
+        ASSERT_GE(at, 0);
+        fMain().RunPaneMenuEntry(ControlId::Memo2, GetMenuItemID(menu.Handle(), at));
+        Pump();
+    };
+    importFromTheSheetMenu();  // cancelled
+    ASSERT_EQ(boxes_.fileDialogs.size(), 1u);
+    EXPECT_EQ(boxes_.fileDialogs[0].initial, Path(L"Участок 3"));
+    EXPECT_NE(boxes_.fileDialogs[0].filter.find("*.rw5;*.RW5;*.txt;*.TXT"), std::string::npos);
+    // One setup, A seeing X and B: the file gives no route, so it is asked.
+    const std::filesystem::path job = root_ / L"Участок 3" / L"job.gsi";
+    {
+        std::ofstream file(job, std::ios::binary);
+        file << "110001+0000000A 84..10+00000000 85..10+00000000 86..10+00000000 "
+                "88..10+00001500 \r\n"
+                "110002+0000000X 21.104+01000000 22.104+09000000 \r\n"
+                "110003+0000000B 21.104+10000000 22.104+09000000 31..00+00100000 \r\n";
+    }
+    for (const wchar_t* route : {L"X,A,B", L""}) {
+        boxes_.fileAnswers.push_back(job.wstring());
+        boxes_.textAnswers.push_back(route);
+        importFromTheSheetMenu();
+    }
+    EXPECT_EQ(boxes_.textInitials, (Texts{"", "X,A,B"}));
+    EXPECT_EQ(boxes_.fileDialogs.at(2).initial, Path(L"Участок 3"));
 }
 
 TEST_F(NativeFolderTest, RecentEntriesShowTheirPathsAndOpenTheirFolder) {

@@ -35,6 +35,14 @@ class ScriptedNativeBoxes : public NativeBoxes {
     };
     std::deque<std::wstring> folderAnswers;
     std::vector<FolderDialog> folderDialogs;
+    // The file dialogs' filters (the dialog's own form) and folders, and
+    // the text each text question started with, in order (UTF-8).
+    struct FileDialog {
+        std::string filter;
+        std::string initial;
+    };
+    std::vector<FileDialog> fileDialogs;
+    std::vector<std::string> textInitials;
 
     void Information(HWND, const std::wstring& text) override {
         shown.push_back({"information", Utf8FromWide(text), {}});
@@ -49,8 +57,10 @@ class ScriptedNativeBoxes : public NativeBoxes {
     }
 
     std::optional<std::wstring> ChooseFileToOpen(HWND, const std::wstring& caption,
-                                                 const std::wstring&) override {
+                                                 const std::wstring& filter,
+                                                 const std::wstring& initial) override {
         shown.push_back({"file", {}, Utf8FromWide(caption)});
+        fileDialogs.push_back({Utf8FromWide(filter), Utf8FromWide(initial)});
         return Optional(Next(fileAnswers, std::wstring()));
     }
     std::optional<std::wstring> ChooseFolder(HWND, const std::wstring& caption,
@@ -59,8 +69,10 @@ class ScriptedNativeBoxes : public NativeBoxes {
         return Optional(Next(folderAnswers, std::wstring()));
     }
     std::optional<std::wstring> AskText(HWND, const std::wstring& prompt,
-                                        const std::wstring& caption, const std::wstring&) override {
+                                        const std::wstring& caption,
+                                        const std::wstring& initial) override {
         shown.push_back({"text", Utf8FromWide(prompt), Utf8FromWide(caption)});
+        textInitials.push_back(Utf8FromWide(initial));
         return Optional(Next(textAnswers, std::wstring()));
     }
 

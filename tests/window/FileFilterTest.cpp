@@ -19,8 +19,9 @@ TEST(FileFilter, BecomesTheOpenDialogsPairsOfNulTerminatedTexts) {
 
 TEST(FileFilter, OfTheRawFiles) {
     EXPECT_EQ(WindowsFileFilter(kRawFileFilter),
-              "Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5)\0"
-              "*.gsi;*.GSI;*.sdr;*.SDR;*.raw;*.RAW;*.rw5;*.RW5\0Все файлы (*)\0*\0\0"s);
+              "Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5 *.txt "
+              "*.TXT)\0*.gsi;*.GSI;*.sdr;*.SDR;*.raw;*.RAW;*.rw5;*.RW5;*.txt;*.TXT\0Все файлы "
+              "(*)\0*\0\0"s);
 }
 
 }  // namespace
