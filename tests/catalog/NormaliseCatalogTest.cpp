@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalog/CatalogCommandTest.h"
+#include "support/FaultyFileSystem.h"
 
 namespace vemra::test::catalog {
 namespace {
@@ -39,8 +40,79 @@ TEST_F(NormaliseCatalog, NormalisedCatalogStaysTheSame) {
     EXPECT_EQ(Catalog(), normalised);
     window_.Click(ControlId::Button7);
     EXPECT_EQ(Catalog(), normalised);
-    EXPECT_EQ(folder_.ReadBytes(kBackup), normalised);
+    EXPECT_EQ(Memo1(), ShownWithCount(normalised, 7));
+    EXPECT_THAT(folder_.Names(), ElementsAre("Obcat.txt"));  // nothing to back up
 }
+
+// The compute normalises the catalog before each of its passes. A catalog
+// that would come out byte for byte as it stands is not written at all, nor
+// is its backup, so "Obcat.bak" keeps the catalog as the user typed it (here
+// a name that the 8 columns cut).
+TEST_F(NormaliseCatalog, NormalisingAgainWritesNothingAndTheBackupKeepsTheTypedCatalog) {
+    const std::string typed = CrLfFile({"1", "Helen_long 588240 2254100 325"});
+    WriteCatalog(typed);
+    window_.Click(ControlId::Button7);
+    const std::string normalised = NormalisedCatalog({"Helen_lo 588240.000 2254100.000   325.000"});
+    ASSERT_EQ(Catalog(), normalised);
+    ASSERT_EQ(folder_.ReadBytes(kBackup), typed);
+
+    FaultyFileSystem counting(files_);
+    RecordingWindow window;
+    RegisterCatalogCommands(window.Commands(), window, counting);
+    window.Click(ControlId::Button7);
+
+    EXPECT_EQ(counting.Count(FileCall::Write), 0);
+    EXPECT_EQ(counting.Count(FileCall::Rename), 0);
+    EXPECT_EQ(Catalog(), normalised);
+    EXPECT_EQ(folder_.ReadBytes(kBackup), typed);
+    EXPECT_EQ(window.Lines(ControlId::Memo1), ShownWithCount(normalised, 1));
+    EXPECT_TRUE(window.IsEnabled(ControlId::Button5));
+    EXPECT_TRUE(window.Boxes().empty());
+    EXPECT_THAT(folder_.Names(), ElementsAre("Obcat.bak", "Obcat.txt"));
+}
+
+// A catalog that differs from its normalised form anywhere, at its last
+// byte too, is written, with its backup.
+struct AlmostNormalisedCase {
+    const char* name;
+    std::string catalog;
+};
+
+void PrintTo(const AlmostNormalisedCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class NormaliseAlmostNormalised : public CatalogCommandTest,
+                                  public ::testing::WithParamInterface<AlmostNormalisedCase> {};
+
+TEST_P(NormaliseAlmostNormalised, IsWrittenWithItsBackup) {
+    WriteCatalog(GetParam().catalog);
+
+    window_.Click(ControlId::Button7);
+
+    EXPECT_EQ(Catalog(), NormalisedCatalog(kNormalisedRecords));
+    EXPECT_TRUE(folder_.Contains(kBackup));
+    EXPECT_TRUE(window_.Boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NormaliseAlmostNormalised,
+    ::testing::Values(
+        AlmostNormalisedCase{"WrongCountInTheHeader",
+                             "     8\r\n" + NormalisedCatalog(kNormalisedRecords).substr(8)},
+        AlmostNormalisedCase{"BlankLineAtTheEnd", NormalisedCatalog(kNormalisedRecords) + "\r\n"},
+        AlmostNormalisedCase{"NoLineEndAtTheEnd",
+                             NormalisedCatalog(kNormalisedRecords)
+                                 .substr(0, NormalisedCatalog(kNormalisedRecords).size() - 2)},
+        AlmostNormalisedCase{"ByteOrderMark",
+                             "\xEF\xBB\xBF" + NormalisedCatalog(kNormalisedRecords)},
+        AlmostNormalisedCase{"LineFeedsOnly",
+                             [] {
+                                 std::string text = NormalisedCatalog(kNormalisedRecords);
+                                 std::erase(text, '\r');
+                                 return text;
+                             }()}),
+    [](const ::testing::TestParamInfo<AlmostNormalisedCase>& row) { return row.param.name; });
 
 TEST_F(NormaliseCatalog, MissingCatalogIsRefused) {
     const std::vector<std::string> shownBefore = Memo1();
