@@ -252,11 +252,14 @@ void ShowNormalisedSheet(Window& window, FileSystem& files, int pointCount) {
 
 void BackUpSheet(FileSystem& files, std::string_view codePage) {
     const InputVerdict verdict = JudgeInputFile(files, kSheetFile, codePage);
-    // A sheet that cannot be read as text of one encoding is kept byte for
-    // byte, line by line, as its own encoding stands.
-    const InputDecoding decoding =
-        verdict.kind == InputVerdict::Kind::Refuse ? InputDecoding() : verdict.decoding;
-    (void)BackUpNonBlankLines(files, decoding);
+    // A sheet that the normalisation would refuse (not text of one encoding,
+    // or data after a Ctrl-Z, where its lines end for the readers) is kept
+    // whole, byte for byte: the backup is then all there is of it.
+    if (verdict.kind == InputVerdict::Kind::Refuse) {
+        BackUpUtf16File(files, kSheetFile, kSheetBackupFile);
+        return;
+    }
+    (void)BackUpNonBlankLines(files, verdict.decoding);
 }
 
 void Button8Click(Window& window, FileSystem& files, std::string_view codePage) {

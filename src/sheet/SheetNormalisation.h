@@ -51,7 +51,8 @@ void Button8Click(Window& window, FileSystem& files, std::string_view codePage);
 // its own (the import of total-station readings):
 // the backup "Thdat.bak" of the sheet in the folder, its trimmed non-blank
 // lines in their own bytes, as step 2 of the normalisation keeps it (a sheet
-// that is not well-formed text of one encoding is kept as its bytes stand);
+// the normalisation would refuse, not well-formed text of one encoding or
+// with data after a Ctrl-Z, is kept whole, every byte as it stands);
 void BackUpSheet(FileSystem& files, std::string_view codePage);
 // and Memo2 as the normalisation leaves it: the lines of "Thdat.txt", a
 // rule and "Всего точек:     " with the point count.

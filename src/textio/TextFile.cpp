@@ -311,6 +311,10 @@ bool TextFile::EndOfData() {
     return Reader().EndOfData();
 }
 
+bool TextFile::AtCtrlZ() {
+    return Reader().AtCtrlZ();
+}
+
 void TextFile::SkipByteOrderMark() {
     Reader().SkipByteOrderMark();
 }

@@ -105,6 +105,7 @@ class TextFile {
     std::string_view ReadLineView();
     void NextLine();
     bool EndOfData();
+    bool AtCtrlZ();
     void SkipToEndOfData();
     // Passes over the data up to its end while it is well-formed UTF-8
     // (TextReader).

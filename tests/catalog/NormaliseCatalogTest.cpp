@@ -198,14 +198,34 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"AnyLineEndAndNoneAtTheEnd",
                    "1\nHelen 588240 2254100 325\rpp1111 593718.95 2324953.47 225.123",
                    {kHelen, kPp1111}},
-        LayoutCase{"NothingAfterCtrlZIsRead",
-                   CrLfFile({"1", "Helen 588240 2254100 325", "\x1App1111 1 2 3"}),
+        LayoutCase{"ATrailingCtrlZIsDropped",
+                   CrLfFile({"1", "Helen 588240 2254100 325"}) + "\x1A\r\n\x1A",
                    {kHelen}},
         LayoutCase{"SevenDigitXFillsItsColumns",
                    CrLfFile({"1", "pp 1234567 2325500 100"}),
                    {"      pp1234567.000 2325500.000   100.000"}},
         LayoutCase{"EmptyFileGivesHeaderZero", "", {}}),
     [](const ::testing::TestParamInfo<LayoutCase>& row) { return row.param.name; });
+
+// The readers end the catalog's data at its first Ctrl-Z: records after it
+// would be lost, so such a catalog is refused, naming the line, and nothing
+// changes.
+TEST_F(NormaliseCatalog, RecordsAfterACtrlZAreRefusedAndNothingChanges) {
+    const std::string input = CrLfFile({"2", "Helen 588240 2254100 325", "\x1App1111 1 2 3"});
+    WriteCatalog(input);
+
+    window_.Click(ControlId::Button7);
+
+    EXPECT_THAT(window_.Boxes(),
+                ElementsAre(Refusal(
+                    "Файл Obcat.txt, строка 3: после символа конца файла (Ctrl-Z) в нём есть "
+                    "ещё данные, а программа читает файл только до этого символа, поэтому они "
+                    "были бы потеряны. Файл не изменён. Удалите этот символ в текстовом "
+                    "редакторе и повторите команду.")));
+    EXPECT_EQ(Catalog(), input);
+    EXPECT_THAT(folder_.Names(), ElementsAre("Obcat.txt"));
+    EXPECT_FALSE(window_.IsEnabled(ControlId::Button5));
+}
 
 TEST_F(NormaliseCatalog, EmptyFileShowsHeaderZero) {
     WriteCatalog("");

@@ -243,6 +243,36 @@ INSTANTIATE_TEST_SUITE_P(
                              }()}),
     [](const ::testing::TestParamInfo<AlmostNormalisedCase>& row) { return row.param.name; });
 
+// The readers end a sheet's data at its first Ctrl-Z: lines after it would
+// be lost, in the sheet and its backup alike, so such a sheet is refused,
+// naming the line, and nothing changes. A Ctrl-Z at the end, as old editors
+// wrote it, is dropped.
+TEST_F(SheetNormalisationTest, LinesAfterACtrlZAreRefusedAndATrailingOneIsDropped) {
+    const std::string cut = "pp2222\r\npp1111 56 25 48\r\n125.122\r\n\x1A";
+    const std::string sheet = cut + "T1 232 31 48\r\n68.781\r\npp5555 219 53 24\r\npp4444\r\n";
+    folder_.WriteBytes("Thdat.txt", sheet);
+    window_.SetPointCount(5);
+
+    window_.Click(ControlId::Button8);
+
+    EXPECT_EQ(window_.Boxes(),
+              std::vector<BoxRecord>{Refusal(
+                  "Файл Thdat.txt, строка 4: после символа конца файла (Ctrl-Z) в нём есть ещё "
+                  "данные, а программа читает файл только до этого символа, поэтому они были бы "
+                  "потеряны. Файл не изменён. Удалите этот символ в текстовом редакторе и "
+                  "повторите команду.")});
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), sheet);
+    EXPECT_EQ(folder_.Names(), std::vector<std::string>{"Thdat.txt"});
+    EXPECT_EQ(window_.PointCount(), 5);
+    EXPECT_FALSE(window_.IsEnabled(ControlId::Button16));
+
+    folder_.WriteBytes("Thdat.txt", kOnePointInput + "\x1A\r\n");
+    window_.Click(ControlId::Button8);
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), kOnePointNormalised);
+    EXPECT_EQ(folder_.ReadBytes("Thdat.bak"), kOnePointInput);
+    EXPECT_EQ(window_.PointCount(), 1);
+}
+
 TEST_F(SheetNormalisationTest, AMissingSheetIsRefusedAndNothingChanges) {
     window_.SetPointCount(5);
     const std::vector<std::string> memo2 = window_.Lines(ControlId::Memo2);
