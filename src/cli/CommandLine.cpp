@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cli/CommandVerbs.h"
+#include "text/DisplayName.h"
 #include "window/FormDefinition.h"
 
 namespace vemra::cli {
@@ -31,7 +32,7 @@ bool LooksLikeOption(std::string_view argument) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "«" + std::string(text) + "»";
+    return "«" + ShownInMessage(text) + "»";
 }
 
 // Characters, not bytes: an edit's maximum length counts what the user can
