@@ -122,8 +122,13 @@ std::string CheckCatalogNormalisation(std::string_view catalog) {
                         "Button5 enabled after a bad record");
         return findings.Text();
     }
+    // A catalog that comes out as it stands is not written, nor backed up.
+    const bool unchanged = reading.kind == InputReading::Kind::Utf8 && !expected.readError &&
+                           expected.catalog == catalog;
     findings.ExpectEqual(Contents(run.files, kCatalogBackup),
-                         reading.utf16 ? reading.original : CrLfJoin(LinesOf(reading.original)),
+                         unchanged       ? "(no file)"
+                         : reading.utf16 ? reading.original
+                                         : CrLfJoin(LinesOf(reading.original)),
                          "Obcat.bak");
     ExpectTidyFolder(findings, run.files, {kCatalog, kCatalogBackup});
     ExpectConversionNotice(findings, run.window, reading);
@@ -139,6 +144,8 @@ std::string CheckCatalogNormalisation(std::string_view catalog) {
         again.window.Click(ControlId::Button7);
         findings.Expect(again.window.Boxes().empty(), "a box on normalising again");
         findings.ExpectEqual(Contents(again.files, kCatalog), after, "Obcat.txt normalised again");
+        findings.ExpectEqual(Contents(again.files, kCatalogBackup), "(no file)",
+                             "Obcat.bak written when normalising again");
     }
     return findings.Text();
 }
@@ -164,8 +171,13 @@ std::string CheckSheetNormalisation(std::string_view sheet) {
 
     const SheetResult expected = NormaliseSheetReference(reading.text);
     const std::string after = Contents(run.files, kSheet);
+    // A sheet that comes out as it stands is not written, nor backed up.
+    const bool unchanged = reading.kind == InputReading::Kind::Utf8 && !expected.readError &&
+                           CrLfJoin(expected.lines) == sheet;
     findings.ExpectEqual(Contents(run.files, kSheetBackup),
-                         reading.utf16 ? reading.original : SheetBackup(reading.original),
+                         unchanged       ? "(no file)"
+                         : reading.utf16 ? reading.original
+                                         : SheetBackup(reading.original),
                          "Thdat.bak");
     if (expected.readError) {
         ExpectTidyFolder(findings, run.files, {kSheet, kSheetBackup, kSheetScratch});
@@ -197,6 +209,8 @@ std::string CheckSheetNormalisation(std::string_view sheet) {
         again.window.Click(ControlId::Button8);
         findings.Expect(again.window.Boxes().empty(), "a box on normalising again");
         findings.ExpectEqual(Contents(again.files, kSheet), after, "Thdat.txt normalised again");
+        findings.ExpectEqual(Contents(again.files, kSheetBackup), "(no file)",
+                             "Thdat.bak written when normalising again");
         findings.Expect(again.window.PointCount() == expected.pointCount,
                         "another point count on normalising again");
     }

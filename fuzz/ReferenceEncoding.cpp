@@ -176,6 +176,15 @@ InputReading ReadUtf16(std::string_view bytes, bool littleEndian) {
         }
         AppendUtf8(reading.text, code);
         if (code == static_cast<std::uint32_t>(kCtrlZ)) {
+            // Only blanks, tabs, line ends and Ctrl-Z may follow, unit by unit.
+            for (std::size_t rest = at + 2; rest < bytes.size(); rest += 2) {
+                const std::uint32_t unit = rest + 1 < bytes.size() ? unitAt(rest) : 0xFFFF;
+                if (unit != 0x20 && unit != 0x09 && unit != 0x0D && unit != 0x0A &&
+                    unit != static_cast<std::uint32_t>(kCtrlZ)) {
+                    reading.kind = InputReading::Kind::Refused;
+                    break;
+                }
+            }
             break;
         }
     }
@@ -197,6 +206,11 @@ InputReading ReadInputReference(std::string_view bytes, std::string_view codePag
     }
     reading.original = std::string(bytes);
     const std::string_view data = bytes.substr(0, bytes.find(kCtrlZ));
+    if (data.size() < bytes.size() &&
+        bytes.find_first_not_of(" \t\r\n\x1A", data.size()) != std::string_view::npos) {
+        reading.kind = InputReading::Kind::Refused;  // data after the Ctrl-Z
+        return reading;
+    }
 
     bool invalid = false;
     bool letters = false;

@@ -9,6 +9,8 @@ namespace vemra::fuzz {
 // The encoding rules of the catalog and the sheet, read a second time from
 // their wording, for the reference model (Reference.h):
 //   - a UTF-8 byte-order mark at the very start is no part of the text;
+//   - anything after the first Ctrl-Z but blanks, tabs, CR, LF and more
+//     Ctrl-Z (in UTF-16: such units) is refused;
 //   - the data (after the mark, up to the first Ctrl-Z) that are valid UTF-8
 //     are read as they are;
 //   - data with bytes that are not valid UTF-8 and no valid UTF-8 character

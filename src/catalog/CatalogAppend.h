@@ -24,8 +24,9 @@ class FileSystem;
 // The copy keeps the records readable:
 //   - It ends at the first Ctrl-Z byte. Every reader of the catalog stops
 //     there, so records written after it would never be read and the next
-//     normalisation would drop them without a word; the bytes after a Ctrl-Z
-//     were unreadable already and the normalisation drops them too.
+//     normalisation would drop them without a word. Only blanks and line
+//     ends can follow it: a catalog with more after its Ctrl-Z is refused
+//     (CatalogAppendRefusal), as by the normalisation.
 //   - A last line without a line end is ended (CR LF) first, so the first new
 //     record is not joined to it.
 //   - A catalog without any data gets a header line first (five blanks and

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,11 @@
 #include "text/Text.h"
 #include "text/Words.h"
 #include "textio/InputFile.h"
+#include "textio/ReversedWordLines.h"
 #include "textio/SafeRewrite.h"
 #include "textio/TextFile.h"
+#include "textio/TextReader.h"
+#include "textio/UnchangedRewrite.h"
 #include "window/Window.h"
 
 namespace vemra {
@@ -90,8 +94,10 @@ ScratchPass WriteScratchFile(FileSystem& files, const InputDecoding& decoding) {
 }
 
 // A reversed record: H, Y, X, then the name words (reversed once more when
-// the name has several).
-ControlPoint ReadScratchRecord(TextFile& scratch) {
+// the name has several). From the scratch file, or from its lines made as
+// they are read (a TextReader).
+template <class ScratchReader>
+ControlPoint ReadScratchRecord(ScratchReader& scratch) {
     ControlPoint record;
     record.h = scratch.ReadNumber();
     record.y = scratch.ReadNumber();
@@ -138,7 +144,56 @@ void TidyUpAfterFailure(Window& window, FileSystem& files, std::string_view code
     }
 }
 
+// The records of a catalog in UTF-8 (the non-blank lines after the first),
+// as the scratch pass counts them; nothing when a record has fewer than
+// three words, which the rewrite refuses.
+std::optional<int> CountRecords(FileSystem& files) {
+    TextFile catalog(files, std::string(kCatalogFile));
+    catalog.OpenForReading();
+    catalog.SkipByteOrderMark();
+    catalog.NextLine();  // the header
+    int recordCount = 0;
+    while (!catalog.EndOfData()) {
+        const std::size_t wordCount = SplitWords(catalog.ReadLineView()).size();
+        catalog.NextLine();
+        if (wordCount == 0) {
+            continue;
+        }
+        if (wordCount < kCoordinateWords) {
+            return std::nullopt;
+        }
+        ++recordCount;
+    }
+    catalog.Close();
+    return recordCount;
+}
+
 }  // namespace
+
+std::optional<int> RecordCountOfUnchangedCatalog(FileSystem& files) {
+    const std::optional<int> recordCount = CountRecords(files);
+    if (!recordCount) {
+        return std::nullopt;
+    }
+    const bool unchanged = RewriteLeavesUnchanged(files, kCatalogFile, [&](TextFile& written) {
+        const InputDecoding utf8;
+        ReversedWordLines lines(
+            files, std::string(kCatalogFile), utf8,
+            {.skipByteOrderMark = true, .skipBlankLines = true, .firstLineAsItStands = true});
+        TextReader scratch([&lines](std::span<char> bytes) { return lines.Read(bytes); },
+                           TextFile::kDefaultBufferSize);
+        scratch.NextLine();  // the old header, replaced by the true count
+        WriteCatalogHeader(written, *recordCount);
+        while (!scratch.EndOfData()) {
+            WriteNormalisedRecord(written, ReadScratchRecord(scratch));
+        }
+        lines.Close();
+    });
+    if (!unchanged) {
+        return std::nullopt;
+    }
+    return recordCount;
+}
 
 int RewriteCatalog(Window& window, FileSystem& files, std::string_view codePage,
                    const InputDecoding& decoding, const CatalogRecordWriter& writeRecord) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace vemra {
@@ -44,5 +45,11 @@ using CatalogRecordWriter = std::function<void(TextFile& catalog, const ControlP
 // Memo1 shows the catalog as ShowCatalogAndCount does for `codePage`.
 int RewriteCatalog(Window& window, FileSystem& files, std::string_view codePage,
                    const InputDecoding& decoding, const CatalogRecordWriter& writeRecord);
+
+// The record count of a catalog in UTF-8 that the normalisation would give
+// back byte for byte as it stands (normalised already, as the compute finds
+// it at its later passes); nothing when it would change or not come out.
+// Nothing is written.
+std::optional<int> RecordCountOfUnchangedCatalog(FileSystem& files);
 
 }  // namespace vemra

@@ -21,6 +21,11 @@ class Window;
 // the file and its line, before anything is written: "Obcat.txt" and
 // "Obcat.bak" stay as they were.
 //
+// A catalog in UTF-8 that would come out byte for byte as it stands (one
+// normalised already, as the compute finds it before its later passes) is
+// not written, and neither is "Obcat.bak": the backup keeps the catalog as
+// the user last made it. Memo1 and Button5 are set as by a rewrite.
+//
 // The catalog is judged by its encoding first (InputFile.h, `codePage` the
 // system's code page): a byte-order mark is dropped; a catalog in the code
 // page comes out in UTF-8, with a notice saying so once it is written

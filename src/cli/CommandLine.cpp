@@ -9,6 +9,7 @@
 
 #include "cli/CommandVerbs.h"
 #include "errors/RunTimeError.h"
+#include "text/DisplayName.h"
 #include "window/FormDefinition.h"
 
 namespace vemra::cli {
@@ -44,7 +45,7 @@ std::optional<long double> ConsoleNumber(std::string_view text) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "«" + std::string(text) + "»";
+    return "«" + ShownInMessage(text) + "»";
 }
 
 // Characters, not bytes: an edit's maximum length counts what the user can

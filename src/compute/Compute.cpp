@@ -19,6 +19,7 @@
 #include "sheet/SheetFormat.h"
 #include "sheet/SheetNormalisation.h"
 #include "sketch/SketchSvg.h"
+#include "text/DisplayName.h"
 #include "textio/FileLines.h"
 #include "textio/InputFile.h"
 #include "textio/SafeRewrite.h"
@@ -466,7 +467,7 @@ void TraverseComputation::WriteSectionStart(Pass pass, const PassStart& start) {
 }  // namespace
 
 std::string MissingPointMessage(std::string_view name) {
-    return "Пункт с именем :\"" + std::string(name) + "\" в каталоге не найден !!!";
+    return "Пункт с именем :\"" + ShownInMessage(name) + "\" в каталоге не найден !!!";
 }
 
 void Button3Click(Window& window, FileSystem& files) {

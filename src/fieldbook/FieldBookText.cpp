@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "numbers/NumberSyntax.h"
+#include "text/DisplayName.h"
 #include "text/Text.h"
 
 namespace vemra::fieldbook::detail {
@@ -45,16 +46,15 @@ void Fail(std::size_t line, const std::string& what) {
 }
 
 std::string Shown(std::string_view bytes) {
-    constexpr std::size_t kShown = 30;
+    // An instrument's bytes as printable ASCII, so much of them as a message
+    // quotes and one more, which the cut then marks.
+    const std::string_view quoted = bytes.substr(0, kShownCharacters + 1);
     std::string text;
-    for (std::size_t i = 0; i < bytes.size() && i < kShown; ++i) {
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        text += c >= 32 && c < 127 ? static_cast<char>(c) : '?';
+    for (const char byte : quoted) {
+        const unsigned char c = static_cast<unsigned char>(byte);
+        text += c >= 32 && c < 127 ? byte : '?';
     }
-    if (bytes.size() > kShown) {
-        text += "...";
-    }
-    return text;
+    return ShownInMessage(text);
 }
 
 std::string Quoted(std::string_view bytes) {

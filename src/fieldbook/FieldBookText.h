@@ -39,8 +39,9 @@ std::size_t LineOfOffset(std::string_view bytes, std::size_t offset);
 [[noreturn]] void Fail(std::size_t line, const std::string& what);
 
 // A piece of the file for a message, in «»: printable ASCII as it is, any
-// other byte as "?", cut at 30 bytes with "...", so that a message stays
-// valid UTF-8 whatever the file holds.
+// other byte as "?", cut as every message cuts what it quotes
+// (ShownInMessage: 60 characters, then "…"), so that a message stays valid
+// UTF-8 whatever the file holds.
 std::string Quoted(std::string_view bytes);
 // The same without the quotes, for a short code inside a message.
 std::string Shown(std::string_view bytes);

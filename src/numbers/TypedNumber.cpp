@@ -5,6 +5,7 @@
 
 #include "errors/RunTimeError.h"
 #include "numbers/NumberSyntax.h"
+#include "text/DisplayName.h"
 #include "text/Text.h"
 
 namespace vemra {
@@ -41,7 +42,7 @@ std::optional<long double> ConvertTyped(std::string_view text, const NumberSepar
 long double NumberFromEdit(std::string_view text, const NumberSeparators& separators) {
     const std::optional<long double> value = ConvertTyped(text, separators);
     if (!value) {
-        throw RunTimeError("\"" + std::string(text) + "\" is an invalid float");
+        throw RunTimeError("\"" + ShownInMessage(text) + "\" is an invalid float");
     }
     return *value;
 }

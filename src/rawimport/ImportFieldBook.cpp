@@ -12,6 +12,7 @@
 #include "sheet/NormalisedSheet.h"
 #include "sheet/SheetEntry.h"
 #include "sheet/SheetNormalisation.h"
+#include "text/DisplayName.h"
 #include "text/Text.h"
 #include "textio/InputFile.h"
 #include "textio/OutputSet.h"
@@ -131,7 +132,8 @@ std::optional<RawTraverse> FindTraverse(Window& window, const std::vector<SetupM
     }
     const std::optional<std::vector<std::string>> points = ParseRoute(*named);
     if (!points) {
-        window.ShowInformation(BoxRole::Refusal, NotImported(source) + "в порядке хода «" + *named +
+        window.ShowInformation(BoxRole::Refusal, NotImported(source) + "в порядке хода «" +
+                                                     ShownInMessage(*named) +
                                                      "» пустое имя пункта");
         return std::nullopt;
     }

@@ -17,9 +17,11 @@
 #include "text/Text.h"
 #include "text/Words.h"
 #include "textio/InputFile.h"
+#include "textio/ReversedWordLines.h"
 #include "textio/SafeRewrite.h"
 #include "textio/TextFile.h"
 #include "textio/TextReader.h"
+#include "textio/UnchangedRewrite.h"
 #include "window/Window.h"
 
 namespace vemra {
@@ -123,68 +125,29 @@ int BackUpNonBlankLines(FileSystem& files, const InputDecoding& decoding) {
     return lineCount;
 }
 
-// The bytes of the scratch file: each backed-up line decoded to UTF-8, with
-// its words reversed, so that an angle line begins with seconds, minutes,
-// degrees and the name, of any width, follows; each line ends in CR LF.
-// They are made from "Thdat.bak" as they are read, so the rewrite reads
-// them without their standing on the disk.
-class ReversedLines {
-  public:
-    ReversedLines(FileSystem& files, const InputDecoding& decoding)
-        : backup_(files, std::string(kSheetBackupFile)), decoding_(decoding) {
-        decoding_.OpenForReading(backup_);
+// The scratch lines (ReversedWordLines): each backed-up line decoded to
+// UTF-8, with its words reversed, so that an angle line begins with seconds,
+// minutes, degrees and the name, of any width, follows. They are made from
+// "Thdat.bak" as they are read, so the rewrite reads them without their
+// standing on the disk; the backup of a UTF-16 sheet keeps its blank lines,
+// which are no lines of the reading. Or, for a sheet in UTF-8, they are made
+// from "Thdat.txt" itself, past its mark and its blank lines, which gives the
+// same bytes before the backup is made.
+enum class ReversedFrom { Backup, Sheet };
+
+ReversedWordLines ReversedLines(FileSystem& files, const InputDecoding& decoding,
+                                ReversedFrom from = ReversedFrom::Backup) {
+    if (from == ReversedFrom::Sheet) {
+        return ReversedWordLines(files, std::string(kSheetFile), decoding,
+                                 {.skipByteOrderMark = true, .skipBlankLines = true});
     }
-
-    // A TextReader source: as many bytes as fit, 0 after the last line.
-    Transfer Read(std::span<char> bytes) {
-        std::size_t given = 0;
-        while (given < bytes.size()) {
-            if (taken_ == line_.size() && !NextLine()) {
-                break;
-            }
-            const std::size_t count = std::min(bytes.size() - given, line_.size() - taken_);
-            std::memcpy(bytes.data() + given, line_.data() + taken_, count);
-            given += count;
-            taken_ += count;
-        }
-        return {given, 0};
-    }
-
-    void Close() { backup_.Close(); }
-    void Abandon() noexcept { backup_.Abandon(); }
-
-  private:
-    bool NextLine() {
-        // The backup of a UTF-16 sheet keeps its blank lines, which are no
-        // lines of the reading.
-        do {
-            if (backup_.EndOfData()) {
-                return false;
-            }
-            backup_.ReadLineInto(read_);
-            backup_.NextLine();
-        } while (decoding_.Utf16() && TrimmedView(read_).empty());
-        line_.clear();
-        if (decoding_.Converts()) {
-            AppendReversedWords(line_, decoding_.Decode(read_));
-        } else {
-            AppendReversedWords(line_, read_);
-        }
-        line_ += "\r\n";
-        taken_ = 0;
-        return true;
-    }
-
-    TextFile backup_;
-    const InputDecoding& decoding_;
-    std::string read_;  // the backed-up line
-    std::string line_;  // its scratch line, CR LF included
-    std::size_t taken_ = 0;
-};
+    return ReversedWordLines(files, std::string(kSheetBackupFile), decoding,
+                             {.skipBlankLines = decoding.Utf16().has_value()});
+}
 
 // The scratch file "Vemra_v.txt" itself, with every scratch line.
 void WriteReversedWords(FileSystem& files, const InputDecoding& decoding) {
-    ReversedLines lines(files, decoding);
+    ReversedWordLines lines = ReversedLines(files, decoding);
     TextFile scratch(files, std::string(kScratchFile));
     scratch.OpenForWriting();
     std::vector<char> chunk(TextFile::kDefaultBufferSize);
@@ -199,6 +162,14 @@ void WriteReversedWords(FileSystem& files, const InputDecoding& decoding) {
     lines.Close();
 }
 
+// A scratch file left by an earlier failed run goes, as every run removes
+// it at its end.
+void RemoveStaleScratchFile(FileSystem& files) {
+    if (FileExists(files, kScratchFile)) {
+        TextFile(files, std::string(kScratchFile)).Delete();
+    }
+}
+
 // The scratch lines read by position into the new sheet. The new sheet
 // goes to a temporary file that replaces "Thdat.txt" only once complete, so
 // any failure leaves the user's sheet as it was. The scratch lines are made
@@ -206,7 +177,7 @@ void WriteReversedWords(FileSystem& files, const InputDecoding& decoding) {
 // written out in full and left in the folder, as for a reading of it that
 // failed. Returns the number of new points read.
 int RewriteNormalised(FileSystem& files, int lineCount, const InputDecoding& decoding) {
-    ReversedLines lines(files, decoding);
+    ReversedWordLines lines = ReversedLines(files, decoding);
     TextReader scratch([&lines](std::span<char> bytes) { return lines.Read(bytes); },
                        TextFile::kDefaultBufferSize);
     std::optional<SafeRewrite> sheet;
@@ -225,12 +196,46 @@ int RewriteNormalised(FileSystem& files, int lineCount, const InputDecoding& dec
         }
         throw;
     }
-    // A scratch file left by an earlier failed run goes, as every run
-    // removes it at its end.
-    if (FileExists(files, kScratchFile)) {
-        TextFile(files, std::string(kScratchFile)).Delete();
-    }
+    RemoveStaleScratchFile(files);
     sheet->Commit();
+    return pointCount;
+}
+
+// The non-blank lines of a sheet in UTF-8: the line count of the reading.
+int CountNonBlankLines(FileSystem& files) {
+    TextFile sheet(files, std::string(kSheetFile));
+    sheet.OpenForReading();
+    sheet.SkipByteOrderMark();
+    int lineCount = 0;
+    while (!sheet.EndOfData()) {
+        if (!TrimmedView(sheet.ReadLineView()).empty()) {
+            ++lineCount;
+        }
+        sheet.NextLine();
+    }
+    sheet.Close();
+    return lineCount;
+}
+
+// The point count of a sheet in UTF-8 that the normalisation would give
+// back byte for byte as it stands (normalised already, as the compute finds
+// it at its later passes); nothing when the sheet would change or not come
+// out at all. Nothing is written.
+std::optional<int> PointCountOfUnchangedSheet(FileSystem& files) {
+    const int lineCount = CountNonBlankLines(files);
+    int pointCount = -1;
+    const bool unchanged = RewriteLeavesUnchanged(files, kSheetFile, [&](TextFile& written) {
+        const InputDecoding utf8;
+        ReversedWordLines lines = ReversedLines(files, utf8, ReversedFrom::Sheet);
+        TextReader reversed([&lines](std::span<char> bytes) { return lines.Read(bytes); },
+                            TextFile::kDefaultBufferSize);
+        NormalisedSheetLines normalised(written);
+        pointCount = ReadSheetFields(reversed, lineCount, normalised);
+        lines.Close();
+    });
+    if (!unchanged) {
+        return std::nullopt;
+    }
     return pointCount;
 }
 
@@ -247,11 +252,14 @@ void ShowNormalisedSheet(Window& window, FileSystem& files, int pointCount) {
 
 void BackUpSheet(FileSystem& files, std::string_view codePage) {
     const InputVerdict verdict = JudgeInputFile(files, kSheetFile, codePage);
-    // A sheet that cannot be read as text of one encoding is kept byte for
-    // byte, line by line, as its own encoding stands.
-    const InputDecoding decoding =
-        verdict.kind == InputVerdict::Kind::Refuse ? InputDecoding() : verdict.decoding;
-    (void)BackUpNonBlankLines(files, decoding);
+    // A sheet that the normalisation would refuse (not text of one encoding,
+    // or data after a Ctrl-Z, where its lines end for the readers) is kept
+    // whole, byte for byte: the backup is then all there is of it.
+    if (verdict.kind == InputVerdict::Kind::Refuse) {
+        BackUpUtf16File(files, kSheetFile, kSheetBackupFile);
+        return;
+    }
+    (void)BackUpNonBlankLines(files, verdict.decoding);
 }
 
 void Button8Click(Window& window, FileSystem& files, std::string_view codePage) {
@@ -264,10 +272,20 @@ void Button8Click(Window& window, FileSystem& files, std::string_view codePage) 
         window.ShowInformation(BoxRole::Refusal, verdict.message);
         return;
     }
-    const int lineCount = BackUpNonBlankLines(files, verdict.decoding);
-    const int pointCount = RewriteNormalised(files, lineCount, verdict.decoding);
-    window.SetPointCount(pointCount);
-    ShowNormalisedSheet(window, files, pointCount);
+    // A sheet that would come out as it stands is not written, nor is its
+    // backup, which so keeps the sheet as the user last made it.
+    std::optional<int> pointCount;
+    if (verdict.kind == InputVerdict::Kind::Utf8) {
+        pointCount = PointCountOfUnchangedSheet(files);
+    }
+    if (pointCount) {
+        RemoveStaleScratchFile(files);
+    } else {
+        const int lineCount = BackUpNonBlankLines(files, verdict.decoding);
+        pointCount = RewriteNormalised(files, lineCount, verdict.decoding);
+    }
+    window.SetPointCount(*pointCount);
+    ShowNormalisedSheet(window, files, *pointCount);
     window.SetEnabled(ControlId::Button16, true);
     if (verdict.kind == InputVerdict::Kind::Convert) {
         window.ShowInformation(BoxRole::Notice, verdict.message);

@@ -39,6 +39,12 @@ inline constexpr std::string_view kNoSheetMessage = "В каталоге нет 
 //
 // A missing sheet is refused with kNoSheetMessage; nothing changes.
 //
+// A sheet in UTF-8 that would come out byte for byte as it stands (one
+// normalised already, as the compute finds it before its later passes) is
+// not written, and neither is "Thdat.bak": the backup keeps the sheet as the
+// user last made it. The point count, Memo2 and Button16 are set as by a
+// rewrite; a scratch file left by an earlier run is removed.
+//
 // The sheet is judged by its encoding first (InputFile.h, `codePage` the
 // system's code page): a byte-order mark is dropped; a sheet in the code
 // page comes out in UTF-8, with a notice saying so once it is written
@@ -51,7 +57,8 @@ void Button8Click(Window& window, FileSystem& files, std::string_view codePage);
 // its own (the import of total-station readings):
 // the backup "Thdat.bak" of the sheet in the folder, its trimmed non-blank
 // lines in their own bytes, as step 2 of the normalisation keeps it (a sheet
-// that is not well-formed text of one encoding is kept as its bytes stand);
+// the normalisation would refuse, not well-formed text of one encoding or
+// with data after a Ctrl-Z, is kept whole, every byte as it stands);
 void BackUpSheet(FileSystem& files, std::string_view codePage);
 // and Memo2 as the normalisation leaves it: the lines of "Thdat.txt", a
 // rule and "Всего точек:     " with the point count.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "geometry/Circle.h"
+#include "text/DisplayName.h"
 
 namespace vemra::tsys {
 namespace {
@@ -26,7 +27,7 @@ double DegreesOf(const MeasuredAngle& a) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return "\"" + ShownInMessage(text) + "\"";
 }
 
 std::size_t StationCount(const SystemTraverse& t) {

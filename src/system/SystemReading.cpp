@@ -22,6 +22,7 @@
 #include "sheet/SheetFormat.h"
 #include "sheet/SheetNormalisation.h"
 #include "text/CodePage.h"
+#include "text/DisplayName.h"
 #include "text/Text.h"
 #include "text/Words.h"
 #include "textio/InputFile.h"
@@ -36,7 +37,7 @@ namespace {
 constexpr std::string_view kPrefix = "Система ходов: ";
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return "\"" + ShownInMessage(text) + "\"";
 }
 
 // A thrown refusal: the reading stops at the first fault it finds.

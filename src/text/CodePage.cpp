@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/CodePageConverter.h"
+#include "text/DisplayName.h"
 
 namespace vemra {
 namespace {
@@ -45,7 +46,7 @@ std::string UpperCaseAscii(std::string_view text) {
 }
 
 std::string UnknownCodePageMessage(std::string_view codePage) {
-    return "Unknown code page \"" + std::string(codePage) + "\"";
+    return "Unknown code page \"" + ShownInMessage(codePage) + "\"";
 }
 
 std::string ToCodePage(std::string_view utf8, std::string_view codePage) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "text/Text.h"
 #include "text/Utf8.h"
 
 namespace vemra {
@@ -29,6 +30,17 @@ std::string DisplayName(std::string_view name) {
             shown.append(name.substr(i, length));
             i += length;
         }
+    }
+    return shown;
+}
+
+std::string ShownInMessage(std::string_view text) {
+    // A run of bytes that start no character counts as one: the byte bound
+    // keeps such a run short too.
+    constexpr int kShownBytes = 4 * kShownCharacters;
+    std::string shown = CutToCharacters(BoundedText(text, kShownBytes), kShownCharacters);
+    if (shown.size() < text.size()) {
+        shown += "…";
     }
     return shown;
 }

@@ -19,4 +19,16 @@ std::string DisplayName(std::string_view name);
 // starts a character. `characters` is at least 0.
 std::string CutToCharacters(std::string_view text, int characters);
 
+// How much of the input a message quotes: a name, a file name or a token in
+// full, a long line only its beginning.
+inline constexpr int kShownCharacters = 60;
+
+// `text` as a message quotes it: all of it when it holds at most
+// kShownCharacters characters and 4 bytes to each, else its first
+// kShownCharacters characters (fewer, cut between characters, when the
+// bytes run out first) followed by "…". So a line of 4 MB in a sheet or a
+// list makes a message of one line, and no message gets half a letter.
+// Every message that quotes a line or a word of the input goes through it.
+std::string ShownInMessage(std::string_view text);
+
 }  // namespace vemra

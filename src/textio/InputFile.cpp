@@ -72,6 +72,13 @@ std::string MixedRefusal(std::string_view name, std::size_t line) {
            "весь файл в кодировке UTF-8 и повторите команду.";
 }
 
+std::string DataAfterCtrlZRefusal(std::string_view name, std::size_t line) {
+    return "Файл " + std::string(name) + ", строка " + CountAsText(static_cast<long long>(line)) +
+           ": после символа конца файла (Ctrl-Z) в нём есть ещё данные, а программа читает файл "
+           "только до этого символа, поэтому они были бы потеряны. Файл не изменён. Удалите "
+           "этот символ в текстовом редакторе и повторите команду.";
+}
+
 }  // namespace
 
 std::string InputDecoding::Decode(std::string_view line) const {
@@ -130,6 +137,30 @@ std::size_t LineNumberAt(std::string_view text, std::size_t end) {
     return line;
 }
 
+// The line of a text's first Ctrl-Z when anything but blanks, line ends and
+// more Ctrl-Z bytes follows it. The readers end the data at the first Ctrl-Z
+// (old editors wrote one, or a run of them, at the end of a file), so a
+// rewrite would drop what follows: such a file is refused rather than cut.
+std::optional<std::size_t> LineOfCtrlZBeforeData(std::string_view text) {
+    const std::size_t ctrlZ = text.find('\x1A');
+    if (ctrlZ == std::string_view::npos ||
+        text.find_first_not_of(" \t\r\n\x1A", ctrlZ) == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return LineNumberAt(text, ctrlZ);
+}
+
+std::optional<InputVerdict> RefusalOfDataAfterCtrlZ(std::string_view name, std::string_view text) {
+    const std::optional<std::size_t> line = LineOfCtrlZBeforeData(text);
+    if (!line) {
+        return std::nullopt;
+    }
+    InputVerdict verdict;
+    verdict.kind = InputVerdict::Kind::Refuse;
+    verdict.message = DataAfterCtrlZRefusal(name, *line);
+    return verdict;
+}
+
 // The verdict on a file that begins with a UTF-16 mark.
 InputVerdict Utf16Verdict(std::string_view name, std::string_view bytes, Utf16Order order) {
     Utf16Decoder decoder(order);
@@ -143,6 +174,12 @@ InputVerdict Utf16Verdict(std::string_view name, std::string_view bytes, Utf16Or
         verdict.kind = InputVerdict::Kind::Refuse;
         verdict.message = IllFormedUtf16Refusal(name, order, LineNumberAt(text, *illFormed));
         return verdict;
+    }
+    // A unit that is not well-formed after the Ctrl-Z is data after it too.
+    const bool illFormedAfter = decoder.FirstIllFormed().has_value() && dataEnd < text.size();
+    if (auto refusal = RefusalOfDataAfterCtrlZ(
+            name, illFormedAfter ? text.substr(0, dataEnd + 1) + "?" : text)) {
+        return *refusal;
     }
     verdict.kind = InputVerdict::Kind::Convert;
     verdict.decoding = InputDecoding(order);
@@ -179,14 +216,24 @@ InputVerdict JudgeInputFile(FileSystem& files, std::string_view name, std::strin
         file.OpenForReading();
         file.SkipByteOrderMark();
         const bool wellFormed = file.SkipWellFormedData();
+        const bool endsAtCtrlZ = wellFormed && file.AtCtrlZ();
         file.Close();
         if (wellFormed) {
+            // Only a file with a Ctrl-Z is read whole a second time.
+            if (endsAtCtrlZ) {
+                if (auto refusal = RefusalOfDataAfterCtrlZ(name, ReadAllBytes(files, name))) {
+                    return *refusal;
+                }
+            }
             return {};
         }
     }
     // Neither UTF-16 mark is well-formed UTF-8.
     if (const auto order = Utf16FileOrder(files, name)) {
         return Utf16Verdict(name, ReadAllBytes(files, name), *order);
+    }
+    if (auto refusal = RefusalOfDataAfterCtrlZ(name, ReadAllBytes(files, name))) {
+        return *refusal;
     }
     LinesSurvey survey;
     ForEachLine(files, name, ByteOrderMark::Skip,

@@ -35,6 +35,12 @@ class TextFile;
 // two bytes long and the bytes of its letters may be 10, 13 or 26. It is
 // refused when a unit before the end of its data (U+001A or the last byte)
 // is not well-formed: an odd last byte or a surrogate without its pair.
+//
+// The data of every file end at its first Ctrl-Z (26, U+001A in UTF-16): a
+// file that holds anything after it but blanks, line ends and more Ctrl-Z
+// bytes is refused, naming the line of the Ctrl-Z, since a rewrite would
+// lose what follows; a Ctrl-Z at the end, as old editors wrote it, is
+// accepted and dropped.
 
 // How the lines of one input file become the program's UTF-8.
 class InputDecoding {
@@ -62,7 +68,8 @@ class InputDecoding {
     std::optional<Utf16Order> utf16_;
 };
 
-// The backup of an input file read from UTF-16: its bytes as they stand.
+// The backup of an input file read from UTF-16, or of one the normalisation
+// refuses: its bytes as they stand.
 void BackUpUtf16File(FileSystem& files, std::string_view name, std::string_view backupName);
 
 // What a command that reads an input file does with it.

@@ -83,7 +83,8 @@ TextFile::~TextFile() {
 
 std::optional<std::string> TextFile::Release(bool flush) noexcept {
     std::optional<std::string> failure;
-    if (writer_ && flush) {
+    // A comparing writer has nothing to write out.
+    if (writer_ && flush && state_ != State::Comparing) {
         try {
             writer_->Flush();
         } catch (const std::exception& error) {
@@ -128,6 +129,33 @@ void TextFile::OpenForReadingUtf16(Utf16Order order) {
 
 void TextFile::OpenForWriting() {
     Open(OpenMode::WriteEmpty, State::Writing);
+}
+
+void TextFile::OpenForComparing() {
+    Open(OpenMode::ReadExisting, State::Comparing);
+    writer_.emplace(files_, file_, bufferSize_, TextWriter::Target::Compare);
+}
+
+bool TextFile::CloseComparing() {
+    if (state_ != State::Comparing) {
+        ThrowIoFailure(IoFailure::FileNotOpen);
+    }
+    try {
+        writer_->Flush();
+    } catch (...) {
+        Abandon();
+        throw;
+    }
+    // The file holds no byte more than was written.
+    char beyond = 0;
+    const Transfer more = files_.Read(file_, std::span<char>(&beyond, 1));
+    if (const auto failure = Release(false)) {
+        throw RunTimeError(*failure);
+    }
+    if (more.error != 0) {
+        ThrowOsError(more.error);
+    }
+    return more.bytes == 0;
 }
 
 void TextFile::OpenForAppending() {
@@ -197,6 +225,7 @@ TextReader& TextFile::Reader() {
             ThrowIoFailure(IoFailure::FileNotOpen);
         case State::Writing:
         case State::Appending:
+        case State::Comparing:
             ThrowIoFailure(IoFailure::NotOpenForInput);
         case State::Reading:
             break;
@@ -212,6 +241,7 @@ TextWriter& TextFile::Writer() {
             ThrowIoFailure(IoFailure::NotOpenForOutput);
         case State::Writing:
         case State::Appending:
+        case State::Comparing:
             break;
     }
     return *writer_;
@@ -279,6 +309,10 @@ bool TextFile::SkipWellFormedData() {
 
 bool TextFile::EndOfData() {
     return Reader().EndOfData();
+}
+
+bool TextFile::AtCtrlZ() {
+    return Reader().AtCtrlZ();
 }
 
 void TextFile::SkipByteOrderMark() {

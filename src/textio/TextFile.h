@@ -13,18 +13,18 @@
 namespace vemra {
 
 // A file handle of the program: it names one file of the working folder and
-// is closed, open for reading, open for writing from empty, or open for
-// appending. Every operation reports a failure by throwing RunTimeError with
-// the message of the input/output error (IoError.h), at the operation that
-// ran into it: a failure to write out the buffer is reported by the write or
-// the close that wrote it out.
+// is closed, open for reading, open for writing from empty, open for
+// appending, or open for comparing what is written with the file's bytes. Every operation reports a
+// failure by throwing RunTimeError with the message of the input/output error (IoError.h), at the
+// operation that ran into it: a failure to write out the buffer is reported by the write or the
+// close that wrote it out.
 //
 // A handle is used within one command. When the command is abandoned, the
 // destructor writes out what is still buffered and closes the file without
 // reporting anything, so what the command had written stays written.
 class TextFile {
   public:
-    enum class State { Closed, Reading, Writing, Appending };
+    enum class State { Closed, Reading, Writing, Appending, Comparing };
 
     // Bytes read or written per call of the operating system.
     static constexpr std::size_t kDefaultBufferSize = 256 * 1024;
@@ -62,6 +62,17 @@ class TextFile {
     // where the platform can (OpenMode::CreateTemporary): one that is renamed
     // over the file it replaces or removed (SafeRewrite).
     [[nodiscard]] bool OpenForWritingTemporary();
+    // Comparing: the writing operations, without changing the file, compare
+    // what they write with its bytes a buffer at a time, and throw
+    // DiffersFromFile (TextWriter.h) at the first buffer that differs or
+    // reaches past its end; the file must exist ("File not found"). So a
+    // command can learn whether a rewrite would change a file without
+    // writing it or holding a second copy of it.
+    void OpenForComparing();
+    // Compares what is still buffered and releases the file: true when the
+    // bytes written are the file's bytes, all of them. Throws DiffersFromFile
+    // as the writes do (the file is released then too).
+    bool CloseComparing();
     // Writes out what is buffered and releases the file. The file is released
     // even when that fails. "File not open" on a closed handle.
     void Close();
@@ -94,6 +105,7 @@ class TextFile {
     std::string_view ReadLineView();
     void NextLine();
     bool EndOfData();
+    bool AtCtrlZ();
     void SkipToEndOfData();
     // Passes over the data up to its end while it is well-formed UTF-8
     // (TextReader).

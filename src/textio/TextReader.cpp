@@ -305,6 +305,10 @@ bool TextReader::SkipWellFormedData() {
     return true;
 }
 
+bool TextReader::AtCtrlZ() {
+    return Peek() == kCtrlZ;
+}
+
 bool TextReader::EndOfData() {
     const int byte = Peek();
     return byte == kNoByte || byte == kCtrlZ;

@@ -76,6 +76,9 @@ class TextReader {
     // True when no byte is left or the next byte is a Ctrl-Z; false while
     // blanks or empty lines remain.
     bool EndOfData();
+    // True when the next byte is a Ctrl-Z: the data end there, though the
+    // file may hold more bytes.
+    bool AtCtrlZ();
 
     // Passes over a UTF-8 byte-order mark (Utf8.h) when the file begins with
     // one; does nothing otherwise, and nothing once reading has begun. For

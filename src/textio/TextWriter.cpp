@@ -18,6 +18,11 @@ TextWriter::TextWriter(FileSystem& files, OsFile file, std::size_t bufferSize)
       allocated_(capacity_ + kSlack),
       data_(new char[allocated_]) {}
 
+TextWriter::TextWriter(FileSystem& files, OsFile file, std::size_t bufferSize, Target target)
+    : TextWriter(files, file, bufferSize) {
+    target_ = target;
+}
+
 void TextWriter::Reserve(std::size_t count) {
     if (allocated_ - size_ >= count) {
         return;
@@ -42,6 +47,10 @@ void TextWriter::Flush() {
     if (size_ == 0) {
         return;
     }
+    if (target_ == Target::Compare) {
+        CompareBuffered();
+        return;
+    }
     const std::size_t asked = size_;
     const Transfer done = files_.Write(file_, std::span<const char>(data_.get(), asked));
     size_ = 0;
@@ -50,6 +59,29 @@ void TextWriter::Flush() {
     }
     if (done.bytes < asked) {
         ThrowIoFailure(IoFailure::ShortWrite);
+    }
+}
+
+void TextWriter::CompareBuffered() {
+    const std::size_t asked = size_;
+    size_ = 0;
+    if (compared_.size() < asked) {
+        compared_.resize(asked);
+    }
+    std::size_t got = 0;
+    while (got < asked) {
+        const Transfer read =
+            files_.Read(file_, std::span<char>(compared_.data() + got, asked - got));
+        if (read.error != 0) {
+            ThrowOsError(read.error);
+        }
+        if (read.bytes == 0) {
+            throw DiffersFromFile();  // the file ends before the bytes written
+        }
+        got += read.bytes;
+    }
+    if (std::memcmp(compared_.data(), data_.get(), asked) != 0) {
+        throw DiffersFromFile();
     }
 }
 

@@ -1,13 +1,22 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/FileSystem.h"
 
 namespace vemra {
+
+// What a comparing writer throws at the first bytes that differ from the
+// file's: the rest of what is being written need not be made at all.
+class DiffersFromFile : public std::exception {
+  public:
+    const char* what() const noexcept override { return "differs from the file"; }
+};
 
 // The field operations on a file open for writing or appending: number
 // field, text field, character field, integer field and end line. The bytes
@@ -17,6 +26,13 @@ namespace vemra {
 class TextWriter {
   public:
     TextWriter(FileSystem& files, OsFile file, std::size_t bufferSize);
+
+    // What a writer does with its bytes: writes them to the file, or reads
+    // as many from the file, open for reading, and compares them
+    // (TextFile::OpenForComparing): a flush that meets a byte that differs,
+    // or the end of the file, throws DiffersFromFile.
+    enum class Target { Write, Compare };
+    TextWriter(FileSystem& files, OsFile file, std::size_t bufferSize, Target target);
 
     // A number field w:d by the number rule (NumberFormat.h).
     void WriteNumber(double value, int width, int decimals);
@@ -41,6 +57,8 @@ class TextWriter {
   private:
     void Put(std::string_view bytes);
     void PutField(std::string_view text, int width);
+    // Flush of a comparing writer: the buffered bytes against the file's next ones.
+    void CompareBuffered();
 
     // Makes room for `count` more bytes behind the buffered ones.
     void Reserve(std::size_t count);
@@ -55,6 +73,8 @@ class TextWriter {
     std::size_t allocated_;
     std::unique_ptr<char[]> data_;
     std::size_t size_ = 0;
+    Target target_ = Target::Write;
+    std::vector<char> compared_;  // the file's bytes, when comparing
 };
 
 }  // namespace vemra

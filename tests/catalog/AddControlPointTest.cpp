@@ -284,13 +284,27 @@ TEST_F(AddControlPoint, LastLineWithoutLineEndIsEndedFirst) {
 TEST_F(AddControlPoint, RecordGoesBeforeACtrlZ) {
     // Nothing after a Ctrl-Z is ever read; a record written after it would
     // be lost at the next normalisation.
-    WriteCatalog("     1\r\n  pp1111 593718.950 2324953.470   225.123\r\n\x1AJunk 1 2 3\r\n");
+    WriteCatalog("     1\r\n  pp1111 593718.950 2324953.470   225.123\r\n\x1A\r\n");
     TypePoint("pp6666", "500.5", "700.25", "200");
 
     ClickEnabled(ControlId::Button4);
 
     EXPECT_EQ(Catalog(),
               CrLfFile({"     2", "  pp1111 593718.950 2324953.470   225.123", kPp6666Normalised}));
+}
+
+TEST_F(AddControlPoint, ACatalogWithRecordsAfterACtrlZIsRefusedAndKept) {
+    const std::string catalog =
+        "     1\r\n  pp1111 593718.950 2324953.470   225.123\r\n\x1AJunk 1 2 3\r\n";
+    WriteCatalog(catalog);
+    TypePoint("pp6666", "500.5", "700.25", "200");
+
+    ClickEnabled(ControlId::Button4);
+
+    ASSERT_EQ(window_.Boxes().size(), 1U);
+    EXPECT_EQ(window_.Boxes().front().kind, Refusal("").kind);
+    EXPECT_TRUE(window_.Boxes().front().text.starts_with("Файл Obcat.txt, строка 3: "));
+    EXPECT_EQ(Catalog(), catalog);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalog/CatalogCommandTest.h"
+#include "support/FaultyFileSystem.h"
 
 namespace vemra::test::catalog {
 namespace {
@@ -39,8 +40,79 @@ TEST_F(NormaliseCatalog, NormalisedCatalogStaysTheSame) {
     EXPECT_EQ(Catalog(), normalised);
     window_.Click(ControlId::Button7);
     EXPECT_EQ(Catalog(), normalised);
-    EXPECT_EQ(folder_.ReadBytes(kBackup), normalised);
+    EXPECT_EQ(Memo1(), ShownWithCount(normalised, 7));
+    EXPECT_THAT(folder_.Names(), ElementsAre("Obcat.txt"));  // nothing to back up
 }
+
+// The compute normalises the catalog before each of its passes. A catalog
+// that would come out byte for byte as it stands is not written at all, nor
+// is its backup, so "Obcat.bak" keeps the catalog as the user typed it (here
+// a name that the 8 columns cut).
+TEST_F(NormaliseCatalog, NormalisingAgainWritesNothingAndTheBackupKeepsTheTypedCatalog) {
+    const std::string typed = CrLfFile({"1", "Helen_long 588240 2254100 325"});
+    WriteCatalog(typed);
+    window_.Click(ControlId::Button7);
+    const std::string normalised = NormalisedCatalog({"Helen_lo 588240.000 2254100.000   325.000"});
+    ASSERT_EQ(Catalog(), normalised);
+    ASSERT_EQ(folder_.ReadBytes(kBackup), typed);
+
+    FaultyFileSystem counting(files_);
+    RecordingWindow window;
+    RegisterCatalogCommands(window.Commands(), window, counting);
+    window.Click(ControlId::Button7);
+
+    EXPECT_EQ(counting.Count(FileCall::Write), 0);
+    EXPECT_EQ(counting.Count(FileCall::Rename), 0);
+    EXPECT_EQ(Catalog(), normalised);
+    EXPECT_EQ(folder_.ReadBytes(kBackup), typed);
+    EXPECT_EQ(window.Lines(ControlId::Memo1), ShownWithCount(normalised, 1));
+    EXPECT_TRUE(window.IsEnabled(ControlId::Button5));
+    EXPECT_TRUE(window.Boxes().empty());
+    EXPECT_THAT(folder_.Names(), ElementsAre("Obcat.bak", "Obcat.txt"));
+}
+
+// A catalog that differs from its normalised form anywhere, at its last
+// byte too, is written, with its backup.
+struct AlmostNormalisedCase {
+    const char* name;
+    std::string catalog;
+};
+
+void PrintTo(const AlmostNormalisedCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class NormaliseAlmostNormalised : public CatalogCommandTest,
+                                  public ::testing::WithParamInterface<AlmostNormalisedCase> {};
+
+TEST_P(NormaliseAlmostNormalised, IsWrittenWithItsBackup) {
+    WriteCatalog(GetParam().catalog);
+
+    window_.Click(ControlId::Button7);
+
+    EXPECT_EQ(Catalog(), NormalisedCatalog(kNormalisedRecords));
+    EXPECT_TRUE(folder_.Contains(kBackup));
+    EXPECT_TRUE(window_.Boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NormaliseAlmostNormalised,
+    ::testing::Values(
+        AlmostNormalisedCase{"WrongCountInTheHeader",
+                             "     8\r\n" + NormalisedCatalog(kNormalisedRecords).substr(8)},
+        AlmostNormalisedCase{"BlankLineAtTheEnd", NormalisedCatalog(kNormalisedRecords) + "\r\n"},
+        AlmostNormalisedCase{"NoLineEndAtTheEnd",
+                             NormalisedCatalog(kNormalisedRecords)
+                                 .substr(0, NormalisedCatalog(kNormalisedRecords).size() - 2)},
+        AlmostNormalisedCase{"ByteOrderMark",
+                             "\xEF\xBB\xBF" + NormalisedCatalog(kNormalisedRecords)},
+        AlmostNormalisedCase{"LineFeedsOnly",
+                             [] {
+                                 std::string text = NormalisedCatalog(kNormalisedRecords);
+                                 std::erase(text, '\r');
+                                 return text;
+                             }()}),
+    [](const ::testing::TestParamInfo<AlmostNormalisedCase>& row) { return row.param.name; });
 
 TEST_F(NormaliseCatalog, MissingCatalogIsRefused) {
     const std::vector<std::string> shownBefore = Memo1();
@@ -126,14 +198,34 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"AnyLineEndAndNoneAtTheEnd",
                    "1\nHelen 588240 2254100 325\rpp1111 593718.95 2324953.47 225.123",
                    {kHelen, kPp1111}},
-        LayoutCase{"NothingAfterCtrlZIsRead",
-                   CrLfFile({"1", "Helen 588240 2254100 325", "\x1App1111 1 2 3"}),
+        LayoutCase{"ATrailingCtrlZIsDropped",
+                   CrLfFile({"1", "Helen 588240 2254100 325"}) + "\x1A\r\n\x1A",
                    {kHelen}},
         LayoutCase{"SevenDigitXFillsItsColumns",
                    CrLfFile({"1", "pp 1234567 2325500 100"}),
                    {"      pp1234567.000 2325500.000   100.000"}},
         LayoutCase{"EmptyFileGivesHeaderZero", "", {}}),
     [](const ::testing::TestParamInfo<LayoutCase>& row) { return row.param.name; });
+
+// The readers end the catalog's data at its first Ctrl-Z: records after it
+// would be lost, so such a catalog is refused, naming the line, and nothing
+// changes.
+TEST_F(NormaliseCatalog, RecordsAfterACtrlZAreRefusedAndNothingChanges) {
+    const std::string input = CrLfFile({"2", "Helen 588240 2254100 325", "\x1App1111 1 2 3"});
+    WriteCatalog(input);
+
+    window_.Click(ControlId::Button7);
+
+    EXPECT_THAT(window_.Boxes(),
+                ElementsAre(Refusal(
+                    "Файл Obcat.txt, строка 3: после символа конца файла (Ctrl-Z) в нём есть "
+                    "ещё данные, а программа читает файл только до этого символа, поэтому они "
+                    "были бы потеряны. Файл не изменён. Удалите этот символ в текстовом "
+                    "редакторе и повторите команду.")));
+    EXPECT_EQ(Catalog(), input);
+    EXPECT_THAT(folder_.Names(), ElementsAre("Obcat.txt"));
+    EXPECT_FALSE(window_.IsEnabled(ControlId::Button5));
+}
 
 TEST_F(NormaliseCatalog, EmptyFileShowsHeaderZero) {
     WriteCatalog("");

@@ -83,6 +83,39 @@ TEST_F(ConsoleFlow, TestExampleToWordReportStepByStep) {
     EXPECT_FALSE(folder_.Contains("Thlst.txt"));
 }
 
+// The surveyor's own files stay in the backups through normalisations and
+// computations that find them normalised already.
+TEST_F(ConsoleFlow, TheBackupsKeepTheTypedFilesThroughNormalisationsAndComputations) {
+    const std::string catalog =
+        TestExampleFixture("Obcat.input.txt") + "Helen_long 588240 2254100 325\r\n";
+    folder_.WriteBytes("Obcat.txt", catalog);
+    folder_.WriteBytes("Thdat.txt", TestExampleFixture("Thdat.input.txt"));
+    ASSERT_EQ(Run({"normalize-sheet"}).status, 0);
+    const std::string sheetBackup = folder_.ReadBytes("Thdat.bak");
+
+    const ProgramResult run =
+        Run({"normalize-catalog", "normalize-sheet", "compute", "normalize-catalog", "compute"});
+
+    EXPECT_EQ(folder_.ReadBytes("Obcat.bak"), catalog);
+    EXPECT_EQ(folder_.ReadBytes("Thdat.bak"), sheetBackup);
+    EXPECT_THAT(folder_.ReadBytes("Obcat.txt"), HasSubstr("Helen_lo "));
+    EXPECT_EQ(run.status, 0);
+}
+
+// A sheet whose lines go on after a Ctrl-Z is refused, naming the line.
+TEST_F(ConsoleFlow, ASheetWithLinesAfterACtrlZIsRefused) {
+    const std::string sheet = "pp2222\r\n\x1A\r\npp1111 56 25 48\r\n";
+    folder_.WriteBytes("Thdat.txt", sheet);
+
+    const ProgramResult run = Run({"normalize-sheet"});
+
+    EXPECT_EQ(run.status, 2);
+    EXPECT_THAT(run.err,
+                StartsWith("Файл Thdat.txt, строка 2: после символа конца файла (Ctrl-Z)"));
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), sheet);
+    EXPECT_FALSE(folder_.Contains("Thdat.bak"));
+}
+
 TEST_F(ConsoleFlow, OneCallRunsTheCommandsInOrder) {
     const ProgramResult result =
         Run({"--code-page", "CP1251", "--yes", "test-example", "compute", "import-points", "report",

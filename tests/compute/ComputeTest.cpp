@@ -59,6 +59,30 @@ TEST_F(ComputeTest, TestExampleGivesTheListingAndTheCoordinateFileByteForByte) {
     EXPECT_EQ(window_.Presses(), presses);
 }
 
+// The compute normalises both inputs before each pass; once they are
+// normalised, nothing is written again, so the backups keep the files as the
+// user typed them (the test example's sheet has irregular spacing, which its
+// backup keeps trimmed).
+TEST_F(ComputeTest, TheBackupsKeepTheTypedFilesThroughTheWholeComputation) {
+    WriteTestExample();
+    window_.Click(ControlId::Button8);
+    const std::string sheetBackup = folder_.ReadBytes("Thdat.bak");
+    folder_.WriteBytes("Thdat.txt", TestExampleFixture("Thdat.input.txt"));
+
+    Compute();
+
+    ASSERT_EQ(folder_.ReadBytes("Thlst.txt"), TestExampleFixture("Thlst.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Obcat.bak"), TestExampleFixture("Obcat.input.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Thdat.bak"), sheetBackup);
+    EXPECT_NE(sheetBackup, TestExampleFixture("Thdat.normalised.txt"));
+
+    // And so through a second computation on the normalised files.
+    Compute();
+    EXPECT_EQ(folder_.ReadBytes("Obcat.bak"), TestExampleFixture("Obcat.input.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Thdat.bak"), sheetBackup);
+    EXPECT_EQ(folder_.ReadBytes("Thlst.txt"), TestExampleFixture("Thlst.txt"));
+}
+
 TEST_F(ComputeTest, TightLinearToleranceGivesTwoVerdictsAndTheBlunderHint) {
     WriteTestExample();
     window_.SetText(ControlId::Edit26, "0.02");

@@ -189,7 +189,8 @@ TEST(SokkiaSdr33, RefusesRecordsAfterTheEndOfTheDownload) {
     EXPECT_EQ(refusal.line, 6u);
     EXPECT_EQ(refusal.message,
               "после знака конца передачи ETX (0x03) ещё есть записи «09F1            "
-              "STN1          ...»: в файле не одна выгрузка или он испорчен.");
+              "STN1              FS60              91      …»: в файле не одна выгрузка или "
+              "он испорчен.");
 }
 
 struct BadCase {

@@ -93,6 +93,18 @@ TEST_F(ImportCommand, KeepsTheOldSheetInTheBackupOnYes) {
     EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), kOpenTraverseSheet);
 }
 
+// An old sheet whose lines go on after a Ctrl-Z (where the readers end its
+// data) is kept whole in the backup, every byte as it was.
+TEST_F(ImportCommand, KeepsAnOldSheetWithLinesAfterACtrlZWholeInTheBackup) {
+    const std::string old = "pp2222\r\n\x1A\r\npp1111 56 25 48\r\n  125.122\r\n";
+    folder_.WriteBytes("Thdat.txt", old);
+    window_.AnswerQuestion(true);
+    Import(OpenTraverse());
+    EXPECT_EQ(window_.Boxes(), (std::vector<BoxRecord>{kOverwrite}));
+    EXPECT_EQ(folder_.ReadBytes("Thdat.bak"), old);
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), kOpenTraverseSheet);
+}
+
 TEST_F(ImportCommand, NoToTheQuestionWritesNothing) {
     folder_.WriteBytes("Thdat.txt", "old sheet\r\n");
     window_.AnswerQuestion(false);

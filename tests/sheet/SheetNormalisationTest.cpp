@@ -86,8 +86,12 @@ TEST_P(SheetNormalisation, WritesTheNormalisedLayoutAndCountsTheNewPoints) {
     shown.push_back(kPointCountLabel + std::to_string(row.pointCount));
     EXPECT_EQ(window_.Lines(ControlId::Memo2), shown);
     EXPECT_TRUE(window_.IsEnabled(ControlId::Button16));
-    // The scratch file is gone; no temporary file is left.
-    EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"Thdat.bak", "Thdat.txt"}));
+    // The scratch file is gone; no temporary file is left. A sheet that comes
+    // out as it stands is not written, so it gets no backup.
+    const std::vector<std::string> names = row.sheet == row.normalised
+                                               ? std::vector<std::string>{"Thdat.txt"}
+                                               : std::vector<std::string>{"Thdat.bak", "Thdat.txt"};
+    EXPECT_EQ(folder_.Names(), names);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,6 +158,119 @@ TEST_F(SheetNormalisationTest, TheBackupHoldsTheTrimmedNonBlankLines) {
     EXPECT_EQ(folder_.ReadBytes("Thdat.bak"),
               CrLfFile({"pp2222", "pp1111    56 25 48", "125.122", "pp5555 219 53 24", "pp4444"}));
     EXPECT_EQ(window_.PointCount(), 0);
+}
+
+// The compute normalises the sheet before each of its passes. A sheet that
+// would come out byte for byte as it stands is not written at all, nor is its
+// backup, so "Thdat.bak" keeps the sheet as the user typed it (here a name
+// that the 8 columns cut).
+TEST_F(SheetNormalisationTest, NormalisingAgainWritesNothingAndTheBackupKeepsTheTypedSheet) {
+    const std::string typed = OnePointWith("T1_of_the_ridge 232 31 48");
+    folder_.WriteBytes("Thdat.txt", typed);
+    window_.Click(ControlId::Button8);
+    const std::string normalised = OnePointNormalisedWith("T1_of_th 232 31 48");
+    ASSERT_EQ(folder_.ReadBytes("Thdat.txt"), normalised);
+    ASSERT_EQ(folder_.ReadBytes("Thdat.bak"), typed);
+    const std::vector<std::string> shown = window_.Lines(ControlId::Memo2);
+
+    test::FaultyFileSystem counting(files_);
+    RecordingWindow window;
+    RegisterSheetCommands(window.Commands(), window, counting);
+    window.Click(ControlId::Button8);
+
+    EXPECT_EQ(counting.Count(FileCall::Write), 0);
+    EXPECT_EQ(counting.Count(FileCall::Rename), 0);
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), normalised);
+    EXPECT_EQ(folder_.ReadBytes("Thdat.bak"), typed);
+    EXPECT_EQ(window.PointCount(), 1);
+    EXPECT_EQ(window.Lines(ControlId::Memo2), shown);
+    EXPECT_TRUE(window.IsEnabled(ControlId::Button16));
+    EXPECT_TRUE(window.Boxes().empty());
+    EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"Thdat.bak", "Thdat.txt"}));
+}
+
+// A scratch file left by a failed run goes also when the sheet needs no
+// writing.
+TEST_F(SheetNormalisationTest, NormalisingAgainRemovesAScratchFileLeftBehind) {
+    folder_.WriteBytes("Thdat.txt", kOnePointNormalised);
+    folder_.WriteBytes("Vemra_v.txt", "left by a failed run\r\n");
+
+    window_.Click(ControlId::Button8);
+
+    EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"Thdat.txt"}));
+    EXPECT_EQ(window_.PointCount(), 1);
+}
+
+// A sheet that differs from its normalised form anywhere, at its last byte
+// too, is written, with its backup.
+struct AlmostNormalisedCase {
+    const char* name;
+    std::string sheet;
+};
+
+void PrintTo(const AlmostNormalisedCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class SheetAlmostNormalised : public test::SheetCommandTest,
+                              public ::testing::WithParamInterface<AlmostNormalisedCase> {};
+
+TEST_P(SheetAlmostNormalised, IsWrittenWithItsBackup) {
+    folder_.WriteBytes("Thdat.txt", GetParam().sheet);
+
+    window_.Click(ControlId::Button8);
+
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), kOnePointNormalised);
+    EXPECT_TRUE(folder_.Contains("Thdat.bak"));
+    EXPECT_EQ(window_.PointCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SheetAlmostNormalised,
+    ::testing::Values(
+        AlmostNormalisedCase{"BlankLineAtTheEnd", kOnePointNormalised + "\r\n"},
+        AlmostNormalisedCase{"NoLineEndAtTheEnd",
+                             kOnePointNormalised.substr(0, kOnePointNormalised.size() - 2)},
+        AlmostNormalisedCase{
+            "LastNameNotAligned",
+            kOnePointNormalised.substr(0, kOnePointNormalised.size() - 10) + "pp4444\r\n"},
+        AlmostNormalisedCase{"ByteOrderMark", "\xEF\xBB\xBF" + kOnePointNormalised},
+        AlmostNormalisedCase{"LineFeedsOnly",
+                             [] {
+                                 std::string text = kOnePointNormalised;
+                                 std::erase(text, '\r');
+                                 return text;
+                             }()}),
+    [](const ::testing::TestParamInfo<AlmostNormalisedCase>& row) { return row.param.name; });
+
+// The readers end a sheet's data at its first Ctrl-Z: lines after it would
+// be lost, in the sheet and its backup alike, so such a sheet is refused,
+// naming the line, and nothing changes. A Ctrl-Z at the end, as old editors
+// wrote it, is dropped.
+TEST_F(SheetNormalisationTest, LinesAfterACtrlZAreRefusedAndATrailingOneIsDropped) {
+    const std::string cut = "pp2222\r\npp1111 56 25 48\r\n125.122\r\n\x1A";
+    const std::string sheet = cut + "T1 232 31 48\r\n68.781\r\npp5555 219 53 24\r\npp4444\r\n";
+    folder_.WriteBytes("Thdat.txt", sheet);
+    window_.SetPointCount(5);
+
+    window_.Click(ControlId::Button8);
+
+    EXPECT_EQ(window_.Boxes(),
+              std::vector<BoxRecord>{Refusal(
+                  "Файл Thdat.txt, строка 4: после символа конца файла (Ctrl-Z) в нём есть ещё "
+                  "данные, а программа читает файл только до этого символа, поэтому они были бы "
+                  "потеряны. Файл не изменён. Удалите этот символ в текстовом редакторе и "
+                  "повторите команду.")});
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), sheet);
+    EXPECT_EQ(folder_.Names(), std::vector<std::string>{"Thdat.txt"});
+    EXPECT_EQ(window_.PointCount(), 5);
+    EXPECT_FALSE(window_.IsEnabled(ControlId::Button16));
+
+    folder_.WriteBytes("Thdat.txt", kOnePointInput + "\x1A\r\n");
+    window_.Click(ControlId::Button8);
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), kOnePointNormalised);
+    EXPECT_EQ(folder_.ReadBytes("Thdat.bak"), kOnePointInput);
+    EXPECT_EQ(window_.PointCount(), 1);
 }
 
 TEST_F(SheetNormalisationTest, AMissingSheetIsRefusedAndNothingChanges) {

@@ -738,6 +738,26 @@ const RefusalCase kRefusals[] = {
     {"a missing sheet",
      {{"Thsys.txt", "t1.txt\r\n"}},
      "Система ходов: Thsys.txt, строка 1: нет файла \"t1.txt\""},
+    // A name is quoted at most 60 characters long, cut between letters.
+    {"a line of 4 MB",
+     {{"Thsys.txt", std::string(4 << 20, 'a') + "\r\n"}},
+     "Система ходов: Thsys.txt, строка 1: нет файла \"" + std::string(60, 'a') + "…\""},
+    {"a line of 4 MB in letters of two bytes",
+     {{"Thsys.txt",
+       [] {
+           std::string line;
+           for (int letter = 0; letter < (2 << 20); ++letter) {
+               line += "п";
+           }
+           return "/" + line + "\r\n";
+       }()}},
+     [] {
+         std::string shown = "Система ходов: Thsys.txt, строка 1: \"/";
+         for (int letter = 0; letter < 59; ++letter) {
+             shown += "п";
+         }
+         return shown + "…\" - не имя файла рабочей папки";
+     }()},
     {"a sheet named twice",
      {{"Thsys.txt", "t1.txt\r\nt1.txt\r\n"}, {"t1.txt", kT1}},
      "Система ходов: Thsys.txt, строка 2: лист \"t1.txt\" уже назван в строке 1"},

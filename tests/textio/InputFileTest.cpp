@@ -89,6 +89,56 @@ TEST(InputDecoding, ConvertsFromTheCodePageOrLeavesTheLine) {
     EXPECT_EQ(InputDecoding("CP1251").Decode("T1 232"), "T1 232");
 }
 
+// The data end at the first Ctrl-Z. Old editors wrote one, or a run of
+// them, at the end of a file: that is accepted. Anything else after it would
+// be lost by a rewrite, so the file is refused, naming the Ctrl-Z's line.
+struct CtrlZCase {
+    const char* title;
+    std::string bytes;
+    Kind kind;
+    int line;  // of the refusal
+};
+
+class CtrlZVerdict : public test::WorkingFolderTest {};
+
+TEST_F(CtrlZVerdict, DataAfterACtrlZAreRefusedNamingItsLine) {
+    const std::string utf16Sheet(
+        "\xFF\xFEp\0p\0\r\0\n\0\x1A\0T\0"
+        "1\0",
+        16);
+    const CtrlZCase cases[] = {
+        {"a Ctrl-Z at the end", "pp2222\r\npp4444\r\n\x1A", Kind::Utf8, 0},
+        {"a run of them, blanks and line ends", "pp2222\r\n\x1A\x1A \t\r\n\x1A\n", Kind::Utf8, 0},
+        {"a Ctrl-Z ending the last line", "pp2222\r\npp4444\x1A", Kind::Utf8, 0},
+        {"a line after it", "pp2222\r\n125.122\r\n\x1A\r\nT1 232 31 48\r\n", Kind::Refuse, 3},
+        {"the rest of its line",
+         "pp2222\r\npp11\x1A"
+         "11 56 25 48\r\n",
+         Kind::Refuse, 2},
+        {"after a mark and LF line ends", "\xEF\xBB\xBFpp2222\n\n\x1A\x1Ax", Kind::Refuse, 3},
+        {"in the code page", "\xEF\xEF\r\n\x1A\xEF", Kind::Refuse, 2},
+        {"in UTF-16", utf16Sheet, Kind::Refuse, 2},
+        {"in UTF-16, a unit that is not well-formed", std::string("\xFF\xFEp\0\x1A\0\x00\xD8", 8),
+         Kind::Refuse, 1},
+    };
+    for (const CtrlZCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        folder_.WriteBytes("Thdat.txt", c.bytes);
+        const InputVerdict verdict = JudgeInputFile(files_, "Thdat.txt", "CP1251");
+        if (c.kind == Kind::Refuse) {
+            EXPECT_EQ(verdict.kind, Kind::Refuse);
+            EXPECT_EQ(verdict.message,
+                      "Файл Thdat.txt, строка " + std::to_string(c.line) +
+                          ": после символа конца файла (Ctrl-Z) в нём есть ещё данные, а "
+                          "программа читает файл только до этого символа, поэтому они были бы "
+                          "потеряны. Файл не изменён. Удалите этот символ в текстовом редакторе "
+                          "и повторите команду.");
+        } else {
+            EXPECT_NE(verdict.kind, Kind::Refuse) << verdict.message;
+        }
+    }
+}
+
 class ByteOrderMarkTest : public test::WorkingFolderTest {};
 
 // The mark may straddle any buffer boundary; a file that only begins like
