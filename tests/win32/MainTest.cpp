@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BuiltMenu.h"
 #include "WindowFixture.h"
 #include "errors/RunTimeError.h"
 #include "numbers/RegionalSeparators.h"
@@ -294,6 +295,64 @@ TEST_F(NativeWindowTest, PaintsDuringALongCommandAndNothingElse) {
 
 // The click's notification sent to the window as the system sends it runs
 // the command only for an enabled button.
+// A command chosen from a pane's menu runs once the message loop turns, not
+// inside the pane's right click (the menu is shown from the pane's
+// WM_CONTEXTMENU): its boxes and its painting run the message loop, and a
+// Cancel in its error box ends the program, with the pane's window procedure
+// still under way. A button the command presses in code still runs at once.
+TEST_F(NativeWindowTest, APaneMenuCommandRunsWhenTheMessageLoopTurns) {
+    struct Case {
+        ControlId pane;
+        std::string entry;  // a form item's text; empty: the first recent folder
+    };
+    const Case cases[] = {
+        {ControlId::Memo2, "Импорт измерений тахеометра…"},
+        {ControlId::Memo1, "Открыть папку объекта…"},
+        {ControlId::Memo3, "Система ходов (Thsys.txt)"},
+        {ControlId::Memo1, ""},
+        {ControlId::Memo2, ""},
+    };
+    std::vector<std::string> log;
+    bool choosing = false;
+    const auto command = [this, &log, &choosing] {
+        log.push_back(choosing ? "chosen, inside the choice" : "chosen");
+        fMain().SetPointCount(1);  // paints at once
+        fMain().Press(ControlId::Button1);
+        log.push_back("done");
+    };
+    fMain().Commands().Bind(ControlId::Button1, [&log] { log.push_back("pressed"); });
+    fMain().Commands().BindFolders(
+        [] {
+            return std::vector<RecentFolder>{{"C:\\А", true}};
+        },
+        [&command](const std::string&) { command(); });
+    for (const ControlId item :
+         {ControlId::MenuItem5, ControlId::MenuItem8, ControlId::MenuItem6}) {
+        fMain().Commands().Bind(item, command);
+    }
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(ControlName(test.pane)) + " " + test.entry);
+        log.clear();
+        UINT entry = 0;
+        {
+            const BuiltMenu menu(fMain(), test.pane);
+            const HMENU from = test.entry.empty() ? menu.RecentFolders() : menu.Handle();
+            ASSERT_TRUE(from);
+            const int at = test.entry.empty() ? 0 : BuiltMenu::At(from, test.entry);
+            ASSERT_GE(at, 0);
+            ASSERT_FALSE(BuiltMenu::Grayed(from, at));
+            entry = GetMenuItemID(from, at);
+        }
+        choosing = true;
+        fMain().RunPaneMenuEntry(test.pane, entry);
+        choosing = false;
+        EXPECT_TRUE(log.empty());
+        Pump();
+        EXPECT_EQ(log, (std::vector<std::string>{"chosen", "pressed", "done"}));
+    }
+    fMain().Commands().BindFolders(nullptr, nullptr);
+}
+
 TEST_F(NativeWindowTest, ClickNotificationsRunOnlyEnabledButtons) {
     int runs = 0;
     fMain().Commands().Bind(ControlId::Button1, [&runs] { ++runs; });
