@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -349,6 +350,72 @@ TEST_F(NativeWindowTest, APaneMenuCommandRunsWhenTheMessageLoopTurns) {
         EXPECT_TRUE(log.empty());
         Pump();
         EXPECT_EQ(log, (std::vector<std::string>{"chosen", "pressed", "done"}));
+    }
+    fMain().Commands().BindFolders(nullptr, nullptr);
+}
+
+namespace {
+
+// In the modal loop of a tracked popup menu: posts the keys (the timer's
+// identifier points to them) to the menu once it is shown.
+void CALLBACK PressMenuKeys(HWND window, UINT, UINT_PTR keys, DWORD) {
+    const HWND menu = FindWindowW(L"#32768", nullptr);
+    if (menu == nullptr || !IsWindowVisible(menu)) {
+        return;  // not yet shown: the next tick
+    }
+    KillTimer(window, keys);
+    for (const WPARAM key : *reinterpret_cast<const std::vector<WPARAM>*>(keys)) {
+        PostMessageW(menu, WM_KEYDOWN, key, 0);
+    }
+}
+
+}  // namespace
+
+// The same with the user's right click on the pane and the menu the system
+// tracks, the entry chosen with the keyboard: the last entry of the
+// listing's menu, the one before the submenu on the sheet's, the first
+// recent folder on the catalog's.
+TEST_F(NativeWindowTest, ARightClickedPaneMenuRunsItsCommandAfterTheClick) {
+    struct Case {
+        ControlId pane;
+        std::optional<ControlId> item;  // none: the recent folder's opener
+        std::vector<WPARAM> keys;
+    };
+    const Case cases[] = {
+        {ControlId::Memo3, ControlId::MenuItem7, {VK_UP, VK_RETURN}},
+        {ControlId::Memo2, ControlId::MenuItem8, {VK_UP, VK_UP, VK_RETURN}},
+        {ControlId::Memo1, std::nullopt, {VK_UP, VK_RIGHT, VK_RETURN}},
+    };
+    std::vector<std::string> log;
+    bool clicking = false;
+    const auto command = [this, &log, &clicking] {
+        log.push_back(clicking ? "chosen, inside the click" : "chosen");
+        fMain().SetPointCount(1);  // paints at once
+        log.push_back("done");
+    };
+    fMain().Commands().BindFolders(
+        [] {
+            return std::vector<RecentFolder>{{"C:\\А", true}};
+        },
+        [&command](const std::string&) { command(); });
+    for (const Case& test : cases) {
+        SCOPED_TRACE(ControlName(test.pane));
+        log.clear();
+        if (test.item) {
+            fMain().Commands().Bind(*test.item, command);
+        }
+        const HWND pane = fMain().Control(test.pane);
+        ASSERT_NE(SetTimer(pane, reinterpret_cast<UINT_PTR>(&test.keys), 20, PressMenuKeys), 0u);
+        clicking = true;
+        SendMessageW(pane, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 20));
+        SendMessageW(pane, WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
+        clicking = false;
+        KillTimer(pane, reinterpret_cast<UINT_PTR>(&test.keys));
+        Pump();
+        EXPECT_EQ(log, (std::vector<std::string>{"chosen", "done"}));
+        if (test.item) {
+            fMain().Commands().Bind(*test.item, nullptr);
+        }
     }
     fMain().Commands().BindFolders(nullptr, nullptr);
 }
