@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs
-# every test; then builds the core library and its tests once more under
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs them; last runs
+# every test; then builds the core library, the Qt window and their tests
+# once more under AddressSanitizer and UndefinedBehaviorSanitizer and runs
+# them (the window tests under the offscreen platform, the toolkit's own
+# leaks suppressed by testing/lsan-qt.supp); last runs
 # each fuzz target for a minute (scripts/fuzz.sh); then builds the Debian
 # package and checks it (scripts/package-test.sh); last the Windows programs,
 # their tests under wine and the installer (scripts/windows.sh).

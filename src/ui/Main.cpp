@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -266,8 +267,9 @@ void TfMain::AddRecentFolders(QMenu& menu) {
     for (const RecentFolder& folder : folders) {
         QAction* entry = recent->addAction(FromUtf8(RecentFolderEntryText(folder.path)));
         entry->setEnabled(folder.present);
-        connect(entry, &QAction::triggered, this,
-                [this, path = folder.path] { dispatcher_.OpenFolder(path); });
+        connect(entry, &QAction::triggered, this, [this, path = folder.path] {
+            RunOnceMenuClosed([this, path] { dispatcher_.OpenFolder(path); });
+        });
     }
     recent->menuAction()->setEnabled(!folders.empty());
 }
@@ -304,8 +306,17 @@ void TfMain::ConnectHandlers() {
     // The entries of the panes' context menus, as the form table lists them.
     for (const FormControl& row : FormMenuItems()) {
         const ControlId id = ControlFromName(row.name).value();
-        connect(Action(id), &QAction::triggered, this, [this, id] { dispatcher_.Run(id); });
+        connect(Action(id), &QAction::triggered, this,
+                [this, id] { RunOnceMenuClosed([this, id] { dispatcher_.Run(id); }); });
     }
+}
+
+void TfMain::RunOnceMenuClosed(std::function<void()> command) {
+    // Queued behind the menu's own handling of the click: the command's
+    // boxes and its painting turn the event loop, which deletes the closed
+    // menu (and, when the command closes the sheet's editor, the editor's
+    // menu with it), while the menu's mouse handler would still go on in it.
+    QMetaObject::invokeMethod(this, std::move(command), Qt::QueuedConnection);
 }
 
 void TfMain::SetTabOrder() {

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -117,6 +118,10 @@ class TfMain : public QMainWindow, public Window {
     // dispatcher, in one loop over the form.
     void ConnectHandlers();
     void SetTabOrder();
+    // A command chosen from a menu runs when the event loop next turns,
+    // after the menu has closed, never inside the menu's event handler. A
+    // press in code runs at once (Press, Dispatcher::Run).
+    void RunOnceMenuClosed(std::function<void()> command);
     // The submenu "Недавние папки" at the end of a pane's menu.
     void AddRecentFolders(QMenu& menu);
     // A drag or drop of one folder accepted for the window; false (nothing

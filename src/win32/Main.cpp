@@ -36,6 +36,9 @@ constexpr int kFirstControlId = 100;
 // Posted to the window when a pane is filled from a file: the lines are
 // shown when the message loop turns.
 constexpr UINT kShowPendingLines = WM_APP + 1;
+// Posted when a pane menu's entry is chosen: its command runs when the
+// message loop turns (RunOnceMenuClosed).
+constexpr UINT kRunMenuChoice = WM_APP + 2;
 // The panes' context menus: the pane's own entries, the form's menu items
 // (their control identifiers) and the recent folders from this one on, in
 // the submenu's order.
@@ -186,6 +189,11 @@ LRESULT TfMain::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l) {
             break;
         case kShowPendingLines:
             ShowAllPending();
+            return 0;
+        case kRunMenuChoice:
+            if (const Dispatcher::Command choice = std::exchange(menuChoice_, nullptr)) {
+                choice();
+            }
             return 0;
         case WM_DROPFILES:
             DropFiles(reinterpret_cast<HDROP>(w));
@@ -416,7 +424,8 @@ LinePane& TfMain::Pane(ControlId pane) const {
 // The pane's own entries (copy, select all), a separator, then the form's
 // entries of the pane's menu, disabled as the commands left them, and where
 // the pane has it the submenu of the folders opened last. The chosen entry
-// runs at once; a form entry through the dispatcher, like a button.
+// runs once the menu has closed and the pane's right click has been handled
+// (RunPaneMenuEntry); a form entry through the dispatcher, like a button.
 bool TfMain::ShowPaneMenu(HWND from, LPARAM at) {
     for (const PaneMenu& paneMenu : PaneMenus()) {
         if (Control(paneMenu.pane) != from) {
@@ -487,11 +496,23 @@ void TfMain::RunPaneMenuEntry(ControlId paneId, UINT entry) {
         pane.SelectAll();
     } else if (entry >= kFirstRecentFolderEntry &&
                entry - kFirstRecentFolderEntry < menuFolders_.size()) {
-        const std::string path = menuFolders_[entry - kFirstRecentFolderEntry].path;
-        dispatcher_.OpenFolder(path);
+        // The path kept with the choice: the next menu built replaces the list.
+        std::string path = menuFolders_[entry - kFirstRecentFolderEntry].path;
+        RunOnceMenuClosed([this, path = std::move(path)] { dispatcher_.OpenFolder(path); });
     } else if (const std::optional<ControlId> item = ControlOfId(static_cast<int>(entry));
                item && IsMenuItem(*item) && menuEnabled_[IndexOf(*item)]) {
-        dispatcher_.Run(*item);
+        RunOnceMenuClosed([this, id = *item] { dispatcher_.Run(id); });
+    }
+}
+
+void TfMain::RunOnceMenuClosed(Dispatcher::Command command) {
+    // Not inside the right click's messages: the menu is shown from the
+    // pane's WM_CONTEXTMENU, and a command's boxes and painting would run
+    // the message loop, or end the program, with the pane's window
+    // procedure still under way.
+    menuChoice_ = std::move(command);
+    if (window_ == nullptr || !PostMessageW(window_, kRunMenuChoice, 0, 0)) {
+        menuChoice_ = nullptr;
     }
 }
 

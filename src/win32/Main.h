@@ -63,7 +63,8 @@ class TfMain : public Window {
     // now; the caller destroys it. The tests read it without TrackPopupMenu.
     HMENU BuildPaneMenu(ControlId pane);
     // What choosing the entry `entry` of the menu built last for the pane
-    // does (an entry TrackPopupMenu returned; 0 for none).
+    // does (an entry TrackPopupMenu returned; 0 for none): the pane's own
+    // entries act at once, a command runs when the message loop next turns.
     void RunPaneMenuEntry(ControlId pane, UINT entry);
     // The tooltip control of the working folder's tooltips
     // (kFolderToolTipControls); null until ShowWorkingFolder.
@@ -128,6 +129,9 @@ class TfMain : public Window {
     void PlaceControls();
     void OnCommand(WPARAM w, LPARAM l);
     bool ShowPaneMenu(HWND from, LPARAM at);
+    // A command chosen from a pane's menu, posted to run when the message
+    // loop turns; a press in code runs at once (Press, Dispatcher::Run).
+    void RunOnceMenuClosed(Dispatcher::Command command);
     HWND EditOf(ControlId edit) const;
     PaneContent& ContentOf(ControlId pane) const;
     // The pane's pending lines shown; a failure to read them is shown in
@@ -157,6 +161,7 @@ class TfMain : public Window {
     HWND listingHeader_ = nullptr;                          // Label6
     HWND toolTips_ = nullptr;                               // of kFolderToolTipControls
     std::vector<RecentFolder> menuFolders_;                 // of the menu built last
+    Dispatcher::Command menuChoice_;  // chosen from a pane's menu, posted (kRunMenuChoice)
     HWND focusBeforeDeactivation_ = nullptr;
     UINT dpi_ = 96;
     double scale_ = 1.0;

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
@@ -80,6 +81,13 @@ QMenu* RecentFoldersOf(const QMenu& menu) {
         }
     }
     return nullptr;
+}
+
+// An entry chosen in a menu: its command runs once the menu's handling of
+// the click has returned, when the window's queued calls are delivered.
+void Choose(QAction& entry, QObject& window) {
+    entry.trigger();
+    QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
 }
 
 }  // namespace
@@ -172,7 +180,7 @@ class QtDriver : public ContractDriver {
         if (recent == nullptr) {
             throw std::logic_error("no submenu of recent folders");
         }
-        recent->actions().at(static_cast<qsizetype>(index))->trigger();
+        Choose(*recent->actions().at(static_cast<qsizetype>(index)), window_);
     }
 
   private:
@@ -184,7 +192,7 @@ class QtDriver : public ContractDriver {
                 const std::string_view name = ControlName(item);
                 if (action->objectName() ==
                     QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))) {
-                    action->trigger();  // a disabled entry does nothing
+                    Choose(*action, window_);  // a disabled entry does nothing
                     return;
                 }
             }
@@ -267,7 +275,7 @@ class MainTest : public QObject {
         QVERIFY(fMain().IsEnabled(ControlId::MenuItem2));
         bool ran = false;
         fMain().Commands().Bind(ControlId::MenuItem2, [&ran] { ran = true; });
-        actions[ours + 1]->trigger();
+        Choose(*actions[ours + 1], fMain());
         QVERIFY(ran);
         QCOMPARE(Pane(ControlId::Memo3).contextMenuPolicy(), Qt::CustomContextMenu);
     }
@@ -305,7 +313,7 @@ class MainTest : public QObject {
             LocalFileSystem files(folder.path().toStdString());
             RegisterCommands(fMain().Commands(), fMain(), files);
             boxes_->fileAnswers = {QString()};
-            import->trigger();
+            Choose(*import, fMain());
             QCOMPARE(boxes_->shown.size(), std::size_t{1});
             QCOMPARE(boxes_->shown[0].kind, QStringLiteral("file"));
             QCOMPARE(boxes_->shown[0].caption, QStringLiteral("Файл измерений тахеометра"));
@@ -316,7 +324,7 @@ class MainTest : public QObject {
                                "*.RW5 *.txt *.TXT);;")));
             const QString missing = folder.path() + QStringLiteral("/нет.gsi");
             boxes_->fileAnswers = {missing};
-            import->trigger();
+            Choose(*import, fMain());
             QCOMPARE(boxes_->shown.size(), std::size_t{3});
             QCOMPARE(boxes_->shown[2].kind, QStringLiteral("information"));
             QCOMPARE(boxes_->shown[2].text, QStringLiteral("Нет файла ") + missing);
@@ -347,7 +355,7 @@ class MainTest : public QObject {
             QCOMPARE(adjust->text(), QStringLiteral("Строгое уравнивание (МНК)"));
             QVERIFY(adjust->isEnabled());
             boxes_->shown.clear();
-            adjust->trigger();
+            Choose(*adjust, fMain());
             QVERIFY(boxes_->shown.empty());
             QVERIFY(fMain().Lines(ControlId::Memo3).front().find("Строгое уравнивание") !=
                     std::string::npos);
@@ -360,6 +368,89 @@ class MainTest : public QObject {
             }
         }
         std::filesystem::remove_all(folder);
+    }
+
+    // A command chosen with the mouse in a pane's menu runs once the menu's
+    // click has been handled, when the event loop turns: its painting and
+    // its boxes turn the loop, which deletes the closed menu, and closing
+    // the sheet's editor deletes the editor's menu with the editor. A button
+    // the command presses in code still runs at once, inside it.
+    void menuEntryRunsAfterTheMenuHasClosed_data() {
+        QTest::addColumn<int>("pane");
+        QTest::addColumn<QString>("entry");  // a form item; empty: the first recent folder
+        QTest::addColumn<bool>("editLock");  // the sheet's editor open, closed by the command
+        const auto row = [](const char* name, ControlId pane, const char* entry, bool editLock) {
+            QTest::newRow(name) << static_cast<int>(pane) << QString::fromUtf8(entry) << editLock;
+        };
+        row("import from the sheet", ControlId::Memo2, "MenuItem5", false);
+        row("object folder from the catalog", ControlId::Memo1, "MenuItem8", false);
+        row("object folder from the sheet's editor", ControlId::Memo2, "MenuItem8", true);
+        row("sketch from the listing", ControlId::Memo3, "MenuItem1", false);
+        row("recent folder from the catalog", ControlId::Memo1, "", false);
+        row("recent folder from the sheet's editor", ControlId::Memo2, "", true);
+    }
+    void menuEntryRunsAfterTheMenuHasClosed() {
+        QFETCH(int, pane);
+        QFETCH(QString, entry);
+        QFETCH(bool, editLock);
+        const auto id = static_cast<ControlId>(pane);
+        ShowWindow();
+        QStringList log;
+        bool clicking = false;
+        const auto command = [this, &log, &clicking, editLock] {
+            log << (clicking ? QStringLiteral("chosen, inside the click")
+                             : QStringLiteral("chosen"));
+            fMain().SetPointCount(1);  // paints at once: the event loop turns
+            fMain().Press(ControlId::Button1);
+            if (editLock) {
+                fMain().SetReadOnly(ControlId::Memo2, true);
+            }
+            log << QStringLiteral("done");
+        };
+        fMain().Commands().Bind(ControlId::Button1, [&log] { log << QStringLiteral("pressed"); });
+        fMain().Commands().BindFolders(
+            [] {
+                return std::vector<RecentFolder>{{"/объекты/А", true}};
+            },
+            [&command](const std::string&) { command(); });
+        if (!entry.isEmpty()) {
+            const ControlId item = *ControlFromName(entry.toStdString());
+            fMain().Commands().Bind(item, command);
+            fMain().SetEnabled(item, true);
+        }
+        if (editLock) {
+            fMain().SetReadOnly(ControlId::Memo2, false);
+        }
+        // The right click on the pane (or its editor) opens the real menu.
+        QWidget* clicked = editLock ? Pane(id).Editor()->viewport() : Pane(id).viewport();
+        QTest::mouseClick(fMain().windowHandle(), Qt::RightButton, {},
+                          clicked->mapTo(&fMain(), clicked->rect().center()));
+        QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QMenu* chosenFrom = menu;
+        QAction* chosen = nullptr;
+        if (entry.isEmpty()) {
+            QMenu* recent = RecentFoldersOf(*menu);
+            QVERIFY(recent != nullptr);
+            menu->setActiveAction(recent->menuAction());
+            QTRY_VERIFY(recent->isVisible());
+            chosenFrom = recent;
+            chosen = recent->actions().front();
+        } else {
+            chosen = fMain().Action(*ControlFromName(entry.toStdString()));
+            QVERIFY(menu->actions().contains(chosen));
+        }
+        clicking = true;
+        // Straight to the menu's own mouse handlers, which the flag spans.
+        QTest::mouseClick(chosenFrom, Qt::LeftButton, {},
+                          chosenFrom->actionGeometry(chosen).center());
+        clicking = false;
+        QCoreApplication::processEvents();  // the event loop turns after the click
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(log, (QStringList{"chosen", "pressed", "done"}));
+        QVERIFY(menu.isNull());                               // closed and deleted
+        QVERIFY(Pane(ControlId::Memo2).Editor() == nullptr);  // the edit lock closed
+        Unbind();
     }
 
     void windowIsFixedAndTitled() {
@@ -818,10 +909,10 @@ class MainTest : public QObject {
             QCOMPARE(ShownEntryText(entries[2]->text()), QStringLiteral("/объекты/&&x"));
             QVERIFY(entries[0]->isEnabled());
             QVERIFY(!entries[1]->isEnabled());
-            entries[1]->trigger();  // disabled: nothing
+            Choose(*entries[1], fMain());  // disabled: nothing
             QVERIFY(opened.empty());
-            entries[2]->trigger();
-            entries[0]->trigger();
+            Choose(*entries[2], fMain());
+            Choose(*entries[0], fMain());
             QCOMPARE(opened, (std::vector<std::string>{"/объекты/&&x", "/объекты/Участок 1 & 2"}));
             opened.clear();
         }
@@ -1052,7 +1143,7 @@ class MainTest : public QObject {
         RegisterCommands(fMain().Commands(), fMain(), folder, settings);
         fMain().SetLinesFromFile(ControlId::Memo3, folder, "Thlst.txt");
         boxes_->folderAnswers = {QString::fromStdString((base / "Б").string())};
-        fMain().Action(ControlId::MenuItem8)->trigger();
+        Choose(*fMain().Action(ControlId::MenuItem8), fMain());
         QCOMPARE(folder.Path(), (base / "Б").string());
         QCoreApplication::processEvents();
         QCOMPARE(boxes_->shown.size(), std::size_t{1});  // the folder dialog alone
@@ -1097,7 +1188,7 @@ class MainTest : public QObject {
         fMain().SetReadOnly(ControlId::Memo2, false);  // the edit lock open
         boxes_->questionAnswers = {true};              // leave it
         boxes_->folderAnswers = {QString::fromStdString((base / "Б").string())};
-        fMain().Action(ControlId::MenuItem8)->trigger();
+        Choose(*fMain().Action(ControlId::MenuItem8), fMain());
         QCoreApplication::processEvents();
         QCOMPARE(folder.Path(), (base / "Б").string());
         for (ControlId id : {ControlId::Memo1, ControlId::Memo2, ControlId::Memo3}) {

@@ -31,6 +31,8 @@ caption="Vemra_r, v 5.2 - Вычисление координат точек о�
 failures=0
 fail() {
     echo "FAILED: $1" >&2
+    # What the program wrote to its error output (a sanitizer's report too).
+    [ -s "$work/stderr" ] && sed 's/^/    /' "$work/stderr" >&2
     failures=$((failures + 1))
 }
 
@@ -47,13 +49,14 @@ main_window() { windows | grep -F "\"$caption" | head -n 1; }
 box_window() { windows | grep -F ' "Vemra_r": ' | head -n 1; }
 
 # run LABEL ARGUMENTS...: starts the program in the start folder and waits
-# for its window (and a moment more, for a box to come).
+# for its window (and a moment more, for a box to come). The wait is long
+# enough for the sanitizers' build on a busy machine, which starts slowly.
 run() {
     rm -rf "$XDG_CONFIG_HOME"
     (cd "$start" && exec "$program" "$@") 2>"$work/stderr" &
     pid=$!
     tries=0
-    while [ -z "$(main_window)" ] && [ "$tries" -lt 50 ]; do
+    while [ -z "$(main_window)" ] && [ "$tries" -lt 150 ]; do
         sleep 0.2
         tries=$((tries + 1))
     done

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "BuiltMenu.h"
 #include "WindowFixture.h"
 #include "errors/RunTimeError.h"
 #include "numbers/RegionalSeparators.h"
@@ -294,6 +296,130 @@ TEST_F(NativeWindowTest, PaintsDuringALongCommandAndNothingElse) {
 
 // The click's notification sent to the window as the system sends it runs
 // the command only for an enabled button.
+// A command chosen from a pane's menu runs once the message loop turns, not
+// inside the pane's right click (the menu is shown from the pane's
+// WM_CONTEXTMENU): its boxes and its painting run the message loop, and a
+// Cancel in its error box ends the program, with the pane's window procedure
+// still under way. A button the command presses in code still runs at once.
+TEST_F(NativeWindowTest, APaneMenuCommandRunsWhenTheMessageLoopTurns) {
+    struct Case {
+        ControlId pane;
+        std::string entry;  // a form item's text; empty: the first recent folder
+    };
+    const Case cases[] = {
+        {ControlId::Memo2, "Импорт измерений тахеометра…"},
+        {ControlId::Memo1, "Открыть папку объекта…"},
+        {ControlId::Memo3, "Система ходов (Thsys.txt)"},
+        {ControlId::Memo1, ""},
+        {ControlId::Memo2, ""},
+    };
+    std::vector<std::string> log;
+    bool choosing = false;
+    const auto command = [this, &log, &choosing] {
+        log.push_back(choosing ? "chosen, inside the choice" : "chosen");
+        fMain().SetPointCount(1);  // paints at once
+        fMain().Press(ControlId::Button1);
+        log.push_back("done");
+    };
+    fMain().Commands().Bind(ControlId::Button1, [&log] { log.push_back("pressed"); });
+    fMain().Commands().BindFolders(
+        [] {
+            return std::vector<RecentFolder>{{"C:\\А", true}};
+        },
+        [&command](const std::string&) { command(); });
+    for (const ControlId item :
+         {ControlId::MenuItem5, ControlId::MenuItem8, ControlId::MenuItem6}) {
+        fMain().Commands().Bind(item, command);
+    }
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(ControlName(test.pane)) + " " + test.entry);
+        log.clear();
+        UINT entry = 0;
+        {
+            const BuiltMenu menu(fMain(), test.pane);
+            const HMENU from = test.entry.empty() ? menu.RecentFolders() : menu.Handle();
+            ASSERT_TRUE(from);
+            const int at = test.entry.empty() ? 0 : BuiltMenu::At(from, test.entry);
+            ASSERT_GE(at, 0);
+            ASSERT_FALSE(BuiltMenu::Grayed(from, at));
+            entry = GetMenuItemID(from, at);
+        }
+        choosing = true;
+        fMain().RunPaneMenuEntry(test.pane, entry);
+        choosing = false;
+        EXPECT_TRUE(log.empty());
+        Pump();
+        EXPECT_EQ(log, (std::vector<std::string>{"chosen", "pressed", "done"}));
+    }
+    fMain().Commands().BindFolders(nullptr, nullptr);
+}
+
+namespace {
+
+// In the modal loop of a tracked popup menu: posts the keys (the timer's
+// identifier points to them) to the menu once it is shown.
+void CALLBACK PressMenuKeys(HWND window, UINT, UINT_PTR keys, DWORD) {
+    const HWND menu = FindWindowW(L"#32768", nullptr);
+    if (menu == nullptr || !IsWindowVisible(menu)) {
+        return;  // not yet shown: the next tick
+    }
+    KillTimer(window, keys);
+    for (const WPARAM key : *reinterpret_cast<const std::vector<WPARAM>*>(keys)) {
+        PostMessageW(menu, WM_KEYDOWN, key, 0);
+    }
+}
+
+}  // namespace
+
+// The same with the user's right click on the pane and the menu the system
+// tracks, the entry chosen with the keyboard: the last entry of the
+// listing's menu, the one before the submenu on the sheet's, the first
+// recent folder on the catalog's.
+TEST_F(NativeWindowTest, ARightClickedPaneMenuRunsItsCommandAfterTheClick) {
+    struct Case {
+        ControlId pane;
+        std::optional<ControlId> item;  // none: the recent folder's opener
+        std::vector<WPARAM> keys;
+    };
+    const Case cases[] = {
+        {ControlId::Memo3, ControlId::MenuItem7, {VK_UP, VK_RETURN}},
+        {ControlId::Memo2, ControlId::MenuItem8, {VK_UP, VK_UP, VK_RETURN}},
+        {ControlId::Memo1, std::nullopt, {VK_UP, VK_RIGHT, VK_RETURN}},
+    };
+    std::vector<std::string> log;
+    bool clicking = false;
+    const auto command = [this, &log, &clicking] {
+        log.push_back(clicking ? "chosen, inside the click" : "chosen");
+        fMain().SetPointCount(1);  // paints at once
+        log.push_back("done");
+    };
+    fMain().Commands().BindFolders(
+        [] {
+            return std::vector<RecentFolder>{{"C:\\А", true}};
+        },
+        [&command](const std::string&) { command(); });
+    for (const Case& test : cases) {
+        SCOPED_TRACE(ControlName(test.pane));
+        log.clear();
+        if (test.item) {
+            fMain().Commands().Bind(*test.item, command);
+        }
+        const HWND pane = fMain().Control(test.pane);
+        ASSERT_NE(SetTimer(pane, reinterpret_cast<UINT_PTR>(&test.keys), 20, PressMenuKeys), 0u);
+        clicking = true;
+        SendMessageW(pane, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 20));
+        SendMessageW(pane, WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
+        clicking = false;
+        KillTimer(pane, reinterpret_cast<UINT_PTR>(&test.keys));
+        Pump();
+        EXPECT_EQ(log, (std::vector<std::string>{"chosen", "done"}));
+        if (test.item) {
+            fMain().Commands().Bind(*test.item, nullptr);
+        }
+    }
+    fMain().Commands().BindFolders(nullptr, nullptr);
+}
+
 TEST_F(NativeWindowTest, ClickNotificationsRunOnlyEnabledButtons) {
     int runs = 0;
     fMain().Commands().Bind(ControlId::Button1, [&runs] { ++runs; });
