@@ -285,7 +285,7 @@ class SketchDrawing {
 
     // The page positions of the points each named point is joined to; on a
     // long traverse's first route its first station leads to the track's
-    // first new point, and the last new point to the next station.
+    // first unnamed new point, and the last one to the next station.
     std::vector<std::vector<Screen>> Neighbours() const {
         std::vector<std::vector<Screen>> neighbours(sketch_.points.size());
         const auto join = [&](std::size_t a, Screen to) {
@@ -296,7 +296,7 @@ class SketchDrawing {
         for (std::size_t t = 0; t < sketch_.routes.size(); ++t) {
             const std::vector<std::size_t>& r = sketch_.routes[t];
             for (std::size_t k = 0; k + 1 < r.size(); ++k) {
-                if (k == 1 && t == 0 && sketch_.track && sketch_.track->count > 0) {
+                if (k == 1 && t == 0 && !named_ && sketch_.track && sketch_.track->count > 0) {
                     const NewPointTrack& track = *sketch_.track;
                     join(r[1], frame_->ToScreen(track.first.x, track.first.y));
                     join(r[2], frame_->ToScreen(track.last.x, track.last.y));

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
-#include <numbers>
 #include <optional>
 #include <utility>
 #include <vector>
