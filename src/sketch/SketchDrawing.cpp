@@ -40,9 +40,14 @@ class SketchDrawing {
         std::size_t newPoints = sketch_.track ? sketch_.track->count : 0;
         for (const SketchModel::Point& p : sketch_.points) {
             newPoints += p.kind == Kind::New ? 1 : 0;
-            names_.push_back(DisplayName(p.name));
         }
         named_ = newPoints <= kNamedPointLimit;
+        names_.resize(sketch_.points.size());
+        for (std::size_t i = 0; i < sketch_.points.size(); ++i) {
+            if (Named(i)) {
+                names_[i] = DisplayName(sketch_.points[i].name);
+            }
+        }
     }
 
     std::string Draw() {
@@ -451,7 +456,7 @@ class SketchDrawing {
 
     const SketchModel& sketch_;
     Svg svg_;
-    std::vector<std::string> names_;  // valid UTF-8
+    std::vector<std::string> names_;  // valid UTF-8; of the named points only
     bool named_ = true;
     std::optional<double> factor_;
     std::optional<double> ellipseFactor_;

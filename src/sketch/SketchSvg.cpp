@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -98,6 +99,21 @@ std::size_t AddControl(SketchModel& model, const ControlPoint& point) {
     return model.points.size() - 1;
 }
 
+// New points too many to name, from the sketch's own list: drawn as a
+// track is, without a copy of them.
+NewPointTrack TrackOf(const std::vector<SketchPoint>& points) {
+    NewPointTrack track;
+    for (const SketchPoint& p : points) {
+        track.Take(p.x, p.y);
+    }
+    track.forEach = [&points](const std::function<void(double, double)>& take) {
+        for (const SketchPoint& p : points) {
+            take(p.x, p.y);
+        }
+    };
+    return track;
+}
+
 // The traverse as the sketch draws it: the control points, then its new
 // points (or their track), one route from control point 1 to control point
 // 4, the misclosure at control point 3, each new point's ellipse.
@@ -112,6 +128,8 @@ SketchModel ModelOf(const TraverseSketch& sketch) {
     if (sketch.track) {
         model.track = sketch.track;
         count = sketch.track->count;
+    } else if (count > kNamedPointLimit) {
+        model.track = TrackOf(sketch.newPoints);
     } else {
         std::vector<std::size_t> stations{route[1]};
         for (std::size_t i = 0; i < sketch.newPoints.size(); ++i) {
