@@ -15,6 +15,7 @@
 #include "system/SystemReading.h"
 #include "system/SystemSketch.h"
 #include "text/CodePage.h"
+#include "textio/ListingLines.h"
 #include "textio/OutputSet.h"
 #include "textio/TextFile.h"
 #include "textio/WorkingFiles.h"
@@ -77,8 +78,7 @@ std::string_view TraverseVerdict(bool anglesOut, bool linesOut) {
 
 void WriteTraverseTable(TextFile& file, const TraverseSystem& system,
                         const JunctionSolution& solution, const Tolerances& tolerances) {
-    file.WriteText(kTraverseTableHeader);
-    file.EndLine();
+    WriteTextLine(file, kTraverseTableHeader);
     for (std::size_t t = 0; t < system.traverses.size(); ++t) {
         const SystemTraverse& traverse = system.traverses[t];
         const AdjustedTraverse& adjusted = solution.traverses[t];
@@ -100,10 +100,9 @@ void WriteTraverseTable(TextFile& file, const TraverseSystem& system,
             file.WriteText("", 9);
         }
         file.WriteText("  ");
-        file.WriteText(
-            TraverseVerdict(std::abs(adjusted.angularMisclosure) > tolerance,
-                            closure.absoluteMisclosure > static_cast<double>(tolerances.absolute)));
-        file.EndLine();
+        WriteTextLine(file, TraverseVerdict(std::abs(adjusted.angularMisclosure) > tolerance,
+                                            closure.absoluteMisclosure >
+                                                static_cast<double>(tolerances.absolute)));
     }
 }
 
@@ -111,8 +110,7 @@ void WriteTraverseTable(TextFile& file, const TraverseSystem& system,
 // then the means.
 void WriteJunctionTable(TextFile& file, const TraverseSystem& system,
                         const JunctionSolution& solution, const Tolerances& tolerances) {
-    file.WriteText(kTitle);
-    file.EndLine();
+    WriteTextLine(file, kTitle);
     file.WriteText("Ходов: ");
     file.WriteInteger(static_cast<long long>(system.traverses.size()));
     file.WriteText(", узловых точек: ");
@@ -124,11 +122,9 @@ void WriteJunctionTable(TextFile& file, const TraverseSystem& system,
     WriteTraverseTable(file, system, solution, tolerances);
     for (const tsys::JunctionValue& junction : solution.junctions) {
         file.EndLine();
-        file.WriteText("Узловая точка \"" + junction.name + "\", направление узла на \"" +
-                       junction.reference + "\"");
-        file.EndLine();
-        file.WriteText(kTableHeader);
-        file.EndLine();
+        WriteTextLine(file, "Узловая точка \"" + junction.name + "\", направление узла на \"" +
+                                junction.reference + "\"");
+        WriteTextLine(file, kTableHeader);
         for (const tsys::JunctionEstimate& e : junction.estimates) {
             WriteSheetColumn(file, system.traverses[e.traverse].sheet);
             WriteBearing(file, e.bearing);
@@ -245,10 +241,9 @@ void WriteSystemListing(Window& window, TextFile& file, const TraverseSystem& sy
     for (std::size_t t = 0; t < system.traverses.size(); ++t) {
         const SystemTraverse& traverse = system.traverses[t];
         file.EndLine();
-        file.WriteText("Ход " + std::to_string(t + 1) + ": лист \"" + traverse.sheet + "\", от \"" +
-                       traverse.names[1] + "\" до \"" + traverse.names[traverse.names.size() - 2] +
-                       "\"");
-        file.EndLine();
+        WriteTextLine(file, "Ход " + std::to_string(t + 1) + ": лист \"" + traverse.sheet +
+                                "\", от \"" + traverse.names[1] + "\" до \"" +
+                                traverse.names[traverse.names.size() - 2] + "\"");
         listing.Write(traverse, solution.traverses[t]);
     }
 }
