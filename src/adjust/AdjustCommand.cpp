@@ -8,6 +8,7 @@
 #include "adjust/AdjustmentListing.h"
 #include "compute/CoordinateFile.h"
 #include "compute/LastComputation.h"
+#include "compute/ListingTolerances.h"
 #include "files/FileSystem.h"
 #include "numbers/NumberSyntax.h"
 #include "numbers/TypedNumber.h"
@@ -82,8 +83,7 @@ AprioriAccuracy adjust::WindowAccuracy(const Window& window) {
     if (window.Option(adjust::kSigmaAngleOption)) {
         accuracy.angleSeconds = OptionOr(window, adjust::kSigmaAngleOption, 0.0);
     } else {
-        accuracy.angleSeconds = static_cast<double>(
-            NumberFromEdit(window.Text(ControlId::Edit24), window.Separators()) / 2.0L);
+        accuracy.angleSeconds = static_cast<double>(listing::ReadAngleTolerance(window) / 2.0L);
     }
     accuracy.lengthMm = OptionOr(window, adjust::kSigmaLengthOption, adjust::kDefaultLengthMm);
     accuracy.lengthPpm = OptionOr(window, adjust::kSigmaPpmOption, adjust::kDefaultLengthPpm);
@@ -128,19 +128,17 @@ TraverseSketch SketchOf(const Window& window, const AdjustmentReport& report,
         sketch.ellipses.push_back({a.semiMajor, a.semiMinor, a.majorBearing});
     }
     const PassClosure& c = approximate.correction;
-    const NumberSeparators separators = window.Separators();
-    const double perAngle =
-        static_cast<double>(NumberFromEdit(window.Text(ControlId::Edit24), separators));
-    sketch.misclosures = {
-        approximate.angularMisclosure,
-        AngularTolerance(perAngle, static_cast<int>(report.observations.angles.size())),
-        c.linearMisclosure.x,
-        c.linearMisclosure.y,
-        c.absoluteMisclosure,
-        c.truncatedMisclosure,
-        static_cast<double>(NumberFromEdit(window.Text(ControlId::Edit26), separators)),
-        c.perimeter,
-        static_cast<double>(NumberFromEdit(window.Text(ControlId::Edit25), separators))};
+    const listing::Tolerances tolerances = listing::ReadTolerances(window);
+    sketch.misclosures = {approximate.angularMisclosure,
+                          AngularTolerance(static_cast<double>(tolerances.angleSeconds),
+                                           static_cast<int>(report.observations.angles.size())),
+                          c.linearMisclosure.x,
+                          c.linearMisclosure.y,
+                          c.absoluteMisclosure,
+                          c.truncatedMisclosure,
+                          static_cast<double>(tolerances.absolute),
+                          c.perimeter,
+                          static_cast<double>(tolerances.relative)};
     return sketch;
 }
 

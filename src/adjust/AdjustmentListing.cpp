@@ -5,6 +5,7 @@
 
 #include "numbers/NumberFormat.h"
 #include "text/Text.h"
+#include "textio/ListingLines.h"
 
 namespace vemra::adjust {
 namespace {
@@ -77,21 +78,17 @@ void WritePoints(TextFile& file, const AdjustmentReport& report) {
 }  // namespace
 
 void Separator(TextFile& file) {
-    file.WriteText(std::string(kListingLineLength, '-'));
-    file.EndLine();
+    WriteRule(file, kListingLineLength);
 }
 
 void Line(TextFile& file, std::string_view text) {
-    file.WriteText(text);
-    file.EndLine();
+    WriteTextLine(file, text);
 }
 
 void Heading(TextFile& file, std::string_view title, std::string_view header) {
     file.EndLine();
-    Line(file, title);
-    Separator(file);
-    Line(file, header);
-    Separator(file);
+    WriteTextLine(file, title);
+    WriteColumnHeader(file, header, kListingLineLength);
 }
 
 void WriteResidual(TextFile& file, const ObservationResult& obs, bool suspect) {

@@ -10,12 +10,12 @@
 #include "catalog/ControlPoint.h"
 #include "catalog/FindControlPoint.h"
 #include "compute/Listing.h"
+#include "compute/ListingTolerances.h"
 #include "compute/PassOutput.h"
 #include "compute/TraverseSheet.h"
 #include "files/FileSystem.h"
 #include "geometry/Traverse.h"
 #include "geometry/TraversePass.h"
-#include "numbers/TypedNumber.h"
 #include "sheet/SheetFormat.h"
 #include "sheet/SheetNormalisation.h"
 #include "sketch/SketchSvg.h"
@@ -35,25 +35,8 @@ constexpr std::string_view kNoListing = "В каталоге нет файла  
 // The normalised files are UTF-8 whatever the system's code page.
 constexpr std::string_view kUtf8 = "UTF-8";
 
-enum class Pass { Angular, Correction, Adjustment };
-
-// The three tolerance fields, converted with the regional separators; the
-// listing prints them at extended precision, the checks compare in double
-// so that a misclosure equal to its typed tolerance passes.
-struct Tolerances {
-    long double angleSeconds = 0.0L;  // per measured angle
-    long double absolute = 0.0L;      // metres
-    long double relative = 0.0L;      // denominator, printed only
-};
-
-Tolerances ReadTolerances(const Window& window) {
-    const NumberSeparators separators = window.Separators();
-    Tolerances t;
-    t.angleSeconds = NumberFromEdit(window.Text(ControlId::Edit24), separators);
-    t.absolute = NumberFromEdit(window.Text(ControlId::Edit26), separators);
-    t.relative = NumberFromEdit(window.Text(ControlId::Edit25), separators);
-    return t;
-}
+// Each pass writes its section of the listing.
+using Pass = listing::Section;
 
 listing::ControlPointLine LineOf(const ControlPoint& point) {
     return {point.name, point.x, point.y, point.h};
@@ -101,6 +84,7 @@ class TraverseComputation {
           files_(files),
           sheet_(files),
           listing_(files, std::string(kListingFile)),
+          sections_(listing_),
           coordinates_(files, std::string(kCoordinateFile)) {}
 
     void Run() {
@@ -195,17 +179,12 @@ class TraverseComputation {
     void ClosePass(Pass pass, const PassStart& start, const PassEnd& end,
                    const TraversePass& traverse, int angleCount);
     PassCorrections CorrectionsOf(Pass pass) const;
-    listing::Summary SummaryOf(const PassClosure& closure, double angularTolerance) const;
     std::optional<double> CorrectionSeconds(Pass pass) const;
 
     // The section of the listing around the legs, in the order of its lines.
     void WriteSectionStart(Pass pass, const PassStart& start);
-    void WriteSectionEnd(Pass pass, const PassEnd& end, const PassClosure& closure,
-                         const InverseResult& closing);
-    void WriteSummary(Pass pass, const PassClosure& closure, const Tolerances& tolerances,
+    void WriteSummary(Pass pass, const PassClosure& closure, const listing::Tolerances& tolerances,
                       double angularTolerance);
-    void CheckTolerances(Pass pass, const PassClosure& closure, double angularTolerance,
-                         double linearTolerance);
 
     // The listing is shown after every pass; the sheet is read afresh by
     // the next pass, after both files were normalised again.
@@ -244,13 +223,13 @@ class TraverseComputation {
     FileSystem& files_;
     TraverseSheet sheet_;
     TextFile listing_;
+    listing::SectionWriter sections_;  // writes into listing_, pass by pass
     TextFile coordinates_;
 
-    double angularMisclosure_ = 0.0;      // fb of the first pass, reduced
-    double correctionPerAngle_ = 0.0;     // v, degrees; 0 in the first pass
-    GridPoint correctionPerMetre_;        // kX, kY of the correction pass
-    listing::Summary correctionSummary_;  // printed again by the adjustment section
-    TraverseSketch sketch_;               // drawn at completion
+    double angularMisclosure_ = 0.0;   // fb of the first pass, reduced
+    double correctionPerAngle_ = 0.0;  // v, degrees; 0 in the first pass
+    GridPoint correctionPerMetre_;     // kX, kY of the correction pass
+    TraverseSketch sketch_;            // drawn at completion
     std::optional<SafeRewrite> sketchFile_;
 };
 
@@ -335,17 +314,17 @@ std::optional<PassEnd> TraverseComputation::ReadEnd() {
 std::unique_ptr<PassOutput> TraverseComputation::OutputOf(Pass pass, const TraversePass& start,
                                                           int newPoints) {
     if (pass == Pass::Adjustment) {
-        return std::make_unique<AdjustmentOutput>(listing_, 3600.0 * correctionPerAngle_,
+        return std::make_unique<AdjustmentOutput>(sections_, 3600.0 * correctionPerAngle_,
                                                   coordinates_, sketch_, files_, start, newPoints);
     }
-    return std::make_unique<ListingOutput>(listing_, CorrectionSeconds(pass));
+    return std::make_unique<ListingOutput>(sections_, CorrectionSeconds(pass));
 }
 
 // The closing station on control points 3 and 4: the misclosures, the end
 // of the section, its summary and the verdicts.
 void TraverseComputation::ClosePass(Pass pass, const PassStart& start, const PassEnd& end,
                                     const TraversePass& traverse, int angleCount) {
-    const Tolerances tolerances = ReadTolerances(window_);
+    const listing::Tolerances tolerances = listing::ReadTolerances(window_);
     const double angularTolerance =
         AngularTolerance(static_cast<double>(tolerances.angleSeconds), angleCount);
     const InverseResult closing =
@@ -355,9 +334,16 @@ void TraverseComputation::ClosePass(Pass pass, const PassStart& start, const Pas
     if (pass == Pass::Angular) {
         angularMisclosure_ = closure.angularMisclosure;
     }
-    WriteSectionEnd(pass, end, closure, closing);
+    sections_.WriteEnd(
+        {end.station.name,
+         end.station.angle,
+         CorrectionSeconds(pass),
+         {LineOf(end.third), LineOf(end.fourth), closing.direction, closing.distance}},
+        closure);
     WriteSummary(pass, closure, tolerances, angularTolerance);
-    CheckTolerances(pass, closure, angularTolerance, static_cast<double>(tolerances.absolute));
+    // A failed check is reported and the computation goes on.
+    listing::ShowVerdicts(window_, sections_.WriteVerdicts(pass, angularMisclosure_,
+                                                           angularTolerance, closure, tolerances));
 }
 
 PassCorrections TraverseComputation::CorrectionsOf(Pass pass) const {
@@ -369,19 +355,6 @@ PassCorrections TraverseComputation::CorrectionsOf(Pass pass) const {
     return corrections;
 }
 
-listing::Summary TraverseComputation::SummaryOf(const PassClosure& closure,
-                                                double angularTolerance) const {
-    listing::Summary summary;
-    summary.angularMisclosure = angularMisclosure_;
-    summary.perimeter = closure.perimeter;
-    summary.computedSums = closure.computedSums;
-    summary.angularTolerance = angularTolerance;
-    summary.givenSums = closure.givenSums;
-    summary.linearMisclosure = closure.linearMisclosure;
-    summary.truncatedMisclosure = closure.truncatedMisclosure;
-    return summary;
-}
-
 std::optional<double> TraverseComputation::CorrectionSeconds(Pass pass) const {
     if (pass == Pass::Angular) {
         return std::nullopt;
@@ -389,79 +362,26 @@ std::optional<double> TraverseComputation::CorrectionSeconds(Pass pass) const {
     return 3600.0 * correctionPerAngle_;
 }
 
-void TraverseComputation::WriteSectionEnd(Pass pass, const PassEnd& end, const PassClosure& closure,
-                                          const InverseResult& closing) {
-    listing::WriteStation(listing_, {end.station.name, end.station.angle, CorrectionSeconds(pass),
-                                     std::nullopt, closure.computedEnd, std::nullopt, true});
-    listing::WriteDirection(listing_, closure.computedClosingDirection, std::nullopt);
-    listing::WriteSeparator(listing_);
-    listing::WriteControlPoint(listing_, LineOf(end.third));
-    listing::WriteDirection(listing_, closing.direction, closing.distance);
-    listing::WriteControlPoint(listing_, LineOf(end.fourth));
-    listing::WriteSeparator(listing_);
-}
-
-// The adjustment section repeats the misclosures of the correction pass (the
-// adjusted traverse itself closes); those are also the sketch's.
+// The misclosures of the correction pass are also the sketch's, and its
+// kX, kY correct the increments of the adjustment pass.
 void TraverseComputation::WriteSummary(Pass pass, const PassClosure& closure,
-                                       const Tolerances& tolerances, double angularTolerance) {
-    listing::Summary summary =
-        pass == Pass::Adjustment ? correctionSummary_ : SummaryOf(closure, angularTolerance);
-    summary.toleranceSeconds = tolerances.angleSeconds;
-    summary.toleranceAbsolute = tolerances.absolute;
-    summary.toleranceRelative = tolerances.relative;
-    listing::WriteSummary(listing_, summary);
+                                       const listing::Tolerances& tolerances,
+                                       double angularTolerance) {
+    const listing::Summary& summary =
+        sections_.WriteSummary(pass, angularMisclosure_, closure, angularTolerance, tolerances);
     if (pass == Pass::Correction) {
-        correctionSummary_ = summary;
         sketch_.misclosures = SketchMisclosuresOf(summary, closure.absoluteMisclosure);
         correctionPerMetre_ = closure.correctionPerMetre;
     }
 }
 
-// Both passes after the first check the fb of the first pass; the lines
-// are checked with this pass's f(abs), which after the adjustment is the
-// closing residual. A failed check is reported and the computation goes on.
-void TraverseComputation::CheckTolerances(Pass pass, const PassClosure& closure,
-                                          double angularTolerance, double linearTolerance) {
-    if (std::abs(angularMisclosure_) > angularTolerance) {
-        listing::WriteVerdict(listing_, listing::kAnglesOutOfTolerance);
-        window_.ShowInformation(BoxRole::Verdict, listing::kAnglesOutOfTolerance);
-    }
-    if (closure.absoluteMisclosure > linearTolerance) {
-        if (pass == Pass::Correction) {
-            listing::WriteLinesVerdictWithHint(listing_, closure.misclosureDirection);
-        } else {
-            listing::WriteVerdict(listing_, listing::kLinesOutOfTolerance);
-        }
-        window_.ShowInformation(BoxRole::Verdict, listing::kLinesOutOfTolerance);
-    }
-}
-
 void TraverseComputation::WriteSectionStart(Pass pass, const PassStart& start) {
-    switch (pass) {
-        case Pass::Angular:
-            window_.ClearLines(ControlId::Memo3);
-            listing_.OpenForWriting();
-            listing::WriteSectionHead(listing_, listing::kAngularTitle,
-                                      listing::kAngularTitleWidth);
-            break;
-        case Pass::Correction:
-            listing_.EndLine();
-            listing_.EndLine();
-            listing::WriteSectionHead(listing_, listing::kCorrectionTitle,
-                                      listing::kCorrectionTitleWidth);
-            break;
-        case Pass::Adjustment:
-            listing_.EndLine();
-            listing_.EndLine();
-            listing::WriteSectionHead(listing_, listing::kAdjustmentTitle,
-                                      listing::kAdjustmentTitleWidth);
-            break;
+    if (pass == Pass::Angular) {
+        window_.ClearLines(ControlId::Memo3);
+        listing_.OpenForWriting();
     }
-    listing::WriteControlPoint(listing_, LineOf(start.first));
-    listing::WriteDirection(listing_, start.orientation.direction, start.orientation.distance);
-    listing::WriteControlPoint(listing_, LineOf(start.second));
-    listing::WriteSeparator(listing_);
+    sections_.WriteHead(pass, {LineOf(start.first), LineOf(start.second),
+                               start.orientation.direction, start.orientation.distance});
 }
 
 }  // namespace

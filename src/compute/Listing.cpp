@@ -1,8 +1,10 @@
 #include "compute/Listing.h"
 
+#include <cmath>
 #include <string>
 
 #include "geometry/Dms.h"
+#include "textio/ListingLines.h"
 
 namespace vemra::listing {
 namespace {
@@ -26,17 +28,13 @@ void WriteMeasuredAngle(TextFile& file, const MeasuredAngle& angle) {
 }  // namespace
 
 void WriteSeparator(TextFile& file) {
-    file.WriteText(std::string(kSeparatorLength, '-'));
-    file.EndLine();
+    WriteRule(file, kSeparatorLength);
 }
 
 void WriteSectionHead(TextFile& file, std::string_view title, int width) {
     file.WriteText(title, width);
     file.EndLine();
-    WriteSeparator(file);
-    file.WriteText(kColumnHeader);
-    file.EndLine();
-    WriteSeparator(file);
+    WriteColumnHeader(file, kColumnHeader, kSeparatorLength);
 }
 
 void WriteControlPoint(TextFile& file, const ControlPointLine& point) {
@@ -145,6 +143,103 @@ void WriteLinesVerdictWithHint(TextFile& file, double misclosureDirectionDegrees
     file.WriteNumber(misclosureDirectionDegrees, 3, 0);
     file.WriteText(" +-180 градусов");
     file.EndLine();
+}
+
+namespace {
+
+// A section's title, in a field of the section's own width.
+struct SectionTitle {
+    std::string_view text;
+    int width = 0;
+};
+
+SectionTitle TitleOf(Section section) {
+    switch (section) {
+        case Section::Angular:
+            return {kAngularTitle, kAngularTitleWidth};
+        case Section::Correction:
+            return {kCorrectionTitle, kCorrectionTitleWidth};
+        case Section::Adjustment:
+            break;
+    }
+    return {kAdjustmentTitle, kAdjustmentTitleWidth};
+}
+
+void WriteGivenDirection(TextFile& file, const GivenDirection& given) {
+    WriteControlPoint(file, given.from);
+    WriteDirection(file, given.direction, given.distance);
+    WriteControlPoint(file, given.to);
+}
+
+}  // namespace
+
+void SectionWriter::WriteHead(Section section, const GivenDirection& start) {
+    if (section != Section::Angular) {
+        file_.EndLine();
+        file_.EndLine();
+    }
+    const SectionTitle title = TitleOf(section);
+    WriteSectionHead(file_, title.text, title.width);
+    WriteGivenDirection(file_, start);
+    WriteSeparator(file_);
+}
+
+void SectionWriter::WriteLeg(const StationLine& station, const PassLeg& leg, double length) {
+    WriteStation(file_, station);
+    listing::WriteLeg(file_, leg.forward.direction, length, {leg.forward.dx, leg.forward.dy});
+}
+
+void SectionWriter::WriteEnd(const SectionEnd& end, const PassClosure& closure) {
+    WriteStation(file_, {end.name, end.angle, end.correctionSeconds, std::nullopt,
+                         closure.computedEnd, std::nullopt, true});
+    WriteDirection(file_, closure.computedClosingDirection, std::nullopt);
+    WriteSeparator(file_);
+    WriteGivenDirection(file_, end.closing);
+    WriteSeparator(file_);
+}
+
+const Summary& SectionWriter::WriteSummary(Section section, double angularMisclosure,
+                                           const PassClosure& closure, double angularTolerance,
+                                           const Tolerances& tolerances) {
+    if (section == Section::Adjustment) {
+        summary_ = correctionSummary_;
+    } else {
+        summary_ = {};
+        summary_.angularMisclosure = angularMisclosure;
+        summary_.perimeter = closure.perimeter;
+        summary_.computedSums = closure.computedSums;
+        summary_.angularTolerance = angularTolerance;
+        summary_.givenSums = closure.givenSums;
+        summary_.linearMisclosure = closure.linearMisclosure;
+        summary_.truncatedMisclosure = closure.truncatedMisclosure;
+    }
+    summary_.toleranceSeconds = tolerances.angleSeconds;
+    summary_.toleranceAbsolute = tolerances.absolute;
+    summary_.toleranceRelative = tolerances.relative;
+    listing::WriteSummary(file_, summary_);
+    if (section == Section::Correction) {
+        correctionSummary_ = summary_;
+    }
+    return summary_;
+}
+
+Verdicts SectionWriter::WriteVerdicts(Section section, double angularMisclosure,
+                                      double angularTolerance, const PassClosure& closure,
+                                      const Tolerances& tolerances) {
+    Verdicts verdicts;
+    verdicts.anglesOut = std::abs(angularMisclosure) > angularTolerance;
+    verdicts.linesOut = closure.absoluteMisclosure > static_cast<double>(tolerances.absolute);
+    if (verdicts.anglesOut) {
+        WriteVerdict(file_, kAnglesOutOfTolerance);
+    }
+    if (verdicts.linesOut) {
+        if (section == Section::Correction) {
+            WriteLinesVerdictWithHint(file_, closure.misclosureDirection);
+        } else {
+            WriteVerdict(file_, kLinesOutOfTolerance);
+        }
+    }
+    return verdicts;
 }
 
 }  // namespace vemra::listing

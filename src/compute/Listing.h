@@ -3,7 +3,9 @@
 #include <optional>
 #include <string_view>
 
+#include "compute/ListingTolerances.h"
 #include "geometry/Traverse.h"
+#include "geometry/TraversePass.h"
 #include "textio/TextFile.h"
 #include "textio/WorkingFiles.h"
 
@@ -91,6 +93,59 @@ void WriteVerdict(TextFile& file, std::string_view verdict);
 // verdict followed on the same line by the direction (whole degrees) along
 // which a leg with a blunder in its length would lie.
 void WriteLinesVerdictWithHint(TextFile& file, double misclosureDirectionDegrees);
+
+// The sections of a traverse's listing, in the order the three passes write
+// them; the same sections make "Thlst.txt" and each traverse of a system's
+// listing.
+enum class Section { Angular, Correction, Adjustment };
+
+// A given direction of the traverse: two fixed points, the direction from
+// the first to the second and the distance between them.
+struct GivenDirection {
+    ControlPointLine from;
+    ControlPointLine to;
+    double direction = 0.0;
+    double distance = 0.0;
+};
+
+// The closing station at control point 3, oriented on control point 4.
+struct SectionEnd {
+    std::string_view name;
+    MeasuredAngle angle;
+    std::optional<double> correctionSeconds;
+    GivenDirection closing;  // control point 3 to 4
+};
+
+// One section at a time, written as a pass goes: its head, then a station
+// and leg line per leg as the pass computes it, the closing station, the
+// summary and the verdicts. Nothing of the traverse is held: only the
+// correction section's summary, which the adjustment section repeats.
+class SectionWriter {
+  public:
+    explicit SectionWriter(TextFile& file) : file_(file) {}
+
+    // The sections after the first begin after two empty lines.
+    void WriteHead(Section section, const GivenDirection& start);
+    void WriteLeg(const StationLine& station, const PassLeg& leg, double length);
+    void WriteEnd(const SectionEnd& end, const PassClosure& closure);
+    // The summary with fb of the first pass; the adjustment section repeats
+    // the misclosures and the angular tolerance of the correction section,
+    // whose adjusted traverse closes, with the tolerance fields as read now.
+    const Summary& WriteSummary(Section section, double angularMisclosure,
+                                const PassClosure& closure, double angularTolerance,
+                                const Tolerances& tolerances);
+    // fb of the first pass against the angular tolerance, this pass's
+    // f(abs) against its tolerance (after the adjustment, the closing
+    // residual); the correction section's lines verdict names the direction
+    // of a suspect leg.
+    Verdicts WriteVerdicts(Section section, double angularMisclosure, double angularTolerance,
+                           const PassClosure& closure, const Tolerances& tolerances);
+
+  private:
+    TextFile& file_;
+    Summary summary_;
+    Summary correctionSummary_;
+};
 
 }  // namespace listing
 }  // namespace vemra

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "compute/CoordinateFile.h"
-#include "compute/Listing.h"
 #include "sketch/SketchSvg.h"
 #include "text/Text.h"
 
@@ -43,12 +42,12 @@ void ListingOutput::WriteLeg(const SheetStation& station, std::optional<double> 
 void ListingOutput::WriteStationAndLeg(const SheetStation& station, std::optional<double> height,
                                        const PassLeg& leg, double length,
                                        std::optional<GridPoint> incrementCorrection) {
-    listing::WriteStation(listing_, {station.name, station.angle, correctionSeconds_,
-                                     incrementCorrection, leg.station, height, false});
-    listing::WriteLeg(listing_, leg.forward.direction, length, {leg.forward.dx, leg.forward.dy});
+    listing_.WriteLeg({station.name, station.angle, correctionSeconds_, incrementCorrection,
+                       leg.station, height, false},
+                      leg, length);
 }
 
-AdjustmentOutput::AdjustmentOutput(TextFile& listing, double correctionSeconds,
+AdjustmentOutput::AdjustmentOutput(listing::SectionWriter& listing, double correctionSeconds,
                                    TextFile& coordinates, TraverseSketch& sketch, FileSystem& files,
                                    const TraversePass& start, int newPoints)
     : ListingOutput(listing, correctionSeconds), coordinates_(coordinates), sketch_(sketch) {

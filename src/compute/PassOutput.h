@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "catalog/ControlPoint.h"
+#include "compute/Listing.h"
 #include "compute/TraverseSheet.h"
 #include "geometry/Traverse.h"
 #include "geometry/TraversePass.h"
@@ -43,7 +44,7 @@ class PassOutput {
 // (seconds) from the correction pass on.
 class ListingOutput : public PassOutput {
   public:
-    ListingOutput(TextFile& listing, std::optional<double> correctionSeconds)
+    ListingOutput(listing::SectionWriter& listing, std::optional<double> correctionSeconds)
         : listing_(listing), correctionSeconds_(correctionSeconds) {}
 
     void WriteLeg(const SheetStation& station, std::optional<double> height, const PassLeg& leg,
@@ -55,7 +56,7 @@ class ListingOutput : public PassOutput {
                             std::optional<GridPoint> incrementCorrection);
 
   private:
-    TextFile& listing_;
+    listing::SectionWriter& listing_;
     std::optional<double> correctionSeconds_;
 };
 
@@ -66,9 +67,9 @@ class ListingOutput : public PassOutput {
 // over the sheet from `start`, the pass as it stood at control point 2.
 class AdjustmentOutput : public ListingOutput {
   public:
-    AdjustmentOutput(TextFile& listing, double correctionSeconds, TextFile& coordinates,
-                     TraverseSketch& sketch, FileSystem& files, const TraversePass& start,
-                     int newPoints);
+    AdjustmentOutput(listing::SectionWriter& listing, double correctionSeconds,
+                     TextFile& coordinates, TraverseSketch& sketch, FileSystem& files,
+                     const TraversePass& start, int newPoints);
 
     void WriteLeg(const SheetStation& station, std::optional<double> height, const PassLeg& leg,
                   double length) override;

@@ -9,6 +9,7 @@
 #include "rawimport/AngleRounding.h"
 #include "sheet/SheetFormat.h"
 #include "text/Text.h"
+#include "textio/ListingLines.h"
 
 namespace vemra::rawimport {
 namespace {
@@ -63,16 +64,6 @@ std::string Seconds(double value) {
 
 void WriteSeconds(TextFile& file, double seconds) {
     file.WriteNumber(Tenths(seconds), kErrorWidth, 1);
-}
-
-void WriteSeparator(TextFile& file) {
-    file.WriteText(std::string(kSeparatorLength, '-'));
-    file.EndLine();
-}
-
-void WriteLine(TextFile& file, std::string_view text) {
-    file.WriteText(text);
-    file.EndLine();
 }
 
 // Degrees 5, minutes 3, seconds 5 with one decimal: 13 columns.
@@ -216,8 +207,8 @@ void WriteSetup(TextFile& file, const SetupMeans& setup, const UsedTargets& used
         file.WriteText(kNotUsed);
     }
     file.EndLine();
-    WriteLine(file, kReadingHeader);
-    WriteLine(file, kMeanHeader);
+    WriteTextLine(file, kReadingHeader);
+    WriteTextLine(file, kMeanHeader);
     for (const TargetMeans& target : setup.targets) {
         for (std::size_t set = 0; set < target.pairs.size(); ++set) {
             WritePair(file, target, set + 1, target.pairs[set]);
@@ -228,9 +219,9 @@ void WriteSetup(TextFile& file, const SetupMeans& setup, const UsedTargets& used
         WriteMeans(file, target, used.contains(&target));
     }
     for (const fieldbook::PassedRecord& note : setup.setup->notes) {
-        WriteLine(file, "строка " + Line(note.line) + ": " + note.what);
+        WriteTextLine(file, "строка " + Line(note.line) + ": " + note.what);
     }
-    WriteSeparator(file);
+    WriteRule(file, kSeparatorLength);
 }
 
 // The leg's 1 : N beside its difference, which is listed to the
@@ -249,8 +240,8 @@ void WriteRatio(TextFile& file, double length, double difference) {
 }
 
 void WriteLegs(TextFile& file, const RawTraverse& traverse) {
-    WriteLine(file, kLegTitle);
-    WriteLine(file, kLegHeader);
+    WriteTextLine(file, kLegTitle);
+    WriteTextLine(file, kLegHeader);
     for (const RouteLeg& leg : traverse.legs) {
         file.WriteText(leg.from, kNameWidth);
         file.WriteText(leg.to, kNameWidth);
@@ -267,12 +258,12 @@ void WriteLegs(TextFile& file, const RawTraverse& traverse) {
         }
         file.EndLine();
     }
-    WriteSeparator(file);
+    WriteRule(file, kSeparatorLength);
 }
 
 void WriteSheetLines(TextFile& file, const RawTraverse& traverse) {
-    WriteLine(file, kSheetTitle);
-    WriteLine(file, kSheetHeader);
+    WriteTextLine(file, kSheetTitle);
+    WriteTextLine(file, kSheetHeader);
     const std::vector<std::string>& points = traverse.points;
     file.WriteText(SheetName(points.front()), kNameWidth);
     file.EndLine();
@@ -293,10 +284,10 @@ void WriteSheetLines(TextFile& file, const RawTraverse& traverse) {
     std::set<std::string> noted;
     for (const std::string& name : points) {
         if (SheetName(name) != name && noted.insert(name).second) {
-            WriteLine(file, "Имя " + name + " длиннее 8 байт, в ведомости: " + SheetName(name));
+            WriteTextLine(file, "Имя " + name + " длиннее 8 байт, в ведомости: " + SheetName(name));
         }
     }
-    WriteSeparator(file);
+    WriteRule(file, kSeparatorLength);
 }
 
 void WriteUnused(TextFile& file, const RawListingInput& input, const UsedTargets& used) {
@@ -326,15 +317,15 @@ void WriteUnused(TextFile& file, const RawListingInput& input, const UsedTargets
         }
     }
     std::ranges::stable_sort(unused, {}, &std::pair<std::size_t, std::string>::first);
-    WriteLine(file, kUnusedTitle);
+    WriteTextLine(file, kUnusedTitle);
     if (unused.empty()) {
-        WriteLine(file, kNothingUnused);
+        WriteTextLine(file, kNothingUnused);
     }
     for (const auto& [line, what] : unused) {
         file.WriteText("строка " + Line(line) + ": " + what);
         file.EndLine();
     }
-    WriteSeparator(file);
+    WriteRule(file, kSeparatorLength);
 }
 
 }  // namespace
@@ -406,15 +397,15 @@ std::vector<std::string> RouteWarnings(const RawTraverse& traverse) {
 
 void WriteRawListing(TextFile& file, const RawListingInput& input) {
     const Tolerances& tolerances = input.tolerances;
-    WriteLine(file, kTitle);
-    WriteLine(file, "Файл: " + std::string(input.source));
-    WriteLine(file, "Формат: " + std::string(fieldbook::FormatName(input.book->format)));
-    WriteLine(file, "Допуски: |2c| <= " + Seconds(tolerances.collimationSeconds) +
-                        " сек, |МО| <= " + Seconds(tolerances.indexSeconds) +
-                        " сек, линии 1:" + CountAsText(std::llround(tolerances.lengthDenominator)));
-    WriteLine(file, input.traverse->automatic ? "Порядок хода: по файлу"
-                                              : "Порядок хода: задан пользователем");
-    WriteSeparator(file);
+    WriteTextLine(file, kTitle);
+    WriteTextLine(file, "Файл: " + std::string(input.source));
+    WriteTextLine(file, "Формат: " + std::string(fieldbook::FormatName(input.book->format)));
+    WriteTextLine(file, "Допуски: |2c| <= " + Seconds(tolerances.collimationSeconds) +
+                            " сек, |МО| <= " + Seconds(tolerances.indexSeconds) + " сек, линии 1:" +
+                            CountAsText(std::llround(tolerances.lengthDenominator)));
+    WriteTextLine(file, input.traverse->automatic ? "Порядок хода: по файлу"
+                                                  : "Порядок хода: задан пользователем");
+    WriteRule(file, kSeparatorLength);
     const UsedTargets used = TargetsUsed(*input.traverse);
     for (const SetupMeans& setup : *input.setups) {
         WriteSetup(file, setup, used, SetupUsed(*input.traverse, setup));
@@ -424,19 +415,19 @@ void WriteRawListing(TextFile& file, const RawListingInput& input) {
     WriteUnused(file, input, used);
     const std::vector<std::string> warnings = RouteWarnings(*input.traverse);
     if (!warnings.empty()) {
-        WriteLine(file, kWarningTitle);
+        WriteTextLine(file, kWarningTitle);
         for (const std::string& warning : warnings) {
-            WriteLine(file, warning);
+            WriteTextLine(file, warning);
         }
-        WriteSeparator(file);
+        WriteRule(file, kSeparatorLength);
     }
-    WriteLine(file, kVerdictTitle);
+    WriteTextLine(file, kVerdictTitle);
     const std::vector<std::string> failures = ToleranceFailures(*input.traverse, tolerances);
     if (failures.empty()) {
-        WriteLine(file, kAllPass);
+        WriteTextLine(file, kAllPass);
     }
     for (const std::string& failure : failures) {
-        WriteLine(file, failure);
+        WriteTextLine(file, failure);
     }
 }
 

@@ -6,8 +6,8 @@
 #include "adjust/AdjustCommand.h"
 #include "adjust/AdjustmentListing.h"
 #include "compute/CoordinateFile.h"
+#include "compute/ListingTolerances.h"
 #include "numbers/NumberFormat.h"
-#include "numbers/TypedNumber.h"
 #include "system/JunctionMethod.h"
 #include "system/SystemReading.h"
 #include "system/SystemSketch.h"
@@ -275,8 +275,7 @@ void MenuItem7Click(Window& window, FileSystem& files, std::string_view codePage
     // The accuracies first: a typed number that is not one is the conversion
     // error before any file is read, as in the traverse's adjustment.
     const adjust::AprioriAccuracy accuracy = adjust::WindowAccuracy(window);
-    const double mb =
-        static_cast<double>(NumberFromEdit(window.Text(ControlId::Edit24), window.Separators()));
+    const double mb = static_cast<double>(listing::ReadAngleTolerance(window));
     const std::optional<tsys::TraverseSystem> system =
         tsys::ReadTraverseSystem(window, files, codePage);
     if (!system) {

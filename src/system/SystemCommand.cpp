@@ -9,12 +9,13 @@
 
 #include "compute/CoordinateFile.h"
 #include "compute/Listing.h"
+#include "compute/ListingTolerances.h"
 #include "numbers/NumberFormat.h"
-#include "numbers/TypedNumber.h"
 #include "system/JunctionMethod.h"
 #include "system/SystemReading.h"
 #include "system/SystemSketch.h"
 #include "text/CodePage.h"
+#include "textio/ListingLines.h"
 #include "textio/OutputSet.h"
 #include "textio/TextFile.h"
 #include "textio/WorkingFiles.h"
@@ -35,19 +36,7 @@ constexpr std::string_view kTableHeader =
     "1000/[S]";
 constexpr int kSheetColumn = 20;
 
-// The tolerance fields, as the compute reads them.
-struct Tolerances {
-    long double angleSeconds = 0.0L;
-    long double absolute = 0.0L;
-    long double relative = 0.0L;
-};
-
-Tolerances ReadTolerances(const Window& window) {
-    const NumberSeparators separators = window.Separators();
-    return {NumberFromEdit(window.Text(ControlId::Edit24), separators),
-            NumberFromEdit(window.Text(ControlId::Edit26), separators),
-            NumberFromEdit(window.Text(ControlId::Edit25), separators)};
-}
+using listing::Tolerances;
 
 // A bearing to a tenth of a second, as degrees, minutes and seconds.
 void WriteBearing(TextFile& file, double degrees) {
@@ -89,8 +78,7 @@ std::string_view TraverseVerdict(bool anglesOut, bool linesOut) {
 
 void WriteTraverseTable(TextFile& file, const TraverseSystem& system,
                         const JunctionSolution& solution, const Tolerances& tolerances) {
-    file.WriteText(kTraverseTableHeader);
-    file.EndLine();
+    WriteTextLine(file, kTraverseTableHeader);
     for (std::size_t t = 0; t < system.traverses.size(); ++t) {
         const SystemTraverse& traverse = system.traverses[t];
         const AdjustedTraverse& adjusted = solution.traverses[t];
@@ -112,10 +100,9 @@ void WriteTraverseTable(TextFile& file, const TraverseSystem& system,
             file.WriteText("", 9);
         }
         file.WriteText("  ");
-        file.WriteText(
-            TraverseVerdict(std::abs(adjusted.angularMisclosure) > tolerance,
-                            closure.absoluteMisclosure > static_cast<double>(tolerances.absolute)));
-        file.EndLine();
+        WriteTextLine(file, TraverseVerdict(std::abs(adjusted.angularMisclosure) > tolerance,
+                                            closure.absoluteMisclosure >
+                                                static_cast<double>(tolerances.absolute)));
     }
 }
 
@@ -123,8 +110,7 @@ void WriteTraverseTable(TextFile& file, const TraverseSystem& system,
 // then the means.
 void WriteJunctionTable(TextFile& file, const TraverseSystem& system,
                         const JunctionSolution& solution, const Tolerances& tolerances) {
-    file.WriteText(kTitle);
-    file.EndLine();
+    WriteTextLine(file, kTitle);
     file.WriteText("Ходов: ");
     file.WriteInteger(static_cast<long long>(system.traverses.size()));
     file.WriteText(", узловых точек: ");
@@ -136,11 +122,9 @@ void WriteJunctionTable(TextFile& file, const TraverseSystem& system,
     WriteTraverseTable(file, system, solution, tolerances);
     for (const tsys::JunctionValue& junction : solution.junctions) {
         file.EndLine();
-        file.WriteText("Узловая точка \"" + junction.name + "\", направление узла на \"" +
-                       junction.reference + "\"");
-        file.EndLine();
-        file.WriteText(kTableHeader);
-        file.EndLine();
+        WriteTextLine(file, "Узловая точка \"" + junction.name + "\", направление узла на \"" +
+                                junction.reference + "\"");
+        WriteTextLine(file, kTableHeader);
         for (const tsys::JunctionEstimate& e : junction.estimates) {
             WriteSheetColumn(file, system.traverses[e.traverse].sheet);
             WriteBearing(file, e.bearing);
@@ -161,63 +145,43 @@ void WriteJunctionTable(TextFile& file, const TraverseSystem& system,
     }
 }
 
-// One traverse's listing, written as the compute writes "Thlst.txt": the
-// three sections with their summaries and verdicts.
+// One traverse's listing, written by the compute's section writer in the
+// order the compute writes "Thlst.txt": the three sections with their
+// summaries and verdicts.
 class TraverseListing {
   public:
     TraverseListing(TextFile& file, Window& window, const Tolerances& tolerances,
                     const std::map<std::string, listing::ControlPointLine>& points)
-        : file_(file), window_(window), tolerances_(tolerances), points_(points) {}
+        : window_(window), tolerances_(tolerances), points_(points), sections_(file) {}
 
     void Write(const SystemTraverse& t, const AdjustedTraverse& a) {
         const int angleCount = static_cast<int>(t.angles.size());
         const double angularTolerance =
             AngularTolerance(static_cast<double>(tolerances_.angleSeconds), angleCount);
-        const listing::ControlPointLine first = points_.at(t.names[0]);
-        const listing::ControlPointLine second = points_.at(t.names[1]);
-        const listing::ControlPointLine third = points_.at(t.names[t.names.size() - 2]);
-        const listing::ControlPointLine fourth = points_.at(t.names.back());
-        listing::Summary correctionSummary;
-        for (std::size_t p = 0; p < a.passes.size(); ++p) {
-            const tsys::PassRecord& pass = a.passes[p];
+        const listing::ControlPointLine& first = points_.at(t.names[0]);
+        const listing::ControlPointLine& second = points_.at(t.names[1]);
+        const listing::ControlPointLine& third = points_.at(t.names[t.names.size() - 2]);
+        const listing::ControlPointLine& fourth = points_.at(t.names.back());
+        const listing::GivenDirection start{first, second, a.ends.startDirection,
+                                            Distance(first, second)};
+        const listing::GivenDirection closing{third, fourth, a.ends.closingDirection,
+                                              Distance(third, fourth)};
+        for (const listing::Section section :
+             {listing::Section::Angular, listing::Section::Correction,
+              listing::Section::Adjustment}) {
+            const tsys::PassRecord& pass = a.passes[static_cast<std::size_t>(section)];
             const std::optional<double> correction =
-                p == 0 ? std::nullopt : std::optional<double>(3600.0 * a.correctionPerAngle);
-            WriteHead(p);
-            listing::WriteControlPoint(file_, first);
-            listing::WriteDirection(file_, a.ends.startDirection, Distance(first, second));
-            listing::WriteControlPoint(file_, second);
-            listing::WriteSeparator(file_);
-            for (std::size_t s = 0; s < pass.legs.size(); ++s) {
-                const PassLeg& leg = pass.legs[s];
-                const std::string name = s == 0 ? t.names[1] : RightJustify(t.names[s + 1], 8);
-                listing::WriteStation(
-                    file_,
-                    {name, t.angles[s], correction,
-                     p == 2 ? std::optional<GridPoint>(leg.incrementCorrection) : std::nullopt,
-                     leg.station, s == 0 ? second.h : std::nullopt, false});
-                listing::WriteLeg(file_, leg.forward.direction, t.lengths[s],
-                                  {leg.forward.dx, leg.forward.dy});
-            }
+                section == listing::Section::Angular
+                    ? std::nullopt
+                    : std::optional<double>(3600.0 * a.correctionPerAngle);
+            sections_.WriteHead(section, start);
+            WriteLegs(t, pass, section, correction, second.h);
             const PassClosure& c = pass.closure;
-            listing::WriteStation(file_, {third.name, t.angles.back(), correction, std::nullopt,
-                                          c.computedEnd, std::nullopt, true});
-            listing::WriteDirection(file_, c.computedClosingDirection, std::nullopt);
-            listing::WriteSeparator(file_);
-            listing::WriteControlPoint(file_, third);
-            listing::WriteDirection(file_, a.ends.closingDirection, Distance(third, fourth));
-            listing::WriteControlPoint(file_, fourth);
-            listing::WriteSeparator(file_);
-
-            listing::Summary summary = p == 2 ? correctionSummary : SummaryOf(a, c);
-            summary.angularTolerance = p == 2 ? summary.angularTolerance : angularTolerance;
-            summary.toleranceSeconds = tolerances_.angleSeconds;
-            summary.toleranceAbsolute = tolerances_.absolute;
-            summary.toleranceRelative = tolerances_.relative;
-            listing::WriteSummary(file_, summary);
-            if (p == 1) {
-                correctionSummary = summary;
-            }
-            Check(p, a, c, angularTolerance);
+            sections_.WriteEnd({third.name, t.angles.back(), correction, closing}, c);
+            sections_.WriteSummary(section, a.angularMisclosure, c, angularTolerance, tolerances_);
+            listing::ShowVerdicts(
+                window_, sections_.WriteVerdicts(section, a.angularMisclosure, angularTolerance, c,
+                                                 tolerances_));
         }
     }
 
@@ -226,53 +190,28 @@ class TraverseListing {
         return InverseProblem(a.x, a.y, b.x, b.y).distance;
     }
 
-    void WriteHead(std::size_t pass) {
-        if (pass == 0) {
-            listing::WriteSectionHead(file_, listing::kAngularTitle, listing::kAngularTitleWidth);
-            return;
-        }
-        file_.EndLine();
-        file_.EndLine();
-        if (pass == 1) {
-            listing::WriteSectionHead(file_, listing::kCorrectionTitle,
-                                      listing::kCorrectionTitleWidth);
-        } else {
-            listing::WriteSectionHead(file_, listing::kAdjustmentTitle,
-                                      listing::kAdjustmentTitleWidth);
-        }
-    }
-
-    static listing::Summary SummaryOf(const AdjustedTraverse& a, const PassClosure& c) {
-        listing::Summary s;
-        s.angularMisclosure = a.angularMisclosure;
-        s.perimeter = c.perimeter;
-        s.computedSums = c.computedSums;
-        s.givenSums = c.givenSums;
-        s.linearMisclosure = c.linearMisclosure;
-        s.truncatedMisclosure = c.truncatedMisclosure;
-        return s;
-    }
-
-    void Check(std::size_t pass, const AdjustedTraverse& a, const PassClosure& c,
-               double angularTolerance) {
-        if (std::abs(a.angularMisclosure) > angularTolerance) {
-            listing::WriteVerdict(file_, listing::kAnglesOutOfTolerance);
-            window_.ShowInformation(BoxRole::Verdict, listing::kAnglesOutOfTolerance);
-        }
-        if (c.absoluteMisclosure > static_cast<double>(tolerances_.absolute)) {
-            if (pass == 1) {
-                listing::WriteLinesVerdictWithHint(file_, c.misclosureDirection);
-            } else {
-                listing::WriteVerdict(file_, listing::kLinesOutOfTolerance);
-            }
-            window_.ShowInformation(BoxRole::Verdict, listing::kLinesOutOfTolerance);
+    // The legs from control point 2, whose name is printed as the catalog
+    // gives it and with its height; the new points' names right-justified,
+    // as the sheet's fields hold them.
+    void WriteLegs(const SystemTraverse& t, const tsys::PassRecord& pass, listing::Section section,
+                   std::optional<double> correction, std::optional<double> startHeight) {
+        for (std::size_t s = 0; s < pass.legs.size(); ++s) {
+            const PassLeg& leg = pass.legs[s];
+            const std::string name = s == 0 ? t.names[1] : RightJustify(t.names[s + 1], 8);
+            const std::optional<GridPoint> incrementCorrection =
+                section == listing::Section::Adjustment
+                    ? std::optional<GridPoint>(leg.incrementCorrection)
+                    : std::nullopt;
+            sections_.WriteLeg({name, t.angles[s], correction, incrementCorrection, leg.station,
+                                s == 0 ? startHeight : std::nullopt, false},
+                               leg, t.lengths[s]);
         }
     }
 
-    TextFile& file_;
     Window& window_;
     const Tolerances& tolerances_;
     const std::map<std::string, listing::ControlPointLine>& points_;
+    listing::SectionWriter sections_;
 };
 
 // The points a listing prints as fixed: the catalog's as it gives them, the
@@ -294,7 +233,7 @@ std::map<std::string, listing::ControlPointLine> FixedPointLines(const TraverseS
 
 void WriteSystemListing(Window& window, TextFile& file, const TraverseSystem& system,
                         const JunctionSolution& solution) {
-    const Tolerances tolerances = ReadTolerances(window);
+    const Tolerances tolerances = listing::ReadTolerances(window);
     const std::map<std::string, listing::ControlPointLine> points =
         FixedPointLines(system, solution);
     WriteJunctionTable(file, system, solution, tolerances);
@@ -302,10 +241,9 @@ void WriteSystemListing(Window& window, TextFile& file, const TraverseSystem& sy
     for (std::size_t t = 0; t < system.traverses.size(); ++t) {
         const SystemTraverse& traverse = system.traverses[t];
         file.EndLine();
-        file.WriteText("Ход " + std::to_string(t + 1) + ": лист \"" + traverse.sheet + "\", от \"" +
-                       traverse.names[1] + "\" до \"" + traverse.names[traverse.names.size() - 2] +
-                       "\"");
-        file.EndLine();
+        WriteTextLine(file, "Ход " + std::to_string(t + 1) + ": лист \"" + traverse.sheet +
+                                "\", от \"" + traverse.names[1] + "\" до \"" +
+                                traverse.names[traverse.names.size() - 2] + "\"");
         listing.Write(traverse, solution.traverses[t]);
     }
 }

@@ -136,5 +136,77 @@ TEST_F(ListingTest, MisclosureOfMinusHalfADegree) {
     EXPECT_EQ(block.substr(0, 21), "      mb =  0-30  0.0");
 }
 
+// The checks of a section: fb of the first pass against the angular
+// tolerance, this pass's f(abs) against the typed one; a value equal to its
+// tolerance passes. Only the correction section names a suspect leg.
+TEST_F(ListingTest, VerdictsOfEachSectionAndTheirLines) {
+    const std::string angles = "          Углы не в допуске !!!\r\n";
+    const std::string lines = "        Линии не в допуске !!!\r\n";
+    const std::string linesWithHint =
+        "\r\n        Линии не в допуске !!!Возможно, ошибка в линии с А(дир.) примерно = "
+        "217 +-180 градусов\r\n";
+    struct Case {
+        const char* name;
+        listing::Section section;
+        double fb;
+        double absolute;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"both within", listing::Section::Angular, 0.001, 0.05, ""},
+        {"both equal to their tolerances", listing::Section::Correction, -0.25, 0.25, ""},
+        {"angles out, by a negative fb", listing::Section::Angular, -0.3, 0.05, angles},
+        {"lines out in the first section", listing::Section::Angular, 0.001, 0.3, lines},
+        {"lines out in the correction section", listing::Section::Correction, 0.001, 0.3,
+         linesWithHint},
+        {"both out in the adjustment section", listing::Section::Adjustment, 0.3, 0.3,
+         angles + lines},
+    };
+    listing::Tolerances tolerances;
+    tolerances.absolute = 0.25L;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PassClosure closure;
+        closure.absoluteMisclosure = c.absolute;
+        closure.misclosureDirection = 217.0;
+        listing::Verdicts verdicts;
+        EXPECT_EQ(Written([&](TextFile& f) {
+                      verdicts = listing::SectionWriter(f).WriteVerdicts(c.section, c.fb, 0.25,
+                                                                         closure, tolerances);
+                  }),
+                  c.written);
+        EXPECT_EQ(verdicts.anglesOut, c.written.find("Углы") != std::string::npos);
+        EXPECT_EQ(verdicts.linesOut, c.written.find("Линии") != std::string::npos);
+    }
+}
+
+// The adjustment section prints the misclosures and the angular tolerance
+// of the correction section again (its own traverse closes), with the
+// tolerance fields as they are read for it.
+TEST_F(ListingTest, AdjustmentSummaryRepeatsTheCorrectionSection) {
+    PassClosure correction;
+    correction.perimeter = 654.267;
+    correction.linearMisclosure = {-0.011, 0.032};
+    correction.truncatedMisclosure = 0.033;
+    const PassClosure adjusted;  // closes: every misclosure 0
+    listing::Tolerances tolerances;
+    tolerances.angleSeconds = 20.0L;
+    tolerances.absolute = 0.10L;
+    tolerances.relative = 3000.0L;
+    listing::Summary repeated;
+    Written([&](TextFile& f) {
+        listing::SectionWriter sections(f);
+        sections.WriteSummary(listing::Section::Correction, 0.01, correction, 0.02, tolerances);
+        tolerances.relative = 5000.0L;
+        repeated =
+            sections.WriteSummary(listing::Section::Adjustment, 0.01, adjusted, 0.5, tolerances);
+    });
+    EXPECT_EQ(repeated.perimeter, 654.267);
+    EXPECT_EQ(repeated.linearMisclosure.y, 0.032);
+    EXPECT_EQ(repeated.truncatedMisclosure, 0.033);
+    EXPECT_EQ(repeated.angularTolerance, 0.02);
+    EXPECT_EQ(repeated.toleranceRelative, 5000.0L);
+}
+
 }  // namespace
 }  // namespace vemra

@@ -1,0 +1,31 @@
+#include "compute/ListingTolerances.h"
+
+#include "compute/Listing.h"
+#include "numbers/TypedNumber.h"
+#include "window/Window.h"
+
+namespace vemra::listing {
+
+Tolerances ReadTolerances(const Window& window) {
+    const NumberSeparators separators = window.Separators();
+    Tolerances t;
+    t.angleSeconds = NumberFromEdit(window.Text(ControlId::Edit24), separators);
+    t.absolute = NumberFromEdit(window.Text(ControlId::Edit26), separators);
+    t.relative = NumberFromEdit(window.Text(ControlId::Edit25), separators);
+    return t;
+}
+
+long double ReadAngleTolerance(const Window& window) {
+    return NumberFromEdit(window.Text(ControlId::Edit24), window.Separators());
+}
+
+void ShowVerdicts(Window& window, Verdicts verdicts) {
+    if (verdicts.anglesOut) {
+        window.ShowInformation(BoxRole::Verdict, kAnglesOutOfTolerance);
+    }
+    if (verdicts.linesOut) {
+        window.ShowInformation(BoxRole::Verdict, kLinesOutOfTolerance);
+    }
+}
+
+}  // namespace vemra::listing
