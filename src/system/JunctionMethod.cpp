@@ -9,6 +9,7 @@
 #include <map>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 #include <utility>
 
@@ -682,6 +683,32 @@ std::variant<std::vector<GridPoint>, SystemRefusal> ApproximateSystemCoordinates
         return std::move(solution->newPoints);
     }
     return std::get<SystemRefusal>(std::move(solved));
+}
+
+ApproximationBeside::ApproximationBeside(const TraverseSystem& system) {
+    try {
+        thread_ = std::jthread([this, &system] { Compute(system); });
+    } catch (const std::system_error&) {
+        Compute(system);
+    }
+}
+
+void ApproximationBeside::Compute(const TraverseSystem& system) {
+    try {
+        result_ = ApproximateSystemCoordinates(system);
+    } catch (...) {
+        failed_ = std::current_exception();
+    }
+}
+
+std::variant<std::vector<GridPoint>, SystemRefusal> ApproximationBeside::Take() {
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+    if (failed_) {
+        std::rethrow_exception(failed_);
+    }
+    return std::move(*result_);
 }
 
 }  // namespace vemra::tsys
