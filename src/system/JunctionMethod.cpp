@@ -654,6 +654,7 @@ AdjustedTraverse AdjustBetweenEnds(const SystemTraverse& traverse, const Travers
             record.corrections.perMetre = adjusted.passes[1].closure.correctionPerMetre;
         }
         TraversePass pass(ends.start, ends.startDirection, record.corrections);
+        record.legs.reserve(traverse.angles.size());
         for (std::size_t s = 0; s + 1 < traverse.angles.size(); ++s) {
             record.legs.push_back(pass.NextLeg(traverse.angles[s], traverse.lengths[s]));
         }
