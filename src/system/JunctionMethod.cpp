@@ -145,8 +145,10 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 class JunctionSolver {
   public:
-    JunctionSolver(const TraverseSystem& system, int maxSweeps)
-        : system_(system), maxSweeps_(maxSweeps) {}
+    // `keepPasses`: false, each traverse keeps only its new points (the
+    // coordinates alone are wanted).
+    JunctionSolver(const TraverseSystem& system, int maxSweeps, bool keepPasses)
+        : system_(system), maxSweeps_(maxSweeps), keepPasses_(keepPasses) {}
 
     std::variant<JunctionSolution, SystemRefusal> Run() {
         IndexSystem();
@@ -171,7 +173,13 @@ class JunctionSolver {
             solution.junctions.push_back(values_[junctionOf_.at(name)]);
         }
         for (std::size_t t = 0; t < system_.traverses.size(); ++t) {
-            solution.traverses.push_back(AdjustBetweenEnds(system_.traverses[t], EndsOf(t)));
+            AdjustedTraverse adjusted = AdjustBetweenEnds(system_.traverses[t], EndsOf(t));
+            if (!keepPasses_) {
+                for (PassRecord& pass : adjusted.passes) {
+                    pass.legs = {};
+                }
+            }
+            solution.traverses.push_back(std::move(adjusted));
         }
         CollectNewPoints(solution);
         // Lengths and angles far beyond any survey carry no coordinates.
@@ -617,6 +625,7 @@ class JunctionSolver {
 
     const TraverseSystem& system_;
     int maxSweeps_;
+    bool keepPasses_;
     // The junctions by name; below, by their index in system_.junctions
     // (the first of a name) and the traverses by theirs.
     std::unordered_map<std::string, std::size_t> junctionOf_;
@@ -674,12 +683,13 @@ AdjustedTraverse AdjustBetweenEnds(const SystemTraverse& traverse, const Travers
 
 std::variant<JunctionSolution, SystemRefusal> SolveByJunctions(const TraverseSystem& system,
                                                                int maxSweeps) {
-    return JunctionSolver(system, maxSweeps).Run();
+    return JunctionSolver(system, maxSweeps, true).Run();
 }
 
 std::variant<std::vector<GridPoint>, SystemRefusal> ApproximateSystemCoordinates(
     const TraverseSystem& system) {
-    std::variant<JunctionSolution, SystemRefusal> solved = SolveByJunctions(system);
+    std::variant<JunctionSolution, SystemRefusal> solved =
+        JunctionSolver(system, kMaxSweeps, false).Run();
     if (auto* solution = std::get_if<JunctionSolution>(&solved)) {
         return std::move(solution->newPoints);
     }
