@@ -50,6 +50,11 @@ double NextDirection(double backDirection, const MeasuredAngle& angle) {
     return direction;
 }
 
+GridPoint LegEnd(GridPoint from, double direction, double legLength) {
+    const double r = direction * kDegreesToRadians;
+    return {legLength * std::cos(r) + from.x, legLength * std::sin(r) + from.y};
+}
+
 ForwardResult ForwardProblem(double xc, double yc, double backDirection, const MeasuredAngle& angle,
                              double legLength) {
     ForwardResult result;
@@ -57,8 +62,7 @@ ForwardResult ForwardProblem(double xc, double yc, double backDirection, const M
     const double r = result.direction * kDegreesToRadians;
     result.dx = legLength * std::cos(r);
     result.dy = legLength * std::sin(r);
-    result.next.x = legLength * std::cos(r) + xc;
-    result.next.y = legLength * std::sin(r) + yc;
+    result.next = LegEnd({xc, yc}, result.direction, legLength);
     result.directionDms = SplitDms(result.direction);
     return result;
 }

@@ -45,8 +45,11 @@ struct ForwardResult {
     double dy = 0.0;
 };
 
+// The far end of a leg of `direction` (decimal degrees) from `from`.
+GridPoint LegEnd(GridPoint from, double direction, double legLength);
+
 // One leg of the traverse: the new direction by NextDirection, then the next
-// point from the station. The next point is computed from the station
+// point from the station (LegEnd). The next point is computed from the station
 // directly, not by adding the stored increments.
 ForwardResult ForwardProblem(double xc, double yc, double backDirection, const MeasuredAngle& angle,
                              double legLength);

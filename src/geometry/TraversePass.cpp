@@ -46,12 +46,27 @@ PassLeg TraversePass::NextLeg(const MeasuredAngle& angleAtStation, double legLen
     return leg;
 }
 
+void TraversePass::Advance(const MeasuredAngle& angleAtStation, double legLength) {
+    GridPoint from = station_;
+    if (corrections_.perMetre) {
+        const GridPoint k = *corrections_.perMetre;
+        from = {legLength * k.x + station_.x, legLength * k.y + station_.y};
+    }
+    previousDirection_ =
+        NextDirection(180.0 + previousDirection_ + corrections_.perAngle, angleAtStation);
+    station_ = LegEnd(from, previousDirection_, legLength);
+    perimeter_ += legLength;
+}
+
+double TraversePass::ClosingDirection(const MeasuredAngle& closingAngle) const {
+    return NextDirection(180.0 + previousDirection_ + corrections_.perAngle, closingAngle);
+}
+
 PassClosure TraversePass::Close(const MeasuredAngle& closingAngle,
                                 const ClosingControl& control) const {
     PassClosure c;
     c.computedEnd = station_;
-    c.computedClosingDirection =
-        NextDirection(180.0 + previousDirection_ + corrections_.perAngle, closingAngle);
+    c.computedClosingDirection = ClosingDirection(closingAngle);
     c.angularMisclosure = ReduceMisclosure(c.computedClosingDirection - control.closingDirection);
     c.perimeter = perimeter_;
     c.computedSums = Difference(station_, control.start);

@@ -63,6 +63,14 @@ class TraversePass {
     // the current station is taken as the computed control point 3.
     PassClosure Close(const MeasuredAngle& closingAngle, const ClosingControl& control) const;
 
+    // NextLeg reduced to what a pass carries on (no record of the leg), and
+    // the closing direction and the perimeter Close would give: for passes
+    // that need only the end they reach.
+    void Advance(const MeasuredAngle& angleAtStation, double legLength);
+    double ClosingDirection(const MeasuredAngle& closingAngle) const;
+    GridPoint Station() const { return station_; }
+    double Perimeter() const { return perimeter_; }
+
   private:
     PassCorrections corrections_;
     GridPoint station_;

@@ -1,11 +1,16 @@
 #include "system/JunctionMethod.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <map>
-#include <set>
+#include <stdexcept>
 #include <string_view>
+#include <system_error>
+#include <unordered_map>
 #include <utility>
 
 #include "geometry/Circle.h"
@@ -34,13 +39,18 @@ std::size_t StationCount(const SystemTraverse& t) {
     return t.names.size() - 2;
 }
 
+// A traverse's angles and lengths in the order it is walked.
+struct Walk {
+    std::vector<MeasuredAngle> angles;
+    std::vector<double> lengths;
+};
+
 // The traverse walked from its last station to its first: the left angles
 // become right ones (360 minus the angle, part by part so that nothing is
-// rounded), the orientation points change places.
-SystemTraverse Reversed(const SystemTraverse& t) {
-    SystemTraverse r;
-    r.sheet = t.sheet;
-    r.names.assign(t.names.rbegin(), t.names.rend());
+// rounded), the lengths in reverse.
+Walk Reversed(const SystemTraverse& t) {
+    Walk r;
+    r.angles.reserve(t.angles.size());
     for (auto a = t.angles.rbegin(); a != t.angles.rend(); ++a) {
         r.angles.push_back({360.0 - a->degrees, -a->minutes, -a->seconds});
     }
@@ -65,8 +75,10 @@ struct JunctionEnd {
 // J's position as it stands (the coordinates tie them, not an angle).
 struct DirectionOffset {
     double angles = 0.0;
-    std::string fromControl;  // C; empty when the chain passes no such step
-    std::string toControl;    // D
+    std::string fromControl;             // C; empty when the chain passes no such step
+    std::string toControl;               // D
+    const ControlPoint* from = nullptr;  // C and D in the catalog
+    const ControlPoint* to = nullptr;
 };
 
 // The 1/[S] mean of the traverses' positions of a junction: a traverse of
@@ -91,21 +103,55 @@ struct Carried {
     double length = 0.0;
 };
 
-Carried Carry(const SystemTraverse& t, GridPoint start, double startDirection, double perAngle) {
+// The angles and lengths of a traverse walked one way or the other.
+struct WalkRef {
+    const std::vector<MeasuredAngle>& angles;
+    const std::vector<double>& lengths;
+};
+
+Carried Carry(WalkRef t, std::size_t stations, GridPoint start, double startDirection,
+              double perAngle) {
     TraversePass pass(start, startDirection, {perAngle, std::nullopt});
-    for (std::size_t s = 0; s + 1 < StationCount(t); ++s) {
-        pass.NextLeg(t.angles[s], t.lengths[s]);
+    for (std::size_t s = 0; s + 1 < stations; ++s) {
+        pass.Advance(t.angles[s], t.lengths[s]);
     }
-    const PassClosure c = pass.Close(t.angles.back(), {start, start, 0.0});
-    return {c.computedEnd, c.computedClosingDirection, c.perimeter};
+    return {pass.Station(), pass.ClosingDirection(t.angles.back()), pass.Perimeter()};
 }
+
+// The last carry of one traverse end with the data it started from: a
+// carry from the very same start (bit for bit) reaches the very same end.
+class CarryMemo {
+  public:
+    template <typename Compute>
+    const Carried& Get(GridPoint start, double startDirection, double perAngle, Compute&& compute) {
+        const std::array<std::uint64_t, 4> key{
+            std::bit_cast<std::uint64_t>(start.x), std::bit_cast<std::uint64_t>(start.y),
+            std::bit_cast<std::uint64_t>(startDirection), std::bit_cast<std::uint64_t>(perAngle)};
+        if (!valid_ || key != key_) {
+            value_ = compute();
+            key_ = key;
+            valid_ = true;
+        }
+        return value_;
+    }
+
+  private:
+    bool valid_ = false;
+    std::array<std::uint64_t, 4> key_{};
+    Carried value_;
+};
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 class JunctionSolver {
   public:
-    JunctionSolver(const TraverseSystem& system, int maxSweeps)
-        : system_(system), maxSweeps_(maxSweeps) {}
+    // `keepPasses`: false, each traverse keeps only its new points (the
+    // coordinates alone are wanted).
+    JunctionSolver(const TraverseSystem& system, int maxSweeps, bool keepPasses)
+        : system_(system), maxSweeps_(maxSweeps), keepPasses_(keepPasses) {}
 
     std::variant<JunctionSolution, SystemRefusal> Run() {
+        IndexSystem();
         GatherJunctionEnds();
         if (std::optional<SystemRefusal> refusal = FindOffsets()) {
             return *refusal;
@@ -124,10 +170,16 @@ class JunctionSolver {
             return SystemRefusal{NoConvergenceMessage(maxSweeps_)};
         }
         for (const std::string& name : system_.junctions) {
-            solution.junctions.push_back(values_.at(name));
+            solution.junctions.push_back(values_[junctionOf_.at(name)]);
         }
         for (std::size_t t = 0; t < system_.traverses.size(); ++t) {
-            solution.traverses.push_back(AdjustBetweenEnds(system_.traverses[t], EndsOf(t)));
+            AdjustedTraverse adjusted = AdjustBetweenEnds(system_.traverses[t], EndsOf(t));
+            if (!keepPasses_) {
+                for (PassRecord& pass : adjusted.passes) {
+                    pass.legs = {};
+                }
+            }
+            solution.traverses.push_back(std::move(adjusted));
         }
         CollectNewPoints(solution);
         // Lengths and angles far beyond any survey carry no coordinates.
@@ -140,30 +192,86 @@ class JunctionSolver {
     }
 
   private:
+    // The stations at a traverse's two ends: a control point, or a junction.
+    struct Station {
+        const ControlPoint* control = nullptr;
+        std::size_t junction = kNone;
+    };
+
+    // What stays fixed of one end of a traverse through the sweeps, and the
+    // carries towards it (index 0 its first station, 1 its last).
+    struct EndState {
+        Station station;
+        DirectionOffset offset;
+        bool throughOwnLeg = false;
+        std::optional<std::pair<GridPoint, double>> controlData;
+        CarryMemo measured;
+        CarryMemo corrected;
+    };
+
+    static std::size_t Side(bool atStart) { return atStart ? 0 : 1; }
+
+    // The junctions by name (the first of a name), the stations at the
+    // traverses' ends.
+    void IndexSystem() {
+        junctionOf_.reserve(system_.junctions.size());
+        for (std::size_t j = 0; j < system_.junctions.size(); ++j) {
+            junctionOf_.emplace(system_.junctions[j], j);
+        }
+        ends_.resize(system_.junctions.size());
+        values_.resize(system_.junctions.size());
+        reached_.assign(system_.junctions.size(), false);
+        byCoordinates_.assign(system_.junctions.size(), false);
+        state_.resize(system_.traverses.size());
+        reversed_.resize(system_.traverses.size());
+        for (std::size_t t = 0; t < system_.traverses.size(); ++t) {
+            const SystemTraverse& tr = system_.traverses[t];
+            const std::size_t n = tr.names.size();
+            for (const bool atStart : {true, false}) {
+                const std::string& name = atStart ? tr.names[1] : tr.names[n - 2];
+                Station& station = state_[t][Side(atStart)].station;
+                station.control = ControlOf(system_, name);
+                if (const auto found = junctionOf_.find(name); found != junctionOf_.end()) {
+                    station.junction = found->second;
+                }
+            }
+        }
+    }
+
     void GatherJunctionEnds() {
         for (std::size_t t = 0; t < system_.traverses.size(); ++t) {
             const SystemTraverse& tr = system_.traverses[t];
             const std::size_t n = tr.names.size();
-            if (IsJunction(system_, tr.names[1])) {
-                ends_[tr.names[1]].push_back(
+            if (const std::size_t j = state_[t][0].station.junction; j != kNone) {
+                ends_[j].push_back(
                     {t, true, tr.names[0], tr.names[2], DegreesOf(tr.angles.front())});
             }
-            if (IsJunction(system_, tr.names[n - 2])) {
-                ends_[tr.names[n - 2]].push_back(
+            if (const std::size_t j = state_[t][1].station.junction; j != kNone) {
+                ends_[j].push_back(
                     {t, false, tr.names[n - 1], tr.names[n - 3], -DegreesOf(tr.angles.back())});
             }
         }
+    }
+
+    const std::vector<JunctionEnd>& EndsAt(std::size_t junction) const {
+        const std::vector<JunctionEnd>& ends = ends_[junction];
+        if (ends.empty()) {
+            throw std::out_of_range("a junction that no traverse meets");
+        }
+        return ends;
     }
 
     // The offset of J->O from the junction direction J->R for every traverse
     // end at J, through the angles at J of the other sheets.
     std::optional<SystemRefusal> FindOffsets() {
         for (const std::string& junction : system_.junctions) {
-            const std::vector<JunctionEnd>& ends = ends_.at(junction);
-            JunctionValue& value = values_[junction];
+            const std::size_t j = junctionOf_.at(junction);
+            const std::vector<JunctionEnd>& ends = EndsAt(j);
+            JunctionValue& value = values_[j];
             value.name = junction;
             value.reference = ends.front().orientation;
             for (const JunctionEnd& end : ends) {
+                EndState& state = state_[end.traverse][Side(end.atStart)];
                 // Through the angles alone first; the directions onto
                 // control points tied by J's position only where the angles
                 // leave the end untied.
@@ -182,7 +290,7 @@ class JunctionSolver {
                             ends, value.reference, end.neighbour, end.traverse, byCoordinates)) {
                         leg->angles = CircleReading(leg->angles - end.delta);
                         offset = std::move(leg);
-                        throughOwnLeg_.insert({end.traverse, end.atStart});
+                        state.throughOwnLeg = true;
                         break;
                     }
                 }
@@ -195,9 +303,11 @@ class JunctionSolver {
                                          ": его не связывает с ним ни один угол других листов"};
                 }
                 if (!offset->fromControl.empty()) {
-                    byCoordinates_.insert(junction);
+                    byCoordinates_[j] = true;
+                    offset->from = ControlOf(system_, offset->fromControl);
+                    offset->to = ControlOf(system_, offset->toControl);
                 }
-                offsets_[{end.traverse, end.atStart}] = std::move(*offset);
+                state.offset = std::move(*offset);
             }
         }
         return std::nullopt;
@@ -253,51 +363,70 @@ class JunctionSolver {
     // The offset of traverse t's orientation at its end `atStart` from the
     // junction direction there, with the junction at `at`.
     double OffsetOf(std::size_t t, bool atStart, GridPoint at) const {
-        const DirectionOffset& offset = offsets_.at({t, atStart});
+        const DirectionOffset& offset = state_[t][Side(atStart)].offset;
         if (offset.fromControl.empty()) {
             return offset.angles;
         }
-        const ControlPoint* from = ControlOf(system_, offset.fromControl);
-        const ControlPoint* to = ControlOf(system_, offset.toControl);
-        return CircleReading(offset.angles + InverseProblem(at.x, at.y, to->x, to->y).direction -
-                             InverseProblem(at.x, at.y, from->x, from->y).direction);
+        return CircleReading(offset.angles +
+                             InverseProblem(at.x, at.y, offset.to->x, offset.to->y).direction -
+                             InverseProblem(at.x, at.y, offset.from->x, offset.from->y).direction);
     }
 
-    bool Known(const std::string& name) const {
-        return ControlOf(system_, name) != nullptr || reached_.contains(name);
+    bool Known(const Station& station) const {
+        return station.control != nullptr ||
+               (station.junction != kNone && reached_[station.junction]);
     }
 
     // The fixed data of one end of traverse t: its station's position and
     // the bearing from it onto its orientation point.
-    std::pair<GridPoint, double> EndData(std::size_t t, bool atStart) const {
-        const SystemTraverse& tr = system_.traverses[t];
-        const std::size_t n = tr.names.size();
-        const std::string& station = atStart ? tr.names[1] : tr.names[n - 2];
-        const std::string& orientation = atStart ? tr.names[0] : tr.names[n - 1];
-        if (const ControlPoint* point = ControlOf(system_, station)) {
-            const ControlPoint* aim = ControlOf(system_, orientation);
-            const InverseResult r = InverseProblem(point->x, point->y, aim->x, aim->y);
-            return {{point->x, point->y}, r.direction};
+    std::pair<GridPoint, double> EndData(std::size_t t, bool atStart) {
+        EndState& state = state_[t][Side(atStart)];
+        if (const ControlPoint* point = state.station.control) {
+            if (!state.controlData) {
+                const SystemTraverse& tr = system_.traverses[t];
+                const std::string& orientation = atStart ? tr.names[0] : tr.names.back();
+                const ControlPoint* aim = ControlOf(system_, orientation);
+                const InverseResult r = InverseProblem(point->x, point->y, aim->x, aim->y);
+                state.controlData.emplace(GridPoint{point->x, point->y}, r.direction);
+            }
+            return *state.controlData;
         }
-        const JunctionValue& value = values_.at(station);
+        if (state.station.junction == kNone) {
+            throw std::out_of_range("a traverse end neither on a control point nor a junction");
+        }
+        const JunctionValue& value = values_[state.station.junction];
         return {value.position,
                 CircleReading(value.bearing + OffsetOf(t, atStart, value.position))};
+    }
+
+    // Traverse t walked towards its end `atStart`: from the other end (the
+    // reversed copy made once).
+    WalkRef WalkedTowards(std::size_t t, bool atStart) {
+        if (!atStart) {
+            const SystemTraverse& tr = system_.traverses[t];
+            return {tr.angles, tr.lengths};
+        }
+        if (!reversed_[t]) {
+            reversed_[t].emplace(Reversed(system_.traverses[t]));
+        }
+        return {reversed_[t]->angles, reversed_[t]->lengths};
     }
 
     // Traverse t's estimate of the junction at its end `atStart` (true: its
     // first station), carried from its other end: the bearing still that of
     // its own orientation J->O, the position as the measured angles give it.
-    JunctionEstimate EstimateOf(std::size_t t, bool atStart) const {
+    JunctionEstimate EstimateOf(std::size_t t, bool atStart) {
         const SystemTraverse& sheet = system_.traverses[t];
-        // Walked towards the junction: from the other end.
-        const SystemTraverse walked = atStart ? Reversed(sheet) : sheet;
+        const WalkRef walked = WalkedTowards(t, atStart);
         const auto [from, bearingThere] = EndData(t, !atStart);
         const double startDirection = CircleReading(bearingThere + 180.0);
+        EndState& state = state_[t][Side(atStart)];
         // Oriented through its own last leg, the traverse brings its angles
         // up to the leg; its angle at J cancels out.
-        const int n = static_cast<int>(walked.angles.size()) -
-                      (throughOwnLeg_.contains({t, atStart}) ? 1 : 0);
-        const Carried measured = Carry(walked, from, startDirection, 0.0);
+        const int n = static_cast<int>(walked.angles.size()) - (state.throughOwnLeg ? 1 : 0);
+        const Carried& measured = state.measured.Get(from, startDirection, 0.0, [&] {
+            return Carry(walked, StationCount(sheet), from, startDirection, 0.0);
+        });
         JunctionEstimate e;
         e.traverse = t;
         e.angleCount = n;
@@ -309,12 +438,13 @@ class JunctionSolver {
 
     // The contributing traverses of a junction: those whose other end is
     // known (all of them after the first reaching).
-    std::vector<std::pair<std::size_t, bool>> Contributors(const std::string& junction) const {
+    std::vector<std::pair<std::size_t, bool>> Contributors(std::size_t junction) const {
         std::vector<std::pair<std::size_t, bool>> found;
-        for (const JunctionEnd& end : ends_.at(junction)) {
+        for (const JunctionEnd& end : EndsAt(junction)) {
             const SystemTraverse& tr = system_.traverses[end.traverse];
+            const std::string& here = end.atStart ? tr.names[1] : tr.names[tr.names.size() - 2];
             const std::string& other = end.atStart ? tr.names[tr.names.size() - 2] : tr.names[1];
-            if (other != junction && Known(other)) {
+            if (other != here && Known(state_[end.traverse][Side(!end.atStart)].station)) {
                 found.emplace_back(end.traverse, end.atStart);
             }
         }
@@ -330,7 +460,7 @@ class JunctionSolver {
     // The two weighted means of one junction from its contributors' carried
     // estimates, the directions onto control points there taken from `at`.
     Means MeansAt(const std::vector<std::pair<std::size_t, bool>>& contributors,
-                  std::vector<JunctionEstimate> estimates, GridPoint at) const {
+                  std::vector<JunctionEstimate> estimates, GridPoint at) {
         for (std::size_t i = 0; i < estimates.size(); ++i) {
             estimates[i].bearing = CircleReading(
                 estimates[i].bearing - OffsetOf(contributors[i].first, contributors[i].second, at));
@@ -351,18 +481,22 @@ class JunctionSolver {
         for (std::size_t i = 0; i < estimates.size(); ++i) {
             JunctionEstimate& e = estimates[i];
             const bool atStart = contributors[i].second;
-            const SystemTraverse walked =
-                atStart ? Reversed(system_.traverses[e.traverse]) : system_.traverses[e.traverse];
+            const WalkRef walked = WalkedTowards(e.traverse, atStart);
             const auto [from, bearingThere] = EndData(e.traverse, !atStart);
             const double misclosure = Reduce180(e.bearing - bearing);
-            const Carried corrected = Carry(walked, from, CircleReading(bearingThere + 180.0),
-                                            -misclosure / e.angleCount);
-            e.position = corrected.end;
+            const double startDirection = CircleReading(bearingThere + 180.0);
+            const double perAngle = -misclosure / e.angleCount;
+            const std::size_t stations = StationCount(system_.traverses[e.traverse]);
+            e.position =
+                state_[e.traverse][Side(atStart)]
+                    .corrected
+                    .Get(from, startDirection, perAngle,
+                         [&] { return Carry(walked, stations, from, startDirection, perAngle); })
+                    .end;
         }
         const GridPoint position = LengthWeightedMean(estimates);
         return {bearing, position, std::move(estimates)};
     }
-
     // The means of a junction whose directions onto control points its
     // position ties: the position they are taken from is the one the means
     // give back, found by Newton's method from `start` (the means' position
@@ -370,7 +504,7 @@ class JunctionSolver {
     // millimetre). A near orientation point turns its bearing fast with the
     // position, so that a mere repetition would run away.
     Means SettledMeans(const std::vector<std::pair<std::size_t, bool>>& contributors,
-                       const std::vector<JunctionEstimate>& carried, GridPoint start) const {
+                       const std::vector<JunctionEstimate>& carried, GridPoint start) {
         constexpr int kSteps = 20;
         constexpr double kSettled = 1e-7;  // metres
         constexpr double h = 0.001;        // metres
@@ -401,17 +535,17 @@ class JunctionSolver {
 
     // The two weighted means of one junction from its contributors; returns
     // the largest change of the bearing (degrees) and of a coordinate.
-    std::pair<double, double> Update(const std::string& junction) {
-        JunctionValue& value = values_.at(junction);
+    std::pair<double, double> Update(std::size_t junction) {
+        JunctionValue& value = values_[junction];
         const std::vector<std::pair<std::size_t, bool>> contributors = Contributors(junction);
         std::vector<JunctionEstimate> carried;
         for (const auto& [t, atStart] : contributors) {
             carried.push_back(EstimateOf(t, atStart));
         }
-        const bool first = !reached_.contains(junction);
+        const bool first = !reached_[junction];
         // Directions onto control points tied by the junction's position
         // take it, the first time, from the measured angles.
-        Means means = !byCoordinates_.contains(junction)
+        Means means = !byCoordinates_[junction]
                           ? MeansAt(contributors, std::move(carried), value.position)
                           : SettledMeans(contributors, carried,
                                          first ? LengthWeightedMean(carried) : value.position);
@@ -424,7 +558,7 @@ class JunctionSolver {
         value.bearing = means.bearing;
         value.position = means.position;
         value.estimates = std::move(means.estimates);
-        reached_.insert(junction);
+        reached_[junction] = true;
         return {bearingChange, coordinateChange};
     }
 
@@ -432,8 +566,9 @@ class JunctionSolver {
     void ReachJunctions() {
         for (bool progress = true; progress;) {
             progress = false;
-            for (const std::string& junction : system_.junctions) {
-                if (!reached_.contains(junction) && !Contributors(junction).empty()) {
+            for (const std::string& name : system_.junctions) {
+                const std::size_t junction = junctionOf_.at(name);
+                if (!reached_[junction] && !Contributors(junction).empty()) {
                     Update(junction);
                     order_.push_back(junction);
                     progress = true;
@@ -445,7 +580,7 @@ class JunctionSolver {
     bool Sweep() {
         double bearingChange = 0.0;
         double coordinateChange = 0.0;
-        for (const std::string& junction : order_) {
+        for (const std::size_t junction : order_) {
             const auto [b, c] = Update(junction);
             bearingChange = std::max(bearingChange, b);
             coordinateChange = std::max(coordinateChange, c);
@@ -453,7 +588,7 @@ class JunctionSolver {
         return bearingChange <= kBearingSettled && coordinateChange <= kCoordinateSettled;
     }
 
-    TraverseEnds EndsOf(std::size_t t) const {
+    TraverseEnds EndsOf(std::size_t t) {
         const auto [start, startBearing] = EndData(t, true);
         const auto [end, endBearing] = EndData(t, false);
         TraverseEnds ends;
@@ -462,7 +597,7 @@ class JunctionSolver {
         ends.closingDirection = endBearing;
         // A control end is oriented exactly as the compute orients it.
         const SystemTraverse& tr = system_.traverses[t];
-        if (const ControlPoint* second = ControlOf(system_, tr.names[1])) {
+        if (const ControlPoint* second = state_[t][0].station.control) {
             const ControlPoint* first = ControlOf(system_, tr.names[0]);
             ends.startDirection =
                 InverseProblem(first->x, first->y, second->x, second->y).direction;
@@ -490,15 +625,19 @@ class JunctionSolver {
 
     const TraverseSystem& system_;
     int maxSweeps_;
-    std::map<std::string, std::vector<JunctionEnd>> ends_;
-    std::map<std::pair<std::size_t, bool>, DirectionOffset> offsets_;
-    std::set<std::pair<std::size_t, bool>> throughOwnLeg_;
+    bool keepPasses_;
+    // The junctions by name; below, by their index in system_.junctions
+    // (the first of a name) and the traverses by theirs.
+    std::unordered_map<std::string, std::size_t> junctionOf_;
+    std::vector<std::vector<JunctionEnd>> ends_;
     // The junctions where an offset passes from one control point's
     // direction onto another's.
-    std::set<std::string> byCoordinates_;
-    std::map<std::string, JunctionValue> values_;
-    std::set<std::string> reached_;
-    std::vector<std::string> order_;
+    std::vector<bool> byCoordinates_;
+    std::vector<JunctionValue> values_;
+    std::vector<bool> reached_;
+    std::vector<std::size_t> order_;
+    std::vector<std::array<EndState, 2>> state_;
+    std::vector<std::optional<Walk>> reversed_;
 };
 
 }  // namespace
@@ -524,6 +663,7 @@ AdjustedTraverse AdjustBetweenEnds(const SystemTraverse& traverse, const Travers
             record.corrections.perMetre = adjusted.passes[1].closure.correctionPerMetre;
         }
         TraversePass pass(ends.start, ends.startDirection, record.corrections);
+        record.legs.reserve(traverse.angles.size());
         for (std::size_t s = 0; s + 1 < traverse.angles.size(); ++s) {
             record.legs.push_back(pass.NextLeg(traverse.angles[s], traverse.lengths[s]));
         }
@@ -543,16 +683,43 @@ AdjustedTraverse AdjustBetweenEnds(const SystemTraverse& traverse, const Travers
 
 std::variant<JunctionSolution, SystemRefusal> SolveByJunctions(const TraverseSystem& system,
                                                                int maxSweeps) {
-    return JunctionSolver(system, maxSweeps).Run();
+    return JunctionSolver(system, maxSweeps, true).Run();
 }
 
 std::variant<std::vector<GridPoint>, SystemRefusal> ApproximateSystemCoordinates(
     const TraverseSystem& system) {
-    std::variant<JunctionSolution, SystemRefusal> solved = SolveByJunctions(system);
+    std::variant<JunctionSolution, SystemRefusal> solved =
+        JunctionSolver(system, kMaxSweeps, false).Run();
     if (auto* solution = std::get_if<JunctionSolution>(&solved)) {
         return std::move(solution->newPoints);
     }
     return std::get<SystemRefusal>(std::move(solved));
+}
+
+ApproximationBeside::ApproximationBeside(const TraverseSystem& system) {
+    try {
+        thread_ = std::jthread([this, &system] { Compute(system); });
+    } catch (const std::system_error&) {
+        Compute(system);
+    }
+}
+
+void ApproximationBeside::Compute(const TraverseSystem& system) {
+    try {
+        result_ = ApproximateSystemCoordinates(system);
+    } catch (...) {
+        failed_ = std::current_exception();
+    }
+}
+
+std::variant<std::vector<GridPoint>, SystemRefusal> ApproximationBeside::Take() {
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+    if (failed_) {
+        std::rethrow_exception(failed_);
+    }
+    return std::move(*result_);
 }
 
 }  // namespace vemra::tsys

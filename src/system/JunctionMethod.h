@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstddef>
+#include <exception>
 #include <optional>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -138,6 +140,23 @@ AdjustedTraverse AdjustBetweenEnds(const SystemTraverse& traverse, const Travers
 // from; or the method's refusal of the system.
 std::variant<std::vector<GridPoint>, SystemRefusal> ApproximateSystemCoordinates(
     const TraverseSystem& system);
+
+// ApproximateSystemCoordinates started beside other work, on a thread of
+// its own where one can be had (else at once): the method reads the system
+// alone, which must stay unchanged until Take. Take waits for the result
+// and passes on what the method threw; destroyed untaken, it waits too.
+class ApproximationBeside {
+  public:
+    explicit ApproximationBeside(const TraverseSystem& system);
+    std::variant<std::vector<GridPoint>, SystemRefusal> Take();
+
+  private:
+    void Compute(const TraverseSystem& system);
+
+    std::optional<std::variant<std::vector<GridPoint>, SystemRefusal>> result_;
+    std::exception_ptr failed_;
+    std::jthread thread_;  // last: joined before the result goes
+};
 
 // The refusal of a system where the successive approximation does not
 // settle within `sweeps` sweeps.

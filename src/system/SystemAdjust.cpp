@@ -243,6 +243,9 @@ void WriteSystemAdjustmentListing(TextFile& file, const SystemAdjustmentReport& 
 
 bool WriteSystemAdjustment(Window& window, FileSystem& files, const TraverseSystem& system,
                            const adjust::AprioriAccuracy& accuracy, double mb) {
+    // The junction-point method, for the listing's differences only, runs
+    // beside the rigorous adjustment.
+    ApproximationBeside approximation(system);
     auto built = BuildSystemNetwork(system);
     if (const auto* failure = std::get_if<SystemNetworkFailure>(&built)) {
         window.ShowInformation(BoxRole::Refusal, NetworkFailureMessage(*failure));
@@ -256,7 +259,7 @@ bool WriteSystemAdjustment(Window& window, FileSystem& files, const TraverseSyst
     }
     const AdjustmentResult& result = std::get<AdjustmentResult>(outcome);
     const SystemAdjustmentReport report{system, network, accuracy,
-                                        mb,     result,  ApproximateSystemCoordinates(system)};
+                                        mb,     result,  approximation.Take()};
     WriteFiles(files, report);
     window.SetLinesFromFile(ControlId::Memo3, files, kSystemAdjustListingFile);
     if (!result.test.passes) {
