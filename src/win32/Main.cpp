@@ -140,30 +140,12 @@ LRESULT TfMain::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l) {
             }
             break;
         case WM_CTLCOLORSTATIC:
-            // The listing's header is opaque in the colour of the scroll
-            // bars, so that it hides the title of the project data block
-            // under it.
-            if (reinterpret_cast<HWND>(l) == listingHeader_) {
-                const HDC dc = reinterpret_cast<HDC>(w);
-                SetBkColor(dc, GetSysColor(COLOR_SCROLLBAR));
-                SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_SCROLLBAR));
-            }
-            break;
         case WM_SETTINGCHANGE:
-            // The user changed the regional settings: typed numbers follow.
-            if (l == 0 || lstrcmpiW(reinterpret_cast<const wchar_t*>(l), L"intl") == 0) {
-                separators_ = RegionalSeparators();
+        case WM_DPICHANGED:
+            if (const std::optional<LRESULT> handled = HandleDisplayMessage(message, w, l)) {
+                return *handled;
             }
             break;
-        case WM_DPICHANGED: {
-            const auto* suggested = reinterpret_cast<const RECT*>(l);
-            const RECT work = WorkAreaOf(MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST));
-            ApplyScale(LOWORD(w), work);
-            MoveTo(window_, KeptInside({suggested->left, suggested->top}, FrameSizeOf(window_),
-                                       PixelsOf(work)));
-            return 0;
-        }
         case WM_ACTIVATE:
             // The focus returns to the control that had it.
             if (LOWORD(w) == WA_INACTIVE) {
@@ -202,6 +184,38 @@ LRESULT TfMain::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l) {
             break;
     }
     return DefWindowProcW(window_, message, w, l);
+}
+
+std::optional<LRESULT> TfMain::HandleDisplayMessage(UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+        case WM_CTLCOLORSTATIC:
+            // The listing's header is opaque in the colour of the scroll
+            // bars, so that it hides the title of the project data block
+            // under it.
+            if (reinterpret_cast<HWND>(l) == listingHeader_) {
+                const HDC dc = reinterpret_cast<HDC>(w);
+                SetBkColor(dc, GetSysColor(COLOR_SCROLLBAR));
+                SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_SCROLLBAR));
+            }
+            return std::nullopt;
+        case WM_SETTINGCHANGE:
+            // The user changed the regional settings: typed numbers follow.
+            if (l == 0 || lstrcmpiW(reinterpret_cast<const wchar_t*>(l), L"intl") == 0) {
+                separators_ = RegionalSeparators();
+            }
+            return std::nullopt;
+        case WM_DPICHANGED: {
+            const auto* suggested = reinterpret_cast<const RECT*>(l);
+            const RECT work = WorkAreaOf(MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST));
+            ApplyScale(LOWORD(w), work);
+            MoveTo(window_, KeptInside({suggested->left, suggested->top}, FrameSizeOf(window_),
+                                       PixelsOf(work)));
+            return 0;
+        }
+        default:
+            return std::nullopt;
+    }
 }
 
 // --- Creation and scale --------------------------------------------------------

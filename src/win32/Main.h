@@ -106,6 +106,9 @@ class TfMain : public WindowCore {
   private:
     friend class WindowClass<TfMain>;
     LRESULT HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l);
+    // The listing header's colours, the regional settings and the monitor's
+    // scale; nothing where the message goes on to the default handling.
+    std::optional<LRESULT> HandleDisplayMessage(UINT message, WPARAM w, LPARAM l);
 
     void CreateControls();
     HWND CreateControl(const FormControl& row);
