@@ -233,15 +233,15 @@ class TraverseComputation {
     std::optional<SafeRewrite> sketchFile_;
 };
 
-// The point count serves as the count of legs still to read: raised to the
-// number of legs, counted down to 0 leg by leg.
+// The legs still to read are counted down to 0; the window paints at each
+// leg (Window::KeepPainting).
 bool TraverseComputation::RunPass(Pass pass) {
     if (pass != Pass::Angular && !InputFilesPresent()) {
         return false;
     }
     const int newPoints = window_.PointCount();
     int legsToRead = newPoints + 1;
-    window_.SetPointCount(legsToRead);
+    window_.KeepPainting();
     if (pass != Pass::Angular) {
         correctionPerAngle_ = CorrectionPerAngle(angularMisclosure_, newPoints + 2);
     }
@@ -260,7 +260,8 @@ bool TraverseComputation::RunPass(Pass pass) {
     double length = sheet_.ReadLegLength();
     PassLeg leg = traverse.NextLeg(station.angle, length);
     output->WriteLeg(station, start->second.h, leg, length);
-    window_.SetPointCount(--legsToRead);
+    --legsToRead;
+    window_.KeepPainting();
     output->StartNewPoints(newPoints);
     while (legsToRead != 0) {
         station = sheet_.ReadNewPoint();
@@ -268,7 +269,8 @@ bool TraverseComputation::RunPass(Pass pass) {
         length = sheet_.ReadLegLength();
         leg = traverse.NextLeg(station.angle, length);
         output->WriteLeg(station, std::nullopt, leg, length);
-        window_.SetPointCount(--legsToRead);
+        --legsToRead;
+        window_.KeepPainting();
     }
     output->EndNewPoints();
 

@@ -187,8 +187,7 @@ void TfMain::CreateControls(QWidget& client) {
                 break;
             case ControlKind::Pane: {
                 LinePane* pane = MakePane(client, row, *control);
-                contents_[IndexOf(*control)] =
-                    std::make_unique<PaneContent>(*pane, [this] { KeepPainting(); });
+                AttachPane(*control, *pane, [this] { KeepPainting(); });
                 widget = pane;
                 break;
             }
@@ -243,15 +242,12 @@ void TfMain::CreateMenuItems() {
 
 QMenu* TfMain::CreatePaneMenu(ControlId pane) {
     QMenu* menu = PaneOf(pane).CreateStandardContextMenu();
-    for (const PaneMenu& paneMenu : PaneMenus()) {
-        if (paneMenu.pane != pane) {
-            continue;
-        }
+    if (const PaneMenu* paneMenu = PaneMenuOf(pane)) {
         menu->addSeparator();
-        for (ControlId item : paneMenu.items) {
+        for (ControlId item : paneMenu->items) {
             menu->addAction(Action(item));
         }
-        if (paneMenu.recentFolders) {
+        if (paneMenu->recentFolders) {
             AddRecentFolders(*menu);
         }
     }
@@ -263,12 +259,12 @@ void TfMain::AddRecentFolders(QMenu& menu) {
     recent->setObjectName(QStringLiteral("RecentFolders"));
     // Read now: another window of the program may have opened a folder
     // since this menu was last shown.
-    const std::vector<RecentFolder> folders = dispatcher_.RecentFolders();
+    const std::vector<RecentFolder> folders = Commands().RecentFolders();
     for (const RecentFolder& folder : folders) {
         QAction* entry = recent->addAction(FromUtf8(RecentFolderEntryText(folder.path)));
         entry->setEnabled(folder.present);
         connect(entry, &QAction::triggered, this, [this, path = folder.path] {
-            RunOnceMenuClosed([this, path] { dispatcher_.OpenFolder(path); });
+            RunOnceMenuClosed([this, path] { Commands().OpenFolder(path); });
         });
     }
     recent->menuAction()->setEnabled(!folders.empty());
@@ -284,12 +280,12 @@ void TfMain::ConnectHandlers() {
         switch (row.kind) {
             case ControlKind::Button:
                 connect(static_cast<QPushButton*>(Control(id)), &QPushButton::clicked, this,
-                        [this, id] { dispatcher_.Run(id); });
+                        [this, id] { Commands().Run(id); });
                 break;
             case ControlKind::Edit:
                 // A change made by the user; SetText runs the handler itself.
                 connect(&EditOf(id), &QLineEdit::textChanged, this,
-                        [this, id] { dispatcher_.Run(id); });
+                        [this, id] { Commands().Run(id); });
                 break;
             case ControlKind::CloseButton:
                 // "Выход" closes the window and so ends the program, without
@@ -307,7 +303,7 @@ void TfMain::ConnectHandlers() {
     for (const FormControl& row : FormMenuItems()) {
         const ControlId id = ControlFromName(row.name).value();
         connect(Action(id), &QAction::triggered, this,
-                [this, id] { RunOnceMenuClosed([this, id] { dispatcher_.Run(id); }); });
+                [this, id] { RunOnceMenuClosed([this, id] { Commands().Run(id); }); });
     }
 }
 
@@ -349,16 +345,16 @@ LinePane& TfMain::PaneOf(ControlId pane) const {
     return *static_cast<LinePane*>(Control(pane));
 }
 
-void TfMain::SetEnabled(ControlId control, bool enabled) {
-    if (IsMenuItem(control)) {
-        Action(control)->setEnabled(enabled);
-    } else {
-        Control(control)->setEnabled(enabled);
-    }
+void TfMain::EnableControl(ControlId control, bool enabled) {
+    Control(control)->setEnabled(enabled);
 }
 
-bool TfMain::IsEnabled(ControlId control) const {
-    return IsMenuItem(control) ? Action(control)->isEnabled() : Control(control)->isEnabled();
+bool TfMain::IsControlEnabled(ControlId control) const {
+    return Control(control)->isEnabled();
+}
+
+void TfMain::MenuItemEnabled(ControlId item, bool enabled) {
+    Action(item)->setEnabled(enabled);
 }
 
 std::string TfMain::Text(ControlId edit) const {
@@ -376,40 +372,13 @@ void TfMain::SetText(ControlId edit, std::string_view text) {
         field.setText(FromUtf8(text));
     }
     if (field.text() != before) {
-        dispatcher_.Run(edit);
+        Commands().Run(edit);
     }
 }
 
-PaneContent& TfMain::ContentOf(ControlId pane) const {
-    PaneOf(pane);  // a pane, or std::invalid_argument
-    return *contents_[IndexOf(pane)];
-}
-
-void TfMain::ClearLines(ControlId pane) {
-    ContentOf(pane).Clear();
-}
-
-void TfMain::AddLine(ControlId pane, std::string_view line) {
-    ContentOf(pane).AddLine(line);
-}
-
-void TfMain::SetLines(ControlId pane, std::vector<std::string> lines) {
-    ContentOf(pane).SetLines(PaneText(lines));
-}
-
-void TfMain::SetLinesFromFile(ControlId pane, FileSystem& files, std::string_view name) {
-    ContentOf(pane).SetLinesFromFile(files, name);
-    if (!pendingScheduled_) {
-        pendingScheduled_ = true;
-        QTimer::singleShot(0, this, [this] { ShowAllPending(); });
-    }
-}
-
-void TfMain::ShowPending(ControlId pane) {
-    PaneContent& content = ContentOf(pane);
-    if (content.HasPending()) {
-        dispatcher_.RunAction([&content] { content.ShowPending(); });
-    }
+bool TfMain::ScheduleShowPending() {
+    QTimer::singleShot(0, this, [this] { ShowAllPending(); });
+    return true;
 }
 
 void TfMain::ShowAllPending() {
@@ -418,37 +387,18 @@ void TfMain::ShowAllPending() {
         // it ends (the listing after each pass). Shown once it has ended.
         return;
     }
-    pendingScheduled_ = false;
-    for (ControlId pane : {ControlId::Memo1, ControlId::Memo2, ControlId::Memo3}) {
-        ShowPending(pane);
-    }
+    ShowPendingLines();
 }
 
-std::vector<std::string> TfMain::Lines(ControlId pane) const {
-    return ContentOf(pane).Lines();
-}
-
-std::optional<std::string> TfMain::FirstLine(ControlId pane) const {
-    return ContentOf(pane).FirstLine();
-}
-
-void TfMain::SetReadOnly(ControlId pane, bool readOnly) {
-    if (readOnly == IsReadOnly(pane)) {
-        // Nothing to hand over; lines still to be read stay so (after a
-        // change of folder the start state replaces them unread: their file
-        // is the old folder's).
-        return;
-    }
-    // The user edits what the pane holds.
-    ShowPending(pane);
-    PaneOf(pane).SetEditable(!readOnly);
+void TfMain::SetPaneEditable(ControlId pane, bool editable) {
+    PaneOf(pane).SetEditable(editable);
     if (QPlainTextEdit* editor = PaneOf(pane).Editor()) {
         editor->viewport()->installEventFilter(this);  // a folder dropped on it is the window's
     }
 }
 
-bool TfMain::IsReadOnly(ControlId pane) const {
-    return !PaneOf(pane).IsEditable();
+bool TfMain::IsPaneEditable(ControlId pane) const {
+    return PaneOf(pane).IsEditable();
 }
 
 void TfMain::ShowInformation(BoxRole role, std::string_view text) {
@@ -464,21 +414,9 @@ ErrorBoxAnswer TfMain::ShowErrorBox(std::string_view text) {
     return boxes_.Error(this, FromUtf8(text));
 }
 
-void TfMain::Press(ControlId button) {
-    if (!IsCommandControl(button)) {
-        throw std::invalid_argument(std::string(ControlName(button)) + " is not a button");
-    }
-    dispatcher_.Run(button);
-}
-
-void TfMain::SetPointCount(int count) {
-    pointCount_ = count;
-    KeepPainting();
-}
-
 void TfMain::PaintNow() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (pendingScheduled_) {
+    if (PendingLinesScheduled()) {
         // A show passed over above, or still to come: once more when the
         // event loop next turns, after the command.
         QTimer::singleShot(0, this, [this] { ShowAllPending(); });
@@ -518,7 +456,7 @@ bool TfMain::TakeFolderDrag(QEvent& event) {
             // Opened once the drop has ended, so that the program the folder
             // came from is not held while a question or a refusal waits.
             QTimer::singleShot(
-                0, this, [this, path = folder->toStdString()] { dispatcher_.OpenFolder(path); });
+                0, this, [this, path = folder->toStdString()] { Commands().OpenFolder(path); });
             return true;
         }
         default:

@@ -11,9 +11,7 @@
 #include "window/Dispatcher.h"
 #include "window/FormDefinition.h"
 #include "window/PaintThrottle.h"
-#include "window/PaneContent.h"
-#include "window/PaneText.h"
-#include "window/Window.h"
+#include "window/WindowCore.h"
 
 class QAction;
 class QLabel;
@@ -26,21 +24,20 @@ class LinePane;
 class MessageBoxes;
 
 // The main window: every control of the form at its place, the help texts
-// in the panes, and the window operations the commands use. The click of
+// in the panes, and the window operations the commands use beyond those of
+// the core (WindowCore), which holds the panes' lines. The click of
 // every button of the form (Button1Click to Button19Click) and the change of
 // every edit (Edit1Change to Edit4Change) go through the dispatcher, whose
 // table RegisterCommands fills; TfMain itself decides nothing about commands
 // and knows no control by its number, so that a new control is a row of the
 // form and a command, and nothing here.
-class TfMain : public QMainWindow, public Window {
+class TfMain : public QMainWindow, public WindowCore {
     Q_OBJECT
 
   public:
     // `boxes` shows the modal boxes and must outlive the window.
     explicit TfMain(MessageBoxes& boxes, QWidget* parent = nullptr);
     ~TfMain() override;
-
-    Dispatcher& Commands() { return dispatcher_; }
 
     // The widget of a control, for the window tests.
     QWidget* Control(ControlId control) const { return controls_[IndexOf(control)]; }
@@ -54,22 +51,11 @@ class TfMain : public QMainWindow, public Window {
     QAction* Action(ControlId item) const { return actions_[IndexOf(item)]; }
 
     // --- Window ----------------------------------------------------------
-    void SetEnabled(ControlId control, bool enabled) override;
-    bool IsEnabled(ControlId control) const override;
     std::string Text(ControlId edit) const override;
     void SetText(ControlId edit, std::string_view text) override;
-    void ClearLines(ControlId pane) override;
-    void AddLine(ControlId pane, std::string_view line) override;
-    void SetLines(ControlId pane, std::vector<std::string> lines) override;
-    void SetLinesFromFile(ControlId pane, FileSystem& files, std::string_view name) override;
-    std::vector<std::string> Lines(ControlId pane) const override;
-    std::optional<std::string> FirstLine(ControlId pane) const override;
-    void SetReadOnly(ControlId pane, bool readOnly) override;
-    bool IsReadOnly(ControlId pane) const override;
     void ShowInformation(BoxRole role, std::string_view text) override;
     bool AskQuestion(std::string_view text, std::string_view caption) override;
     ErrorBoxAnswer ShowErrorBox(std::string_view text) override;
-    void Press(ControlId button) override;
     // Closes the window, which ends the program's event loop.
     void EndProgram() override;
     // The widget takes the focus; an edit's text is selected also while the
@@ -89,10 +75,9 @@ class TfMain : public QMainWindow, public Window {
                                        std::string_view initial) override;
     void SetRightLayout(RightLayout layout) override;
     RightLayout CurrentRightLayout() const override { return layout_; }
-    int PointCount() const override { return pointCount_; }
-    // The compute command counts the legs down one by one: the window's
-    // heartbeat during a long command, at which it keeps painting.
-    void SetPointCount(int count) override;
+    // Lets the toolkit paint and handle the window system's events, but no
+    // clicks or keys, at most every 100 ms (PaintThrottle).
+    void KeepPainting() override { painting_.KeepPainting(); }
     NumberSeparators Separators() const override { return separators_; }
 
   protected:
@@ -127,34 +112,31 @@ class TfMain : public QMainWindow, public Window {
     // A drag or drop of one folder accepted for the window; false (nothing
     // done) for anything else.
     bool TakeFolderDrag(QEvent& event);
+    // --- WindowCore --------------------------------------------------------
+    // The pending lines are shown by a timer when the event loop turns.
+    bool ScheduleShowPending() override;
+    void EnableControl(ControlId control, bool enabled) override;
+    bool IsControlEnabled(ControlId control) const override;
+    void MenuItemEnabled(ControlId item, bool enabled) override;
+    void SetPaneEditable(ControlId pane, bool editable) override;
+    bool IsPaneEditable(ControlId pane) const override;
+
     QLineEdit& EditOf(ControlId edit) const;
     LinePane& PaneOf(ControlId pane) const;
-    // The lines of a pane as the commands see them: a file loaded into it
-    // is shown when the event loop turns (PaneContent).
-    PaneContent& ContentOf(ControlId pane) const;
-    // The pane's pending lines shown; a failure to read them is shown in
-    // the error box, as any command's.
-    void ShowPending(ControlId pane);
+    // The pending lines of the panes shown, once the command has ended.
     void ShowAllPending();
-    // Lets the toolkit paint and handle the window system's events, but no
-    // clicks or keys, at most every 100 ms (PaintThrottle).
-    void KeepPainting() const { painting_.KeepPainting(); }
     // The pump of the painting: the toolkit's events but user input.
     void PaintNow();
 
     MessageBoxes& boxes_;
     std::array<QWidget*, kControlCount> controls_{};  // owned by the client widget
     std::array<QAction*, kControlCount> actions_{};   // menu items, owned by the window
-    std::array<std::unique_ptr<PaneContent>, kControlCount> contents_;  // of the panes
-    bool pendingScheduled_ = false;
-    QLabel* label6_ = nullptr;  // the listing's header
+    QLabel* label6_ = nullptr;                        // the listing's header
     // The listing pane and its header, which the right-hand layout places.
     std::vector<std::pair<const FormControl*, QWidget*>> placedByLayout_;
     RightLayout layout_ = RightLayout::Listing;
-    int pointCount_ = 0;
-    mutable PaintThrottle painting_{[this] { PaintNow(); }};
+    PaintThrottle painting_{[this] { PaintNow(); }};
     NumberSeparators separators_;
-    Dispatcher dispatcher_{*this};
 };
 
 }  // namespace vemra

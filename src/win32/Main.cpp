@@ -104,9 +104,6 @@ TfMain::TfMain(NativeBoxes& boxes, bool endsMessageLoop)
     CreateControls();
     // A folder dropped on the window opens it (DropFiles).
     DragAcceptFiles(window_, TRUE);
-    for (const FormControl& row : FormMenuItems()) {
-        menuEnabled_[IndexOf(*ControlFromName(row.name))] = row.enabledAtStart;
-    }
     const HMONITOR monitor = MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY);
     ApplyScale(DpiOfWindow(window_), WorkAreaOf(monitor));
     // Centred in the work area of its monitor.
@@ -143,30 +140,12 @@ LRESULT TfMain::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l) {
             }
             break;
         case WM_CTLCOLORSTATIC:
-            // The listing's header is opaque in the colour of the scroll
-            // bars, so that it hides the title of the project data block
-            // under it.
-            if (reinterpret_cast<HWND>(l) == listingHeader_) {
-                const HDC dc = reinterpret_cast<HDC>(w);
-                SetBkColor(dc, GetSysColor(COLOR_SCROLLBAR));
-                SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_SCROLLBAR));
-            }
-            break;
         case WM_SETTINGCHANGE:
-            // The user changed the regional settings: typed numbers follow.
-            if (l == 0 || lstrcmpiW(reinterpret_cast<const wchar_t*>(l), L"intl") == 0) {
-                separators_ = RegionalSeparators();
+        case WM_DPICHANGED:
+            if (const std::optional<LRESULT> handled = HandleDisplayMessage(message, w, l)) {
+                return *handled;
             }
             break;
-        case WM_DPICHANGED: {
-            const auto* suggested = reinterpret_cast<const RECT*>(l);
-            const RECT work = WorkAreaOf(MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST));
-            ApplyScale(LOWORD(w), work);
-            MoveTo(window_, KeptInside({suggested->left, suggested->top}, FrameSizeOf(window_),
-                                       PixelsOf(work)));
-            return 0;
-        }
         case WM_ACTIVATE:
             // The focus returns to the control that had it.
             if (LOWORD(w) == WA_INACTIVE) {
@@ -188,7 +167,7 @@ LRESULT TfMain::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l) {
             }
             break;
         case kShowPendingLines:
-            ShowAllPending();
+            ShowPendingLines();
             return 0;
         case kRunMenuChoice:
             if (const Dispatcher::Command choice = std::exchange(menuChoice_, nullptr)) {
@@ -205,6 +184,38 @@ LRESULT TfMain::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l) {
             break;
     }
     return DefWindowProcW(window_, message, w, l);
+}
+
+std::optional<LRESULT> TfMain::HandleDisplayMessage(UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+        case WM_CTLCOLORSTATIC:
+            // The listing's header is opaque in the colour of the scroll
+            // bars, so that it hides the title of the project data block
+            // under it.
+            if (reinterpret_cast<HWND>(l) == listingHeader_) {
+                const HDC dc = reinterpret_cast<HDC>(w);
+                SetBkColor(dc, GetSysColor(COLOR_SCROLLBAR));
+                SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_SCROLLBAR));
+            }
+            return std::nullopt;
+        case WM_SETTINGCHANGE:
+            // The user changed the regional settings: typed numbers follow.
+            if (l == 0 || lstrcmpiW(reinterpret_cast<const wchar_t*>(l), L"intl") == 0) {
+                separators_ = RegionalSeparators();
+            }
+            return std::nullopt;
+        case WM_DPICHANGED: {
+            const auto* suggested = reinterpret_cast<const RECT*>(l);
+            const RECT work = WorkAreaOf(MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST));
+            ApplyScale(LOWORD(w), work);
+            MoveTo(window_, KeptInside({suggested->left, suggested->top}, FrameSizeOf(window_),
+                                       PixelsOf(work)));
+            return 0;
+        }
+        default:
+            return std::nullopt;
+    }
 }
 
 // --- Creation and scale --------------------------------------------------------
@@ -291,9 +302,8 @@ HWND TfMain::CreateControl(const FormControl& row) {
             }
             pane->SetLines(std::move(help));
             made = pane->Handle();
-            const auto index = static_cast<std::size_t>(PaneIndex(*control));
-            contents_[index] = std::make_unique<PaneContent>(*pane, [this] { KeepPainting(); });
-            panes_[index] = std::move(pane);
+            AttachPane(*control, *pane, [this] { KeepPainting(); });
+            panes_[static_cast<std::size_t>(PaneIndex(*control))] = std::move(pane);
             break;
         }
     }
@@ -398,10 +408,10 @@ void TfMain::OnCommand(WPARAM w, LPARAM l) {
             EndProgram();
             return;
         }
-        dispatcher_.Run(*control);
+        Commands().Run(*control);
     } else if (IsEdit(*control) && code == EN_CHANGE && !settingText_) {
         // The user typed, pasted or cut: the edit's change handler runs.
-        dispatcher_.Run(*control);
+        Commands().Run(*control);
     }
 }
 
@@ -452,9 +462,8 @@ bool TfMain::ShowPaneMenu(HWND from, LPARAM at) {
 }
 
 HMENU TfMain::BuildPaneMenu(ControlId paneId) {
-    const auto paneMenu = std::find_if(PaneMenus().begin(), PaneMenus().end(),
-                                       [paneId](const PaneMenu& m) { return m.pane == paneId; });
-    if (paneMenu == PaneMenus().end()) {
+    const PaneMenu* paneMenu = PaneMenuOf(paneId);
+    if (paneMenu == nullptr) {
         throw std::invalid_argument(std::string(ControlName(paneId)) + " has no context menu");
     }
     LinePane& pane = Pane(paneId);
@@ -467,14 +476,14 @@ HMENU TfMain::BuildPaneMenu(ControlId paneId) {
     AppendMenuW(menu, MF_STRING, kSelectAllEntry, L"Выделить всё\tCtrl+A");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     for (const ControlId item : paneMenu->items) {
-        const UINT state = menuEnabled_[IndexOf(item)] ? MF_ENABLED : MF_GRAYED;
+        const UINT state = IsEnabled(item) ? MF_ENABLED : MF_GRAYED;
         AppendMenuW(menu, MF_STRING | state, static_cast<UINT_PTR>(IdOf(item)),
                     WideFromUtf8Lenient(FormControlOf(item).text).c_str());
     }
     menuFolders_.clear();
     if (paneMenu->recentFolders) {
         // Read now: another window of the program may have opened a folder.
-        menuFolders_ = dispatcher_.RecentFolders();
+        menuFolders_ = Commands().RecentFolders();
         const HMENU folders = CreatePopupMenu();
         for (std::size_t i = 0; i < menuFolders_.size(); ++i) {
             AppendMenuW(folders, MF_STRING | (menuFolders_[i].present ? MF_ENABLED : MF_GRAYED),
@@ -498,10 +507,10 @@ void TfMain::RunPaneMenuEntry(ControlId paneId, UINT entry) {
                entry - kFirstRecentFolderEntry < menuFolders_.size()) {
         // The path kept with the choice: the next menu built replaces the list.
         std::string path = menuFolders_[entry - kFirstRecentFolderEntry].path;
-        RunOnceMenuClosed([this, path = std::move(path)] { dispatcher_.OpenFolder(path); });
+        RunOnceMenuClosed([this, path = std::move(path)] { Commands().OpenFolder(path); });
     } else if (const std::optional<ControlId> item = ControlOfId(static_cast<int>(entry));
-               item && IsMenuItem(*item) && menuEnabled_[IndexOf(*item)]) {
-        RunOnceMenuClosed([this, id = *item] { dispatcher_.Run(id); });
+               item && IsMenuItem(*item) && IsEnabled(*item)) {
+        RunOnceMenuClosed([this, id = *item] { Commands().Run(id); });
     }
 }
 
@@ -529,15 +538,11 @@ void TfMain::DropFiles(HDROP drop) {
     }
     DragFinish(drop);
     if (folder) {
-        dispatcher_.OpenFolder(Utf8FromWide(*folder));
+        Commands().OpenFolder(Utf8FromWide(*folder));
     }
 }
 
-void TfMain::SetEnabled(ControlId control, bool enabled) {
-    if (IsMenuItem(control)) {
-        menuEnabled_[IndexOf(control)] = enabled;
-        return;
-    }
+void TfMain::EnableControl(ControlId control, bool enabled) {
     const HWND window = Control(control);
     // A command that disables the focused control (a button disabling
     // itself) moves the focus on, so the keyboard still works.
@@ -559,10 +564,7 @@ void TfMain::FocusControl(ControlId control) {
     }
 }
 
-bool TfMain::IsEnabled(ControlId control) const {
-    if (IsMenuItem(control)) {
-        return menuEnabled_[IndexOf(control)];
-    }
+bool TfMain::IsControlEnabled(ControlId control) const {
     return IsWindowEnabled(Control(control)) != FALSE;
 }
 
@@ -590,41 +592,14 @@ void TfMain::SetText(ControlId edit, std::string_view text) {
         SetWindowTextW(field, WideFromUtf8Lenient(kept).c_str());
         settingText_ = false;
     }
-    dispatcher_.Run(edit);
+    Commands().Run(edit);
 }
 
-void TfMain::SetPointCount(int count) {
-    pointCount_ = count;
-    KeepPainting();
+bool TfMain::ScheduleShowPending() {
+    return window_ != nullptr && PostMessageW(window_, kShowPendingLines, 0, 0) != 0;
 }
 
-PaneContent& TfMain::ContentOf(ControlId pane) const {
-    Pane(pane);  // a pane, or std::invalid_argument
-    return *contents_[static_cast<std::size_t>(PaneIndex(pane))];
-}
-
-void TfMain::SetLinesFromFile(ControlId pane, FileSystem& files, std::string_view name) {
-    ContentOf(pane).SetLinesFromFile(files, name);
-    if (!pendingScheduled_ && window_ != nullptr) {
-        pendingScheduled_ = PostMessageW(window_, kShowPendingLines, 0, 0) != 0;
-    }
-}
-
-void TfMain::ShowPending(ControlId pane) {
-    PaneContent& content = ContentOf(pane);
-    if (content.HasPending()) {
-        dispatcher_.RunAction([&content] { content.ShowPending(); });
-    }
-}
-
-void TfMain::ShowAllPending() {
-    pendingScheduled_ = false;
-    for (const ControlId pane : {ControlId::Memo1, ControlId::Memo2, ControlId::Memo3}) {
-        ShowPending(pane);
-    }
-}
-
-void TfMain::KeepPainting() const {
+void TfMain::KeepPainting() {
     if (window_ != nullptr) {
         painting_.KeepPainting();
     }
@@ -637,34 +612,12 @@ void TfMain::PaintNow() {
     }
 }
 
-void TfMain::ClearLines(ControlId pane) {
-    ContentOf(pane).Clear();
+void TfMain::SetPaneEditable(ControlId pane, bool editable) {
+    Pane(pane).SetEditable(editable);
 }
 
-void TfMain::AddLine(ControlId pane, std::string_view line) {
-    ContentOf(pane).AddLine(line);
-}
-
-void TfMain::SetLines(ControlId pane, std::vector<std::string> lines) {
-    ContentOf(pane).SetLines(PaneText(lines));
-}
-
-std::vector<std::string> TfMain::Lines(ControlId pane) const {
-    return ContentOf(pane).Lines();
-}
-
-std::optional<std::string> TfMain::FirstLine(ControlId pane) const {
-    return ContentOf(pane).FirstLine();
-}
-
-void TfMain::SetReadOnly(ControlId pane, bool readOnly) {
-    // The user edits what the pane holds.
-    ShowPending(pane);
-    Pane(pane).SetEditable(!readOnly);
-}
-
-bool TfMain::IsReadOnly(ControlId pane) const {
-    return !Pane(pane).IsEditable();
+bool TfMain::IsPaneEditable(ControlId pane) const {
+    return Pane(pane).IsEditable();
 }
 
 void TfMain::ShowInformation(BoxRole role, std::string_view text) {
@@ -678,13 +631,6 @@ bool TfMain::AskQuestion(std::string_view text, std::string_view caption) {
 
 ErrorBoxAnswer TfMain::ShowErrorBox(std::string_view text) {
     return boxes_.Error(window_, WideFromUtf8Lenient(text));
-}
-
-void TfMain::Press(ControlId button) {
-    if (!IsCommandControl(button)) {
-        throw std::invalid_argument(std::string(ControlName(button)) + " is not a button");
-    }
-    dispatcher_.Run(button);
 }
 
 void TfMain::EndProgram() {

@@ -16,8 +16,7 @@
 #include "window/Dispatcher.h"
 #include "window/FormDefinition.h"
 #include "window/PaintThrottle.h"
-#include "window/PaneContent.h"
-#include "window/Window.h"
+#include "window/WindowCore.h"
 
 namespace vemra::win32 {
 
@@ -25,7 +24,8 @@ class NativeBoxes;
 
 // The main window on the Win32 API: every control of the form (the same
 // table as the Qt window's) at its place, scaled to the monitor, the help
-// texts in the panes, and the window operations the commands use. Each click
+// texts in the panes, and the window operations the commands use beyond those
+// of the core (WindowCore), which holds the panes' lines. Each click
 // and each change of Edit1..Edit4 goes through the dispatcher, whose table
 // RegisterCommands fills; TfMain itself decides nothing about commands.
 //
@@ -34,7 +34,7 @@ class NativeBoxes;
 // form's order; the labels come after them, Label6 first, so the listing
 // pane Memo3 and the opaque column header Label6 lie above the project data
 // block.
-class TfMain : public Window {
+class TfMain : public WindowCore {
   public:
     // `boxes` shows the modal boxes and must outlive the window. When
     // `endsMessageLoop`, destroying the window posts WM_QUIT (the program);
@@ -43,8 +43,6 @@ class TfMain : public Window {
     ~TfMain() override;
     TfMain(const TfMain&) = delete;
     TfMain& operator=(const TfMain&) = delete;
-
-    Dispatcher& Commands() { return dispatcher_; }
 
     // Shows the window centred on its monitor, the focus on the first
     // control of the keyboard order.
@@ -75,21 +73,11 @@ class TfMain : public Window {
     void DropFiles(HDROP drop);
 
     // --- Window ----------------------------------------------------------
-    void SetEnabled(ControlId control, bool enabled) override;
-    bool IsEnabled(ControlId control) const override;
     std::string Text(ControlId edit) const override;
     void SetText(ControlId edit, std::string_view text) override;
-    void ClearLines(ControlId pane) override;
-    void AddLine(ControlId pane, std::string_view line) override;
-    void SetLines(ControlId pane, std::vector<std::string> lines) override;
-    std::vector<std::string> Lines(ControlId pane) const override;
-    std::optional<std::string> FirstLine(ControlId pane) const override;
-    void SetReadOnly(ControlId pane, bool readOnly) override;
-    bool IsReadOnly(ControlId pane) const override;
     void ShowInformation(BoxRole role, std::string_view text) override;
     bool AskQuestion(std::string_view text, std::string_view caption) override;
     ErrorBoxAnswer ShowErrorBox(std::string_view text) override;
-    void Press(ControlId button) override;
     // Destroys the window, which ends the program's message loop.
     void EndProgram() override;
     void FocusControl(ControlId control) override;
@@ -107,19 +95,20 @@ class TfMain : public Window {
                                        std::string_view initial) override;
     void SetRightLayout(RightLayout layout) override;
     RightLayout CurrentRightLayout() const override { return layout_; }
-    int PointCount() const override { return pointCount_; }
-    // The compute command sets the count at every leg: the window paints
-    // meanwhile (KeepPainting).
-    void SetPointCount(int count) override;
-    // Reads the file to its end but keeps its lines only when the message
-    // loop turns and the pane shows them (PaneContent), or when a command
-    // asks for them.
-    void SetLinesFromFile(ControlId pane, FileSystem& files, std::string_view name) override;
+    // During a long command, every 100 ms (PaintThrottle): the paint
+    // messages of the program's windows are handled, so the window is drawn
+    // when uncovered and the system does not take it for hung. Clicks and
+    // keys wait in the queue until the command ends, and a request to close
+    // is refused meanwhile.
+    void KeepPainting() override;
     NumberSeparators Separators() const override { return separators_; }
 
   private:
     friend class WindowClass<TfMain>;
     LRESULT HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l);
+    // The listing header's colours, the regional settings and the monitor's
+    // scale; nothing where the message goes on to the default handling.
+    std::optional<LRESULT> HandleDisplayMessage(UINT message, WPARAM w, LPARAM l);
 
     void CreateControls();
     HWND CreateControl(const FormControl& row);
@@ -133,19 +122,16 @@ class TfMain : public Window {
     // loop turns; a press in code runs at once (Press, Dispatcher::Run).
     void RunOnceMenuClosed(Dispatcher::Command command);
     HWND EditOf(ControlId edit) const;
-    PaneContent& ContentOf(ControlId pane) const;
-    // The pane's pending lines shown; a failure to read them is shown in
-    // the error box, as any command's.
-    void ShowPending(ControlId pane);
-    // Posted by SetLinesFromFile: runs when the message loop turns, after
-    // the command that loaded the file.
-    void ShowAllPending();
-    // During a long command, every 100 ms (PaintThrottle): the paint
-    // messages of the program's windows are handled, so the window is drawn
-    // when uncovered and the system does not take it for hung. Clicks and
-    // keys wait in the queue until the command ends, and a request to close
-    // is refused meanwhile.
-    void KeepPainting() const;
+
+    // --- WindowCore --------------------------------------------------------
+    // Posts kShowPendingLines: the pending lines are shown when the message
+    // loop turns, after the command that loaded the file.
+    bool ScheduleShowPending() override;
+    // A control disabled while it has the focus passes it on.
+    void EnableControl(ControlId control, bool enabled) override;
+    bool IsControlEnabled(ControlId control) const override;
+    void SetPaneEditable(ControlId pane, bool editable) override;
+    bool IsPaneEditable(ControlId pane) const override;
     // The pump of the painting: the paint messages, and only those.
     static void PaintNow();
 
@@ -153,25 +139,20 @@ class TfMain : public Window {
     bool endsMessageLoop_;
     HWND window_ = nullptr;
     std::array<HWND, kControlCount> controls_{};
-    std::array<bool, kControlCount> menuEnabled_{};  // the panes' menu items
-    std::vector<HWND> rows_;                         // one per row of the form, in the form's order
+    std::vector<HWND> rows_;  // one per row of the form, in the form's order
     std::array<std::unique_ptr<LinePane>, 3> panes_;
-    std::array<std::unique_ptr<PaneContent>, 3> contents_;  // of panes_
-    bool pendingScheduled_ = false;                         // a ShowAllPending is posted
-    HWND listingHeader_ = nullptr;                          // Label6
-    HWND toolTips_ = nullptr;                               // of kFolderToolTipControls
-    std::vector<RecentFolder> menuFolders_;                 // of the menu built last
-    Dispatcher::Command menuChoice_;  // chosen from a pane's menu, posted (kRunMenuChoice)
+    HWND listingHeader_ = nullptr;           // Label6
+    HWND toolTips_ = nullptr;                // of kFolderToolTipControls
+    std::vector<RecentFolder> menuFolders_;  // of the menu built last
+    Dispatcher::Command menuChoice_;         // chosen from a pane's menu, posted (kRunMenuChoice)
     HWND focusBeforeDeactivation_ = nullptr;
     UINT dpi_ = 96;
     double scale_ = 1.0;
     WindowFonts fonts_;
     bool settingText_ = false;
     RightLayout layout_ = RightLayout::Listing;
-    int pointCount_ = 0;
-    mutable PaintThrottle painting_{&TfMain::PaintNow};
+    PaintThrottle painting_{&TfMain::PaintNow};
     NumberSeparators separators_;
-    Dispatcher dispatcher_{*this};
 };
 
 }  // namespace vemra::win32

@@ -168,9 +168,14 @@ class Window {
 
     // --- Program-wide values -------------------------------------------------
     // The number of new points of the traverse, set by the sheet
-    // normalisation and counted down by the compute command; 0 at start.
+    // normalisation and the import and read by the compute command; 0 at
+    // start.
     virtual int PointCount() const = 0;
     virtual void SetPointCount(int count) = 0;
+    // The heartbeat of a long command, at each leg the compute reads: a
+    // window on a display paints meanwhile (PaintThrottle). The console and
+    // the memory windows have nothing to paint.
+    virtual void KeepPainting() {}
     // The regional decimal and thousands separators for numbers typed into
     // edits, as the operating system last announced them.
     virtual NumberSeparators Separators() const = 0;

@@ -84,6 +84,22 @@ const std::vector<ContractCase> kCases = {
          {Act::ReadOnly, ControlId::Memo2, {}, {}, 1},
          {Act::Lines, ControlId::Memo2, {}, {"pp2222", "pp1111 56 25 48", "c"}},
      }},
+    // A pane switched to the state it is in is left alone: lines loaded
+    // from a file and not shown yet are not read again then.
+    {"SwitchToTheSameStateLeavesPendingLinesAlone",
+     {
+         {Act::UseCommands},
+         {Act::WriteFile, {}, "Thdat.txt", {"pp2222", "pp1111 56 25 48"}},
+         {Act::LoadFile, ControlId::Memo2, "Thdat.txt"},
+         {Act::WriteFile, {}, "Thdat.txt", {}, 1},
+         {Act::SetReadOnly, ControlId::Memo2, {}, {}, 1},
+         {Act::BoxCount, {}, {}, {}, 0},
+         {Act::ReadOnly, ControlId::Memo2, {}, {}, 1},
+         {Act::WriteFile, {}, "Thdat.txt", {"pp2222", "pp1111 56 25 48"}},
+         {Act::FirstLine, ControlId::Memo2, "pp2222"},
+         {Act::Lines, ControlId::Memo2, {}, {"pp2222", "pp1111 56 25 48"}},
+         {Act::BoxCount, {}, {}, {}, 0},
+     }},
     {"EditChangesRunTheirHandlerOncePerChange",
      {
          {Act::CountRuns, ControlId::Edit2},
@@ -504,6 +520,12 @@ class CaseRun {
             case Act::SetReadOnly:
                 window.SetReadOnly(s.control, s.value != 0);
                 break;
+            case Act::LoadFile:
+                window.SetLinesFromFile(s.control, *files_, s.text);
+                break;
+            case Act::WriteFile:
+                WriteFile(s.text, s.lines, s.value != 0);
+                break;
             case Act::Ask: {
                 const bool yes = window.AskQuestion(s.text, s.caption);
                 Expect(yes, s.value != 0, "answered " + std::to_string(yes));
@@ -575,9 +597,8 @@ class CaseRun {
                 ExpectLines(window.Lines(s.control), s.lines);
                 break;
             case Act::FirstLine: {
-                const Lines lines = window.Lines(s.control);
-                Expect(lines.empty() ? std::string("(none)") : lines.front(), s.text,
-                       "first line \"" + (lines.empty() ? std::string() : lines.front()) + "\"");
+                const std::string first = window.FirstLine(s.control).value_or("(none)");
+                Expect(first, s.text, "first line \"" + first + "\"");
                 break;
             }
             case Act::LinesOfFile:
@@ -758,6 +779,20 @@ class CaseRun {
         const FolderSettings settings{root_ / "settings"};
         RegisterCommands(driver_.Commands(), window, *workingFolder_, settings);
         OpenStartFolder(window, *workingFolder_, settings, {});
+    }
+
+    // A file of the case's folder written with its lines (CR LF after
+    // each), or removed.
+    void WriteFile(const std::string& name, const Lines& lines, bool removed) const {
+        const std::filesystem::path path = WorkingPath() / PathFromUtf8(name);
+        if (removed) {
+            std::filesystem::remove(path);
+            return;
+        }
+        std::ofstream file(path, std::ios::binary);
+        for (const std::string& line : lines) {
+            file << line << "\r\n";
+        }
     }
 
     void UseCommands(Window& window) {

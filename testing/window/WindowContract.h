@@ -84,6 +84,8 @@ enum class ContractAct {
     AddLine,      // control, text
     ClearLines,   // control
     SetReadOnly,  // control, value (1 read-only)
+    LoadFile,     // control, text: a file of the case's folder (Window::SetLinesFromFile)
+    WriteFile,    // text: a file of the case's folder, lines: its lines; value 1: removed
     Ask,          // text, caption; the answer must be value (1 yes)
     Inform,       // text (a refusal)
     // --- Commands bound for the case ----------------------------------

@@ -400,7 +400,7 @@ class MainTest : public QObject {
         const auto command = [this, &log, &clicking, editLock] {
             log << (clicking ? QStringLiteral("chosen, inside the click")
                              : QStringLiteral("chosen"));
-            fMain().SetPointCount(1);  // paints at once: the event loop turns
+            fMain().KeepPainting();  // paints at once: the event loop turns
             fMain().Press(ControlId::Button1);
             if (editLock) {
                 fMain().SetReadOnly(ControlId::Memo2, true);

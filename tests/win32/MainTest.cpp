@@ -255,7 +255,7 @@ TEST_F(NativeWindowTest, ALargeListingLoadsAtOnce) {
     EXPECT_GT(fMain().Pane(ControlId::Memo3).TopLine(), 590000u);
 }
 
-// A long command sets the point count at every leg. Every 100 ms the
+// A long command keeps the window painting at every leg. Every 100 ms the
 // window then handles its paint messages, and only those: a click waits in
 // the queue, and a request to close (sent here from another thread, as
 // another program would) is refused until the command has ended.
@@ -277,6 +277,7 @@ TEST_F(NativeWindowTest, PaintsDuringALongCommandAndNothingElse) {
     Sleep(150);
 
     fMain().SetPointCount(7);
+    fMain().KeepPainting();
     EXPECT_EQ(WaitForSingleObject(closer, 5000), WAIT_OBJECT_0);
     CloseHandle(closer);
 
@@ -287,9 +288,9 @@ TEST_F(NativeWindowTest, PaintsDuringALongCommandAndNothingElse) {
     EXPECT_TRUE(IsWindow(handle));
     MSG waiting;
     EXPECT_TRUE(PeekMessageW(&waiting, handle, kWaiting, kWaiting, PM_REMOVE));
-    // Within 100 ms of that, a second count paints nothing.
+    // Within 100 ms of that, a second leg paints nothing.
     InvalidateRect(button, nullptr, TRUE);
-    fMain().SetPointCount(6);
+    fMain().KeepPainting();
     EXPECT_TRUE(GetUpdateRect(button, &update, FALSE));
     Pump();
 }
@@ -317,7 +318,7 @@ TEST_F(NativeWindowTest, APaneMenuCommandRunsWhenTheMessageLoopTurns) {
     bool choosing = false;
     const auto command = [this, &log, &choosing] {
         log.push_back(choosing ? "chosen, inside the choice" : "chosen");
-        fMain().SetPointCount(1);  // paints at once
+        fMain().KeepPainting();  // paints at once
         fMain().Press(ControlId::Button1);
         log.push_back("done");
     };
@@ -390,7 +391,7 @@ TEST_F(NativeWindowTest, ARightClickedPaneMenuRunsItsCommandAfterTheClick) {
     bool clicking = false;
     const auto command = [this, &log, &clicking] {
         log.push_back(clicking ? "chosen, inside the click" : "chosen");
-        fMain().SetPointCount(1);  // paints at once
+        fMain().KeepPainting();  // paints at once
         log.push_back("done");
     };
     fMain().Commands().BindFolders(
