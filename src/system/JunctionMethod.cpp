@@ -17,11 +17,6 @@ namespace {
 constexpr std::string_view kNoCoordinatesMessage =
     "Система ходов: координаты точек не вычисляются: проверьте углы и длины линий в листах";
 
-// Brought into [-180, 180): a difference of two bearings.
-double Reduce180(double degrees) {
-    return CircleReading(degrees + 180.0) - 180.0;
-}
-
 double DegreesOf(const MeasuredAngle& a) {
     return (a.seconds / 60.0 + a.minutes) / 60.0 + a.degrees;
 }
@@ -342,7 +337,7 @@ class JunctionSolver {
         double weights = 0.0;
         for (const JunctionEstimate& e : estimates) {
             const double p = 1.0 / e.angleCount;
-            sum += p * Reduce180(e.bearing - base);
+            sum += p * SignedAngleBelowHalfTurn(e.bearing - base);
             weights += p;
         }
         const double bearing = CircleReading(base + sum / weights);
@@ -354,7 +349,7 @@ class JunctionSolver {
             const SystemTraverse walked =
                 atStart ? Reversed(system_.traverses[e.traverse]) : system_.traverses[e.traverse];
             const auto [from, bearingThere] = EndData(e.traverse, !atStart);
-            const double misclosure = Reduce180(e.bearing - bearing);
+            const double misclosure = SignedAngleBelowHalfTurn(e.bearing - bearing);
             const Carried corrected = Carry(walked, from, CircleReading(bearingThere + 180.0),
                                             -misclosure / e.angleCount);
             e.position = corrected.end;
@@ -416,7 +411,7 @@ class JunctionSolver {
                           : SettledMeans(contributors, carried,
                                          first ? LengthWeightedMean(carried) : value.position);
         const double bearingChange =
-            first ? 0.0 : std::abs(Reduce180(means.bearing - value.bearing));
+            first ? 0.0 : std::abs(SignedAngleBelowHalfTurn(means.bearing - value.bearing));
         const double coordinateChange =
             first ? 0.0
                   : std::max(std::abs(means.position.x - value.position.x),
