@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -81,9 +82,34 @@ class FieldBookError : public std::runtime_error {
 // log), refused before it is read.
 inline constexpr std::size_t kFieldBookByteLimit = 32 * 1024 * 1024;
 
+// One format the program reads, as every list of the formats takes it: the
+// recognition, the reading, the names a refusal expects, the file dialog's
+// patterns and the formats the help names.
+struct FieldBookFormat {
+    RawFormat format;
+    std::string_view name;    // as the user knows it: "Leica GSI-8"
+    std::string_view family;  // as the help names it, once for its formats: "Leica GSI"
+    // The usual extension of its files, without the dot ("gsi"): the file
+    // dialog offers it in lower and in upper case, once for a family.
+    std::string_view extension;
+    // Whether the first line of the file that is not blank (trimmed of
+    // blanks) is this format's; the formats are tried in the table's order.
+    bool (*recognises)(std::string_view line);
+    // The reader of FieldBookReaders.h.
+    FieldBook (*read)(std::string_view bytes);
+};
+
+// The formats in the order they are tried and listed: Leica GSI-8, Leica
+// GSI-16, Sokkia SDR33, Nikon RAW, Carlson RW5.
+std::span<const FieldBookFormat> FieldBookFormats();
+
 // The format's name as the user knows it: "Leica GSI-8", "Leica GSI-16",
 // "Sokkia SDR33", "Nikon RAW", "Carlson RW5".
 std::string_view FormatName(RawFormat format);
+
+// The file dialog's patterns of the formats' files, each extension in lower
+// and upper case, families in the table's order: "*.gsi *.GSI *.sdr *.SDR ...".
+std::string FieldBookFilePatterns();
 
 // Recognises the format from the content and reads the whole file. Throws
 // FieldBookError for a file in none of the formats (naming the formats

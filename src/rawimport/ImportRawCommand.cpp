@@ -84,11 +84,16 @@ std::optional<std::string> ReadRawFile(Window& window, FileSystem& files, std::s
 
 }  // namespace
 
+std::string RawFileFilter() {
+    return "Измерения тахеометра (" + fieldbook::FieldBookFilePatterns() +
+           " *.txt *.TXT);;Все файлы (*)";
+}
+
 void MenuItem5Click(Window& window, FileSystem& files, std::string_view codePage,
                     rawimport::TypedRoutes& routes) {
     std::optional<std::string> path = window.Option("file");
     if (!path) {
-        path = window.ChooseFileToOpen(kChooseCaption, kRawFileFilter, files.FolderPath());
+        path = window.ChooseFileToOpen(kChooseCaption, RawFileFilter(), files.FolderPath());
         if (!path) {
             return;
         }
