@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "errors/LineRefusal.h"
+
 namespace vemra::fieldbook {
 
 // The total-station file formats the program reads, recognised from the
@@ -63,18 +65,11 @@ struct FieldBook {
     std::vector<PassedRecord> passed;
 };
 
-// A file that cannot be read as a field book: the 1-based line (0 for the
-// file as a whole) and what is wrong, in Russian, for the user. The message
-// never names the line itself: whoever shows it puts the file and the line
-// in front, once.
-class FieldBookError : public std::runtime_error {
+// A file that cannot be read as a field book: the line refusal of the
+// readers, the 1-based line (0 for the file as a whole) and what is wrong.
+class FieldBookError : public LineRefused {
   public:
-    FieldBookError(std::size_t line, const std::string& message)
-        : std::runtime_error(message), line_(line) {}
-    std::size_t line() const { return line_; }
-
-  private:
-    std::size_t line_;
+    using LineRefused::LineRefused;
 };
 
 // The largest file taken as a field book: a day's work of a total station is
