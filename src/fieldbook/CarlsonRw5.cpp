@@ -13,6 +13,7 @@
 // horizontal distances.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "fieldbook/FieldBookReaders.h"
 #include "fieldbook/FieldBookText.h"
@@ -315,7 +316,7 @@ FieldBook ReadCarlsonRw5(std::string_view bytes) {
             ReadRecord(record, lines.Number(), state);
         }
     }
-    return state.book;
+    return std::move(state.book);
 }
 
 }  // namespace vemra::fieldbook

@@ -8,6 +8,7 @@
 // the point, bar SS). A record with "*" before its type was superseded by
 // the instrument (the point observed again) and is skipped.
 #include <string>
+#include <utility>
 
 #include "fieldbook/FieldBookReaders.h"
 #include "fieldbook/FieldBookText.h"
@@ -264,7 +265,7 @@ FieldBook ReadNikonRaw(std::string_view bytes) {
             ReadRecord(record, lines.Number(), state);
         }
     }
-    return state.book;
+    return std::move(state.book);
 }
 
 }  // namespace vemra::fieldbook

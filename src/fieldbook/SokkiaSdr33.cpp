@@ -8,6 +8,7 @@
 // angles are zenith angles (1) or elevations (2). A job downloaded over the
 // serial line comes framed by STX and ETX.
 #include <string>
+#include <utility>
 
 #include "fieldbook/FieldBookReaders.h"
 #include "fieldbook/FieldBookText.h"
@@ -296,7 +297,7 @@ FieldBook ReadSokkiaSdr33(std::string_view bytes) {
             ReadRecord(record, lines.Number(), state);
         }
     }
-    return state.book;
+    return std::move(state.book);
 }
 
 }  // namespace vemra::fieldbook
