@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 #include <vector>
 
@@ -24,6 +25,32 @@ TEST(CircleTest, SignedAngleIsWithinHalfTurnAboveMinus180) {
     };
     for (const Reduced& c : cases) {
         EXPECT_EQ(SignedAngle(c.angle), c.expected) << c.angle;
+    }
+}
+
+// Against the remainder of a division by the turn, to the bit and the sign
+// of a zero, on a grid of angles across three turns either way and at the
+// ends of each half turn.
+TEST(CircleTest, SignedAngleIsTheRemainderOfTheTurn) {
+    const auto remainder = [](double angle, double turn) {
+        const double reduced = std::remainder(angle, turn);
+        return reduced <= -turn / 2.0 ? reduced + turn : reduced;
+    };
+    std::vector<double> angles;
+    for (int k = -12; k <= 12; ++k) {
+        const double end = 90.0 * k;
+        angles.insert(angles.end(), {end, std::nextafter(end, -1e9), std::nextafter(end, 1e9)});
+    }
+    for (double angle = -1080.0; angle <= 1080.0; angle += 0.37) {
+        angles.push_back(angle);
+    }
+    for (const double angle : angles) {
+        const double degrees = SignedAngle(angle), expected = remainder(angle, 360.0);
+        EXPECT_EQ(degrees, expected) << angle;
+        EXPECT_EQ(std::signbit(degrees), std::signbit(expected)) << angle;
+        const double radians = angle * std::numbers::pi / 180.0;
+        EXPECT_EQ(SignedAngleRadians(radians), remainder(radians, 2.0 * std::numbers::pi))
+            << radians;
     }
 }
 
