@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "geometry/Circle.h"
+
 namespace vemra::adjust {
 
 double AngleRadians(const MeasuredAngle& angle) {
@@ -24,12 +26,6 @@ NetworkGeometry::NetworkGeometry(const Network& network) {
 
 namespace {
 
-// Into (-pi, pi]: a left angle and its computed value may differ by a turn.
-double Reduced(double radians) {
-    radians = std::remainder(radians, 2.0 * std::numbers::pi);
-    return radians <= -std::numbers::pi ? radians + 2.0 * std::numbers::pi : radians;
-}
-
 // The left angle at a station: the direction to the forward point minus the
 // direction to the back one. A direction a -> b, alpha = atan2(dY, dX),
 // changes by (-dY, dX) / s^2 per unit move of b, and by the opposite of a.
@@ -50,7 +46,7 @@ Linearised AngleAt(const NetworkGeometry& g, const AngleObservation& angle, doub
     row.dx[2] = -fy / sf;
     row.dy[2] = fx / sf;
     const double computed = std::atan2(fy, fx) - std::atan2(by, bx);
-    row.misclosure = Reduced(angle.radians - computed);
+    row.misclosure = SignedAngleRadians(angle.radians - computed);
     row.sigma = sigma;
     return row;
 }

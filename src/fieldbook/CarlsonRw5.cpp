@@ -13,6 +13,7 @@
 // horizontal distances.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "fieldbook/FieldBookReaders.h"
 #include "fieldbook/FieldBookText.h"
@@ -203,84 +204,119 @@ RawReading Shot(const std::vector<Rw5Field>& fields, RawReading::Kind kind, cons
     return reading;
 }
 
+// What the reading of a file carries from record to record.
+struct Rw5State {
+    FieldBook book;
+    Units units;
+    std::optional<double> targetHeight;  // the last LS's HR
+};
+
+// A note, "--...": a --MO or --JB note gives the units too.
+void ReadNote(std::string_view record, std::size_t line, Rw5State& state) {
+    const std::string_view body = record.substr(2);
+    if (body.substr(0, 3) == "MO," || body.substr(0, 3) == "JB,") {
+        ReadUnits(FieldsOf(body), line, state.units);
+    }
+    detail::Pass(state.book, line, "примечание (--)");
+}
+
+// OC: a setup on the point OP.
+void ReadOccupy(const std::vector<Rw5Field>& fields, std::size_t line, Rw5State& state) {
+    RawSetup setup;
+    setup.station = std::string(Find(fields, "OP").value_or(std::string_view()));
+    if (setup.station.empty()) {
+        Fail(line, "в записи станции OC нет поля OP с именем точки");
+    }
+    setup.line = line;
+    state.book.setups.push_back(std::move(setup));
+}
+
+// BK: the backsight BP of the station OP, its angles checked.
+void ReadBacksight(const std::vector<Rw5Field>& fields, std::size_t line, Rw5State& state) {
+    FieldBook& book = state.book;
+    const std::string_view station = Find(fields, "OP").value_or(std::string_view());
+    const std::string_view backsight = Find(fields, "BP").value_or(std::string_view());
+    AngleField(fields, "BS", state.units, line, "дирекционный угол BS");
+    AngleField(fields, "BC", state.units, line, "отсчёт на заднюю точку BC");
+    if (book.setups.empty() || (!station.empty() && book.setups.back().station != station)) {
+        detail::Pass(book, line, "задняя точка не текущей станции (BK)");
+    } else if (!backsight.empty()) {
+        book.setups.back().backsight = std::string(backsight);
+    }
+}
+
+// LS: the instrument's height HI for the setup, the target's HR for the
+// shots that follow.
+void ReadHeights(const std::vector<Rw5Field>& fields, std::size_t line, Rw5State& state) {
+    const std::optional<double> instrument =
+        Height(fields, "HI", state.units, line, "высота инструмента HI");
+    const std::optional<double> rod = Height(fields, "HR", state.units, line, "высота цели HR");
+    if (instrument && !state.book.setups.empty()) {
+        state.book.setups.back().instrumentHeight = instrument;
+    }
+    if (rod) {
+        state.targetHeight = rod;
+    }
+}
+
+// A shot of the current setup's station (OP, where it is given).
+void ReadShot(std::string_view type, RawReading::Kind kind, const std::vector<Rw5Field>& fields,
+              std::size_t line, Rw5State& state) {
+    FieldBook& book = state.book;
+    RawReading reading = Shot(fields, kind, state.units, state.targetHeight, line);
+    const std::string_view station = Find(fields, "OP").value_or(std::string_view());
+    if (book.setups.empty()) {
+        detail::Pass(book, line, "измерение до первой станции");
+    } else if (!station.empty() && book.setups.back().station != station) {
+        detail::Pass(book, line, "измерение " + std::string(type) + " не с текущей станции");
+    } else {
+        book.setups.back().readings.push_back(std::move(reading));
+    }
+}
+
+// One record of the file, not blank and trimmed, by its type.
+void ReadRecord(std::string_view record, std::size_t line, Rw5State& state) {
+    if (record.substr(0, 2) == "--") {
+        ReadNote(record, line, state);
+        return;
+    }
+    const std::size_t comma = record.find(',');
+    const std::string_view type = record.substr(0, comma);
+    if (!IsRecordType(type)) {
+        Fail(line, "неизвестная запись " + Quoted(record) +
+                       ": запись RW5 начинается с типа из двух знаков и запятой");
+    }
+    const std::vector<Rw5Field> fields = FieldsOf(record);
+    if (type == "MO" || type == "JB") {
+        ReadUnits(fields, line, state.units);
+        detail::Pass(state.book, line, type == "MO" ? "режим (MO)" : "задание (JB)");
+    } else if (type == "OC") {
+        ReadOccupy(fields, line, state);
+    } else if (type == "BK") {
+        ReadBacksight(fields, line, state);
+    } else if (type == "LS") {
+        ReadHeights(fields, line, state);
+    } else if (const std::optional<RawReading::Kind> kind = ShotKind(type)) {
+        ReadShot(type, *kind, fields, line, state);
+    } else {
+        detail::Pass(state.book, line, "запись " + std::string(type) + " не используется");
+    }
+}
+
 }  // namespace
 
 FieldBook ReadCarlsonRw5(std::string_view bytes) {
-    FieldBook book;
-    book.format = RawFormat::CarlsonRw5;
-    Units units = FirstUnits(bytes);
-    std::optional<double> targetHeight;
+    Rw5State state{{}, FirstUnits(bytes), std::nullopt};
+    state.book.format = RawFormat::CarlsonRw5;
     detail::LineCursor lines(bytes);
     std::string_view record;
     while (lines.Next(record)) {
-        const std::size_t line = lines.Number();
         record = detail::TrimBlanks(record);
-        if (record.empty()) {
-            continue;
-        }
-        if (record.substr(0, 2) == "--") {
-            const std::string_view body = record.substr(2);
-            if (body.substr(0, 3) == "MO," || body.substr(0, 3) == "JB,") {
-                ReadUnits(FieldsOf(body), line, units);
-            }
-            detail::Pass(book, line, "примечание (--)");
-            continue;
-        }
-        const std::size_t comma = record.find(',');
-        const std::string_view type = record.substr(0, comma);
-        if (!IsRecordType(type)) {
-            Fail(line, "неизвестная запись " + Quoted(record) +
-                           ": запись RW5 начинается с типа из двух знаков и запятой");
-        }
-        const std::vector<Rw5Field> fields = FieldsOf(record);
-        if (type == "MO" || type == "JB") {
-            ReadUnits(fields, line, units);
-            detail::Pass(book, line, type == "MO" ? "режим (MO)" : "задание (JB)");
-        } else if (type == "OC") {
-            RawSetup setup;
-            setup.station = std::string(Find(fields, "OP").value_or(std::string_view()));
-            if (setup.station.empty()) {
-                Fail(line, "в записи станции OC нет поля OP с именем точки");
-            }
-            setup.line = line;
-            book.setups.push_back(std::move(setup));
-        } else if (type == "BK") {
-            const std::string_view station = Find(fields, "OP").value_or(std::string_view());
-            const std::string_view backsight = Find(fields, "BP").value_or(std::string_view());
-            AngleField(fields, "BS", units, line, "дирекционный угол BS");
-            AngleField(fields, "BC", units, line, "отсчёт на заднюю точку BC");
-            if (book.setups.empty() ||
-                (!station.empty() && book.setups.back().station != station)) {
-                detail::Pass(book, line, "задняя точка не текущей станции (BK)");
-            } else if (!backsight.empty()) {
-                book.setups.back().backsight = std::string(backsight);
-            }
-        } else if (type == "LS") {
-            const std::optional<double> instrument =
-                Height(fields, "HI", units, line, "высота инструмента HI");
-            const std::optional<double> rod = Height(fields, "HR", units, line, "высота цели HR");
-            if (instrument && !book.setups.empty()) {
-                book.setups.back().instrumentHeight = instrument;
-            }
-            if (rod) {
-                targetHeight = rod;
-            }
-        } else if (const std::optional<RawReading::Kind> kind = ShotKind(type)) {
-            RawReading reading = Shot(fields, *kind, units, targetHeight, line);
-            const std::string_view station = Find(fields, "OP").value_or(std::string_view());
-            if (book.setups.empty()) {
-                detail::Pass(book, line, "измерение до первой станции");
-            } else if (!station.empty() && book.setups.back().station != station) {
-                detail::Pass(book, line,
-                             "измерение " + std::string(type) + " не с текущей станции");
-            } else {
-                book.setups.back().readings.push_back(std::move(reading));
-            }
-        } else {
-            detail::Pass(book, line, "запись " + std::string(type) + " не используется");
+        if (!record.empty()) {
+            ReadRecord(record, lines.Number(), state);
         }
     }
-    return book;
+    return std::move(state.book);
 }
 
 }  // namespace vemra::fieldbook

@@ -3,6 +3,7 @@
 #include "fieldbook/FieldBook.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "fieldbook/FieldBookReaders.h"
 #include "fieldbook/FieldBookText.h"
@@ -12,10 +13,6 @@
 
 namespace vemra::fieldbook {
 namespace {
-
-constexpr RawFormat kFormats[] = {RawFormat::LeicaGsi8, RawFormat::LeicaGsi16,
-                                  RawFormat::SokkiaSdr33, RawFormat::NikonRaw,
-                                  RawFormat::CarlsonRw5};
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -71,31 +68,79 @@ std::optional<RawFormat> CommaFormat(std::string_view line) {
     return std::nullopt;
 }
 
+bool IsGsi8Block(std::string_view line) {
+    return IsGsiBlock(line) && line.front() != '*';
+}
+
+bool IsGsi16Block(std::string_view line) {
+    return IsGsiBlock(line) && line.front() == '*';
+}
+
+bool IsNikonRecord(std::string_view line) {
+    return CommaFormat(line) == RawFormat::NikonRaw;
+}
+
+bool IsCarlsonRecord(std::string_view line) {
+    return CommaFormat(line) == RawFormat::CarlsonRw5;
+}
+
+// A GSI block is tried before an SDR record: "11A...+" would be either.
+constexpr FieldBookFormat kFormats[] = {
+    {RawFormat::LeicaGsi8, "Leica GSI-8", "Leica GSI", "gsi", IsGsi8Block, ReadLeicaGsi},
+    {RawFormat::LeicaGsi16, "Leica GSI-16", "Leica GSI", "gsi", IsGsi16Block, ReadLeicaGsi},
+    {RawFormat::SokkiaSdr33, "Sokkia SDR33", "Sokkia SDR33", "sdr", IsSdrRecord, ReadSokkiaSdr33},
+    {RawFormat::NikonRaw, "Nikon RAW", "Nikon RAW", "raw", IsNikonRecord, ReadNikonRaw},
+    {RawFormat::CarlsonRw5, "Carlson RW5", "Carlson RW5", "rw5", IsCarlsonRecord, ReadCarlsonRw5},
+};
+
+const FieldBookFormat& FormatOf(RawFormat format) {
+    for (const FieldBookFormat& entry : kFormats) {
+        if (entry.format == format) {
+            return entry;
+        }
+    }
+    return kFormats[std::size(kFormats) - 1];
+}
+
 std::string Expected() {
     std::string names;
-    for (const RawFormat format : kFormats) {
+    for (const FieldBookFormat& entry : kFormats) {
         names += names.empty() ? "" : ", ";
-        names += FormatName(format);
+        names += entry.name;
     }
     return names;
 }
 
+std::string UpperAscii(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return upper;
+}
+
 }  // namespace
 
+std::span<const FieldBookFormat> FieldBookFormats() {
+    return kFormats;
+}
+
 std::string_view FormatName(RawFormat format) {
-    switch (format) {
-        case RawFormat::LeicaGsi8:
-            return "Leica GSI-8";
-        case RawFormat::LeicaGsi16:
-            return "Leica GSI-16";
-        case RawFormat::SokkiaSdr33:
-            return "Sokkia SDR33";
-        case RawFormat::NikonRaw:
-            return "Nikon RAW";
-        case RawFormat::CarlsonRw5:
-            break;
+    return FormatOf(format).name;
+}
+
+std::string FieldBookFilePatterns() {
+    std::string patterns;
+    std::string_view previous;
+    for (const FieldBookFormat& entry : kFormats) {
+        if (entry.extension == previous) {
+            continue;
+        }
+        previous = entry.extension;
+        patterns += patterns.empty() ? "" : " ";
+        patterns += "*." + std::string(entry.extension) + " *." + UpperAscii(entry.extension);
     }
-    return "Carlson RW5";
+    return patterns;
 }
 
 std::optional<RawFormat> RecogniseFormat(std::string_view bytes) {
@@ -115,13 +160,12 @@ std::optional<RawFormat> RecogniseFormat(std::string_view bytes) {
         if (line.empty()) {
             continue;
         }
-        if (IsGsiBlock(line)) {
-            return line.front() == '*' ? RawFormat::LeicaGsi16 : RawFormat::LeicaGsi8;
+        for (const FieldBookFormat& entry : kFormats) {
+            if (entry.recognises(line)) {
+                return entry.format;
+            }
         }
-        if (IsSdrRecord(line)) {
-            return RawFormat::SokkiaSdr33;
-        }
-        return CommaFormat(line);
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -163,18 +207,7 @@ FieldBook ReadFieldBook(std::string_view bytes) {
                              "форматов " +
                                  Expected() + ".");
     }
-    switch (*format) {
-        case RawFormat::LeicaGsi8:
-        case RawFormat::LeicaGsi16:
-            return ReadLeicaGsi(bytes);
-        case RawFormat::SokkiaSdr33:
-            return ReadSokkiaSdr33(bytes);
-        case RawFormat::NikonRaw:
-            return ReadNikonRaw(bytes);
-        case RawFormat::CarlsonRw5:
-            break;
-    }
-    return ReadCarlsonRw5(bytes);
+    return FormatOf(*format).read(bytes);
 }
 
 }  // namespace vemra::fieldbook

@@ -2,10 +2,13 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "errors/LineRefusal.h"
 
 namespace vemra::fieldbook {
 
@@ -62,18 +65,11 @@ struct FieldBook {
     std::vector<PassedRecord> passed;
 };
 
-// A file that cannot be read as a field book: the 1-based line (0 for the
-// file as a whole) and what is wrong, in Russian, for the user. The message
-// never names the line itself: whoever shows it puts the file and the line
-// in front, once.
-class FieldBookError : public std::runtime_error {
+// A file that cannot be read as a field book: the line refusal of the
+// readers, the 1-based line (0 for the file as a whole) and what is wrong.
+class FieldBookError : public LineRefused {
   public:
-    FieldBookError(std::size_t line, const std::string& message)
-        : std::runtime_error(message), line_(line) {}
-    std::size_t line() const { return line_; }
-
-  private:
-    std::size_t line_;
+    using LineRefused::LineRefused;
 };
 
 // The largest file taken as a field book: a day's work of a total station is
@@ -81,9 +77,34 @@ class FieldBookError : public std::runtime_error {
 // log), refused before it is read.
 inline constexpr std::size_t kFieldBookByteLimit = 32 * 1024 * 1024;
 
+// One format the program reads, as every list of the formats takes it: the
+// recognition, the reading, the names a refusal expects, the file dialog's
+// patterns and the formats the help names.
+struct FieldBookFormat {
+    RawFormat format;
+    std::string_view name;    // as the user knows it: "Leica GSI-8"
+    std::string_view family;  // as the help names it, once for its formats: "Leica GSI"
+    // The usual extension of its files, without the dot ("gsi"): the file
+    // dialog offers it in lower and in upper case, once for a family.
+    std::string_view extension;
+    // Whether the first line of the file that is not blank (trimmed of
+    // blanks) is this format's; the formats are tried in the table's order.
+    bool (*recognises)(std::string_view line);
+    // The reader of FieldBookReaders.h.
+    FieldBook (*read)(std::string_view bytes);
+};
+
+// The formats in the order they are tried and listed: Leica GSI-8, Leica
+// GSI-16, Sokkia SDR33, Nikon RAW, Carlson RW5.
+std::span<const FieldBookFormat> FieldBookFormats();
+
 // The format's name as the user knows it: "Leica GSI-8", "Leica GSI-16",
 // "Sokkia SDR33", "Nikon RAW", "Carlson RW5".
 std::string_view FormatName(RawFormat format);
+
+// The file dialog's patterns of the formats' files, each extension in lower
+// and upper case, families in the table's order: "*.gsi *.GSI *.sdr *.SDR ...".
+std::string FieldBookFilePatterns();
 
 // Recognises the format from the content and reads the whole file. Throws
 // FieldBookError for a file in none of the formats (naming the formats

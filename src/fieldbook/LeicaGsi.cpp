@@ -258,6 +258,111 @@ std::optional<RawSetup> CodeBlockSetup(const std::vector<Word>& words, std::size
     return setup;
 }
 
+// The words of one block, decoded: what the block is comes from which
+// words it holds.
+struct BlockWords {
+    std::optional<std::string> name;
+    std::optional<double> direction, zenith, slope, horizontal, targetHeight, height;
+    bool measured = false;  // words 21, 22, 31, 32
+    bool station = false;   // words 84-86, 88
+    bool code = false;      // words 41-49
+};
+
+// One word into the block's values; a word the route never needs has its
+// units checked all the same.
+void Decode(const Word& word, std::size_t line, BlockWords& block) {
+    const bool missing = IsMissing(word);
+    switch (word.index) {
+        case 11:
+            block.name = PointName(word.data);
+            break;
+        case 21:
+            block.direction = missing ? std::nullopt : std::optional(WordAngle(word, line));
+            block.measured = true;
+            break;
+        case 22:
+            block.zenith = missing ? std::nullopt : std::optional(WordAngle(word, line));
+            block.measured = true;
+            break;
+        case 31:
+            block.slope = missing ? std::nullopt : WordDistance(word, line);
+            block.measured = true;
+            break;
+        case 32:
+            block.horizontal = missing ? std::nullopt : WordDistance(word, line);
+            block.measured = true;
+            break;
+        case 87:
+            block.targetHeight = missing ? std::nullopt : std::optional(WordLength(word, line));
+            break;
+        case 88:
+            block.height = missing ? std::nullopt : std::optional(WordLength(word, line));
+            block.station = true;
+            break;
+        default:
+            if (word.index >= 84 && word.index <= 86) {
+                block.station = true;
+            }
+            if (word.index >= 41 && word.index <= 49) {
+                block.code = true;
+            }
+            if (IsLengthWord(word.index) && !missing) {
+                WordLength(word, line);  // units checked, value not needed
+            }
+            break;
+    }
+}
+
+// A block of measurements: a reading of the current setup.
+void AddMeasurement(const BlockWords& block, std::size_t line, FieldBook& book) {
+    if (book.setups.empty()) {
+        detail::Pass(book, line, "измерение до первой станции");
+        return;
+    }
+    RawReading reading;
+    reading.target = block.name.value_or(std::string());
+    reading.direction = block.direction;
+    reading.zenith = block.zenith;
+    reading.slopeDistance = block.slope;
+    reading.horizontalDistance = block.horizontal;
+    reading.targetHeight = block.targetHeight;
+    reading.line = line;
+    book.setups.back().readings.push_back(std::move(reading));
+}
+
+// A station block: a setup on the point of word 11.
+void AddStation(const BlockWords& block, std::size_t line, FieldBook& book) {
+    if (!block.name) {
+        Fail(line, "в блоке станции (слова 84–86, 88) нет слова 11 с именем точки");
+    }
+    RawSetup setup;
+    setup.station = *block.name;
+    setup.instrumentHeight = block.height;
+    setup.line = line;
+    book.setups.push_back(std::move(setup));
+}
+
+// One block of the file, not blank and trimmed, by what it holds.
+void ReadBlock(std::string_view text, std::size_t line, bool codeBlockSetups, FieldBook& book) {
+    const std::vector<Word> words = WordsOf(text, line);
+    BlockWords block;
+    for (const Word& word : words) {
+        Decode(word, line, block);
+    }
+    if (block.measured) {
+        AddMeasurement(block, line, book);
+    } else if (block.station) {
+        AddStation(block, line, book);
+    } else if (std::optional<RawSetup> setup =
+                   codeBlockSetups ? CodeBlockSetup(words, line) : std::nullopt) {
+        book.setups.push_back(std::move(*setup));
+    } else if (block.code) {
+        detail::Pass(book, line, "блок кода (слова 41–49)");
+    } else {
+        detail::Pass(book, line, "блок без измерений");
+    }
+}
+
 }  // namespace
 
 FieldBook ReadLeicaGsi(std::string_view bytes) {
@@ -267,7 +372,6 @@ FieldBook ReadLeicaGsi(std::string_view bytes) {
     std::string_view block;
     bool first = true;
     while (lines.Next(block)) {
-        const std::size_t line = lines.Number();
         block = detail::TrimBlanks(block);
         if (block.empty()) {
             continue;
@@ -276,83 +380,7 @@ FieldBook ReadLeicaGsi(std::string_view bytes) {
             book.format = block.front() == '*' ? RawFormat::LeicaGsi16 : RawFormat::LeicaGsi8;
             first = false;
         }
-        const std::vector<Word> words = WordsOf(block, line);
-        std::optional<std::string> name;
-        std::optional<double> direction, zenith, slope, horizontal, targetHeight, height;
-        bool measured = false, station = false, code = false;
-        for (const Word& word : words) {
-            const bool missing = IsMissing(word);
-            switch (word.index) {
-                case 11:
-                    name = PointName(word.data);
-                    break;
-                case 21:
-                    direction = missing ? std::nullopt : std::optional(WordAngle(word, line));
-                    measured = true;
-                    break;
-                case 22:
-                    zenith = missing ? std::nullopt : std::optional(WordAngle(word, line));
-                    measured = true;
-                    break;
-                case 31:
-                    slope = missing ? std::nullopt : WordDistance(word, line);
-                    measured = true;
-                    break;
-                case 32:
-                    horizontal = missing ? std::nullopt : WordDistance(word, line);
-                    measured = true;
-                    break;
-                case 87:
-                    targetHeight = missing ? std::nullopt : std::optional(WordLength(word, line));
-                    break;
-                case 88:
-                    height = missing ? std::nullopt : std::optional(WordLength(word, line));
-                    station = true;
-                    break;
-                default:
-                    if (word.index >= 84 && word.index <= 86) {
-                        station = true;
-                    }
-                    if (word.index >= 41 && word.index <= 49) {
-                        code = true;
-                    }
-                    if (IsLengthWord(word.index) && !missing) {
-                        WordLength(word, line);  // units checked, value not needed
-                    }
-                    break;
-            }
-        }
-        if (measured) {
-            if (book.setups.empty()) {
-                detail::Pass(book, line, "измерение до первой станции");
-                continue;
-            }
-            RawReading reading;
-            reading.target = name.value_or(std::string());
-            reading.direction = direction;
-            reading.zenith = zenith;
-            reading.slopeDistance = slope;
-            reading.horizontalDistance = horizontal;
-            reading.targetHeight = targetHeight;
-            reading.line = line;
-            book.setups.back().readings.push_back(std::move(reading));
-        } else if (station) {
-            if (!name) {
-                Fail(line, "в блоке станции (слова 84–86, 88) нет слова 11 с именем точки");
-            }
-            RawSetup setup;
-            setup.station = *name;
-            setup.instrumentHeight = height;
-            setup.line = line;
-            book.setups.push_back(std::move(setup));
-        } else if (std::optional<RawSetup> setup =
-                       codeBlockSetups ? CodeBlockSetup(words, line) : std::nullopt) {
-            book.setups.push_back(std::move(*setup));
-        } else if (code) {
-            detail::Pass(book, line, "блок кода (слова 41–49)");
-        } else {
-            detail::Pass(book, line, "блок без измерений");
-        }
+        ReadBlock(block, lines.Number(), codeBlockSetups, book);
     }
     return book;
 }

@@ -8,6 +8,7 @@
 // the point, bar SS). A record with "*" before its type was superseded by
 // the instrument (the point observed again) and is skipped.
 #include <string>
+#include <utility>
 
 #include "fieldbook/FieldBookReaders.h"
 #include "fieldbook/FieldBookText.h"
@@ -153,93 +154,118 @@ bool IsPointing(std::string_view type) {
     return type == "F1" || type == "F2" || type == "SS" || type == "CP" || type == "SO";
 }
 
-}  // namespace
-
-FieldBook ReadNikonRaw(std::string_view bytes) {
+// What the reading of a file carries from record to record.
+struct NikonState {
     FieldBook book;
-    book.format = RawFormat::NikonRaw;
-    detail::LineCursor lines(bytes);
-    std::string_view record;
     Units units;
     // A superseded station waits for the record that sets it up again.
     std::size_t supersededStation = 0;
+};
+
+// A record marked "*", superseded: passed, and noted in its setup where it
+// is a pointing observed again.
+void ReadSuperseded(std::string_view record, std::size_t line, NikonState& state) {
+    const std::string type(record.substr(1, 2));
+    const std::string what = "отменённая запись *" + type + " пропущена";
+    if (type == "ST") {
+        state.supersededStation = line;
+        detail::Pass(state.book, line, what);
+    } else if (IsPointing(type) && !state.book.setups.empty()) {
+        state.book.setups.back().notes.push_back({line, what + " (наблюдение повторено)"});
+    } else {
+        detail::Pass(state.book, line, what);
+    }
+}
+
+// ST: a setup on the station, with its backsight and instrument height.
+void ReadStation(const std::vector<std::string_view>& fields, std::size_t line, NikonState& state) {
+    RawSetup setup;
+    setup.station = std::string(!Field(fields, 1).empty() ? Field(fields, 1) : Field(fields, 2));
+    if (setup.station.empty()) {
+        Fail(line, "в записи станции ST нет имени точки");
+    }
+    const std::string_view backsight =
+        !Field(fields, 3).empty() ? Field(fields, 3) : Field(fields, 4);
+    if (!backsight.empty()) {
+        setup.backsight = std::string(backsight);
+    }
+    const std::string_view height = Field(fields, 5);
+    if (!height.empty()) {
+        setup.instrumentHeight = MetresFrom(detail::Decimal(height, line, "высота инструмента"),
+                                            NeedLength(state.units, line));
+    }
+    setup.line = line;
+    state.book.setups.push_back(std::move(setup));
+}
+
+// F1/F2 a pointing, SS/CP/SO a side shot; any other type passed.
+void ReadObservation(std::string_view type, const std::vector<std::string_view>& fields,
+                     std::size_t line, NikonState& state) {
+    std::optional<RawReading> reading;
+    if (type == "F1" || type == "F2") {
+        reading = Pointing(fields, 2, state.units, line);
+    } else if (type == "SS") {
+        reading = Pointing(fields, 2, state.units, line);
+        reading->kind = RawReading::Kind::SideShot;
+    } else if (type == "CP" || type == "SO") {
+        reading = Pointing(fields, 3, state.units, line);
+        reading->kind = RawReading::Kind::SideShot;
+    }
+    if (!reading) {
+        detail::Pass(state.book, line, "запись " + std::string(type) + " не используется");
+    } else if (state.book.setups.empty()) {
+        detail::Pass(state.book, line, "измерение до первой станции");
+    } else {
+        state.book.setups.back().readings.push_back(std::move(*reading));
+    }
+}
+
+// One record of the file, not blank and trimmed, by its type.
+void ReadRecord(std::string_view record, std::size_t line, NikonState& state) {
+    if (state.supersededStation != 0 && record.substr(0, 3) != "CO," && record != "CO") {
+        if (record.substr(0, 3) != "ST,") {
+            Fail(state.supersededStation,
+                 "запись станции отменена (*ST), а за ней нет новой записи станции ST: "
+                 "измерения после неё не отнести ни к какой станции.");
+        }
+        state.supersededStation = 0;
+    }
+    if (IsSuperseded(record)) {
+        ReadSuperseded(record, line, state);
+        return;
+    }
+    const std::string_view type = record.substr(0, 2);
+    if (!IsRecordType(type) || (record.size() > 2 && record[2] != ',')) {
+        Fail(line, "неизвестная запись " + Quoted(record) +
+                       ": запись Nikon RAW начинается с двух знаков типа и запятой");
+    }
+    if (type == "CO") {
+        ReadComment(record.size() > 2 ? record : std::string_view("CO,"), line, state.units,
+                    state.book);
+        return;
+    }
+    const std::vector<std::string_view> fields = detail::SplitFields(record);
+    if (type == "ST") {
+        ReadStation(fields, line, state);
+    } else {
+        ReadObservation(type, fields, line, state);
+    }
+}
+
+}  // namespace
+
+FieldBook ReadNikonRaw(std::string_view bytes) {
+    NikonState state;
+    state.book.format = RawFormat::NikonRaw;
+    detail::LineCursor lines(bytes);
+    std::string_view record;
     while (lines.Next(record)) {
-        const std::size_t line = lines.Number();
         record = detail::TrimBlanks(record);
-        if (record.empty()) {
-            continue;
-        }
-        if (supersededStation != 0 && record.substr(0, 3) != "CO," && record != "CO") {
-            if (record.substr(0, 3) != "ST,") {
-                Fail(supersededStation,
-                     "запись станции отменена (*ST), а за ней нет новой записи станции ST: "
-                     "измерения после неё не отнести ни к какой станции.");
-            }
-            supersededStation = 0;
-        }
-        if (IsSuperseded(record)) {
-            const std::string type(record.substr(1, 2));
-            const std::string what = "отменённая запись *" + type + " пропущена";
-            if (type == "ST") {
-                supersededStation = line;
-                detail::Pass(book, line, what);
-            } else if (IsPointing(type) && !book.setups.empty()) {
-                book.setups.back().notes.push_back({line, what + " (наблюдение повторено)"});
-            } else {
-                detail::Pass(book, line, what);
-            }
-            continue;
-        }
-        const std::string_view type = record.substr(0, 2);
-        if (!IsRecordType(type) || (record.size() > 2 && record[2] != ',')) {
-            Fail(line, "неизвестная запись " + Quoted(record) +
-                           ": запись Nikon RAW начинается с двух знаков типа и запятой");
-        }
-        if (type == "CO") {
-            ReadComment(record.size() > 2 ? record : std::string_view("CO,"), line, units, book);
-            continue;
-        }
-        const std::vector<std::string_view> fields = detail::SplitFields(record);
-        if (type == "ST") {
-            RawSetup setup;
-            setup.station =
-                std::string(!Field(fields, 1).empty() ? Field(fields, 1) : Field(fields, 2));
-            if (setup.station.empty()) {
-                Fail(line, "в записи станции ST нет имени точки");
-            }
-            const std::string_view backsight =
-                !Field(fields, 3).empty() ? Field(fields, 3) : Field(fields, 4);
-            if (!backsight.empty()) {
-                setup.backsight = std::string(backsight);
-            }
-            const std::string_view height = Field(fields, 5);
-            if (!height.empty()) {
-                setup.instrumentHeight = MetresFrom(
-                    detail::Decimal(height, line, "высота инструмента"), NeedLength(units, line));
-            }
-            setup.line = line;
-            book.setups.push_back(std::move(setup));
-            continue;
-        }
-        std::optional<RawReading> reading;
-        if (type == "F1" || type == "F2") {
-            reading = Pointing(fields, 2, units, line);
-        } else if (type == "SS") {
-            reading = Pointing(fields, 2, units, line);
-            reading->kind = RawReading::Kind::SideShot;
-        } else if (type == "CP" || type == "SO") {
-            reading = Pointing(fields, 3, units, line);
-            reading->kind = RawReading::Kind::SideShot;
-        }
-        if (!reading) {
-            detail::Pass(book, line, "запись " + std::string(type) + " не используется");
-        } else if (book.setups.empty()) {
-            detail::Pass(book, line, "измерение до первой станции");
-        } else {
-            book.setups.back().readings.push_back(std::move(*reading));
+        if (!record.empty()) {
+            ReadRecord(record, lines.Number(), state);
         }
     }
-    return book;
+    return std::move(state.book);
 }
 
 }  // namespace vemra::fieldbook

@@ -8,6 +8,7 @@
 // angles are zenith angles (1) or elevations (2). A job downloaded over the
 // serial line comes framed by STX and ETX.
 #include <string>
+#include <utility>
 
 #include "fieldbook/FieldBookReaders.h"
 #include "fieldbook/FieldBookText.h"
@@ -149,131 +150,154 @@ void NeedUnits(const Units& units, std::size_t line, int type) {
     }
 }
 
+// What the reading of a file carries from record to record.
+struct SdrState {
+    FieldBook book;
+    Units units;
+    std::optional<double> targetHeight;  // the last 03's
+};
+
+// 02: a setup on the station, with the instrument's height.
+void ReadStation(std::string_view record, std::size_t line, SdrState& state) {
+    NeedUnits(state.units, line, 2);
+    const Layout layout = LayoutOf(record, 2);
+    RawSetup setup;
+    setup.station = std::string(Column(record, layout.At(1, 0), layout.name));
+    if (setup.station.empty()) {
+        Fail(line, "в записи станции 02 нет имени точки");
+    }
+    const std::string_view height = Column(record, layout.At(1, 4), layout.number);
+    if (!height.empty()) {
+        setup.instrumentHeight =
+            MetresFrom(detail::Decimal(height, line, "высота инструмента"), state.units.length);
+    }
+    setup.line = line;
+    state.book.setups.push_back(std::move(setup));
+}
+
+// 03: the target's height for the observations that follow.
+void ReadTargetHeight(std::string_view record, std::size_t line, SdrState& state) {
+    NeedUnits(state.units, line, 3);
+    const std::string_view height = Column(record, 5, 16);
+    state.targetHeight =
+        height.empty() ? std::nullopt
+                       : std::optional<double>(MetresFrom(
+                             detail::Decimal(height, line, "высота цели"), state.units.length));
+}
+
+// 07: the backsight of the current station.
+void ReadBacksight(std::string_view record, std::size_t line, SdrState& state) {
+    NeedUnits(state.units, line, 7);
+    const Layout layout = LayoutOf(record, 7);
+    const std::string_view station = Column(record, layout.At(2, 0), layout.name);
+    const std::string_view backsight = Column(record, layout.At(2, 1), layout.name);
+    FieldBook& book = state.book;
+    if (book.setups.empty() || book.setups.back().station != station) {
+        detail::Pass(book, line, "задняя точка не текущей станции (запись 07)");
+        return;
+    }
+    if (!backsight.empty()) {
+        book.setups.back().backsight = std::string(backsight);
+    }
+}
+
+// 09: an observation from the current station.
+void ReadObservation(std::string_view record, std::size_t line, SdrState& state) {
+    const Units& units = state.units;
+    NeedUnits(units, line, 9);
+    const Layout layout = LayoutOf(record, 9);
+    const std::string_view station = Column(record, layout.At(2, 0), layout.name);
+    RawReading reading;
+    reading.target = std::string(Column(record, layout.At(2, 1), layout.name));
+    reading.slopeDistance = detail::OptionalDistance(Column(record, layout.At(2, 2), layout.number),
+                                                     units.length, line, "наклонное расстояние");
+    std::optional<double> vertical = detail::OptionalAngle(
+        Column(record, layout.At(2, 3), layout.number), units.angle, line, "вертикальный угол");
+    if (vertical && units.elevations) {
+        vertical = CircleReading(90.0 - *vertical);
+    }
+    reading.zenith = vertical;
+    reading.direction = detail::OptionalAngle(Column(record, layout.At(2, 4), layout.number),
+                                              units.angle, line, "горизонтальный круг");
+    reading.targetHeight = state.targetHeight;
+    reading.line = line;
+    FieldBook& book = state.book;
+    if (book.setups.empty() || book.setups.back().station != station) {
+        detail::Pass(book, line,
+                     "наблюдение не с текущей станции (запись 09" +
+                         detail::Shown(record.substr(2, 2)) + ")");
+        return;
+    }
+    // The 07 record names the backsight: pointings to it are its readings.
+    if (book.setups.back().backsight == reading.target) {
+        reading.kind = RawReading::Kind::Backsight;
+    }
+    book.setups.back().readings.push_back(std::move(reading));
+}
+
+// One record of the file, not blank and its trailing blanks removed, by
+// its type.
+void ReadRecord(std::string_view record, std::size_t line, SdrState& state) {
+    if (record.size() < 4 || record[0] < '0' || record[0] > '9' || record[1] < '0' ||
+        record[1] > '9') {
+        Fail(line, "неизвестная запись " + Quoted(record) +
+                       ": запись SDR начинается с двух цифр типа и двух знаков кода");
+    }
+    FieldBook& book = state.book;
+    switch ((record[0] - '0') * 10 + (record[1] - '0')) {
+        case 0:
+            ReadHeader(record, line, state.units);
+            break;
+        case 1:
+            if (record.size() >= 51) {
+                state.units.elevations = record[50] == '2';
+            }
+            detail::Pass(book, line, "прибор (запись 01)");
+            break;
+        case 2:
+            ReadStation(record, line, state);
+            break;
+        case 3:
+            ReadTargetHeight(record, line, state);
+            break;
+        case 7:
+            ReadBacksight(record, line, state);
+            break;
+        case 8:
+            detail::Pass(book, line, "координаты точки (запись 08)");
+            break;
+        case 9:
+            ReadObservation(record, line, state);
+            break;
+        case 10:
+            detail::Pass(book, line, "задание (запись 10)");
+            break;
+        case 13:
+            detail::Pass(book, line, "примечание (запись 13)");
+            break;
+        default:
+            detail::Pass(book, line,
+                         "запись " + std::string(record.substr(0, 2)) + " не используется");
+            break;
+    }
+}
+
 }  // namespace
 
 FieldBook ReadSokkiaSdr33(std::string_view bytes) {
-    FieldBook book;
-    book.format = RawFormat::SokkiaSdr33;
+    SdrState state;
+    state.book.format = RawFormat::SokkiaSdr33;
     detail::LineCursor lines(Unframed(bytes));
     std::string_view record;
-    Units units;
-    std::optional<double> targetHeight;
     while (lines.Next(record)) {
-        const std::size_t line = lines.Number();
         while (!record.empty() && (record.back() == ' ' || record.back() == '\t')) {
             record.remove_suffix(1);
         }
-        if (detail::TrimBlanks(record).empty()) {
-            continue;
-        }
-        if (record.size() < 4 || record[0] < '0' || record[0] > '9' || record[1] < '0' ||
-            record[1] > '9') {
-            Fail(line, "неизвестная запись " + Quoted(record) +
-                           ": запись SDR начинается с двух цифр типа и двух знаков кода");
-        }
-        const int type = (record[0] - '0') * 10 + (record[1] - '0');
-        const std::string_view code = record.substr(2, 2);
-        switch (type) {
-            case 0:
-                ReadHeader(record, line, units);
-                break;
-            case 1:
-                if (record.size() >= 51) {
-                    units.elevations = record[50] == '2';
-                }
-                detail::Pass(book, line, "прибор (запись 01)");
-                break;
-            case 2: {
-                NeedUnits(units, line, type);
-                const Layout layout = LayoutOf(record, type);
-                RawSetup setup;
-                setup.station = std::string(Column(record, layout.At(1, 0), layout.name));
-                if (setup.station.empty()) {
-                    Fail(line, "в записи станции 02 нет имени точки");
-                }
-                const std::string_view height = Column(record, layout.At(1, 4), layout.number);
-                if (!height.empty()) {
-                    setup.instrumentHeight = MetresFrom(
-                        detail::Decimal(height, line, "высота инструмента"), units.length);
-                }
-                setup.line = line;
-                book.setups.push_back(std::move(setup));
-                break;
-            }
-            case 3: {
-                NeedUnits(units, line, type);
-                const std::string_view height = Column(record, 5, 16);
-                targetHeight =
-                    height.empty()
-                        ? std::nullopt
-                        : std::optional<double>(MetresFrom(
-                              detail::Decimal(height, line, "высота цели"), units.length));
-                break;
-            }
-            case 7: {
-                NeedUnits(units, line, type);
-                const Layout layout = LayoutOf(record, type);
-                const std::string_view station = Column(record, layout.At(2, 0), layout.name);
-                const std::string_view backsight = Column(record, layout.At(2, 1), layout.name);
-                if (book.setups.empty() || book.setups.back().station != station) {
-                    detail::Pass(book, line, "задняя точка не текущей станции (запись 07)");
-                    break;
-                }
-                if (!backsight.empty()) {
-                    book.setups.back().backsight = std::string(backsight);
-                }
-                break;
-            }
-            case 8:
-                detail::Pass(book, line, "координаты точки (запись 08)");
-                break;
-            case 9: {
-                NeedUnits(units, line, type);
-                const Layout layout = LayoutOf(record, type);
-                const std::string_view station = Column(record, layout.At(2, 0), layout.name);
-                RawReading reading;
-                reading.target = std::string(Column(record, layout.At(2, 1), layout.name));
-                reading.slopeDistance =
-                    detail::OptionalDistance(Column(record, layout.At(2, 2), layout.number),
-                                             units.length, line, "наклонное расстояние");
-                std::optional<double> vertical =
-                    detail::OptionalAngle(Column(record, layout.At(2, 3), layout.number),
-                                          units.angle, line, "вертикальный угол");
-                if (vertical && units.elevations) {
-                    vertical = CircleReading(90.0 - *vertical);
-                }
-                reading.zenith = vertical;
-                reading.direction =
-                    detail::OptionalAngle(Column(record, layout.At(2, 4), layout.number),
-                                          units.angle, line, "горизонтальный круг");
-                reading.targetHeight = targetHeight;
-                reading.line = line;
-                if (book.setups.empty() || book.setups.back().station != station) {
-                    detail::Pass(
-                        book, line,
-                        "наблюдение не с текущей станции (запись 09" + detail::Shown(code) + ")");
-                    break;
-                }
-                // The 07 record names the backsight: pointings to it are its readings.
-                if (book.setups.back().backsight == reading.target) {
-                    reading.kind = RawReading::Kind::Backsight;
-                }
-                book.setups.back().readings.push_back(std::move(reading));
-                break;
-            }
-            case 10:
-                detail::Pass(book, line, "задание (запись 10)");
-                break;
-            case 13:
-                detail::Pass(book, line, "примечание (запись 13)");
-                break;
-            default:
-                detail::Pass(book, line,
-                             "запись " + std::string(record.substr(0, 2)) + " не используется");
-                break;
+        if (!detail::TrimBlanks(record).empty()) {
+            ReadRecord(record, lines.Number(), state);
         }
     }
-    return book;
+    return std::move(state.book);
 }
 
 }  // namespace vemra::fieldbook

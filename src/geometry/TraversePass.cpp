@@ -2,16 +2,10 @@
 
 #include <cmath>
 
+#include "geometry/Circle.h"
+
 namespace vemra {
 namespace {
-
-// The misclosure of two directions, brought into (-180, 180]: a computed
-// closing direction of 359.99 against a given one of 0.01 misses by -0.02
-// degrees, not by 359.98.
-double ReduceMisclosure(double misclosure) {
-    const double reduced = std::remainder(misclosure, 360.0);
-    return reduced == -180.0 ? 180.0 : reduced;
-}
 
 // f(abs) cut down to whole millimetres, as the relative misclosure uses it.
 double TruncateToMillimetres(double distance) {
@@ -67,7 +61,7 @@ PassClosure TraversePass::Close(const MeasuredAngle& closingAngle,
     PassClosure c;
     c.computedEnd = station_;
     c.computedClosingDirection = ClosingDirection(closingAngle);
-    c.angularMisclosure = ReduceMisclosure(c.computedClosingDirection - control.closingDirection);
+    c.angularMisclosure = SignedAngle(c.computedClosingDirection - control.closingDirection);
     c.perimeter = perimeter_;
     c.computedSums = Difference(station_, control.start);
     c.givenSums = Difference(control.end, control.start);

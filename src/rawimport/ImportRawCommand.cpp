@@ -84,11 +84,16 @@ std::optional<std::string> ReadRawFile(Window& window, FileSystem& files, std::s
 
 }  // namespace
 
+std::string RawFileFilter() {
+    return "Измерения тахеометра (" + fieldbook::FieldBookFilePatterns() +
+           " *.txt *.TXT);;Все файлы (*)";
+}
+
 void MenuItem5Click(Window& window, FileSystem& files, std::string_view codePage,
                     rawimport::TypedRoutes& routes) {
     std::optional<std::string> path = window.Option("file");
     if (!path) {
-        path = window.ChooseFileToOpen(kChooseCaption, kRawFileFilter, files.FolderPath());
+        path = window.ChooseFileToOpen(kChooseCaption, RawFileFilter(), files.FolderPath());
         if (!path) {
             return;
         }
@@ -102,16 +107,12 @@ void MenuItem5Click(Window& window, FileSystem& files, std::string_view codePage
     try {
         book = fieldbook::ReadFieldBook(*bytes);
     } catch (const fieldbook::FieldBookError& failure) {
-        const std::string where =
-            failure.line() > 0
-                ? ", строка " + CountAsText(static_cast<long long>(failure.line())) + ": "
-                : ": ";
-        std::string what = failure.what();
-        if (!what.empty() && what.back() == '.') {
-            what.pop_back();  // the sentence ends once
+        LineRefusal refusal = failure.Refusal();
+        if (!refusal.what.empty() && refusal.what.back() == '.') {
+            refusal.what.pop_back();  // the sentence ends once
         }
         window.ShowInformation(BoxRole::Refusal,
-                               "Файл " + *path + where + what + ". Ничего не записано.");
+                               Located("Файл " + *path, refusal) + ". Ничего не записано.");
         return;
     }
     rawimport::ImportFieldBook(window, files, codePage, std::move(book), *path, options, &routes);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "fieldbook/FieldBook.h"
@@ -45,10 +46,8 @@ void RegisterRawImportCommands(Dispatcher& dispatcher, Window& window, FileSyste
 // The readers' own bound, checked before the file is read at all.
 inline constexpr std::uintmax_t kRawFileLimit = fieldbook::kFieldBookByteLimit;
 
-// The dialog's filter of raw files: ".txt" too, the name many instruments'
-// downloads and office programs give them.
-inline constexpr std::string_view kRawFileFilter =
-    "Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5 *.txt *.TXT);;Все "
-    "файлы (*)";
+// The dialog's filter of raw files, the patterns of the formats read: ".txt"
+// too, the name many instruments' downloads and office programs give them.
+std::string RawFileFilter();
 
 }  // namespace vemra

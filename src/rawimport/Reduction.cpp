@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "fieldbook/FieldBookUnits.h"
+#include "geometry/Circle.h"
 
 namespace vemra::rawimport {
 namespace {
@@ -14,6 +15,12 @@ using fieldbook::RawReading;
 using fieldbook::RawSetup;
 
 constexpr double kSecondsPerDegree = 3600;
+
+// A difference of two circle readings the short way round, in (-180, 180]:
+// first brought onto the circle, [0, 360), then signed.
+double SignedDegrees(double a) {
+    return SignedAngle(fieldbook::CircleReading(a));
+}
 
 bool IsFaceRight(const RawReading& reading) {
     return reading.zenith && *reading.zenith > 180;
@@ -231,11 +238,6 @@ void AverageDistances(const RawSetup& setup, TargetMeans& target) {
 }
 
 }  // namespace
-
-double SignedDegrees(double a) {
-    const double reduced = fieldbook::CircleReading(a);
-    return reduced > 180 ? reduced - 360 : reduced;
-}
 
 const TargetMeans* SetupMeans::Find(const std::string& target) const {
     for (const TargetMeans& each : targets) {

@@ -78,7 +78,4 @@ struct SetupMeans {
 // direction counts for the distances only.
 SetupMeans ReduceSetup(const fieldbook::RawSetup& setup, const Tolerances& tolerances);
 
-// `a` reduced into (-180, 180].
-double SignedDegrees(double a);
-
 }  // namespace vemra::rawimport

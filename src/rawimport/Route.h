@@ -6,21 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "errors/LineRefusal.h"
 #include "rawimport/Reduction.h"
 
 namespace vemra::rawimport {
 
-// A reduction that cannot give a sheet: the 1-based line of the raw file
-// where the fault shows (0 when it is the file as a whole) and what is
-// wrong, in Russian, for the user.
-class ReductionError : public std::runtime_error {
+// A reduction that cannot give a sheet: the line refusal, the 1-based line
+// of the raw file where the fault shows (0 when it is the file as a whole)
+// and what is wrong, in Russian, for the user. The import shows the text
+// alone: where a station is at fault, the text names it with its line.
+class ReductionError : public LineRefused {
   public:
-    ReductionError(std::size_t line, const std::string& message)
-        : std::runtime_error(message), line_(line) {}
-    std::size_t line() const { return line_; }
-
-  private:
-    std::size_t line_;
+    using LineRefused::LineRefused;
 };
 
 // A station of the traverse: the setup that gives its left angle and the

@@ -22,11 +22,6 @@ namespace {
 constexpr std::string_view kNoCoordinatesMessage =
     "Система ходов: координаты точек не вычисляются: проверьте углы и длины линий в листах";
 
-// Brought into [-180, 180): a difference of two bearings.
-double Reduce180(double degrees) {
-    return CircleReading(degrees + 180.0) - 180.0;
-}
-
 double DegreesOf(const MeasuredAngle& a) {
     return (a.seconds / 60.0 + a.minutes) / 60.0 + a.degrees;
 }
@@ -472,7 +467,7 @@ class JunctionSolver {
         double weights = 0.0;
         for (const JunctionEstimate& e : estimates) {
             const double p = 1.0 / e.angleCount;
-            sum += p * Reduce180(e.bearing - base);
+            sum += p * SignedAngleBelowHalfTurn(e.bearing - base);
             weights += p;
         }
         const double bearing = CircleReading(base + sum / weights);
@@ -483,7 +478,7 @@ class JunctionSolver {
             const bool atStart = contributors[i].second;
             const WalkRef walked = WalkedTowards(e.traverse, atStart);
             const auto [from, bearingThere] = EndData(e.traverse, !atStart);
-            const double misclosure = Reduce180(e.bearing - bearing);
+            const double misclosure = SignedAngleBelowHalfTurn(e.bearing - bearing);
             const double startDirection = CircleReading(bearingThere + 180.0);
             const double perAngle = -misclosure / e.angleCount;
             const std::size_t stations = StationCount(system_.traverses[e.traverse]);
@@ -550,7 +545,7 @@ class JunctionSolver {
                           : SettledMeans(contributors, carried,
                                          first ? LengthWeightedMean(carried) : value.position);
         const double bearingChange =
-            first ? 0.0 : std::abs(Reduce180(means.bearing - value.bearing));
+            first ? 0.0 : std::abs(SignedAngleBelowHalfTurn(means.bearing - value.bearing));
         const double coordinateChange =
             first ? 0.0
                   : std::max(std::abs(means.position.x - value.position.x),

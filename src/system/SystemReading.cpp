@@ -15,6 +15,7 @@
 #include "catalog/CatalogDisplay.h"
 #include "catalog/CatalogRecords.h"
 #include "errors/IoError.h"
+#include "errors/LineRefusal.h"
 #include "errors/RunTimeError.h"
 #include "files/FileSystem.h"
 #include "numbers/NumberFormat.h"
@@ -42,11 +43,24 @@ std::string Quoted(std::string_view text) {
 
 // A thrown refusal: the reading stops at the first fault it finds.
 struct Refused {
-    std::string message;
+    SystemRefusal refusal;
 };
 
-[[noreturn]] void Refuse(std::string message) {
-    throw Refused{std::string(kPrefix) + std::move(message)};
+[[noreturn]] void Refuse(std::string message,
+                         SystemRefusal::Kind kind = SystemRefusal::Kind::System,
+                         std::string sheet = {}, std::size_t line = 0) {
+    throw Refused{{std::string(kPrefix) + std::move(message), kind, std::move(sheet), line}};
+}
+
+// A sheet refused at its line (0 for the sheet as a whole).
+[[noreturn]] void RefuseSheet(const std::string& sheet, std::size_t line, std::string what) {
+    Refuse(Located("лист " + Quoted(sheet), {line, std::move(what)}), SystemRefusal::Kind::Sheet,
+           sheet, line);
+}
+
+// "Thsys.txt" refused at its line.
+[[noreturn]] void RefuseList(std::size_t line, std::string what) {
+    Refuse(Located(kSystemFile, {line, std::move(what)}), SystemRefusal::Kind::List, {}, line);
 }
 
 // A plain file name of the working folder: a name from outside input never
@@ -110,7 +124,7 @@ class SheetCollector : public SheetFieldSink {
 SystemTraverse ReadSheet(FileSystem& files, const std::string& sheet, std::string_view codePage) {
     const InputText text = ReadInputText(files, sheet, codePage);
     if (text.verdict.kind == InputVerdict::Kind::Refuse) {
-        Refuse("лист " + Quoted(sheet) + ": " + text.verdict.message);
+        RefuseSheet(sheet, 0, text.verdict.message);
     }
     const std::vector<std::string>& lines = text.lines;
     std::vector<std::size_t> lineNumbers;  // of the non-blank lines, from 1
@@ -140,21 +154,20 @@ SystemTraverse ReadSheet(FileSystem& files, const std::string& sheet, std::strin
         // Each field is one line of the normalised sheet: the failing field
         // is the line after those read.
         if (lineNumbers.empty()) {
-            Refuse("лист " + Quoted(sheet) + " пуст");
+            Refuse("лист " + Quoted(sheet) + " пуст", SystemRefusal::Kind::Sheet, sheet);
         }
         const std::size_t line = lineNumbers[std::min(collector.Fields(), lineNumbers.size() - 1)];
-        Refuse("лист " + Quoted(sheet) + ", строка " + std::to_string(line) + ": " + error.what());
+        RefuseSheet(sheet, line, error.what());
     }
     SystemTraverse traverse = collector.Take(sheet);
     if (traverse.angles.size() < 2) {
-        Refuse("лист " + Quoted(sheet) + ": в ходе меньше двух станций");
+        RefuseSheet(sheet, 0, "в ходе меньше двух станций");
     }
     for (std::size_t s = 1; s + 1 < traverse.names.size(); ++s) {
         if (traverse.names[s].empty()) {
             // Station s is line 2s of the normalised sheet (the first is 1).
-            Refuse("лист " + Quoted(sheet) + ", строка " +
-                   std::to_string(lineNumbers[std::min(2 * s - 1, lineNumbers.size() - 1)]) +
-                   ": станция без имени");
+            RefuseSheet(sheet, lineNumbers[std::min(2 * s - 1, lineNumbers.size() - 1)],
+                        "станция без имени");
         }
     }
     return traverse;
@@ -164,7 +177,7 @@ SystemTraverse ReadSheet(FileSystem& files, const std::string& sheet, std::strin
 std::vector<std::string> ReadSheetNames(FileSystem& files, std::string_view codePage) {
     const InputText text = ReadInputText(files, kSystemFile, codePage);
     if (text.verdict.kind == InputVerdict::Kind::Refuse) {
-        throw Refused{text.verdict.message};
+        throw Refused{{text.verdict.message, SystemRefusal::Kind::List}};
     }
     const std::vector<std::string>& lines = text.lines;
     std::vector<std::string> names;
@@ -174,28 +187,28 @@ std::vector<std::string> ReadSheetNames(FileSystem& files, std::string_view code
         if (name.empty()) {
             continue;
         }
-        const std::string where = std::string(kSystemFile) + ", строка " + std::to_string(i + 1);
+        const std::size_t line = i + 1;
         if (!IsPlainFileName(name)) {
-            Refuse(where + ": " + Quoted(name) + " - не имя файла рабочей папки");
+            RefuseList(line, Quoted(name) + " - не имя файла рабочей папки");
         }
         // The files the system writes are never its input: its command would
         // replace a sheet by its own output.
         if (name == kSystemFile || name == kSystemListingFile || name == kSystemCoordinateFile ||
             name == kSystemSketchFile) {
-            Refuse(where + ": " + Quoted(name) + " - не лист хода, а файл системы ходов");
+            RefuseList(line, Quoted(name) + " - не лист хода, а файл системы ходов");
         }
         if (const auto seen = lineOf.find(name); seen != lineOf.end()) {
-            Refuse(where + ": лист " + Quoted(name) + " уже назван в строке " +
-                   std::to_string(seen->second));
+            RefuseList(line, "лист " + Quoted(name) + " уже назван в строке " +
+                                 std::to_string(seen->second));
         }
         if (!FileExists(files, name)) {
-            Refuse(where + ": нет файла " + Quoted(name));
+            RefuseList(line, "нет файла " + Quoted(name));
         }
-        lineOf.emplace(name, i + 1);
+        lineOf.emplace(name, line);
         names.push_back(name);
     }
     if (names.empty()) {
-        Refuse("в файле Thsys.txt не назван ни один лист");
+        Refuse("в файле Thsys.txt не назван ни один лист", SystemRefusal::Kind::List);
     }
     return names;
 }
@@ -465,10 +478,10 @@ const ControlPoint* ControlOf(const TraverseSystem& system, std::string_view nam
 std::variant<TraverseSystem, SystemRefusal> ParseTraverseSystem(FileSystem& files,
                                                                 std::string_view codePage) {
     if (!FileExists(files, kSystemFile)) {
-        return SystemRefusal{std::string(kNoSystemMessage)};
+        return SystemRefusal{std::string(kNoSystemMessage), SystemRefusal::Kind::List};
     }
     if (!FileExists(files, kCatalogFile)) {
-        return SystemRefusal{std::string(kNoCatalogMessage)};
+        return SystemRefusal{std::string(kNoCatalogMessage), SystemRefusal::Kind::Catalog};
     }
     try {
         TraverseSystem system;
@@ -479,13 +492,13 @@ std::variant<TraverseSystem, SystemRefusal> ParseTraverseSystem(FileSystem& file
         // read once for every name the sheets give.
         std::variant<CatalogPoints, std::string> catalog = ReadCatalogPoints(files, codePage);
         if (auto* refusal = std::get_if<std::string>(&catalog)) {
-            Refuse(std::move(*refusal));
+            Refuse(std::move(*refusal), SystemRefusal::Kind::Catalog);
         }
         SystemChecks(std::get<CatalogPoints>(catalog), system).Run();
         IndexNames(system);
         return system;
     } catch (Refused& refused) {
-        return SystemRefusal{std::move(refused.message)};
+        return std::move(refused.refusal);
     }
 }
 

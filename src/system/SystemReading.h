@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,9 +16,17 @@ namespace tsys {
 
 inline constexpr std::string_view kNoSystemMessage = "В каталоге нет файла Thsys.txt";
 
-// A system that cannot be computed: the text of its refusal.
+// A system that cannot be computed: the text of its refusal as the user
+// reads it, and where the fault is: the file at fault (the list
+// "Thsys.txt", a sheet, the catalog, or the system as a whole: names, angles
+// and legs across the sheets, the junctions), the sheet's name and the
+// 1-based line of the list or of the sheet (0 for the file as a whole).
 struct SystemRefusal {
+    enum class Kind { System, List, Sheet, Catalog };
     std::string message;
+    Kind kind = Kind::System;
+    std::string sheet = {};
+    std::size_t line = 0;
 };
 
 // ReadTraverseSystem without a window, for the commands' tests and the fuzz

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "fieldbook/FieldBook.h"
 #include "fieldbook/FieldBookReaders.h"
@@ -43,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         RecognitionCase{"--a note first\r\nMO,AD0,UN1\r\n", RawFormat::CarlsonRw5},
         RecognitionCase{"SS,OP1,FP3,AR90.3333,ZE90.3333,SD25.55\r\n", RawFormat::CarlsonRw5},
         RecognitionCase{"   1   A1  100.000  200.000\r\n", std::nullopt},
+        // Both a GSI-8 block and an SDR record: GSI is tried first.
+        RecognitionCase{"11A012+00000001 \r\n", RawFormat::LeicaGsi8},
         RecognitionCase{"Obcat\r\n", std::nullopt}, RecognitionCase{"", std::nullopt},
         RecognitionCase{"\r\n \r\n", std::nullopt}));
 
@@ -52,6 +56,19 @@ TEST(FieldBook, NamesEveryFormat) {
     EXPECT_EQ(fieldbook::FormatName(RawFormat::SokkiaSdr33), "Sokkia SDR33");
     EXPECT_EQ(fieldbook::FormatName(RawFormat::NikonRaw), "Nikon RAW");
     EXPECT_EQ(fieldbook::FormatName(RawFormat::CarlsonRw5), "Carlson RW5");
+}
+
+TEST(FieldBook, ListsEveryFormatOnceWithItsFilePatterns) {
+    const std::vector<std::string_view> names = {"Leica GSI-8", "Leica GSI-16", "Sokkia SDR33",
+                                                 "Nikon RAW", "Carlson RW5"};
+    std::vector<std::string_view> listed;
+    for (const fieldbook::FieldBookFormat& entry : fieldbook::FieldBookFormats()) {
+        EXPECT_EQ(fieldbook::FormatName(entry.format), entry.name);
+        listed.push_back(entry.name);
+    }
+    EXPECT_EQ(listed, names);
+    EXPECT_EQ(fieldbook::FieldBookFilePatterns(),
+              "*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5");
 }
 
 struct FileCase {

@@ -874,5 +874,57 @@ const RefusalCase kRefusals[] = {
 INSTANTIATE_TEST_SUITE_P(Table, SystemRefusalTest, ::testing::ValuesIn(kRefusals),
                          RowName<RefusalCase>);
 
+// Where each refusal is, beside its text: the file at fault, the sheet and
+// the line of the list or of the sheet.
+struct RefusalPlace {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;  // beside a grid-axes catalog
+    tsys::SystemRefusal::Kind kind;
+    std::string sheet;
+    std::size_t line;
+};
+
+class SystemRefusalPlaceTest : public SystemTest,
+                               public ::testing::WithParamInterface<RefusalPlace> {};
+
+TEST_P(SystemRefusalPlaceTest, NamesTheFileTheSheetAndTheLine) {
+    folder_.WriteBytes("Obcat.txt", test::CatalogOf(test::OneJunctionOnGridAxes()));
+    for (const auto& [name, bytes] : GetParam().files) {
+        folder_.WriteBytes(name, bytes);
+    }
+    const auto read = tsys::ParseTraverseSystem(files_, kUtf8);
+    ASSERT_TRUE(std::holds_alternative<tsys::SystemRefusal>(read));
+    const tsys::SystemRefusal& refusal = std::get<tsys::SystemRefusal>(read);
+    EXPECT_EQ(refusal.kind, GetParam().kind) << refusal.message;
+    EXPECT_EQ(refusal.sheet, GetParam().sheet) << refusal.message;
+    EXPECT_EQ(refusal.line, GetParam().line) << refusal.message;
+}
+
+using Kind = tsys::SystemRefusal::Kind;
+
+const RefusalPlace kRefusalPlaces[] = {
+    {"no list", {}, Kind::List, "", 0},
+    {"a missing sheet", {{"Thsys.txt", "\r\nt1.txt\r\n"}}, Kind::List, "", 2},
+    {"a sheet named twice",
+     {{"Thsys.txt", "t1.txt\r\nt1.txt\r\n"}, {"t1.txt", kT1}},
+     Kind::List,
+     "",
+     2},
+    {"a malformed sheet",
+     {{"Thsys.txt", "t.txt\r\n"}, {"t.txt", Sheet({"A0", "A1 0 0 0", "abc", "J 0 0 0", "P21"})}},
+     Kind::Sheet,
+     "t.txt",
+     3},
+    {"a sheet of one station",
+     {{"Thsys.txt", "t.txt\r\n"}, {"t.txt", Sheet({"A0", "A1 0 0 0", "A0"})}},
+     Kind::Sheet,
+     "t.txt",
+     0},
+    {"a junction met once", {{"Thsys.txt", "t1.txt\r\n"}, {"t1.txt", kT1}}, Kind::System, "", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, SystemRefusalPlaceTest, ::testing::ValuesIn(kRefusalPlaces),
+                         RowName<RefusalPlace>);
+
 }  // namespace
 }  // namespace vemra
