@@ -256,9 +256,9 @@ TEST_P(NumericOptionTest, IsRefusedNamingTheOption) {
     const auto parsed = ParseCommandLine(row.arguments);
 
     ASSERT_TRUE(std::holds_alternative<UsageError>(parsed));
-    EXPECT_EQ(std::get<UsageError>(parsed).message,
-              "значение параметра " + row.option + " должно быть " + row.kind +
-                  " числом с точкой: «" + row.value + "»");
+    EXPECT_EQ(std::get<UsageError>(parsed).message, "значение параметра " + row.option +
+                                                        " должно быть " + row.kind +
+                                                        " числом с точкой: «" + row.value + "»");
 }
 
 // clang-format off
