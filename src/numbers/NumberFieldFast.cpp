@@ -101,6 +101,39 @@ constexpr std::uint64_t kPowersOfTen64[] = {1ULL,
                                             100000000000000ULL,
                                             1000000000000000ULL};
 
+// The d decimals of the fraction m / 2^k (k at most 74, the integer part
+// taken off) developed and rounded by the rule: floor(f * (1 + 2^-52) * 10^d
+// + 1/2), which may be 10^d.
+inline std::uint64_t Developed(std::uint64_t fraction, int k, int decimals) {
+    __extension__ typedef unsigned __int128 Wide;  // a GCC and Clang type
+    const Wide scaled = static_cast<Wide>(fraction) * kPowersOfTen64[decimals];  // below 2^124
+    std::uint64_t developed = 0;
+    bool roundUp = false;
+    if (k < 64 && (scaled >> 64) == 0) {
+        // The common case, a few decimals of a value above 2^-11: the
+        // product and the shifts stay within 64 bits.
+        const auto low = static_cast<std::uint64_t>(scaled);
+        developed = low >> k;
+        const std::uint64_t remainder = low - (developed << k);
+        roundUp = (static_cast<Wide>(remainder) << 52) + low >= (static_cast<Wide>(1) << (k + 51));
+    } else {
+        const Wide wideDeveloped = scaled >> k;
+        const Wide remainder = scaled - (wideDeveloped << k);
+        developed = static_cast<std::uint64_t>(wideDeveloped);  // below 10^15
+        roundUp = (remainder << 52) + scaled >= (static_cast<Wide>(1) << (k + 51));
+    }
+    return roundUp ? developed + 1 : developed;
+}
+
+// The digits of an integer part below 10^16, at least one ("0").
+inline int IntegerDigits(std::uint64_t integer) {
+    int digits = 1;
+    while (digits < 16 && integer >= kPowersOfTen64[digits]) {
+        ++digits;
+    }
+    return digits;
+}
+
 // The same rule in 128-bit integers for a double whose magnitude is below
 // 2^53 with a fraction of at most 74 binary places and whose digits stay
 // within the 15 significant ones: every coordinate, length and angle of a
@@ -110,7 +143,6 @@ constexpr std::uint64_t kPowersOfTen64[] = {1ULL,
 // the 2^-52 part adds at most 0.23 units, so that the floor is q or q + 1.
 // Returns false for the other values, which take the exact path.
 bool FormatFixedFast(double value, int decimals, FastField& field) {
-    __extension__ typedef unsigned __int128 Wide;  // a GCC and Clang type
     const auto& kPowers = kPowersOfTen64;
     const double magnitude = std::fabs(value);
     if (!(magnitude < 9007199254740992.0) || decimals < 0 || decimals > kMaxDecimals) {
@@ -144,25 +176,7 @@ bool FormatFixedFast(double value, int decimals, FastField& field) {
     if (integer >= kPowers[kDigits - decimals]) {
         return false;
     }
-    const Wide scaled = static_cast<Wide>(fraction) * kPowers[decimals];  // below 2^124
-    std::uint64_t developed = 0;
-    bool roundUp = false;
-    if (k < 64 && (scaled >> 64) == 0) {
-        // The common case, a few decimals of a value above 2^-11: the
-        // product and the shifts stay within 64 bits.
-        const auto low = static_cast<std::uint64_t>(scaled);
-        developed = low >> k;
-        const std::uint64_t remainder = low - (developed << k);
-        roundUp = (static_cast<Wide>(remainder) << 52) + low >= (static_cast<Wide>(1) << (k + 51));
-    } else {
-        const Wide wideDeveloped = scaled >> k;
-        const Wide remainder = scaled - (wideDeveloped << k);
-        developed = static_cast<std::uint64_t>(wideDeveloped);  // below 10^15
-        roundUp = (remainder << 52) + scaled >= (static_cast<Wide>(1) << (k + 51));
-    }
-    if (roundUp) {
-        ++developed;
-    }
+    std::uint64_t developed = Developed(fraction, k, decimals);
     if (developed == kPowers[decimals]) {
         developed = 0;
         ++integer;
@@ -172,11 +186,7 @@ bool FormatFixedFast(double value, int decimals, FastField& field) {
     // bits rather than by the slow division of the 128-bit type.
     field.integer = integer;
     field.decimalDigits = developed;
-    int integerDigits = 1;
-    while (integerDigits < 16 && integer >= kPowers[integerDigits]) {
-        ++integerDigits;
-    }
-    field.integerDigits = integerDigits;
+    field.integerDigits = IntegerDigits(integer);
     return true;
 }
 

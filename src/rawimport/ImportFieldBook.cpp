@@ -205,6 +205,28 @@ void ShowListing(Window& window, FileSystem& files) {
     window.SetLinesFromFile(ControlId::Memo3, files, kRawListingFile);
 }
 
+// The sheet and its protocol replaced together (the protocol written
+// before a tolerance question comes out the same); the old sheet backed up
+// only once both are written, so a failure leaves the backup too. Then the
+// window shows the new sheet and the protocol.
+void ReplaceSheet(Window& window, FileSystem& files, std::string_view codePage,
+                  const RawListingInput& listing, bool replacesASheet) {
+    const RawTraverse& traverse = *listing.traverse;
+    OutputSet outputs(files);
+    WriteSheet(outputs.Add(std::string(kSheetFile)), traverse);
+    WriteRawListing(outputs.Add(std::string(kRawListingFile)), listing);
+    if (replacesASheet) {
+        BackUpSheet(files, codePage);
+    }
+    outputs.Commit();
+
+    const int pointCount = static_cast<int>(traverse.stations.size()) - 2;
+    window.SetPointCount(pointCount);
+    ShowNormalisedSheet(window, files, pointCount);
+    window.SetEnabled(ControlId::Button16, true);
+    ShowListing(window, files);
+}
+
 }  // namespace
 
 std::string TypedRoutes::In(std::string_view folder) const {
@@ -257,22 +279,7 @@ void ImportFieldBook(Window& window, FileSystem& files, std::string_view codePag
     if (replacesASheet && !window.AskQuestion(kOverwriteSheetQuestion, kImportCaption)) {
         return;
     }
-    // The sheet and its protocol replaced together (the protocol written
-    // before a tolerance question comes out the same); the old sheet backed
-    // up only once both are written, so a failure leaves the backup too.
-    OutputSet outputs(files);
-    WriteSheet(outputs.Add(std::string(kSheetFile)), *traverse);
-    WriteRawListing(outputs.Add(std::string(kRawListingFile)), listing);
-    if (replacesASheet) {
-        BackUpSheet(files, codePage);
-    }
-    outputs.Commit();
-
-    const int pointCount = static_cast<int>(traverse->stations.size()) - 2;
-    window.SetPointCount(pointCount);
-    ShowNormalisedSheet(window, files, pointCount);
-    window.SetEnabled(ControlId::Button16, true);
-    ShowListing(window, files);
+    ReplaceSheet(window, files, codePage, listing, replacesASheet);
     if (names.kind == InputVerdict::Kind::Convert) {
         window.ShowInformation(BoxRole::Notice, names.message);
     }

@@ -71,12 +71,9 @@ void Carry(const Run& run, std::vector<GridPoint>& at, std::vector<bool>& known)
     }
 }
 
-}  // namespace
-
-std::variant<SystemNetwork, SystemNetworkFailure> BuildSystemNetwork(const TraverseSystem& system) {
-    using Kind = SystemNetworkFailure::Kind;
-    SystemNetwork made;
-    Network& network = made.network;
+// The network's points: the control points first, then the new points, each
+// name once; the index of each name in the network.
+std::unordered_map<std::string, int> AddPoints(const TraverseSystem& system, Network& network) {
     std::unordered_map<std::string, int> index;
     for (const ControlPoint& c : system.control) {
         if (index.emplace(c.name, static_cast<int>(network.points.size())).second) {
@@ -88,32 +85,42 @@ std::variant<SystemNetwork, SystemNetworkFailure> BuildSystemNetwork(const Trave
             network.points.push_back({name, {}, false});
         }
     }
-    std::vector<Route> routes;
-    for (const SystemTraverse& t : system.traverses) {
-        if (t.angles.size() < 2 || t.names.size() != t.angles.size() + 2 ||
-            t.lengths.size() + 1 != t.angles.size()) {
-            return SystemNetworkFailure{Kind::Malformed, t.sheet, {}};
-        }
-        Route route;
-        for (const std::string& name : t.names) {
-            const auto found = index.find(name);
-            if (found == index.end()) {
-                return SystemNetworkFailure{Kind::UnknownPoint, t.sheet, name};
-            }
-            route.push_back(found->second);
-        }
-        made.traverses.push_back({network.angles.size(), network.lengths.size()});
-        for (std::size_t k = 0; k < t.angles.size(); ++k) {
-            network.angles.push_back(
-                {route[k], route[k + 1], route[k + 2], adjust::AngleRadians(t.angles[k])});
-        }
-        for (std::size_t k = 0; k < t.lengths.size(); ++k) {
-            network.lengths.push_back({route[k + 1], route[k + 2], t.lengths[k]});
-        }
-        routes.push_back(std::move(route));
-    }
+    return index;
+}
 
-    // The approximate coordinates, traverse after traverse, until none moves on.
+// The angles and lengths of one traverse added to the network; its route.
+std::variant<Route, SystemNetworkFailure> AddTraverse(
+    const SystemTraverse& t, const std::unordered_map<std::string, int>& index,
+    SystemNetwork& made) {
+    using Kind = SystemNetworkFailure::Kind;
+    if (t.angles.size() < 2 || t.names.size() != t.angles.size() + 2 ||
+        t.lengths.size() + 1 != t.angles.size()) {
+        return SystemNetworkFailure{Kind::Malformed, t.sheet, {}};
+    }
+    Route route;
+    for (const std::string& name : t.names) {
+        const auto found = index.find(name);
+        if (found == index.end()) {
+            return SystemNetworkFailure{Kind::UnknownPoint, t.sheet, name};
+        }
+        route.push_back(found->second);
+    }
+    Network& network = made.network;
+    made.traverses.push_back({network.angles.size(), network.lengths.size()});
+    for (std::size_t k = 0; k < t.angles.size(); ++k) {
+        network.angles.push_back(
+            {route[k], route[k + 1], route[k + 2], adjust::AngleRadians(t.angles[k])});
+    }
+    for (std::size_t k = 0; k < t.lengths.size(); ++k) {
+        network.lengths.push_back({route[k + 1], route[k + 2], t.lengths[k]});
+    }
+    return route;
+}
+
+// The approximate coordinates, traverse after traverse, until none moves on;
+// the first point none reaches is refused.
+std::optional<SystemNetworkFailure> CarryAll(const std::vector<Route>& routes,
+                                             const TraverseSystem& system, Network& network) {
     std::vector<GridPoint> at;
     std::vector<bool> known;
     for (const adjust::NetworkPoint& p : network.points) {
@@ -144,9 +151,29 @@ std::variant<SystemNetwork, SystemNetworkFailure> BuildSystemNetwork(const Trave
     }
     for (std::size_t i = 0; i < network.points.size(); ++i) {
         if (!known[i]) {
-            return SystemNetworkFailure{Kind::Undetermined, {}, network.points[i].name};
+            return SystemNetworkFailure{
+                SystemNetworkFailure::Kind::Undetermined, {}, network.points[i].name};
         }
         network.points[i].position = at[i];
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<SystemNetwork, SystemNetworkFailure> BuildSystemNetwork(const TraverseSystem& system) {
+    SystemNetwork made;
+    const std::unordered_map<std::string, int> index = AddPoints(system, made.network);
+    std::vector<Route> routes;
+    for (const SystemTraverse& t : system.traverses) {
+        std::variant<Route, SystemNetworkFailure> added = AddTraverse(t, index, made);
+        if (auto* failure = std::get_if<SystemNetworkFailure>(&added)) {
+            return *failure;
+        }
+        routes.push_back(std::move(std::get<Route>(added)));
+    }
+    if (std::optional<SystemNetworkFailure> failure = CarryAll(routes, system, made.network)) {
+        return *failure;
     }
     return made;
 }

@@ -101,6 +101,17 @@ LRESULT LinePane::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l) {
 }
 
 LRESULT LinePane::Handle(UINT message, WPARAM w, LPARAM l) {
+    for (const auto handler : {&LinePane::HandleDisplayMessage, &LinePane::HandleFocusMessage,
+                               &LinePane::HandleScrollMessage, &LinePane::HandleMouseMessage,
+                               &LinePane::HandleKeyMessage}) {
+        if (const std::optional<LRESULT> handled = (this->*handler)(message, w, l)) {
+            return *handled;
+        }
+    }
+    return DefWindowProcW(window_, message, w, l);
+}
+
+std::optional<LRESULT> LinePane::HandleDisplayMessage(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
         case WM_SIZE:
             if (editor_) {
@@ -122,6 +133,13 @@ LRESULT LinePane::Handle(UINT message, WPARAM w, LPARAM l) {
         case WM_SETFONT:
             SetFont(reinterpret_cast<HFONT>(w));
             return 0;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<LRESULT> LinePane::HandleFocusMessage(UINT message, WPARAM, LPARAM) {
+    switch (message) {
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_SETFOCUS:
@@ -133,6 +151,13 @@ LRESULT LinePane::Handle(UINT message, WPARAM w, LPARAM l) {
         case WM_KILLFOCUS:
             InvalidateRect(window_, nullptr, FALSE);
             return 0;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<LRESULT> LinePane::HandleScrollMessage(UINT message, WPARAM w, LPARAM) {
+    switch (message) {
         case WM_VSCROLL:
             OnVerticalScroll(LOWORD(w));
             return 0;
@@ -146,6 +171,13 @@ LRESULT LinePane::Handle(UINT message, WPARAM w, LPARAM l) {
             ScrollToRow(topRow_ - notches * kWheelRows);
             return 0;
         }
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<LRESULT> LinePane::HandleMouseMessage(UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             SetFocus(window_);
@@ -170,18 +202,25 @@ LRESULT LinePane::Handle(UINT message, WPARAM w, LPARAM l) {
                 }
             }
             return 0;
+        default:
+            return std::nullopt;
+    }
+}
+
+// A key the pane does not take goes on to the default handling.
+std::optional<LRESULT> LinePane::HandleKeyMessage(UINT message, WPARAM w, LPARAM) {
+    switch (message) {
         case WM_KEYDOWN:
             if (OnKey(w)) {
                 return 0;
             }
-            break;
+            return std::nullopt;
         case WM_COPY:
             CopySelection();
             return 0;
         default:
-            break;
+            return std::nullopt;
     }
-    return DefWindowProcW(window_, message, w, l);
 }
 
 void LinePane::SetFont(HFONT font) {

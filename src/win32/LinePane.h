@@ -81,6 +81,12 @@ class LinePane : public PaneView {
     friend class WindowClass<LinePane>;
     LRESULT HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT Handle(UINT message, WPARAM w, LPARAM l);
+    // One group of messages each; nothing for a message of another group.
+    std::optional<LRESULT> HandleDisplayMessage(UINT message, WPARAM w, LPARAM l);
+    std::optional<LRESULT> HandleFocusMessage(UINT message, WPARAM w, LPARAM l);
+    std::optional<LRESULT> HandleScrollMessage(UINT message, WPARAM w, LPARAM l);
+    std::optional<LRESULT> HandleMouseMessage(UINT message, WPARAM w, LPARAM l);
+    std::optional<LRESULT> HandleKeyMessage(UINT message, WPARAM w, LPARAM l);
 
     void Relayout();
     void UpdateScrollBars();
