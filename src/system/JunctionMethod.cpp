@@ -413,8 +413,9 @@ class JunctionSolver {
     JunctionEstimate EstimateOf(std::size_t t, bool atStart) {
         const SystemTraverse& sheet = system_.traverses[t];
         const WalkRef walked = WalkedTowards(t, atStart);
-        const auto [from, bearingThere] = EndData(t, !atStart);
-        const double startDirection = CircleReading(bearingThere + 180.0);
+        const std::pair<GridPoint, double> end = EndData(t, !atStart);
+        const GridPoint from = end.first;
+        const double startDirection = CircleReading(end.second + 180.0);
         EndState& state = state_[t][Side(atStart)];
         // Oriented through its own last leg, the traverse brings its angles
         // up to the leg; its angle at J cancels out.
@@ -477,9 +478,10 @@ class JunctionSolver {
             JunctionEstimate& e = estimates[i];
             const bool atStart = contributors[i].second;
             const WalkRef walked = WalkedTowards(e.traverse, atStart);
-            const auto [from, bearingThere] = EndData(e.traverse, !atStart);
+            const std::pair<GridPoint, double> end = EndData(e.traverse, !atStart);
+            const GridPoint from = end.first;
             const double misclosure = SignedAngleBelowHalfTurn(e.bearing - bearing);
-            const double startDirection = CircleReading(bearingThere + 180.0);
+            const double startDirection = CircleReading(end.second + 180.0);
             const double perAngle = -misclosure / e.angleCount;
             const std::size_t stations = StationCount(system_.traverses[e.traverse]);
             e.position =
