@@ -8,6 +8,7 @@
 #include "catalog/CatalogFormat.h"
 #include "numbers/NumberFormat.h"
 #include "numbers/NumberSyntax.h"
+#include "text/DisplayName.h"
 #include "text/Text.h"
 #include "text/Words.h"
 #include "textio/InputFile.h"
@@ -30,15 +31,6 @@ std::optional<double> AsWritten(double value) {
         return std::nullopt;
     }
     return read;
-}
-
-// A word as a message quotes it: a long one cut, so that a line of any
-// length never fills the box.
-constexpr int kQuotedBytes = 40;
-
-std::string Quoted(std::string_view word) {
-    const std::string cut = BoundedText(word, kQuotedBytes);
-    return "\"" + cut + (cut.size() < word.size() ? "...\"" : "\"");
 }
 
 }  // namespace
@@ -68,8 +60,8 @@ std::variant<std::vector<ControlPoint>, CatalogFault> NormalisedCatalogRecords(
             const std::optional<double> written =
                 number ? AsWritten(*number) : std::optional<double>();
             if (!written) {
-                return CatalogFault{i + 1,
-                                    Quoted(word) + " - не число" + std::string(kRecordLayout)};
+                return CatalogFault{
+                    i + 1, QuotedInMessage(word) + " - не число" + std::string(kRecordLayout)};
             }
             values[k] = *written;
         }

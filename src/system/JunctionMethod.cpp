@@ -26,10 +26,6 @@ double DegreesOf(const MeasuredAngle& a) {
     return (a.seconds / 60.0 + a.minutes) / 60.0 + a.degrees;
 }
 
-std::string Quoted(std::string_view text) {
-    return "\"" + ShownInMessage(text) + "\"";
-}
-
 std::size_t StationCount(const SystemTraverse& t) {
     return t.names.size() - 2;
 }
@@ -290,11 +286,12 @@ class JunctionSolver {
                     }
                 }
                 if (!offset) {
-                    return SystemRefusal{"Система ходов: в узловой точке " + Quoted(junction) +
-                                         " направление на " + Quoted(end.orientation) + " (лист " +
-                                         Quoted(system_.traverses[end.traverse].sheet) +
+                    return SystemRefusal{"Система ходов: в узловой точке " +
+                                         QuotedInMessage(junction) + " направление на " +
+                                         QuotedInMessage(end.orientation) + " (лист " +
+                                         QuotedInMessage(system_.traverses[end.traverse].sheet) +
                                          ") не приводится к направлению узла на " +
-                                         Quoted(value.reference) +
+                                         QuotedInMessage(value.reference) +
                                          ": его не связывает с ним ни один угол других листов"};
                 }
                 if (!offset->fromControl.empty()) {

@@ -37,10 +37,6 @@ namespace {
 
 constexpr std::string_view kPrefix = "Система ходов: ";
 
-std::string Quoted(std::string_view text) {
-    return "\"" + ShownInMessage(text) + "\"";
-}
-
 // A thrown refusal: the reading stops at the first fault it finds.
 struct Refused {
     SystemRefusal refusal;
@@ -54,8 +50,8 @@ struct Refused {
 
 // A sheet refused at its line (0 for the sheet as a whole).
 [[noreturn]] void RefuseSheet(const std::string& sheet, std::size_t line, std::string what) {
-    Refuse(Located("лист " + Quoted(sheet), {line, std::move(what)}), SystemRefusal::Kind::Sheet,
-           sheet, line);
+    Refuse(Located("лист " + QuotedInMessage(sheet), {line, std::move(what)}),
+           SystemRefusal::Kind::Sheet, sheet, line);
 }
 
 // "Thsys.txt" refused at its line.
@@ -154,7 +150,7 @@ SystemTraverse ReadSheet(FileSystem& files, const std::string& sheet, std::strin
         // Each field is one line of the normalised sheet: the failing field
         // is the line after those read.
         if (lineNumbers.empty()) {
-            Refuse("лист " + Quoted(sheet) + " пуст", SystemRefusal::Kind::Sheet, sheet);
+            Refuse("лист " + QuotedInMessage(sheet) + " пуст", SystemRefusal::Kind::Sheet, sheet);
         }
         const std::size_t line = lineNumbers[std::min(collector.Fields(), lineNumbers.size() - 1)];
         RefuseSheet(sheet, line, error.what());
@@ -189,20 +185,20 @@ std::vector<std::string> ReadSheetNames(FileSystem& files, std::string_view code
         }
         const std::size_t line = i + 1;
         if (!IsPlainFileName(name)) {
-            RefuseList(line, Quoted(name) + " - не имя файла рабочей папки");
+            RefuseList(line, QuotedInMessage(name) + " - не имя файла рабочей папки");
         }
         // The files the system writes are never its input: its command would
         // replace a sheet by its own output.
         if (name == kSystemFile || name == kSystemListingFile || name == kSystemCoordinateFile ||
             name == kSystemSketchFile) {
-            RefuseList(line, Quoted(name) + " - не лист хода, а файл системы ходов");
+            RefuseList(line, QuotedInMessage(name) + " - не лист хода, а файл системы ходов");
         }
         if (const auto seen = lineOf.find(name); seen != lineOf.end()) {
-            RefuseList(line, "лист " + Quoted(name) + " уже назван в строке " +
+            RefuseList(line, "лист " + QuotedInMessage(name) + " уже назван в строке " +
                                  std::to_string(seen->second));
         }
         if (!FileExists(files, name)) {
-            RefuseList(line, "нет файла " + Quoted(name));
+            RefuseList(line, "нет файла " + QuotedInMessage(name));
         }
         lineOf.emplace(name, line);
         names.push_back(name);
@@ -286,19 +282,20 @@ class SystemChecks {
                 continue;
             }
             if (InCatalog(name)) {
-                Refuse("имя " + Quoted(name) + " дано двум разным точкам: в листе " +
-                       Quoted(SheetOf(*inside)) + " и в каталоге Obcat.txt");
+                Refuse("имя " + QuotedInMessage(name) + " дано двум разным точкам: в листе " +
+                       QuotedInMessage(SheetOf(*inside)) + " и в каталоге Obcat.txt");
             }
             for (const Place& other : places) {
                 if (&other == &*inside) {
                     continue;
                 }
                 if (other.traverse == inside->traverse) {
-                    Refuse("имя " + Quoted(name) + " дано двум разным точкам в листе " +
-                           Quoted(SheetOf(*inside)));
+                    Refuse("имя " + QuotedInMessage(name) + " дано двум разным точкам в листе " +
+                           QuotedInMessage(SheetOf(*inside)));
                 }
-                Refuse("имя " + Quoted(name) + " дано двум разным точкам: в листе " +
-                       Quoted(SheetOf(*inside)) + " и в листе " + Quoted(SheetOf(other)));
+                Refuse("имя " + QuotedInMessage(name) + " дано двум разным точкам: в листе " +
+                       QuotedInMessage(SheetOf(*inside)) + " и в листе " +
+                       QuotedInMessage(SheetOf(other)));
             }
         }
     }
@@ -316,8 +313,8 @@ class SystemChecks {
                 meeting.insert(p.traverse);
             }
             if (meeting.size() < 2) {
-                Refuse("конец хода " + Quoted(name) + " (лист " +
-                       Quoted(SheetOf(found->second[0])) +
+                Refuse("конец хода " + QuotedInMessage(name) + " (лист " +
+                       QuotedInMessage(SheetOf(found->second[0])) +
                        ") не пункт каталога и не узловая точка: его не встречает другой ход");
             }
             system_.junctions.push_back(name);
@@ -334,11 +331,13 @@ class SystemChecks {
                     continue;
                 }
                 if (InCatalog(end)) {
-                    Refuse("ориентирный пункт " + Quoted(orientation) + " у пункта " + Quoted(end) +
-                           " (лист " + Quoted(t.sheet) + ") в каталоге не найден");
+                    Refuse("ориентирный пункт " + QuotedInMessage(orientation) + " у пункта " +
+                           QuotedInMessage(end) + " (лист " + QuotedInMessage(t.sheet) +
+                           ") в каталоге не найден");
                 }
                 if (!places_.contains(orientation)) {
-                    Refuse("пункт " + Quoted(orientation) + " (лист " + Quoted(t.sheet) +
+                    Refuse("пункт " + QuotedInMessage(orientation) + " (лист " +
+                           QuotedInMessage(t.sheet) +
                            ") не определяется: его нет в каталоге, и ни в одном листе он не "
                            "станция");
                 }
@@ -370,9 +369,10 @@ class SystemChecks {
                 const auto [at, added] =
                     angles.try_emplace(key({StationName(t, s), back, ahead}), ti);
                 if (!added && at->second != ti) {
-                    Refuse("угол на станции " + Quoted(StationName(t, s)) + " между " +
-                           Quoted(back) + " и " + Quoted(ahead) + " дан в двух листах: " +
-                           Quoted(Traverses()[at->second].sheet) + " и " + Quoted(t.sheet));
+                    Refuse("угол на станции " + QuotedInMessage(StationName(t, s)) + " между " +
+                           QuotedInMessage(back) + " и " + QuotedInMessage(ahead) +
+                           " дан в двух листах: " + QuotedInMessage(Traverses()[at->second].sheet) +
+                           " и " + QuotedInMessage(t.sheet));
                 }
             }
             for (std::size_t s = 0; s + 1 < StationCount(t); ++s) {
@@ -383,8 +383,10 @@ class SystemChecks {
                 }
                 const auto [at, added] = legs.try_emplace(key({from, to}), ti);
                 if (!added) {
-                    Refuse("линия " + Quoted(from) + " - " + Quoted(to) + " дана в двух листах: " +
-                           Quoted(Traverses()[at->second].sheet) + " и " + Quoted(t.sheet));
+                    Refuse(
+                        "линия " + QuotedInMessage(from) + " - " + QuotedInMessage(to) +
+                        " дана в двух листах: " + QuotedInMessage(Traverses()[at->second].sheet) +
+                        " и " + QuotedInMessage(t.sheet));
                 }
             }
         }
@@ -419,7 +421,8 @@ class SystemChecks {
                 std::string sheets;
                 for (std::size_t u = 0; u < n; ++u) {
                     if (root(u) == root(t)) {
-                        sheets += (sheets.empty() ? "" : ", ") + Quoted(Traverses()[u].sheet);
+                        sheets +=
+                            (sheets.empty() ? "" : ", ") + QuotedInMessage(Traverses()[u].sheet);
                     }
                 }
                 Refuse("ходы листов " + sheets +

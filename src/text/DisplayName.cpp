@@ -45,6 +45,10 @@ std::string ShownInMessage(std::string_view text) {
     return shown;
 }
 
+std::string QuotedInMessage(std::string_view text) {
+    return "\"" + ShownInMessage(text) + "\"";
+}
+
 std::string CutToCharacters(std::string_view text, int characters) {
     std::size_t end = 0;
     for (int kept = 0; end < text.size(); ++end) {

@@ -31,4 +31,8 @@ inline constexpr int kShownCharacters = 60;
 // Every message that quotes a line or a word of the input goes through it.
 std::string ShownInMessage(std::string_view text);
 
+// The same in double quotes, as the refusals of the files' contents quote a
+// name or a word: "\"" + ShownInMessage(text) + "\"".
+std::string QuotedInMessage(std::string_view text);
+
 }  // namespace vemra
