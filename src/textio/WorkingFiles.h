@@ -52,4 +52,9 @@ inline constexpr std::string_view kSystemListingFile = "Thlst_sys.txt";
 inline constexpr std::string_view kSystemCoordinateFile = "Vemra_sys.txt";
 inline constexpr std::string_view kSystemSketchFile = "Vemra_sys.svg";
 
+// The heights of the stations: the sheet of the legs' height differences
+// the user types, and the listing of the height lines computed from it.
+inline constexpr std::string_view kHeightSheetFile = "Thprv.txt";
+inline constexpr std::string_view kHeightListingFile = "Thlst_vys.txt";
+
 }  // namespace vemra
