@@ -82,4 +82,12 @@ inline constexpr std::string_view kSystemSeparator{"\0sheet\0", 7};
 // are never changed; no handle is left open and no other file is left.
 std::string CheckSystemReading(std::string_view input);
 
+// The sheet of height differences "Thprv.txt" of these bytes: either a
+// refusal that names the sheet, in UTF-8, or legs of two different points
+// named by words of at most 8 bytes, with finite height differences, at
+// lines of the file, no leg twice in either direction, each found again
+// under its names both ways; the sheet unchanged, no handle or other file
+// left.
+std::string CheckHeightSheetReading(std::string_view file);
+
 }  // namespace vemra::fuzz

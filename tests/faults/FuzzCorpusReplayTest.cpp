@@ -60,6 +60,9 @@ std::string Check(const std::string& target, const std::string& input) {
     if (target == "system") {
         return fuzz::CheckSystemReading(input);
     }
+    if (target == "heights") {
+        return fuzz::CheckHeightSheetReading(input);
+    }
     return fuzz::CheckCompute(input);
 }
 
@@ -74,8 +77,8 @@ TEST_P(FuzzCorpusReplay, EveryKeptInputHoldsTheProperty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpusReplay,
-                         ::testing::Values("number", "catalog", "sheet", "compute", "system", "gsi",
-                                           "sdr33", "nikon", "rw5"));
+                         ::testing::Values("number", "catalog", "sheet", "compute", "system",
+                                           "heights", "gsi", "sdr33", "nikon", "rw5"));
 
 std::string Fixture(std::string_view name) {
     return Bytes(std::filesystem::path(VEMRA_FIXTURES_DIR) / "test_example" / name);
