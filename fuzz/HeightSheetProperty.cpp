@@ -15,10 +15,15 @@
 namespace vemra::fuzz {
 namespace {
 
+// The lines as the reader counts them: each CR LF, lone CR or lone LF ends
+// one (an upper bound for a UTF-16 file, whose bytes are counted here).
 std::size_t LineCount(std::string_view bytes) {
     std::size_t lines = 1;
-    for (const char c : bytes) {
-        lines += c == '\n' ? 1 : 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' ||
+            (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) {
+            ++lines;
+        }
     }
     return lines;
 }
