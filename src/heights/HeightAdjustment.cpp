@@ -24,6 +24,60 @@ double DefaultSigma0(HeightMethod method) {
     return method == HeightMethod::Levelling ? 0.025 : 0.02;
 }
 
+std::optional<std::string> UntiedPoint(const std::vector<HeightObservation>& observations,
+                                       const KnownHeights& known) {
+    // The unknown points in order of first mention, and who observes whom.
+    std::vector<std::string> points;
+    std::map<std::string, std::size_t, std::less<>> indexOf;
+    std::vector<std::vector<std::size_t>> neighbours;
+    std::vector<std::size_t> tied;  // the points reached from a known height, to visit
+    std::vector<bool> reached;
+    const auto index = [&](const std::string& name) {
+        const auto [place, added] = indexOf.emplace(name, points.size());
+        if (added) {
+            points.push_back(name);
+            neighbours.emplace_back();
+            reached.push_back(false);
+        }
+        return place->second;
+    };
+    for (const HeightObservation& observation : observations) {
+        const bool fromKnown = known.contains(observation.from);
+        const bool toKnown = known.contains(observation.to);
+        if (fromKnown && toKnown) {
+            continue;
+        }
+        if (fromKnown || toKnown) {
+            const std::size_t point = index(fromKnown ? observation.to : observation.from);
+            if (!reached[point]) {
+                reached[point] = true;
+                tied.push_back(point);
+            }
+            continue;
+        }
+        const std::size_t from = index(observation.from);
+        const std::size_t to = index(observation.to);
+        neighbours[from].push_back(to);
+        neighbours[to].push_back(from);
+    }
+    while (!tied.empty()) {
+        const std::size_t point = tied.back();
+        tied.pop_back();
+        for (const std::size_t next : neighbours[point]) {
+            if (!reached[next]) {
+                reached[next] = true;
+                tied.push_back(next);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!reached[i]) {
+            return points[i];
+        }
+    }
+    return std::nullopt;
+}
+
 std::variant<HeightAdjustment, std::string> AdjustHeights(
     const std::vector<HeightObservation>& observations, const KnownHeights& known,
     double aprioriSigma0) {
@@ -38,30 +92,11 @@ std::variant<HeightAdjustment, std::string> AdjustHeights(
             }
         }
     }
-    // Each unknown point must reach a known height along the observations.
+    if (const std::optional<std::string> untied = UntiedPoint(observations, known)) {
+        return "Уравнивание высот невозможно: пункт " + QuotedInMessage(*untied) +
+               " не связан превышениями ни с одним пунктом известной высоты";
+    }
     const std::size_t count = result.points.size();
-    std::vector<bool> reached(count, false);
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const HeightObservation& observation : observations) {
-            const auto from = unknownOf.find(observation.from);
-            const auto to = unknownOf.find(observation.to);
-            const bool fromReached =
-                from == unknownOf.end() || reached[static_cast<std::size_t>(from->second)];
-            const bool toReached =
-                to == unknownOf.end() || reached[static_cast<std::size_t>(to->second)];
-            if (fromReached != toReached) {
-                reached[static_cast<std::size_t>(fromReached ? to->second : from->second)] = true;
-                grew = true;
-            }
-        }
-    }
-    for (std::size_t j = 0; j < count; ++j) {
-        if (!reached[j]) {
-            return "Уравнивание высот невозможно: пункт " + QuotedInMessage(result.points[j].name) +
-                   " не связан превышениями ни с одним пунктом известной высоты";
-        }
-    }
     // The normal equations N x = b of the observation equations
     // H_to - H_from = h + v, weight p.
     std::vector<Eigen::Triplet<double, int>> cells;

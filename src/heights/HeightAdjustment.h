@@ -60,6 +60,12 @@ struct HeightAdjustment {
     bool testPasses = true;
 };
 
+// The first point of the observations, not a known one, that no chain of
+// observations ties to a known height (its height would be free), or
+// nothing.
+std::optional<std::string> UntiedPoint(const std::vector<HeightObservation>& observations,
+                                       const KnownHeights& known);
+
 // The least squares of a height network: the observations and the fixed
 // points. The normal equations are sparse (Eigen's simplicial LDL^T), so a
 // whole system of lines takes the memory of its legs. A point of no path to

@@ -1,32 +1,24 @@
 #include "heights/JunctionHeights.h"
 
-#include <Eigen/Dense>
+#include <algorithm>
 #include <cstddef>
 #include <numeric>
 #include <utility>
 
+#include "heights/HeightAdjustment.h"
 #include "text/DisplayName.h"
 
 namespace vemra::heights {
-namespace {
-
-// A line reduced to what the junctions need: its ends, its sum of h from
-// the first end to the last, and its weight 1/[S].
-struct LineSum {
-    std::string first;
-    std::string last;
-    double sum = 0.0;
-    double weight = 0.0;
-};
-
-}  // namespace
 
 std::variant<SystemHeights, std::string> ComputeSystemHeights(
     const std::vector<SystemLineInput>& lines, const KnownHeights& known, const HeightSheet& sheet,
     HeightMethod method, const HeightTolerances& tolerances) {
-    SystemHeights result;
-    std::map<std::string, std::size_t, std::less<>> junctionOf;
-    std::vector<LineSum> sums;
+    // Each line one height difference between its ends, weight 1/[S]. At
+    // each junction J the weighted mean of what its lines bring,
+    //   sum over its lines p (H_J - H_other - h toward J) = 0,
+    // the other end known or a junction itself: these are the normal
+    // equations of the least squares of the lines, solved at once.
+    std::vector<HeightObservation> sums;
     for (const SystemLineInput& line : lines) {
         auto means = LegMeans(line.stations, sheet);
         if (auto* message = std::get_if<std::string>(&means)) {
@@ -37,70 +29,27 @@ std::variant<SystemHeights, std::string> ComputeSystemHeights(
         // A line of no length would weigh without end: it is taken as 1 mm.
         sums.push_back({line.stations.front(), line.stations.back(),
                         std::accumulate(h.begin(), h.end(), 0.0), 1.0 / std::max(length, 0.001)});
-        for (const std::string* end : {&line.stations.front(), &line.stations.back()}) {
-            if (!known.contains(*end) && !junctionOf.contains(*end)) {
-                junctionOf.emplace(*end, result.junctions.size());
-                result.junctions.push_back({*end, 0.0, 0, 0.0});
-            }
-        }
     }
-    // The weighted means as one system: at each junction J,
-    //   sum over its lines p (H_J - H_other - h toward J) = 0,
-    // the other end's height known or unknown.
-    const auto count = static_cast<Eigen::Index>(result.junctions.size());
-    Eigen::MatrixXd normal = Eigen::MatrixXd::Zero(count, count);
-    Eigen::VectorXd right = Eigen::VectorXd::Zero(count);
-    for (const LineSum& line : sums) {
-        const auto first = junctionOf.find(line.first);
-        const auto last = junctionOf.find(line.last);
-        // H_last - H_first = sum
-        const auto add = [&](auto self, auto other, double toward) {
-            if (self == junctionOf.end()) {
-                return;
-            }
-            const auto i = static_cast<Eigen::Index>(self->second);
-            JunctionHeight& junction = result.junctions[self->second];
-            ++junction.lines;
-            junction.weight += line.weight;
-            normal(i, i) += line.weight;
-            if (other == junctionOf.end()) {
-                const std::string& name = self == first ? line.last : line.first;
-                right(i) += line.weight * (known.find(name)->second + toward);
-            } else {
-                normal(i, static_cast<Eigen::Index>(other->second)) -= line.weight;
-                right(i) += line.weight * toward;
-            }
-        };
-        add(first, last, -line.sum);
-        add(last, first, line.sum);
+    if (const std::optional<std::string> untied = UntiedPoint(sums, known)) {
+        return "Высоты системы не вычислены: узловая точка " + QuotedInMessage(*untied) +
+               " не связана ходами ни с одним пунктом известной высоты";
     }
-    // Every junction must reach a known height along the lines: otherwise
-    // its equations only fix the differences and its height is free.
-    std::vector<bool> fixed(result.junctions.size(), false);
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const LineSum& line : sums) {
-            const auto first = junctionOf.find(line.first);
-            const auto last = junctionOf.find(line.last);
-            const bool firstFixed = first == junctionOf.end() || fixed[first->second];
-            const bool lastFixed = last == junctionOf.end() || fixed[last->second];
-            if (firstFixed != lastFixed) {
-                fixed[firstFixed ? last->second : first->second] = true;
-                grew = true;
+    auto adjusted = AdjustHeights(sums, known, 1.0);
+    if (auto* message = std::get_if<std::string>(&adjusted)) {
+        return std::move(*message);
+    }
+    SystemHeights result;
+    std::map<std::string, std::size_t, std::less<>> junctionOf;
+    for (const AdjustedHeight& point : std::get<HeightAdjustment>(adjusted).points) {
+        junctionOf.emplace(point.name, result.junctions.size());
+        result.junctions.push_back({point.name, point.height, 0, 0.0});
+    }
+    for (const HeightObservation& line : sums) {
+        for (const std::string* end : {&line.from, &line.to}) {
+            if (const auto junction = junctionOf.find(*end); junction != junctionOf.end()) {
+                ++result.junctions[junction->second].lines;
+                result.junctions[junction->second].weight += line.weight;
             }
-        }
-    }
-    for (std::size_t j = 0; j < fixed.size(); ++j) {
-        if (!fixed[j]) {
-            return "Высоты системы не вычислены: узловая точка " +
-                   QuotedInMessage(result.junctions[j].name) +
-                   " не связана ходами ни с одним пунктом известной высоты";
-        }
-    }
-    if (count > 0) {
-        const Eigen::VectorXd heights = normal.ldlt().solve(right);
-        for (Eigen::Index i = 0; i < count; ++i) {
-            result.junctions[static_cast<std::size_t>(i)].height = heights(i);
         }
     }
     const auto heightOf = [&](const std::string& name) {
