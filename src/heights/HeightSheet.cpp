@@ -67,8 +67,9 @@ HeightSheet ParseHeightSheet(const std::vector<std::string>& lines) {
         }
         const std::size_t line = i + 1;
         if (words.size() < 3 || words.size() > 4) {
-            throw LineRefused(line, "ожидается \"ОТКУДА КУДА h_прямое [h_обратное]\", а в строке " +
-                                        std::to_string(words.size()) + " слов(а)");
+            throw LineRefused(line,
+                              "нужно 3 или 4 поля (ОТКУДА КУДА h_прямое [h_обратное]), а их " +
+                                  std::to_string(words.size()));
         }
         HeightLeg leg;
         leg.from = Name(words[0], line);
