@@ -9,6 +9,7 @@
 #include "exports/ExportCommands.h"
 #include "files/FileSystem.h"
 #include "files/WorkingFolder.h"
+#include "heights/HeightSettings.h"
 #include "rawimport/ImportRawCommand.h"
 #include "reports/ReportCommands.h"
 #include "sheet/SheetCommands.h"
@@ -44,6 +45,8 @@ void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
     RegisterSystemCommands(dispatcher, window, files, codePage);
     // The same menu: the rigorous adjustment of a system of traverses.
     RegisterSystemAdjustCommands(dispatcher, window, files, std::move(codePage));
+    // The same menu: the heights' method and tolerances for what follows.
+    heights::RegisterHeightCommands(dispatcher, window);
 }
 
 void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files) {

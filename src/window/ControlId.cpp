@@ -15,7 +15,7 @@ constexpr std::array<std::string_view, kControlCount> kNames = {
     "Edit16",    "Edit17",    "Edit18",    "Edit19",    "Edit20",    "Edit21",    "Edit22",
     "Edit23",    "Edit24",    "Edit25",    "Edit26",    "Memo1",     "Memo2",     "Memo3",
     "MenuItem1", "MenuItem2", "MenuItem3", "MenuItem4", "MenuItem5", "MenuItem6", "MenuItem7",
-    "MenuItem8",
+    "MenuItem8", "MenuItem9",
 };
 
 }  // namespace

@@ -76,9 +76,11 @@ enum class ControlId {
     MenuItem7,
     // The catalog and the sheet pane's entry: open another object's folder.
     MenuItem8,
+    // The listing pane's entry: the method and the tolerances of the heights.
+    MenuItem9,
 };
 
-inline constexpr std::size_t kControlCount = static_cast<std::size_t>(ControlId::MenuItem8) + 1;
+inline constexpr std::size_t kControlCount = static_cast<std::size_t>(ControlId::MenuItem9) + 1;
 
 // Position of a control in arrays indexed by control.
 constexpr std::size_t IndexOf(ControlId control) {

@@ -149,11 +149,21 @@ constexpr FormControl kMenuItems[] = {
      true,
      0,
      false},
+    // The listing pane's menu: the heights' method and tolerances for the
+    // commands that follow; usable from the start.
+    {"MenuItem9",
+     ControlKind::MenuItem,
+     {0, 0, 0, 0},
+     -1,
+     "Высоты: способ и допуски…",
+     true,
+     0,
+     false},
 };
 
-constexpr ControlId kListingMenu[] = {ControlId::MenuItem1, ControlId::MenuItem2,
-                                      ControlId::MenuItem3, ControlId::MenuItem4,
-                                      ControlId::MenuItem6, ControlId::MenuItem7};
+constexpr ControlId kListingMenu[] = {
+    ControlId::MenuItem1, ControlId::MenuItem2, ControlId::MenuItem3, ControlId::MenuItem4,
+    ControlId::MenuItem6, ControlId::MenuItem7, ControlId::MenuItem9};
 constexpr ControlId kCatalogMenu[] = {ControlId::MenuItem8};
 constexpr ControlId kSheetMenu[] = {ControlId::MenuItem5, ControlId::MenuItem8};
 constexpr PaneMenu kPaneMenus[] = {{ControlId::Memo1, kCatalogMenu, true},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -182,11 +183,24 @@ class Window {
 
     // --- Command options -----------------------------------------------------
     // A value a front end hands a command beyond the form's edits (the
-    // console's "sigma-angle" of the rigorous adjustment), as typed; none in
-    // the windows, whose commands then take their documented defaults.
-    virtual std::optional<std::string> Option(std::string_view /*name*/) const {
-        return std::nullopt;
+    // console's "sigma-angle" of the rigorous adjustment), as typed. In the
+    // windows, the values a menu command chose for the rest of the run (the
+    // method and the tolerances of the heights); none for the others, whose
+    // commands then take their documented defaults.
+    virtual std::optional<std::string> Option(std::string_view name) const {
+        const auto chosen = chosen_.find(name);
+        if (chosen == chosen_.end()) {
+            return std::nullopt;
+        }
+        return chosen->second;
     }
+    // Keeps `value` as the option `name` for the commands that follow.
+    void ChooseOption(std::string_view name, std::string value) {
+        chosen_.insert_or_assign(std::string(name), std::move(value));
+    }
+
+  private:
+    std::map<std::string, std::string, std::less<>> chosen_;
 };
 
 }  // namespace vemra

@@ -249,7 +249,8 @@ class MainTest : public QObject {
         std::unique_ptr<QMenu> menu(fMain().CreatePaneMenu(ControlId::Memo3));
         const QList<QAction*> actions = menu->actions();
         QVERIFY(actions.size() > 5);
-        const qsizetype ours = actions.size() - 6;
+        const qsizetype ours =
+            actions.size() - static_cast<qsizetype>(PaneMenuOf(ControlId::Memo3)->items.size());
         QVERIFY(actions[ours - 1]->isSeparator());
         QStringList own;
         for (qsizetype i = 0; i < ours - 1; ++i) {
@@ -351,7 +352,8 @@ class MainTest : public QObject {
             Button(ControlId::Button10).click();
             Button(ControlId::Button3).click();
             std::unique_ptr<QMenu> menu(fMain().CreatePaneMenu(ControlId::Memo3));
-            QAction* adjust = menu->actions()[menu->actions().size() - 3];
+            QAction* adjust = fMain().Action(ControlId::MenuItem4);
+            QVERIFY(menu->actions().contains(adjust));
             QCOMPARE(adjust->text(), QStringLiteral("Строгое уравнивание (МНК)"));
             QVERIFY(adjust->isEnabled());
             boxes_->shown.clear();

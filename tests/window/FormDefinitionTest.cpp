@@ -43,8 +43,11 @@ TEST(FormDefinition, StartStateEnablesOnlyTheFirstSteps) {
         bool expected = true;
         if (IsButton(control)) {
             expected = enabledButtons.contains(control);
-        } else if (control == ControlId::MenuItem5 || control == ControlId::MenuItem8) {
-            expected = true;  // the import of a new sheet, another folder: at any time
+        } else if (control == ControlId::MenuItem5 || control == ControlId::MenuItem8 ||
+                   control == ControlId::MenuItem9) {
+            // the import of a new sheet, another folder, the heights' settings:
+            // at any time
+            expected = true;
         } else if (IsMenuItem(control)) {
             // Usable once a computation has completed, but for the systems
             // of traverses, which read their own files at any time.
