@@ -1,0 +1,66 @@
+"""Leica GSI blocks, common to GSI-8 and GSI-16 (see leica_gsi8.py)."""
+
+from units import dms_digits, units
+
+# The 6th character of a word: its unit.
+GON = "2"  # last digit 0.00001 gon
+DMS = "4"  # dddmmsss, last digit 0.1"
+METRE_MM = "0"  # last digit 1 mm
+METRE_TENTH_MM = "6"  # last digit 0.1 mm
+
+
+def _angle(degrees, unit):
+    if unit == GON:
+        return units(degrees % 360.0 / 0.9, 1e5) % 40000000
+    whole, minutes, tenths = dms_digits(degrees, 1)
+    return int("%d%02d%03d" % (whole, minutes, tenths))
+
+
+def _length(metres, unit):
+    return units(metres, 1e3 if unit == METRE_MM else 1e4)
+
+
+class Block:
+    def __init__(self, wide, number, name):
+        self.wide = wide
+        self.width = 16 if wide else 8
+        self.text = ("*" if wide else "") + "11%04d+%s " % (number, name.rjust(self.width, "0"))
+
+    def word(self, index, info, value):
+        data = str(abs(value)).rjust(self.width, "0")
+        self.text += "%s%s%s%s " % (index, info, "-" if value < 0 else "+", data)
+
+    def angle(self, index, degrees, unit):
+        # positions 4-6: automatic index on, measured value, the unit
+        self.word(index, ".10" + unit, _angle(degrees, unit))
+
+    def length(self, index, metres, unit, measured=True):
+        # a measured distance (31, 32) is an original measured value; a
+        # height or a coordinate (84-88) an entered one
+        self.word(index, ".." + ("0" if measured else "1") + unit, _length(metres, unit))
+
+
+def write(survey, wide, angle_unit, length_unit):
+    """The file of the survey: a station block, then one measurement block per
+    pointing. Lines end with CR LF."""
+    lines = []
+    number = 0
+    for setup in survey:
+        number += 1
+        block = Block(wide, number, setup.station)
+        block.angle("25", setup.orientation, angle_unit)
+        block.length("84", setup.easting, length_unit, measured=False)
+        block.length("85", setup.northing, length_unit, measured=False)
+        block.length("86", setup.elevation, length_unit, measured=False)
+        block.length("88", setup.instrument_height, length_unit, measured=False)
+        lines.append(block.text)
+        for pointing in setup.pointings:
+            number += 1
+            block = Block(wide, number, pointing.target)
+            block.angle("21", pointing.direction, angle_unit)
+            block.angle("22", pointing.zenith, angle_unit)
+            block.length("31", pointing.slope, length_unit)
+            block.length("32", pointing.horizontal, length_unit)
+            block.length("87", pointing.target_height, length_unit, measured=False)
+            lines.append(block.text)
+    return "".join(line + "\r\n" for line in lines).encode("ascii")
