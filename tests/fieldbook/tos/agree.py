@@ -101,7 +101,7 @@ def compare(fmt, reader, got, want, writer):
         faults.append("%s, %s, %s: %s" % (fmt, reader, where, text))
 
     if len(got) != len(want):
-        fault("the file", "%d setups read, %d written" % (len(got), len(want)))
+        fault("the file", "%d setups read, %d in the file" % (len(got), len(want)))
     for number, (mine, true) in enumerate(zip(got, want), 1):
         station, ih, readings = true
         where = "setup %d (%s)" % (number, station)
@@ -113,9 +113,9 @@ def compare(fmt, reader, got, want, writer):
         if "instrument_height" not in lacks and differs(
             "instrument_height", mine[1], ih, writer.RESOLUTION["instrument_height"]
         ):
-            fault(where, "instrument height %s, written %.6f" % (mine[1], ih))
+            fault(where, "instrument height %s, true %.6f" % (mine[1], ih))
         if len(mine[2]) != len(readings):
-            fault(where, "%d readings read, %d written" % (len(mine[2]), len(readings)))
+            fault(where, "%d readings read, %d in the file" % (len(mine[2]), len(readings)))
         for (target, values), (true_target, true_values) in zip(mine[2], readings):
             at = "%s, target %s" % (where, true_target)
             if target != true_target:
@@ -125,7 +125,7 @@ def compare(fmt, reader, got, want, writer):
                     continue
                 value, true_value = values.get(quantity), true_values[quantity]
                 if differs(quantity, value, true_value, writer.RESOLUTION[quantity]):
-                    fault(at, "%s %s, written %.9f (to %g)" % (
+                    fault(at, "%s %s, true %.9f (to %g)" % (
                         quantity, value, true_value, writer.RESOLUTION[quantity]))
     return faults
 
@@ -133,6 +133,8 @@ def compare(fmt, reader, got, want, writer):
 def check(writer, dump, folder):
     fmt = writer.__name__.split(".")[-1]
     survey = survey_module.make_survey()
+    if hasattr(writer, "prepare"):  # the names or values the format can hold
+        survey = writer.prepare(survey)
     data = writer.write(survey)
     path = os.path.join(folder, fmt + ".txt")
     with open(path, "wb") as out:
@@ -149,8 +151,9 @@ def check(writer, dump, folder):
         faults.append("%s, Total Open Station (%s): failed: %s: %s" % (
             fmt, writer.TOS_FORMAT, type(error).__name__, error))
     else:
-        if isinstance(theirs, dict):  # a parser of coordinates only
-            faults += tos_readers.compare_points(fmt, theirs, survey, writer)
+        if writer.TOS_FORMAT in tos_readers.COORDINATES_ONLY:
+            points = getattr(writer, "points", tos_readers.true_points)(survey)
+            faults += tos_readers.compare_points(fmt, theirs, points, writer.RESOLUTION["coordinates"])
         else:
             faults += compare(fmt, "Total Open Station", theirs, want, writer)
     return faults

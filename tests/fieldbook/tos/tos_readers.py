@@ -42,7 +42,7 @@ def _degrees(value, unit):
     return value
 
 
-FEET = {"feet": 0.3048, "dfeet": 0.3048}
+FEET = {"feet": 0.3048, "dfeet": 0.3048, "ussfeet": 1200.0 / 3937.0}
 
 
 def _metres(value, unit):
@@ -79,32 +79,61 @@ def leica_gsi(data):
     return _raw_setups(_parser("leica_gsi", data).raw_line)
 
 
+def sokkia_sdr33(data):
+    """Its points: (number, (easting, northing, elevation)) in file order."""
+    return [
+        (str(f.id), (f.geometry.x, f.geometry.y, f.geometry.z))
+        for f in _parser("sokkia_sdr33", data).points
+    ]
+
+
+def nikon_raw_v200(data):
+    return _raw_setups(_parser("nikon_raw_v200", data).raw_line)
+
+
+def carlson_rw5(data):
+    return _raw_setups(_parser("carlson_rw5", data).raw_line)
+
+
 READERS = {
+    "carlson_rw5": carlson_rw5,
     "leica_gsi": leica_gsi,
+    "nikon_raw_v200": nikon_raw_v200,
+    "sokkia_sdr33": sokkia_sdr33,
 }
+# The parsers that give coordinates only: their READERS function gives
+# [(point name, (easting, northing, elevation))] in file order.
+COORDINATES_ONLY = {"sokkia_sdr33"}
 
 
 def read(module, data):
     return READERS[module](data)
 
 
-def compare_points(fmt, points, survey, writer):
-    """The disagreements of a parser's coordinates with the true ones of the
-    targets (the last pointing of a name from the last setup naming it)."""
-    want = {}
+def true_points(survey):
+    """The true coordinates a file of coordinates holds, in its order: each
+    setup's station, then the target of each of its pointings."""
+    points = []
     for setup in survey:
-        want.setdefault(setup.station, (setup.easting, setup.northing, setup.elevation))
-        for pointing in setup.pointings:
-            want[pointing.target] = setup.coordinates(pointing)
-    resolution = writer.RESOLUTION["coordinates"]
+        points.append((setup.station, (setup.easting, setup.northing, setup.elevation)))
+        points += [(p.target, setup.coordinates(p)) for p in setup.pointings]
+    return points
+
+
+def compare_points(fmt, points, want, resolution):
+    """The disagreements of a parser's coordinates with the true ones."""
     faults = []
-    for name, true in want.items():
-        got = points.get(name)
-        if got is None:
-            faults.append("%s, Total Open Station, point %s: not read" % (fmt, name))
-            continue
+
+    def fault(where, text):
+        faults.append("%s, Total Open Station, %s: %s" % (fmt, where, text))
+
+    if len(points) != len(want):
+        fault("the file", "%d points read, %d written" % (len(points), len(want)))
+    for number, ((name, got), (true_name, true)) in enumerate(zip(points, want), 1):
+        where = "point %d (%s)" % (number, true_name)
+        if name != true_name:
+            fault(where, "name %r read" % name)
         for axis, g, t in zip(("easting", "northing", "elevation"), got, true):
-            if abs(g - t) > resolution + 1e-9:
-                faults.append("%s, Total Open Station, point %s: %s %.6f, true %.6f (to %g)" % (
-                    fmt, name, axis, g, t, resolution))
+            if g is None or abs(g - t) > resolution + 1e-9:
+                fault(where, "%s %s, true %.6f (to %g)" % (axis, g, t, resolution))
     return faults

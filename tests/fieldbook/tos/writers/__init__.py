@@ -4,8 +4,11 @@ import importlib
 
 # The writer modules, one name a line.
 WRITERS = [
+    "carlson_rw5",
     "leica_gsi8",
     "leica_gsi16",
+    "nikon_raw",
+    "sokkia_sdr33",
 ]
 
 
