@@ -5,9 +5,12 @@ import importlib
 # The writer modules, one name a line.
 WRITERS = [
     "carlson_rw5",
+    "carlson_rw5_usfeet",
     "leica_gsi8",
     "leica_gsi16",
+    "leica_gsi16_feet",
     "nikon_raw",
+    "nikon_raw_gon",
     "sokkia_sdr33",
 ]
 

@@ -4,20 +4,51 @@ from units import dms_digits, units
 
 # The 6th character of a word: its unit.
 GON = "2"  # last digit 0.00001 gon
+DEGREE = "3"  # last digit 0.00001 degree
 DMS = "4"  # dddmmsss, last digit 0.1"
+MIL = "5"  # last digit 0.0001 mil (6400 to the circle)
 METRE_MM = "0"  # last digit 1 mm
+FOOT_THOUSANDTH = "1"  # last digit 0.001 ft
 METRE_TENTH_MM = "6"  # last digit 0.1 mm
+FOOT_TEN_THOUSANDTH = "7"  # last digit 0.0001 ft
+METRE_HUNDREDTH_MM = "8"  # last digit 0.01 mm
+
+# A length unit: (metres to a unit of the last digit).
+_LENGTH = {
+    METRE_MM: 1e3,
+    FOOT_THOUSANDTH: 1e3 / 0.3048,
+    METRE_TENTH_MM: 1e4,
+    FOOT_TEN_THOUSANDTH: 1e4 / 0.3048,
+    METRE_HUNDREDTH_MM: 1e5,
+}
+# Half the unit of the last digit, in degrees or metres.
+ANGLE_RESOLUTION = {GON: 0.5e-5 * 0.9, DEGREE: 0.5e-5, DMS: 0.05 / 3600, MIL: 0.5e-4 * 360 / 6400}
+LENGTH_RESOLUTION = {unit: 0.5 / scale for unit, scale in _LENGTH.items()}
 
 
 def _angle(degrees, unit):
-    if unit == GON:
-        return units(degrees % 360.0 / 0.9, 1e5) % 40000000
-    whole, minutes, tenths = dms_digits(degrees, 1)
-    return int("%d%02d%03d" % (whole, minutes, tenths))
+    if unit == DMS:
+        whole, minutes, tenths = dms_digits(degrees, 1)
+        return int("%d%02d%03d" % (whole, minutes, tenths))
+    per_degree = {GON: 1e5 / 0.9, DEGREE: 1e5, MIL: 1e4 * 6400 / 360}[unit]
+    return units(degrees % 360.0 * per_degree, 1) % units(360.0 * per_degree, 1)
 
 
 def _length(metres, unit):
-    return units(metres, 1e3 if unit == METRE_MM else 1e4)
+    return units(metres * _LENGTH[unit], 1)
+
+
+def resolution(angle_unit, length_unit):
+    """The writer's RESOLUTION for these units."""
+    angle, length = ANGLE_RESOLUTION[angle_unit], LENGTH_RESOLUTION[length_unit]
+    return {
+        "direction": angle,
+        "zenith": angle,
+        "slope": length,
+        "horizontal": length,
+        "target_height": length,
+        "instrument_height": length,
+    }
 
 
 class Block:

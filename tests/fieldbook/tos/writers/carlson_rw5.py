@@ -35,28 +35,43 @@ TYPES = {("backsight", 1): "BD", ("backsight", 2): "BR",
          ("foresight", 1): "FD", ("foresight", 2): "FR"}
 
 
-def write(survey):
+# The metres of a unit of UN.
+FEET = {"0": 0.3048, "1": 1.0, "2": 1200.0 / 3937.0}
+
+
+def write(survey, angle_unit="0", length_unit="1"):
+    """The file with MO's AU (0 ddd.mmss, 1 gon) and UN (0 feet, 1 metres,
+    2 US feet)."""
     lines = [
         "JB,NMTOSCHECK,DT01-03-2027,TM05:30:00",
-        "MO,AD0,UN1,SF1.00000000,EC0,EO0.0,AU0",
+        "MO,AD0,UN%s,SF1.00000000,EC0,EO0.0,AU%s" % (length_unit, angle_unit),
     ]
+    foot = FEET[length_unit]
+
+    def fixed_length(metres, decimals):
+        return fixed(metres / foot, decimals)
+
+    def angle(degrees):
+        if angle_unit == "1":
+            return fixed(degrees % 360.0 / 0.9, 5)
+        return dms_packed(degrees, 1)
     for setup in survey:
         lines.append("OC,OP%s,N %s,E %s,EL%s,--" % (
-            setup.station, fixed(setup.northing, 4), fixed(setup.easting, 4),
-            fixed(setup.elevation, 4)))
+            setup.station, fixed_length(setup.northing, 4), fixed_length(setup.easting, 4),
+            fixed_length(setup.elevation, 4)))
         rod = setup.pointings[0].target_height
-        lines.append("LS,HI%s,HR%s" % (fixed(setup.instrument_height, 6), fixed(rod, 6)))
+        lines.append("LS,HI%s,HR%s" % (fixed_length(setup.instrument_height, 6), fixed_length(rod, 6)))
         back = next((p for p in setup.pointings if p.kind == "backsight" and p.face == 1), None)
         if back:
             lines.append("BK,OP%s,BP%s,BS%s,BC%s" % (
-                setup.station, back.target, dms_packed(setup.orientation + back.direction, 1),
-                dms_packed(back.direction, 1)))
+                setup.station, back.target, angle(setup.orientation + back.direction),
+                angle(back.direction)))
         for p in setup.pointings:
             if p.target_height != rod:
                 rod = p.target_height
-                lines.append("LS,HI%s,HR%s" % (fixed(setup.instrument_height, 6), fixed(rod, 6)))
+                lines.append("LS,HI%s,HR%s" % (fixed_length(setup.instrument_height, 6), fixed_length(rod, 6)))
             kind = TYPES.get((p.kind, p.face), "SS")
             lines.append("%s,OP%s,FP%s,AR%s,ZE%s,SD%s,--%s" % (
-                kind, setup.station, p.target, dms_packed(p.direction, 1),
-                dms_packed(p.zenith, 1), fixed(p.slope, 4), "TOPO" if kind == "SS" else ""))
+                kind, setup.station, p.target, angle(p.direction),
+                angle(p.zenith), fixed_length(p.slope, 4), "TOPO" if kind == "SS" else ""))
     return "".join(line + "\r\n" for line in lines).encode("ascii")

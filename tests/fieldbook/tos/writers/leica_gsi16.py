@@ -7,14 +7,7 @@ what Total Open Station 0.5.2 does not read is as there.
 from writers import _gsi
 
 TOS_FORMAT = "leica_gsi"
-RESOLUTION = {
-    "direction": 0.05 / 3600,
-    "zenith": 0.05 / 3600,
-    "slope": 0.5e-4,
-    "horizontal": 0.5e-4,
-    "target_height": 0.5e-4,
-    "instrument_height": 0.5e-4,
-}
+RESOLUTION = _gsi.resolution(_gsi.DMS, _gsi.METRE_TENTH_MM)
 TOS_LACKS = {"horizontal"}
 
 

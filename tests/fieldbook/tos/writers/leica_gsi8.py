@@ -21,6 +21,9 @@ does:
 - Lines whose length words are in different units: it takes one of them,
   which one changes from run to run (the order of a Python set). One unit
   for all lengths here.
+- A word 11 whose positions 3-6 are not the block's number ("11....+"):
+  it takes them as a number and fails on the whole file (ValueError).
+  The blocks here are numbered.
 - A name with zeros in front ("0A"): it strips them as padding, as the
   program does; no name here begins with "0".
 - The horizontal distance when a block holds the slope distance too: it
@@ -30,14 +33,7 @@ does:
 from writers import _gsi
 
 TOS_FORMAT = "leica_gsi"
-RESOLUTION = {
-    "direction": 0.5e-5 * 0.9,
-    "zenith": 0.5e-5 * 0.9,
-    "slope": 0.5e-3,
-    "horizontal": 0.5e-3,
-    "target_height": 0.5e-3,
-    "instrument_height": 0.5e-3,
-}
+RESOLUTION = _gsi.resolution(_gsi.GON, _gsi.METRE_MM)
 TOS_LACKS = {"horizontal"}
 
 

@@ -28,19 +28,36 @@ RESOLUTION = {
     "instrument_height": 0.5e-4,
 }
 
-HEADER = [
-    "CO,Nikon RAW data format V2.00",
-    "CO,TOS CHECK",
-    "CO,Dist Units: Metres",
-    "CO,Angle Units: DDDMMSS",
-    "CO,Zero azimuth: North",
-    "CO,Zero VA: Zenith",
-    "CO,Coord Order: NEZ",
-]
+FEET = {"Metres": 1.0, "Feet": 0.3048, "US Feet": 1200.0 / 3937.0}
 
 
-def write(survey):
-    lines = list(HEADER)
+def _angle(degrees, unit):
+    if unit == "DDDMMSS":
+        return dms_packed(degrees, 0)
+    if unit == "Gons":
+        return fixed(degrees % 360.0 / 0.9, 4)
+    return fixed(degrees % 360.0, 4)
+
+
+def write(survey, angle_unit="DDDMMSS", length_unit="Metres", length_name=None):
+    """The file in these units ("DDDMMSS", "Gons", "Degrees"; "Metres",
+    "Feet", "US Feet"), the length unit named length_name in the header."""
+    lines = [
+        "CO,Nikon RAW data format V2.00",
+        "CO,TOS CHECK",
+        "CO,Dist Units: " + (length_name or length_unit),
+        "CO,Angle Units: " + angle_unit,
+        "CO,Zero azimuth: North",
+        "CO,Zero VA: Zenith",
+        "CO,Coord Order: NEZ",
+    ]
+    foot = FEET[length_unit]
+
+    def length(metres):
+        return fixed(metres / foot, 4)
+
+    def angle(degrees):
+        return _angle(degrees, angle_unit)
     second = 0
     for setup in survey:
         back = next((p for p in setup.pointings if p.kind == "backsight" and p.face == 1), None)
@@ -49,9 +66,9 @@ def write(survey):
             % (
                 setup.station,
                 back.target if back else "",
-                fixed(setup.instrument_height, 4),
-                dms_packed(setup.orientation + back.direction, 0) if back else "",
-                dms_packed(back.direction, 0) if back else "",
+                length(setup.instrument_height),
+                angle(setup.orientation + back.direction) if back else "",
+                angle(back.direction) if back else "",
             )
         )
         for p in setup.pointings:
@@ -59,10 +76,10 @@ def write(survey):
             time = "12:%02d:%02d" % (second // 60 % 60, second % 60)
             values = "%s,%s,%s,%s,%s,%s" % (
                 p.target,
-                fixed(p.target_height, 4),
-                fixed(p.slope, 4),
-                dms_packed(p.direction, 0),
-                dms_packed(p.zenith, 0),
+                length(p.target_height),
+                length(p.slope),
+                angle(p.direction),
+                angle(p.zenith),
                 time,
             )
             if p.kind == "sideshot":
