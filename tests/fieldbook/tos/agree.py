@@ -109,7 +109,7 @@ def compare(fmt, reader, got, want, writer):
             fault(where, "not read")
             continue
         if mine[0] != station:
-            fault(where, "station %r, written %r" % (mine[0], station))
+            fault(where, "station %r read" % (mine[0],))
         if "instrument_height" not in lacks and differs(
             "instrument_height", mine[1], ih, writer.RESOLUTION["instrument_height"]
         ):

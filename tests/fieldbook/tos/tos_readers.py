@@ -52,15 +52,19 @@ def _metres(value, unit):
 
 
 def _raw_setups(features):
-    """raw_line features (desc ST a station, PO a reading) into setups."""
+    """raw_line features (desc ST a station, PO a reading) into setups. A
+    station without an instrument height takes its readings' (GSI word 88
+    in a measurement block)."""
     setups = []
     for f in features:
         p = f.properties
         if f.desc == "ST":
-            setups.append((p.get("point_name"), _metres(p.get("ih"), p.get("dist_unit")), []))
+            setups.append([p.get("point_name"), _metres(p.get("ih"), p.get("dist_unit")), []])
         elif f.desc == "PO":
             if not setups:
-                setups.append((None, None, []))
+                setups.append([None, None, []])
+            if setups[-1][1] is None and p.get("ih") is not None:
+                setups[-1][1] = _metres(p.get("ih"), p.get("dist_unit"))
             unit = p.get("angle_unit")
             length = p.get("dist_unit")
             dist = _metres(p.get("dist"), length)
@@ -72,7 +76,7 @@ def _raw_setups(features):
                 "target_height": _metres(p.get("th"), length),
             }
             setups[-1][2].append((p.get("point_name"), values))
-    return setups
+    return [tuple(setup) for setup in setups]
 
 
 def leica_gsi(data):

@@ -7,6 +7,7 @@ WRITERS = [
     "carlson_rw5",
     "carlson_rw5_usfeet",
     "leica_gsi8",
+    "leica_gsi8_hi",
     "leica_gsi16",
     "leica_gsi16_feet",
     "nikon_raw",

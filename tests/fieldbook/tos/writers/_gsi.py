@@ -71,9 +71,11 @@ class Block:
         self.word(index, ".." + ("0" if measured else "1") + unit, _length(metres, unit))
 
 
-def write(survey, wide, angle_unit, length_unit):
+def write(survey, wide, angle_unit, length_unit, height_in_measurements=False):
     """The file of the survey: a station block, then one measurement block per
-    pointing. Lines end with CR LF."""
+    pointing. Lines end with CR LF. With height_in_measurements the
+    instrument height is in every measurement block too (word 88 in the
+    instrument's recording mask)."""
     lines = []
     number = 0
     for setup in survey:
@@ -93,5 +95,7 @@ def write(survey, wide, angle_unit, length_unit):
             block.length("31", pointing.slope, length_unit)
             block.length("32", pointing.horizontal, length_unit)
             block.length("87", pointing.target_height, length_unit, measured=False)
+            if height_in_measurements:
+                block.length("88", setup.instrument_height, length_unit, measured=False)
             lines.append(block.text)
     return "".join(line + "\r\n" for line in lines).encode("ascii")
