@@ -9,6 +9,7 @@ A new format's parser gets its function in READERS.
 """
 
 import importlib
+import importlib.util
 import logging
 
 from units import dms_to_degrees
@@ -17,11 +18,9 @@ logging.disable(logging.CRITICAL)  # its parsers log every line they pass over
 
 
 def available():
-    try:
-        importlib.import_module("totalopenstation.formats")
-    except ImportError:
-        return False
-    return True
+    """Whether Total Open Station is installed; one that is but does not
+    import is a failure, not a skip."""
+    return importlib.util.find_spec("totalopenstation") is not None
 
 
 def _parser(module, data):
