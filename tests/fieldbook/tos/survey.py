@@ -2,10 +2,10 @@
 
 Three setups of a traverse S1 - T1001 - MARK2024, each with a back sight and
 a foresight observed on face I and face II and side shots on face I only.
-Names are of 1 to 8 characters (the most a GSI-8 word holds), none beginning
-with "0" (the zeros that pad a GSI name) and none made of digits alone (a
-numeric name would lose nothing, but the names of letters and digits are
-the ones a reader is likelier to get wrong). Stations have coordinates
+Names are of 1 to 16 characters (the most a GSI-16 word holds; a GSI-8
+writer shortens the one longer than 8), none beginning with "0" (the zeros
+that pad a GSI name) and none made of digits alone (a format of numbers
+only numbers them). Stations have coordinates
 (easting, northing, elevation) and an orientation (the azimuth of the
 circle's zero), so that a writer of a format that records coordinates can
 give the true coordinates of every point too.
@@ -96,7 +96,8 @@ def make_survey():
             "T1001", 1.487, 5412.321, 7588.987, 149.129, 208.7354326,
             _faces("S1", BACKSIGHT, 12.3456781, 90.8765433, 412.7612, 1.700)
             + _faces("MARK2024", FORESIGHT, 201.9876547, 89.1029384, 318.0417, 1.650)
-            + _side("Q", 78.6543218, 97.3141592, 23.4567, 1.200),
+            + _side("Q", 78.6543218, 97.3141592, 23.4567, 1.200)
+            + _side("BOUNDARYSTONE016", 134.0517283, 89.9876543, 76.5432, 1.750),
         ),
         Setup(
             "MARK2024", 1.613, 5600.072, 7345.541, 147.886, 140.1111117,

@@ -1,5 +1,8 @@
 """Leica GSI blocks, common to GSI-8 and GSI-16 (see leica_gsi8.py)."""
 
+from dataclasses import replace
+
+from survey import Setup
 from units import dms_digits, units
 
 # The 6th character of a word: its unit.
@@ -69,6 +72,19 @@ class Block:
         # a measured distance (31, 32) is an original measured value; a
         # height or a coordinate (84-88) an entered one
         self.word(index, ".." + ("0" if measured else "1") + unit, _length(metres, unit))
+
+
+def fit_names(survey, width):
+    """The survey with every name of more than `width` characters cut to its
+    last `width` (the survey's names stay distinct so)."""
+    def fit(name):
+        return name[-width:]
+
+    return [
+        Setup(fit(s.station), s.instrument_height, s.easting, s.northing, s.elevation,
+              s.orientation, [replace(p, target=fit(p.target)) for p in s.pointings])
+        for s in survey
+    ]
 
 
 def write(survey, wide, angle_unit, length_unit, height_in_measurements=False):

@@ -14,6 +14,11 @@ RESOLUTION = _gsi.resolution(_gsi.GON, _gsi.METRE_MM)
 TOS_LACKS = {"horizontal"}
 
 
+def prepare(survey):
+    """Names of at most 8 characters, as a GSI-8 word holds."""
+    return _gsi.fit_names(survey, 8)
+
+
 def write(survey):
     return _gsi.write(survey, wide=False, angle_unit=_gsi.GON, length_unit=_gsi.METRE_MM,
                       height_in_measurements=True)

@@ -18,7 +18,8 @@ so it is checked here on the coordinates alone (RESOLUTION
 and why the file keeps to the variant below:
 - Point names that are not whole numbers: it takes the name as int() of
   columns 13-20 and fails on the whole file (ValueError) on "S1". The
-  names here are numbers of at most 8 digits (prepare()).
+  names here are numbers of at most 8 digits (prepare()); of a longer
+  number it reads the last 8 digits.
 - The job of 4-character names (the SDR20 layout, names of 4 and numbers
   of 10 characters): it reads the columns of the 16-character layout only
   (name 13-20, northing 21-32, easting 33-48, elevation 49-63), so it
@@ -48,7 +49,7 @@ RESOLUTION = {
 # The point numbers that stand for the survey's names: of 1 to 8 digits.
 NUMBERS = {
     "S1": "1", "A": "17", "T1001": "1001", "P7": "305", "MARK2024": "12345678",
-    "Q": "24680", "K55": "55", "ZZ": "909090",
+    "Q": "24680", "K55": "55", "ZZ": "909090", "BOUNDARYSTONE016": "7",
 }
 
 
