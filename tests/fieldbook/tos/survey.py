@@ -51,7 +51,8 @@ class Setup:
 
     @property
     def backsight(self):
-        return next((p.target for p in self.pointings if p.kind == BACKSIGHT), None)
+        """The face I pointing at the back sight, or None."""
+        return next((p for p in self.pointings if p.kind == BACKSIGHT and p.face == 1), None)
 
     def coordinates(self, pointing):
         """The true easting, northing and elevation of a pointing's target."""

@@ -20,6 +20,7 @@ does:
 - Lines beginning "-- " are notes to it; any other note is a record.
 """
 
+from survey import BACKSIGHT, FORESIGHT
 from units import dms_packed, fixed
 
 TOS_FORMAT = "carlson_rw5"
@@ -31,8 +32,7 @@ RESOLUTION = {
     "instrument_height": 0.5e-6,
 }
 
-TYPES = {("backsight", 1): "BD", ("backsight", 2): "BR",
-         ("foresight", 1): "FD", ("foresight", 2): "FR"}
+TYPES = {(BACKSIGHT, 1): "BD", (BACKSIGHT, 2): "BR", (FORESIGHT, 1): "FD", (FORESIGHT, 2): "FR"}
 
 
 # The metres of a unit of UN.
@@ -61,7 +61,7 @@ def write(survey, angle_unit="0", length_unit="1"):
             fixed_length(setup.elevation, 4)))
         rod = setup.pointings[0].target_height
         lines.append("LS,HI%s,HR%s" % (fixed_length(setup.instrument_height, 6), fixed_length(rod, 6)))
-        back = next((p for p in setup.pointings if p.kind == "backsight" and p.face == 1), None)
+        back = setup.backsight
         if back:
             lines.append("BK,OP%s,BP%s,BS%s,BC%s" % (
                 setup.station, back.target, angle(setup.orientation + back.direction),

@@ -17,6 +17,7 @@ does:
   distance (the format has none).
 """
 
+from survey import SIDESHOT
 from units import dms_packed, fixed
 
 TOS_FORMAT = "nikon_raw_v200"
@@ -60,7 +61,7 @@ def write(survey, angle_unit="DDDMMSS", length_unit="Metres", length_name=None):
         return _angle(degrees, angle_unit)
     second = 0
     for setup in survey:
-        back = next((p for p in setup.pointings if p.kind == "backsight" and p.face == 1), None)
+        back = setup.backsight
         lines.append(
             "ST,%s,,%s,,%s,%s,%s"
             % (
@@ -82,7 +83,7 @@ def write(survey, angle_unit="DDDMMSS", length_unit="Metres", length_name=None):
                 angle(p.zenith),
                 time,
             )
-            if p.kind == "sideshot":
+            if p.kind == SIDESHOT:
                 lines.append("SS," + values + ",TOPO")
             else:
                 lines.append("F%d,%s" % (p.face, values))

@@ -84,7 +84,7 @@ def write(survey):
         lines.append("02TP" + _name(setup.station) + _number(fixed(setup.northing, 4))
                      + _number(fixed(setup.easting, 4)) + _number(fixed(setup.elevation, 4))
                      + _number(fixed(setup.instrument_height, 6)))
-        back = next((p for p in setup.pointings if p.kind == "backsight" and p.face == 1), None)
+        back = setup.backsight
         if back:
             lines.append("07KI" + _name(setup.station) + _name(back.target)
                          + _number(fixed((setup.orientation + back.direction) % 360.0, 8))
