@@ -11,8 +11,11 @@ What Total Open Station 0.5.2 does not read, so the file keeps to what it
 does:
 - A file without "CO,Angle Units:" and "CO,Dist Units:" (it fails,
   UnboundLocalError); both are here.
-- An ST record with an empty instrument height (it fails, ValueError);
-  every ST here has one.
+- An ST record with an empty instrument height, or naming a backsight
+  without its azimuth and circle reading (it fails, ValueError); every ST
+  here has all three.
+- The distance unit "US Feet": it knows "Feet US" only (KeyError), which
+  the program refuses; the files here are in metres.
 - It takes the readings' names and values only, with no horizontal
   distance (the format has none).
 """
