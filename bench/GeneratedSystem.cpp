@@ -20,7 +20,7 @@ double Direction(GridPoint from, GridPoint to) {
 }
 
 // To whole seconds, as the sheet holds an angle.
-MeasuredAngle Split(double degrees) {
+DmsAngle Split(double degrees) {
     const long long seconds = std::llround(degrees * 3600.0) % (360LL * 3600LL);
     return {static_cast<double>(seconds / 3600), static_cast<double>(seconds % 3600 / 60),
             static_cast<double>(seconds % 60)};
@@ -235,7 +235,7 @@ void WriteSystemFiles(const std::filesystem::path& folder, const GeneratedSystem
         sheet << t.names.front() << "\r\n";
         char line[160];
         for (std::size_t s = 0; s < t.angles.size(); ++s) {
-            const MeasuredAngle& a = t.angles[s];
+            const DmsAngle& a = t.angles[s];
             std::snprintf(line, sizeof line, "%s %.0f %.0f %.0f\r\n", t.names[s + 1].c_str(),
                           a.degrees, a.minutes, a.seconds);
             sheet << line;

@@ -120,7 +120,7 @@ void WriteCounts(TextFile& file, const AprioriAccuracy& a, std::size_t angles, s
          "r - доля избыточности");
 }
 
-void WriteAngleLine(TextFile& file, std::string_view station, const MeasuredAngle& angle,
+void WriteAngleLine(TextFile& file, std::string_view station, const DmsAngle& angle,
                     const ObservationResult& obs, bool suspect) {
     file.WriteText(station, 8);
     file.WriteNumber(angle.degrees, 5, 0);

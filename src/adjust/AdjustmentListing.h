@@ -57,7 +57,7 @@ void WriteCounts(TextFile& file, const AprioriAccuracy& accuracy, std::size_t an
 void WriteResidual(TextFile& file, const ObservationResult& obs, bool suspect);
 // The line of an angle (its station, as measured, the residual's columns)
 // and of a length (its two ends, as measured, the residual's columns).
-void WriteAngleLine(TextFile& file, std::string_view station, const MeasuredAngle& angle,
+void WriteAngleLine(TextFile& file, std::string_view station, const DmsAngle& angle,
                     const ObservationResult& obs, bool suspect);
 void WriteLengthLine(TextFile& file, std::string_view from, std::string_view to, double metres,
                      const ObservationResult& obs, bool suspect);

@@ -29,12 +29,12 @@ struct AprioriAccuracy {
 // point 3) and one length per leg. A closed loop names the same points twice
 // (3 = 2, 4 = 1); nothing here needs the four to differ.
 struct TraverseObservations {
-    GridPoint first;                    // control point 1
-    GridPoint second;                   // control point 2, the first station
-    GridPoint third;                    // control point 3, the last station
-    GridPoint fourth;                   // control point 4
-    std::vector<MeasuredAngle> angles;  // N + 2, in station order
-    std::vector<double> lengths;        // N + 1, metres
+    GridPoint first;               // control point 1
+    GridPoint second;              // control point 2, the first station
+    GridPoint third;               // control point 3, the last station
+    GridPoint fourth;              // control point 4
+    std::vector<DmsAngle> angles;  // N + 2, in station order
+    std::vector<double> lengths;   // N + 1, metres
 };
 
 // The classical approximate adjustment of the same traverse (equal shares of

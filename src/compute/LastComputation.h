@@ -27,7 +27,7 @@ struct LastComputation {
     // The sheet's observations in station order: the angles at control
     // point 2, at each new point and at control point 3 (N + 2), and the
     // length of each leg (N + 1), metres.
-    std::vector<MeasuredAngle> angles;
+    std::vector<DmsAngle> angles;
     std::vector<double> lengths;
 };
 

@@ -169,11 +169,8 @@ void WriteSheet(TextFile& sheet, const RawTraverse& traverse) {
     lines.AddName(SheetName(traverse.points.front()));
     for (std::size_t i = 0; i < traverse.stations.size(); ++i) {
         const RouteStation& station = traverse.stations[i];
-        const RoundedDms angle = RoundToWholeSeconds(station.angle);
         const bool closing = i + 1 == traverse.stations.size();
-        lines.AddAngle({SheetName(station.name), static_cast<double>(angle.degrees),
-                        static_cast<double>(angle.minutes), angle.seconds},
-                       closing);
+        lines.AddAngle({SheetName(station.name), RoundToWholeSeconds(station.angle)}, closing);
         if (!closing) {
             lines.AddLength(traverse.legs[i].length);
         }

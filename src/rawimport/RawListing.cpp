@@ -68,9 +68,9 @@ void WriteSeconds(TextFile& file, double seconds) {
 
 // Degrees 5, minutes 3, seconds 5 with one decimal: 13 columns.
 void WriteDms(TextFile& file, double angle) {
-    const RoundedDms dms = RoundToTenths(angle);
-    file.WriteInteger(dms.degrees, kDegreesWidth);
-    file.WriteInteger(dms.minutes, 3);
+    const DmsAngle dms = RoundToTenths(angle);
+    file.WriteInteger(static_cast<long long>(dms.degrees), kDegreesWidth);
+    file.WriteInteger(static_cast<long long>(dms.minutes), 3);
     file.WriteNumber(dms.seconds, kSecondsWidth, 1);
 }
 
@@ -268,10 +268,10 @@ void WriteSheetLines(TextFile& file, const RawTraverse& traverse) {
     file.WriteText(SheetName(points.front()), kNameWidth);
     file.EndLine();
     for (std::size_t i = 0; i < traverse.stations.size(); ++i) {
-        const RoundedDms angle = RoundToWholeSeconds(traverse.stations[i].angle);
+        const DmsAngle angle = RoundToWholeSeconds(traverse.stations[i].angle);
         file.WriteText(SheetName(traverse.stations[i].name), kNameWidth);
-        file.WriteInteger(angle.degrees, kDegreesWidth);
-        file.WriteInteger(angle.minutes, 3);
+        file.WriteInteger(static_cast<long long>(angle.degrees), kDegreesWidth);
+        file.WriteInteger(static_cast<long long>(angle.minutes), 3);
         file.WriteNumber(angle.seconds, 3, 0);
         file.EndLine();
         if (i < traverse.legs.size()) {

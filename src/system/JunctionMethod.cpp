@@ -22,7 +22,7 @@ namespace {
 constexpr std::string_view kNoCoordinatesMessage =
     "Система ходов: координаты точек не вычисляются: проверьте углы и длины линий в листах";
 
-double DegreesOf(const MeasuredAngle& a) {
+double DegreesOf(const DmsAngle& a) {
     return (a.seconds / 60.0 + a.minutes) / 60.0 + a.degrees;
 }
 
@@ -32,7 +32,7 @@ std::size_t StationCount(const SystemTraverse& t) {
 
 // A traverse's angles and lengths in the order it is walked.
 struct Walk {
-    std::vector<MeasuredAngle> angles;
+    std::vector<DmsAngle> angles;
     std::vector<double> lengths;
 };
 
@@ -96,7 +96,7 @@ struct Carried {
 
 // The angles and lengths of a traverse walked one way or the other.
 struct WalkRef {
-    const std::vector<MeasuredAngle>& angles;
+    const std::vector<DmsAngle>& angles;
     const std::vector<double>& lengths;
 };
 

@@ -24,7 +24,7 @@ struct Run {
 
 Run Forwards(const Route& route, const SystemTraverse& t) {
     Run run{route, {}, t.lengths};
-    for (const MeasuredAngle& angle : t.angles) {
+    for (const DmsAngle& angle : t.angles) {
         run.angles.push_back(adjust::AngleRadians(angle));
     }
     return run;

@@ -89,12 +89,12 @@ class SheetCollector : public SheetFieldSink {
         ++fields_;
         names_.push_back(Trim(name));
     }
-    void AddAngle(const SheetAngle& station, bool /*closing*/) override {
+    void AddAngle(const SheetStation& station, bool /*closing*/) override {
         ++fields_;
-        MeasuredAngle angle;
-        angle.degrees = AsNormalised(station.degrees, kSheetAngleDecimals);
-        angle.minutes = AsNormalised(station.minutes, kSheetAngleDecimals);
-        angle.seconds = AsNormalised(station.seconds, kSheetAngleDecimals);
+        DmsAngle angle;
+        angle.degrees = AsNormalised(station.angle.degrees, kSheetAngleDecimals);
+        angle.minutes = AsNormalised(station.angle.minutes, kSheetAngleDecimals);
+        angle.seconds = AsNormalised(station.angle.seconds, kSheetAngleDecimals);
         names_.push_back(Trim(station.name));
         angles_.push_back(angle);
     }
@@ -111,7 +111,7 @@ class SheetCollector : public SheetFieldSink {
   private:
     std::size_t fields_ = 0;
     std::vector<std::string> names_;
-    std::vector<MeasuredAngle> angles_;
+    std::vector<DmsAngle> angles_;
     std::vector<double> lengths_;
 };
 

@@ -21,10 +21,10 @@ namespace tsys {
 // the traverse's ends: control points or junction points), the orientation
 // point at the end. Names are trimmed of blanks.
 struct SystemTraverse {
-    std::string sheet;                  // the file name as "Thsys.txt" names it
-    std::vector<std::string> names;     // stations + 2
-    std::vector<MeasuredAngle> angles;  // one left angle per station
-    std::vector<double> lengths;        // one per leg (stations - 1), metres
+    std::string sheet;               // the file name as "Thsys.txt" names it
+    std::vector<std::string> names;  // stations + 2
+    std::vector<DmsAngle> angles;    // one left angle per station
+    std::vector<double> lengths;     // one per leg (stations - 1), metres
 };
 
 // A system of traverses meeting at junction points.

@@ -146,7 +146,7 @@ class DenseAdjustment {
 
     std::vector<double> Measured() const {
         std::vector<double> l;
-        for (const MeasuredAngle& angle : t_.angles) {
+        for (const DmsAngle& angle : t_.angles) {
             l.push_back((angle.degrees + angle.minutes / 60.0 + angle.seconds / 3600.0) * kPi /
                         180.0);
         }

@@ -19,7 +19,7 @@ constexpr GridPoint kControl3{593350.650, 2325201.120};
 constexpr GridPoint kControl4{593420.500, 2325596.930};
 
 struct SheetLeg {
-    MeasuredAngle angle;  // at the station the leg leaves
+    DmsAngle angle;  // at the station the leg leaves
     double length;
 };
 
@@ -28,7 +28,7 @@ const std::vector<SheetLeg> kTestExampleLegs = {
     {{195, 12, 0}, 107.317}, {{155, 54, 0}, 58.251},  {{146, 15, 0}, 47.008},
     {{155, 49, 12}, 95.304}, {{100, 7, 12}, 81.070},
 };
-constexpr MeasuredAngle kTestExampleClosingAngle{219, 53, 24};
+constexpr DmsAngle kTestExampleClosingAngle{219, 53, 24};
 
 struct PassRun {
     std::vector<PassLeg> legs;
@@ -36,7 +36,7 @@ struct PassRun {
 };
 
 PassRun RunPass(GridPoint first, GridPoint second, GridPoint third, GridPoint fourth,
-                const std::vector<SheetLeg>& legs, const MeasuredAngle& closingAngle,
+                const std::vector<SheetLeg>& legs, const DmsAngle& closingAngle,
                 PassCorrections corrections) {
     const InverseResult start = InverseProblem(first.x, first.y, second.x, second.y);
     const InverseResult closing = InverseProblem(third.x, third.y, fourth.x, fourth.y);
@@ -131,7 +131,7 @@ TEST(TraversePass, TestExampleThreePasses) {
 // closing direction is given, the end point placed `miss` metres north of
 // where the leg ends.
 PassClosure OneLegNorth(double legLength, double miss, double closingDirection,
-                        MeasuredAngle closingAngle = {180, 0, 0}) {
+                        DmsAngle closingAngle = {180, 0, 0}) {
     TraversePass pass({1000.0, 5000.0}, 180.0, {});  // back direction 360: the leg runs north
     const PassLeg leg = pass.NextLeg({0, 0, 0}, legLength);
     const GridPoint end{leg.forward.next.x + miss, leg.forward.next.y};
@@ -141,7 +141,7 @@ PassClosure OneLegNorth(double legLength, double miss, double closingDirection,
 TEST(TraversePass, AngularMisclosureIsBroughtIntoTheHalfOpenCircle) {
     struct Case {
         const char* name;
-        MeasuredAngle closingAngle;
+        DmsAngle closingAngle;
         double closingDirection;
         double fbSeconds;
     };

@@ -177,7 +177,7 @@ OneTraverse NoisyTraverse() {
         // Whole degrees and minutes, seconds with a tenth, as a sheet has them.
         angle += 8.0 * noise(generator) / 3600.0;
         const double d = std::floor(angle), m = std::floor((angle - d) * 60.0);
-        const MeasuredAngle measured{d, m, std::round(((angle - d) * 60.0 - m) * 600.0) / 10.0};
+        const DmsAngle measured{d, m, std::round(((angle - d) * 60.0 - m) * 600.0) / 10.0};
         t.traverse.angles.push_back(measured);
         if (k + 2 < path.size()) {
             const double length = std::round(1000.0 * (std::hypot(path[k + 1].x - path[k].x,
