@@ -162,7 +162,7 @@ GeneratedSystem GenerateSystem(const SystemPlan& plan) {
     };
     for (std::size_t e = 0; e < stations.size(); ++e) {
         const std::vector<std::string>& route = stations[e];
-        tsys::SystemTraverse t;
+        MeasuredTraverse t;
         t.sheet = "S" + std::to_string(e + 1) + ".txt";
         t.names.push_back(orient(route.front(), e));
         t.names.insert(t.names.end(), route.begin(), route.end());
@@ -229,7 +229,7 @@ void WriteSystemFiles(const std::filesystem::path& folder, const GeneratedSystem
         }
     }
     std::ofstream list(folder / "Thsys.txt", std::ios::binary);
-    for (const tsys::SystemTraverse& t : generated.system.traverses) {
+    for (const MeasuredTraverse& t : generated.system.traverses) {
         list << t.sheet << "\r\n";
         std::ofstream sheet(folder / t.sheet, std::ios::binary);
         sheet << t.names.front() << "\r\n";

@@ -70,7 +70,7 @@ void WriteHead(TextFile& file, const SystemAdjustmentReport& report) {
 }
 
 void WriteTraverse(TextFile& file, const SystemAdjustmentReport& report, std::size_t t) {
-    const SystemTraverse& traverse = report.system.traverses[t];
+    const MeasuredTraverse& traverse = report.system.traverses[t];
     const SystemNetwork::Span& span = report.network.traverses[t];
     const auto& obs = report.result.observations;
     const std::size_t angleCount = report.network.network.angles.size();
@@ -219,7 +219,7 @@ void WriteFiles(FileSystem& files, const SystemAdjustmentReport& report) {
 std::string SystemObservationName(const SystemAdjustmentReport& report,
                                   const ObservationResult& observation) {
     const std::size_t t = TraverseOf(report, observation);
-    const SystemTraverse& traverse = report.system.traverses[t];
+    const MeasuredTraverse& traverse = report.system.traverses[t];
     const SystemNetwork::Span& span = report.network.traverses[t];
     if (observation.kind == ObservationResult::Kind::Angle) {
         return "угол в точке " + traverse.names[observation.index - span.firstAngle + 1] + " (" +
