@@ -238,6 +238,26 @@ ControlledTraverse TestExample() {
     return t;
 }
 
+// The network of a traverse names its points as the traverse does,
+// trimmed: the new points' 8-byte fields lose their blanks.
+TEST(LeastSquaresTest, TheTraverseNetworkNamesItsPointsFromTheTraverse) {
+    ControlledTraverse t = TestExample();
+    t.measured.names = {"pp2222",   "pp1111",   "      T1", "      T2", "      T3", "      T4",
+                        "      T5", "      T6", "      T7", "pp5555",   "pp4444"};
+    const ApproximateAdjustment approximate = ApproximateCoordinates(t);
+    const Network network = TraverseNetwork(t, approximate.points);
+    ASSERT_EQ(network.points.size(), 11u);
+    EXPECT_EQ(network.points[0].name, "pp2222");
+    EXPECT_EQ(network.points[1].name, "pp1111");
+    EXPECT_EQ(network.points[2].name, "T1");
+    EXPECT_EQ(network.points[8].name, "T7");
+    EXPECT_EQ(network.points[9].name, "pp5555");
+    EXPECT_EQ(network.points[10].name, "pp4444");
+    EXPECT_FALSE(network.points[2].fixed);
+    EXPECT_TRUE(network.points[9].fixed);
+    EXPECT_EQ(network.points[2].position.x, approximate.points[0].x);
+}
+
 TEST(LeastSquaresTest, TestExampleMatchesTheDenseNormalEquations) {
     const ControlledTraverse t = TestExample();
     const AdjustmentResult r = Adjusted(t, kTape);
