@@ -290,7 +290,7 @@ std::variant<AdjustmentResult, AdjustmentFailure> Adjust(const Network& network,
 }  // namespace
 
 ApproximateAdjustment ApproximateCoordinates(const ControlledTraverse& traverse) {
-    AdjustedTraverse passes = AdjustBetweenEnds(traverse.measured, traverse.Ends());
+    AdjustedTraverse passes = AdjustBetweenEnds(traverse.measured, traverse.Ends(), false);
     ApproximateAdjustment result;
     result.points = std::move(passes.newPoints);
     result.angularMisclosure = passes.angularMisclosure;

@@ -23,29 +23,39 @@ void PassSchedule::Close(const PassClosure& closure, int angleCount) {
     ++closed_;
 }
 
-AdjustedTraverse AdjustBetweenEnds(const MeasuredTraverse& traverse, const TraverseEnds& ends) {
+AdjustedTraverse AdjustBetweenEnds(const MeasuredTraverse& traverse, const TraverseEnds& ends,
+                                   bool keepLegs) {
     AdjustedTraverse adjusted;
     adjusted.ends = ends;
-    const int angleCount = static_cast<int>(traverse.angles.size());
+    const std::size_t stations = traverse.angles.size();
+    const int angleCount = static_cast<int>(stations);
     const ClosingControl control{ends.start, ends.end, ends.closingDirection};
     PassSchedule schedule;
     for (PassRecord& record : adjusted.passes) {
+        const bool last = schedule.Pass() + 1 == PassSchedule::kPasses;
         record.corrections = schedule.Corrections();
         TraversePass pass(ends.start, ends.startDirection, record.corrections);
-        record.legs.reserve(traverse.angles.size());
-        for (std::size_t s = 0; s + 1 < traverse.angles.size(); ++s) {
-            record.legs.push_back(pass.NextLeg(traverse.angles[s], traverse.lengths[s]));
+        if (keepLegs) {
+            record.legs.reserve(stations);
+        }
+        if (last) {
+            adjusted.newPoints.reserve(stations < 2 ? 0 : stations - 2);
+        }
+        for (std::size_t s = 0; s + 1 < stations; ++s) {
+            const PassLeg leg = pass.NextLeg(traverse.angles[s], traverse.lengths[s]);
+            // The far end of every leg but the last is a new point.
+            if (last && s + 2 < stations) {
+                adjusted.newPoints.push_back(leg.forward.next);
+            }
+            if (keepLegs) {
+                record.legs.push_back(leg);
+            }
         }
         record.closure = pass.Close(traverse.angles.back(), control);
         schedule.Close(record.closure, angleCount);
     }
     adjusted.angularMisclosure = schedule.AngularMisclosure();
     adjusted.correctionPerAngle = schedule.CorrectionPerAngle();
-    const std::vector<PassLeg>& legs = adjusted.passes[2].legs;
-    adjusted.newPoints.reserve(legs.empty() ? 0 : legs.size() - 1);
-    for (std::size_t s = 0; s + 1 < legs.size(); ++s) {
-        adjusted.newPoints.push_back(legs[s].forward.next);
-    }
     return adjusted;
 }
 

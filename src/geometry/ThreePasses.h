@@ -62,7 +62,10 @@ struct AdjustedTraverse {
 // `ends`: the legs leave the first station oriented by ends.startDirection,
 // the closure compares the last station with ends.end and its closing
 // direction with ends.closingDirection. The traverse has at least two
-// stations and one length per leg.
-AdjustedTraverse AdjustBetweenEnds(const MeasuredTraverse& traverse, const TraverseEnds& ends);
+// stations and one length per leg. Without `keepLegs` the records hold no
+// legs, so that a user of the closures and the new points alone needs no
+// memory per leg beyond the new points.
+AdjustedTraverse AdjustBetweenEnds(const MeasuredTraverse& traverse, const TraverseEnds& ends,
+                                   bool keepLegs = true);
 
 }  // namespace vemra

@@ -164,13 +164,8 @@ class JunctionSolver {
             solution.junctions.push_back(values_[junctionOf_.at(name)]);
         }
         for (std::size_t t = 0; t < system_.traverses.size(); ++t) {
-            AdjustedTraverse adjusted = AdjustBetweenEnds(system_.traverses[t], EndsOf(t));
-            if (!keepPasses_) {
-                for (PassRecord& pass : adjusted.passes) {
-                    pass.legs = {};
-                }
-            }
-            solution.traverses.push_back(std::move(adjusted));
+            solution.traverses.push_back(
+                AdjustBetweenEnds(system_.traverses[t], EndsOf(t), keepPasses_));
         }
         CollectNewPoints(solution);
         // Lengths and angles far beyond any survey carry no coordinates.
