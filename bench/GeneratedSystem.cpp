@@ -20,7 +20,7 @@ double Direction(GridPoint from, GridPoint to) {
 }
 
 // To whole seconds, as the sheet holds an angle.
-MeasuredAngle Split(double degrees) {
+DmsAngle Split(double degrees) {
     const long long seconds = std::llround(degrees * 3600.0) % (360LL * 3600LL);
     return {static_cast<double>(seconds / 3600), static_cast<double>(seconds % 3600 / 60),
             static_cast<double>(seconds % 60)};
@@ -162,7 +162,7 @@ GeneratedSystem GenerateSystem(const SystemPlan& plan) {
     };
     for (std::size_t e = 0; e < stations.size(); ++e) {
         const std::vector<std::string>& route = stations[e];
-        tsys::SystemTraverse t;
+        MeasuredTraverse t;
         t.sheet = "S" + std::to_string(e + 1) + ".txt";
         t.names.push_back(orient(route.front(), e));
         t.names.insert(t.names.end(), route.begin(), route.end());
@@ -229,13 +229,13 @@ void WriteSystemFiles(const std::filesystem::path& folder, const GeneratedSystem
         }
     }
     std::ofstream list(folder / "Thsys.txt", std::ios::binary);
-    for (const tsys::SystemTraverse& t : generated.system.traverses) {
+    for (const MeasuredTraverse& t : generated.system.traverses) {
         list << t.sheet << "\r\n";
         std::ofstream sheet(folder / t.sheet, std::ios::binary);
         sheet << t.names.front() << "\r\n";
         char line[160];
         for (std::size_t s = 0; s < t.angles.size(); ++s) {
-            const MeasuredAngle& a = t.angles[s];
+            const DmsAngle& a = t.angles[s];
             std::snprintf(line, sizeof line, "%s %.0f %.0f %.0f\r\n", t.names[s + 1].c_str(),
                           a.degrees, a.minutes, a.seconds);
             sheet << line;

@@ -11,12 +11,12 @@
 namespace {
 
 using vemra::GridPoint;
-using vemra::adjust::TraverseObservations;
+using vemra::adjust::ControlledTraverse;
 
 // A meandering traverse of `newPoints` new points with 50 to 110 m legs,
 // its angles and lengths disturbed by a few seconds and millimetres (a
 // fixed pseudo-random sequence), so that the adjustment has work to do.
-TraverseObservations MeanderingTraverse(int newPoints) {
+ControlledTraverse MeanderingTraverse(int newPoints) {
     constexpr double kPi = std::numbers::pi;
     std::uint64_t state = 12345;
     const auto noise = [&state] {  // uniform in [-1, 1)
@@ -33,7 +33,7 @@ TraverseObservations MeanderingTraverse(int newPoints) {
     }
     path.push_back({path.back().x + 300.0, path.back().y - 200.0});
 
-    TraverseObservations t;
+    ControlledTraverse t;
     t.first = path[0];
     t.second = path[1];
     t.third = path[path.size() - 2];
@@ -43,10 +43,10 @@ TraverseObservations MeanderingTraverse(int newPoints) {
         const double fore = std::atan2(path[k + 1].y - path[k].y, path[k + 1].x - path[k].x);
         double angle = (fore - back) * 180.0 / kPi;
         angle += angle < 0.0 ? 360.0 : 0.0;
-        t.angles.push_back({angle, 0.0, 5.0 * noise()});
+        t.measured.angles.push_back({angle, 0.0, 5.0 * noise()});
         if (k + 2 < path.size()) {
-            t.lengths.push_back(std::hypot(path[k + 1].x - path[k].x, path[k + 1].y - path[k].y) +
-                                0.005 * noise());
+            t.measured.lengths.push_back(
+                std::hypot(path[k + 1].x - path[k].x, path[k + 1].y - path[k].y) + 0.005 * noise());
         }
     }
     return t;
@@ -55,9 +55,10 @@ TraverseObservations MeanderingTraverse(int newPoints) {
 // The whole rigorous adjustment: iterations, the covariances inside the
 // band, the residuals and the tests.
 void BM_LeastSquaresAdjustment(benchmark::State& state) {
-    const TraverseObservations traverse = MeanderingTraverse(static_cast<int>(state.range(0)));
+    const ControlledTraverse traverse = MeanderingTraverse(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        auto result = vemra::adjust::AdjustTraverse(traverse, {10.0, 5.0, 100.0});
+        auto result = vemra::adjust::AdjustTraverse(
+            traverse, vemra::adjust::ApproximateCoordinates(traverse).points, {10.0, 5.0, 100.0});
         benchmark::DoNotOptimize(result);
         if (!std::holds_alternative<vemra::adjust::AdjustmentResult>(result)) {
             state.SkipWithError("the traverse was refused");

@@ -52,7 +52,7 @@ void CheckSystem(Findings& findings, const tsys::TraverseSystem& system) {
     for (const std::string& junction : system.junctions) {
         findings.Expect(newPoints.contains(junction), "a junction not among the new points");
     }
-    for (const tsys::SystemTraverse& t : system.traverses) {
+    for (const MeasuredTraverse& t : system.traverses) {
         findings.Expect(t.names.size() == t.angles.size() + 2 && t.angles.size() >= 2 &&
                             t.lengths.size() + 1 == t.angles.size(),
                         "a traverse of the wrong shape: " + t.sheet);

@@ -26,7 +26,6 @@ using adjust::AdjustmentFailure;
 using adjust::AdjustmentReport;
 using adjust::AdjustmentResult;
 using adjust::AprioriAccuracy;
-using adjust::TraverseObservations;
 
 constexpr std::string_view kNoNewPoints =
     "В ходе нет новых точек: уравнивать нечего (все пункты хода исходные)";
@@ -101,17 +100,12 @@ std::optional<AdjustmentReport> ReadTraverse(Window& window, FileSystem& files) 
     }
     AdjustmentReport report;
     report.control = last->control;
-    report.newPointNames.reserve(last->newPoints.size());
-    for (coordinates::NewPointRecord& point : last->newPoints) {
-        report.newPointNames.push_back(std::move(point.nameField));
-    }
-    TraverseObservations& observations = report.observations;
-    observations.angles = std::move(last->angles);
-    observations.lengths = std::move(last->lengths);
-    observations.first = {report.control[0].x, report.control[0].y};
-    observations.second = {report.control[1].x, report.control[1].y};
-    observations.third = {report.control[2].x, report.control[2].y};
-    observations.fourth = {report.control[3].x, report.control[3].y};
+    adjust::ControlledTraverse& traverse = report.traverse;
+    traverse.measured = std::move(last->traverse);
+    traverse.first = {report.control[0].x, report.control[0].y};
+    traverse.second = {report.control[1].x, report.control[1].y};
+    traverse.third = {report.control[2].x, report.control[2].y};
+    traverse.fourth = {report.control[3].x, report.control[3].y};
     return report;
 }
 
@@ -123,22 +117,24 @@ TraverseSketch SketchOf(const Window& window, const AdjustmentReport& report,
     sketch.control = report.control;
     const AdjustmentResult& r = report.result;
     for (std::size_t j = 0; j < r.points.size(); ++j) {
-        sketch.newPoints.push_back({Trim(report.newPointNames[j]), r.points[j].x, r.points[j].y});
+        sketch.newPoints.push_back(
+            {Trim(report.traverse.measured.Station(j + 1)), r.points[j].x, r.points[j].y});
         const adjust::PointAccuracy& a = r.accuracy[j];
         sketch.ellipses.push_back({a.semiMajor, a.semiMinor, a.majorBearing});
     }
     const PassClosure& c = approximate.correction;
     const listing::Tolerances tolerances = listing::ReadTolerances(window);
-    sketch.misclosures = {approximate.angularMisclosure,
-                          AngularTolerance(static_cast<double>(tolerances.angleSeconds),
-                                           static_cast<int>(report.observations.angles.size())),
-                          c.linearMisclosure.x,
-                          c.linearMisclosure.y,
-                          c.absoluteMisclosure,
-                          c.truncatedMisclosure,
-                          static_cast<double>(tolerances.absolute),
-                          c.perimeter,
-                          static_cast<double>(tolerances.relative)};
+    sketch.misclosures = {
+        approximate.angularMisclosure,
+        AngularTolerance(static_cast<double>(tolerances.angleSeconds),
+                         static_cast<int>(report.traverse.measured.angles.size())),
+        c.linearMisclosure.x,
+        c.linearMisclosure.y,
+        c.absoluteMisclosure,
+        c.truncatedMisclosure,
+        static_cast<double>(tolerances.absolute),
+        c.perimeter,
+        static_cast<double>(tolerances.relative)};
     return sketch;
 }
 
@@ -149,7 +145,8 @@ void WriteFiles(FileSystem& files, const AdjustmentReport& report, const Travers
     TextFile& coordinates = outputs.Add(std::string(kRigorousCoordinateFile), 1 << 16);
     coordinates::WriteCountLine(coordinates, static_cast<int>(report.result.points.size()));
     for (std::size_t j = 0; j < report.result.points.size(); ++j) {
-        coordinates::WriteRecord(coordinates, report.newPointNames[j], report.result.points[j]);
+        coordinates::WriteRecord(coordinates, report.traverse.measured.Station(j + 1),
+                                 report.result.points[j]);
     }
     WriteSketch(outputs.Add(std::string(kRigorousSketchFile), 1 << 16), sketch);
     outputs.Commit();
@@ -162,14 +159,16 @@ void MenuItem4Click(Window& window, FileSystem& files) {
     if (!report) {
         return;
     }
-    if (report->newPointNames.empty()) {
+    if (report->traverse.measured.InnerCount() == 0) {
         window.ShowInformation(BoxRole::Notice, kNoNewPoints);
         return;
     }
     report->accuracy = adjust::WindowAccuracy(window);
+    // The approximate adjustment, once: the rigorous one starts from its
+    // points, and the listing prints its differences from them.
     const adjust::ApproximateAdjustment approximate =
-        adjust::ApproximateCoordinates(report->observations);
-    auto outcome = adjust::AdjustTraverse(report->observations, report->accuracy);
+        adjust::ApproximateCoordinates(report->traverse);
+    auto outcome = adjust::AdjustTraverse(report->traverse, approximate.points, report->accuracy);
     if (const auto* failure = std::get_if<AdjustmentFailure>(&outcome)) {
         window.ShowInformation(BoxRole::Refusal, adjust::FailureMessage(*failure));
         return;

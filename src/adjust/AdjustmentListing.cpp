@@ -10,15 +10,15 @@
 namespace vemra::adjust {
 namespace {
 
-// Station k along the traverse: control point 2, the new points, control point 3.
+// Station k along the traverse (control point 2, the new points, control
+// point 3) by the traverse's name of it, trimmed.
 std::string StationName(const AdjustmentReport& report, std::size_t k) {
-    if (k == 0) {
-        return report.control[1].name;
-    }
-    if (k <= report.newPointNames.size()) {
-        return Trim(report.newPointNames[k - 1]);
-    }
-    return report.control[2].name;
+    return Trim(report.traverse.measured.Station(k));
+}
+
+// The 8-byte name field of new point j as the sheet gives it.
+const std::string& NewPointField(const AdjustmentReport& report, std::size_t j) {
+    return report.traverse.measured.Station(j + 1);
 }
 
 void WriteHead(TextFile& file, const AdjustmentReport& report) {
@@ -35,15 +35,16 @@ void WriteHead(TextFile& file, const AdjustmentReport& report) {
         file.WriteNumber(p.y, 14, 3);
         file.EndLine();
     }
-    WriteCounts(file, report.accuracy, report.observations.angles.size(),
-                report.observations.lengths.size(), report.result);
+    WriteCounts(file, report.accuracy, report.traverse.measured.angles.size(),
+                report.traverse.measured.lengths.size(), report.result);
 }
 
 void WriteAngles(TextFile& file, const AdjustmentReport& report) {
     Heading(file, "Поправки в измеренные углы", kAngleHeader);
     const auto& obs = report.result.observations;
-    for (std::size_t i = 0; i < report.observations.angles.size(); ++i) {
-        WriteAngleLine(file, ObservationName(report, obs[i]), report.observations.angles[i], obs[i],
+    const MeasuredTraverse& traverse = report.traverse.measured;
+    for (std::size_t i = 0; i < traverse.angles.size(); ++i) {
+        WriteAngleLine(file, ObservationName(report, obs[i]), traverse.angles[i], obs[i],
                        report.result.suspect == i);
     }
     Separator(file);
@@ -52,11 +53,12 @@ void WriteAngles(TextFile& file, const AdjustmentReport& report) {
 void WriteLengths(TextFile& file, const AdjustmentReport& report) {
     Heading(file, "Поправки в измеренные линии", kLengthHeader);
     const auto& obs = report.result.observations;
-    const std::size_t first = report.observations.angles.size();
-    for (std::size_t k = 0; k < report.observations.lengths.size(); ++k) {
+    const MeasuredTraverse& traverse = report.traverse.measured;
+    const std::size_t first = traverse.angles.size();
+    for (std::size_t k = 0; k < traverse.lengths.size(); ++k) {
         const std::size_t i = first + k;
         WriteLengthLine(file, StationName(report, k), StationName(report, k + 1),
-                        report.observations.lengths[k], obs[i], report.result.suspect == i);
+                        traverse.lengths[k], obs[i], report.result.suspect == i);
     }
     Separator(file);
 }
@@ -66,7 +68,7 @@ void WritePoints(TextFile& file, const AdjustmentReport& report) {
     const AdjustmentResult& r = report.result;
     for (std::size_t j = 0; j < r.points.size(); ++j) {
         const PointAccuracy& a = r.accuracy[j];
-        WritePointColumns(file, report.newPointNames[j], r.points[j], a);
+        WritePointColumns(file, NewPointField(report, j), r.points[j], a);
         WriteDifferenceColumns(file, r.points[j], report.approximate[j]);
         file.EndLine();
     }
@@ -120,7 +122,7 @@ void WriteCounts(TextFile& file, const AprioriAccuracy& a, std::size_t angles, s
          "r - доля избыточности");
 }
 
-void WriteAngleLine(TextFile& file, std::string_view station, const MeasuredAngle& angle,
+void WriteAngleLine(TextFile& file, std::string_view station, const DmsAngle& angle,
                     const ObservationResult& obs, bool suspect) {
     file.WriteText(station, 8);
     file.WriteNumber(angle.degrees, 5, 0);
@@ -222,7 +224,7 @@ void WriteAdjustmentListing(TextFile& file, const AdjustmentReport& report) {
     WriteAngles(file, report);
     WriteLengths(file, report);
     WritePoints(file, report);
-    WriteAssessment(file, report.result, Trim(report.newPointNames[report.result.weakestPoint]),
+    WriteAssessment(file, report.result, StationName(report, report.result.weakestPoint + 1),
                     SuspectName(report));
 }
 

@@ -14,9 +14,9 @@ namespace vemra::adjust {
 // What the listing of the rigorous adjustment "Thlst_mnk.txt" prints: the
 // traverse as read, the accuracies it was weighted with, and the result.
 struct AdjustmentReport {
-    std::array<ControlPoint, 4> control;     // control points 1 to 4, trimmed names
-    std::vector<std::string> newPointNames;  // 8-byte name fields as read
-    TraverseObservations observations;
+    std::array<ControlPoint, 4> control;  // control points 1 to 4, trimmed names
+    // The traverse as read: the new points' names are their 8-byte fields.
+    ControlledTraverse traverse;
     AprioriAccuracy accuracy;
     std::vector<GridPoint> approximate;  // the approximate adjustment's new points
     AdjustmentResult result;
@@ -57,7 +57,7 @@ void WriteCounts(TextFile& file, const AprioriAccuracy& accuracy, std::size_t an
 void WriteResidual(TextFile& file, const ObservationResult& obs, bool suspect);
 // The line of an angle (its station, as measured, the residual's columns)
 // and of a length (its two ends, as measured, the residual's columns).
-void WriteAngleLine(TextFile& file, std::string_view station, const MeasuredAngle& angle,
+void WriteAngleLine(TextFile& file, std::string_view station, const DmsAngle& angle,
                     const ObservationResult& obs, bool suspect);
 void WriteLengthLine(TextFile& file, std::string_view from, std::string_view to, double metres,
                      const ObservationResult& obs, bool suspect);
@@ -72,7 +72,7 @@ void WriteAssessment(TextFile& file, const AdjustmentResult& result, std::string
                      std::string_view suspectName);
 
 // The station of an angle or the two ends of a leg, as the listing names
-// them (trimmed): "T5", "T5 - T6".
+// them (the traverse's names, trimmed): "T5", "T5 - T6".
 std::string ObservationName(const AdjustmentReport& report, const ObservationResult& observation);
 
 // The observation the data snooping names, as the listing and the verdict

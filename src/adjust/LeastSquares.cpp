@@ -11,7 +11,9 @@
 #include "adjust/NetworkLinearisation.h"
 #include "adjust/NormalEquations.h"
 #include "adjust/SparseNormalEquations.h"
+#include "geometry/ThreePasses.h"
 #include "geometry/TraversePass.h"
+#include "text/Text.h"
 
 namespace vemra::adjust {
 namespace {
@@ -33,8 +35,9 @@ bool AccuracyUsable(const AprioriAccuracy& accuracy) {
 }
 
 // The traverses and accuracies that no computation can serve.
-std::optional<AdjustmentFailure> Validate(const TraverseObservations& traverse,
+std::optional<AdjustmentFailure> Validate(const ControlledTraverse& controlled,
                                           const AprioriAccuracy& accuracy) {
+    const MeasuredTraverse& traverse = controlled.measured;
     using Kind = AdjustmentFailure::Kind;
     if (traverse.lengths.size() < 2 || traverse.angles.size() != traverse.lengths.size() + 1) {
         return AdjustmentFailure{Kind::NoNewPoints};
@@ -48,7 +51,7 @@ std::optional<AdjustmentFailure> Validate(const TraverseObservations& traverse,
         }
     }
     auto same = [](GridPoint a, GridPoint b) { return a.x == b.x && a.y == b.y; };
-    if (same(traverse.first, traverse.second) || same(traverse.third, traverse.fourth)) {
+    if (same(controlled.first, controlled.second) || same(controlled.third, controlled.fourth)) {
         return AdjustmentFailure{Kind::ZeroOrientation};
     }
     return std::nullopt;
@@ -286,45 +289,22 @@ std::variant<AdjustmentResult, AdjustmentFailure> Adjust(const Network& network,
 
 }  // namespace
 
-ApproximateAdjustment ApproximateCoordinates(const TraverseObservations& traverse) {
-    const int angleCount = static_cast<int>(traverse.angles.size());
-    const double startDirection =
-        InverseProblem(traverse.first.x, traverse.first.y, traverse.second.x, traverse.second.y)
-            .direction;
-    const double closingDirection =
-        InverseProblem(traverse.third.x, traverse.third.y, traverse.fourth.x, traverse.fourth.y)
-            .direction;
-    std::vector<GridPoint> points;
-    // Runs the pass; keeps the new points of the last one.
-    auto run = [&](const PassCorrections& corrections) {
-        points.clear();
-        TraversePass pass(traverse.second, startDirection, corrections);
-        for (std::size_t k = 0; k < traverse.lengths.size(); ++k) {
-            const PassLeg leg = pass.NextLeg(traverse.angles[k], traverse.lengths[k]);
-            if (k + 1 < traverse.lengths.size()) {
-                points.push_back(leg.forward.next);
-            }
-        }
-        return pass.Close(traverse.angles.back(),
-                          {traverse.second, traverse.third, closingDirection});
-    };
+ApproximateAdjustment ApproximateCoordinates(const ControlledTraverse& traverse) {
+    AdjustedTraverse passes = AdjustBetweenEnds(traverse.measured, traverse.Ends(), false);
     ApproximateAdjustment result;
-    result.angularMisclosure = run({}).angularMisclosure;
-    PassCorrections corrections;
-    corrections.perAngle = CorrectionPerAngle(result.angularMisclosure, angleCount);
-    result.correction = run(corrections);
-    corrections.perMetre = result.correction.correctionPerMetre;
-    run(corrections);
-    result.points = std::move(points);
+    result.points = std::move(passes.newPoints);
+    result.angularMisclosure = passes.angularMisclosure;
+    result.correction = passes.passes[1].closure;
     return result;
 }
 
 std::variant<AdjustmentResult, AdjustmentFailure> AdjustTraverse(
-    const TraverseObservations& traverse, const AprioriAccuracy& accuracy) {
+    const ControlledTraverse& traverse, const std::vector<GridPoint>& approximate,
+    const AprioriAccuracy& accuracy) {
     if (const std::optional<AdjustmentFailure> refused = Validate(traverse, accuracy)) {
         return *refused;
     }
-    const Network network = TraverseNetwork(traverse, ApproximateCoordinates(traverse).points);
+    const Network network = TraverseNetwork(traverse, approximate);
     NetworkGeometry geometry(network);
     // In the traverse's own order the normal matrix is a band: no ordering,
     // no fill, and the band inverse.
@@ -332,17 +312,25 @@ std::variant<AdjustmentResult, AdjustmentFailure> AdjustTraverse(
     return Adjust(network, accuracy, geometry, normal);
 }
 
-Network TraverseNetwork(const TraverseObservations& traverse,
+Network TraverseNetwork(const ControlledTraverse& controlled,
                         const std::vector<GridPoint>& approximate) {
+    const MeasuredTraverse& traverse = controlled.measured;
     Network network;
     network.points.reserve(approximate.size() + 4);
-    network.points.push_back({{}, traverse.first, true});
-    network.points.push_back({{}, traverse.second, true});
+    // The points in the order the traverse names them; a traverse built
+    // without names gives its points none.
+    const auto add = [&network, &traverse](GridPoint position, bool fixed) {
+        const std::size_t i = network.points.size();
+        network.points.push_back(
+            {i < traverse.names.size() ? Trim(traverse.names[i]) : std::string(), position, fixed});
+    };
+    add(controlled.first, true);
+    add(controlled.second, true);
     for (const GridPoint& p : approximate) {
-        network.points.push_back({{}, p, false});
+        add(p, false);
     }
-    network.points.push_back({{}, traverse.third, true});
-    network.points.push_back({{}, traverse.fourth, true});
+    add(controlled.third, true);
+    add(controlled.fourth, true);
     // Station k is point k + 1; its back and forward neighbours k and k + 2.
     network.angles.reserve(traverse.angles.size());
     for (std::size_t k = 0; k < traverse.angles.size(); ++k) {

@@ -9,6 +9,7 @@
 #include "adjust/ChiSquare.h"
 #include "adjust/ErrorEllipse.h"
 #include "adjust/Network.h"
+#include "geometry/MeasuredTraverse.h"
 #include "geometry/Traverse.h"
 #include "geometry/TraversePass.h"
 
@@ -23,30 +24,34 @@ struct AprioriAccuracy {
     double lengthPpm = 0.0;
 };
 
-// The traverse as the computation reads it: control point 1 orients the
-// start at control point 2, control point 4 the end at control point 3; one
-// left angle at every station (control point 2, each new point, control
-// point 3) and one length per leg. A closed loop names the same points twice
-// (3 = 2, 4 = 1); nothing here needs the four to differ.
-struct TraverseObservations {
-    GridPoint first;                    // control point 1
-    GridPoint second;                   // control point 2, the first station
-    GridPoint third;                    // control point 3, the last station
-    GridPoint fourth;                   // control point 4
-    std::vector<MeasuredAngle> angles;  // N + 2, in station order
-    std::vector<double> lengths;        // N + 1, metres
+// The traverse as the computation reads it, with the positions of its four
+// control points: control point 1 orients the start at control point 2,
+// control point 4 the end at control point 3; one left angle at every
+// station (control point 2, each new point, control point 3, N + 2) and one
+// length per leg (N + 1). A closed loop names the same points twice (3 = 2,
+// 4 = 1); nothing here needs the four to differ.
+struct ControlledTraverse {
+    MeasuredTraverse measured;  // its names: control point 1, 2, the new points, 3, 4
+    GridPoint first;            // control point 1
+    GridPoint second;           // control point 2, the first station
+    GridPoint third;            // control point 3, the last station
+    GridPoint fourth;           // control point 4
+
+    TraverseEnds Ends() const { return EndsFromPositions(first, second, third, fourth); }
 };
 
 // The classical approximate adjustment of the same traverse (equal shares of
 // the angular misclosure, the linear one in proportion to the leg lengths):
-// the new points as the listing "Thlst.txt" prints them, unrounded, with
-// fb of the first pass and the misclosures of the correction pass.
+// by the three passes of the compute (AdjustBetweenEnds): the new points as
+// the listing "Thlst.txt" prints them, unrounded, with fb of the first pass
+// and the misclosures of the correction pass. The rigorous adjustment starts
+// from these points.
 struct ApproximateAdjustment {
     std::vector<GridPoint> points;
     double angularMisclosure = 0.0;  // fb, degrees
     PassClosure correction;          // fx, fy, f(abs), P of the correction pass
 };
-ApproximateAdjustment ApproximateCoordinates(const TraverseObservations& traverse);
+ApproximateAdjustment ApproximateCoordinates(const ControlledTraverse& traverse);
 
 // One observation after the adjustment.
 struct ObservationResult {
@@ -111,19 +116,22 @@ struct AdjustmentFailure {
 // The rigorous (least-squares) adjustment of the traverse with control points
 // 1 to 4 held fixed: the unknowns are the new points' X and Y, the
 // observations every left angle and every leg length, weighted by the a
-// priori accuracies. Gauss-Newton iterations start from the approximate
-// adjustment and stop when no correction exceeds 0.01 mm. The normal matrix
+// priori accuracies. Gauss-Newton iterations start from `approximate` (the
+// new points of ApproximateCoordinates) and stop when no correction exceeds
+// 0.01 mm. The normal matrix
 // is banded (an angle ties three neighbouring points), so it is factorised
 // as a sparse Cholesky in the traverse's own order and its inverse is needed
 // only inside the band (for the ellipses and the redundancies): the cost
 // grows linearly with the number of points.
 std::variant<AdjustmentResult, AdjustmentFailure> AdjustTraverse(
-    const TraverseObservations& traverse, const AprioriAccuracy& accuracy);
+    const ControlledTraverse& traverse, const std::vector<GridPoint>& approximate,
+    const AprioriAccuracy& accuracy);
 
 // The traverse as a network: control point 1, control point 2, the new
 // points at `approximate`, control point 3, control point 4 (points 0 to
-// N + 3, the new points free); the angles by station, the lengths by leg.
-Network TraverseNetwork(const TraverseObservations& traverse,
+// N + 3, the new points free), each named as the traverse names it
+// (trimmed); the angles by station, the lengths by leg.
+Network TraverseNetwork(const ControlledTraverse& traverse,
                         const std::vector<GridPoint>& approximate);
 
 // The rigorous adjustment of a whole network through the same phases as a

@@ -42,6 +42,6 @@ struct Network {
 
 // The left angle of a sheet (degrees, minutes, seconds) in radians, as every
 // adjustment reads it.
-double AngleRadians(const MeasuredAngle& angle);
+double AngleRadians(const DmsAngle& angle);
 
 }  // namespace vemra::adjust

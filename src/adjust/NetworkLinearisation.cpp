@@ -6,7 +6,7 @@
 
 namespace vemra::adjust {
 
-double AngleRadians(const MeasuredAngle& angle) {
+double AngleRadians(const DmsAngle& angle) {
     const double degrees = angle.degrees + angle.minutes / 60.0 + angle.seconds / 3600.0;
     return degrees * std::numbers::pi / 180.0;
 }

@@ -14,6 +14,7 @@
 #include "compute/PassOutput.h"
 #include "compute/TraverseSheet.h"
 #include "files/FileSystem.h"
+#include "geometry/ThreePasses.h"
 #include "geometry/Traverse.h"
 #include "geometry/TraversePass.h"
 #include "sheet/SheetFormat.h"
@@ -178,7 +179,6 @@ class TraverseComputation {
     std::unique_ptr<PassOutput> OutputOf(Pass pass, const TraversePass& start, int newPoints);
     void ClosePass(Pass pass, const PassStart& start, const PassEnd& end,
                    const TraversePass& traverse, int angleCount);
-    PassCorrections CorrectionsOf(Pass pass) const;
     std::optional<double> CorrectionSeconds(Pass pass) const;
 
     // The section of the listing around the legs, in the order of its lines.
@@ -226,10 +226,10 @@ class TraverseComputation {
     listing::SectionWriter sections_;  // writes into listing_, pass by pass
     TextFile coordinates_;
 
-    double angularMisclosure_ = 0.0;   // fb of the first pass, reduced
-    double correctionPerAngle_ = 0.0;  // v, degrees; 0 in the first pass
-    GridPoint correctionPerMetre_;     // kX, kY of the correction pass
-    TraverseSketch sketch_;            // drawn at completion
+    // What each pass adds to the measurements, from the closures before it:
+    // fb of the first pass, v, kX and kY of the correction pass.
+    PassSchedule schedule_;
+    TraverseSketch sketch_;  // drawn at completion
     std::optional<SafeRewrite> sketchFile_;
 };
 
@@ -242,9 +242,6 @@ bool TraverseComputation::RunPass(Pass pass) {
     const int newPoints = window_.PointCount();
     int legsToRead = newPoints + 1;
     window_.KeepPainting();
-    if (pass != Pass::Angular) {
-        correctionPerAngle_ = CorrectionPerAngle(angularMisclosure_, newPoints + 2);
-    }
     sheet_.Open();
     const std::optional<PassStart> start = ReadStart();
     if (!start) {
@@ -252,7 +249,7 @@ bool TraverseComputation::RunPass(Pass pass) {
     }
     WriteSectionStart(pass, *start);
     TraversePass traverse(PositionOf(start->second), start->orientation.direction,
-                          CorrectionsOf(pass));
+                          schedule_.Corrections());
     const std::unique_ptr<PassOutput> output = OutputOf(pass, traverse, newPoints);
 
     // The legs from control point 2 towards control point 3.
@@ -316,7 +313,8 @@ std::optional<PassEnd> TraverseComputation::ReadEnd() {
 std::unique_ptr<PassOutput> TraverseComputation::OutputOf(Pass pass, const TraversePass& start,
                                                           int newPoints) {
     if (pass == Pass::Adjustment) {
-        return std::make_unique<AdjustmentOutput>(sections_, 3600.0 * correctionPerAngle_,
+        return std::make_unique<AdjustmentOutput>(sections_,
+                                                  3600.0 * schedule_.CorrectionPerAngle(),
                                                   coordinates_, sketch_, files_, start, newPoints);
     }
     return std::make_unique<ListingOutput>(sections_, CorrectionSeconds(pass));
@@ -333,9 +331,7 @@ void TraverseComputation::ClosePass(Pass pass, const PassStart& start, const Pas
         InverseProblem(end.third.x, end.third.y, end.fourth.x, end.fourth.y);
     const PassClosure closure = traverse.Close(
         end.station.angle, {PositionOf(start.second), PositionOf(end.third), closing.direction});
-    if (pass == Pass::Angular) {
-        angularMisclosure_ = closure.angularMisclosure;
-    }
+    schedule_.Close(closure, angleCount);
     sections_.WriteEnd(
         {end.station.name,
          end.station.angle,
@@ -344,36 +340,26 @@ void TraverseComputation::ClosePass(Pass pass, const PassStart& start, const Pas
         closure);
     WriteSummary(pass, closure, tolerances, angularTolerance);
     // A failed check is reported and the computation goes on.
-    listing::ShowVerdicts(window_, sections_.WriteVerdicts(pass, angularMisclosure_,
+    listing::ShowVerdicts(window_, sections_.WriteVerdicts(pass, schedule_.AngularMisclosure(),
                                                            angularTolerance, closure, tolerances));
-}
-
-PassCorrections TraverseComputation::CorrectionsOf(Pass pass) const {
-    PassCorrections corrections;
-    corrections.perAngle = correctionPerAngle_;
-    if (pass == Pass::Adjustment) {
-        corrections.perMetre = correctionPerMetre_;
-    }
-    return corrections;
 }
 
 std::optional<double> TraverseComputation::CorrectionSeconds(Pass pass) const {
     if (pass == Pass::Angular) {
         return std::nullopt;
     }
-    return 3600.0 * correctionPerAngle_;
+    return 3600.0 * schedule_.CorrectionPerAngle();
 }
 
-// The misclosures of the correction pass are also the sketch's, and its
-// kX, kY correct the increments of the adjustment pass.
+// The misclosures of the correction pass are also the sketch's (its kX, kY,
+// which correct the increments of the adjustment pass, the schedule keeps).
 void TraverseComputation::WriteSummary(Pass pass, const PassClosure& closure,
                                        const listing::Tolerances& tolerances,
                                        double angularTolerance) {
-    const listing::Summary& summary =
-        sections_.WriteSummary(pass, angularMisclosure_, closure, angularTolerance, tolerances);
+    const listing::Summary& summary = sections_.WriteSummary(pass, schedule_.AngularMisclosure(),
+                                                             closure, angularTolerance, tolerances);
     if (pass == Pass::Correction) {
         sketch_.misclosures = SketchMisclosuresOf(summary, closure.absoluteMisclosure);
-        correctionPerMetre_ = closure.correctionPerMetre;
     }
 }
 

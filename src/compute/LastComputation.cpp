@@ -36,32 +36,34 @@ bool FilesPresent(Window& window, FileSystem& files) {
 }
 
 // The sheet front to back into `last`, whose new points hold those of
-// "Vemra.txt": the observations, the sheet's name field of each new point,
-// and the names of control points 1 to 4 into `names`. False at the first
-// new point whose name is not the coordinate file's.
-bool ReadSheet(FileSystem& files, LastComputation& last, std::array<std::string, 4>& names) {
+// "Vemra.txt": the traverse, and the sheet's name field of each new point.
+// False at the first new point whose name is not the coordinate file's.
+bool ReadSheet(FileSystem& files, LastComputation& last) {
     TraverseSheet sheet(files);
     sheet.OpenAsLeft();
-    last.angles.reserve(last.newPoints.size() + 2);
-    last.lengths.reserve(last.newPoints.size() + 1);
-    names[0] = sheet.ReadFirstControlName();
+    MeasuredTraverse& traverse = last.traverse;
+    traverse.names.reserve(last.newPoints.size() + 4);
+    traverse.angles.reserve(last.newPoints.size() + 2);
+    traverse.lengths.reserve(last.newPoints.size() + 1);
+    traverse.names.push_back(sheet.ReadFirstControlName());
     SheetStation station = sheet.ReadStartStation();
-    names[1] = std::move(station.name);
-    last.angles.push_back(station.angle);
-    last.lengths.push_back(sheet.ReadLegLength());
+    traverse.names.push_back(std::move(station.name));
+    traverse.angles.push_back(station.angle);
+    traverse.lengths.push_back(sheet.ReadLegLength());
     for (coordinates::NewPointRecord& point : last.newPoints) {
         std::string name = sheet.ReadNewPointName();
         if (Trim(name) != Trim(point.nameField)) {
             return false;
         }
-        point.nameField = std::move(name);
-        last.angles.push_back(sheet.ReadStationAngle());
-        last.lengths.push_back(sheet.ReadLegLength());
+        point.nameField = name;
+        traverse.names.push_back(std::move(name));
+        traverse.angles.push_back(sheet.ReadStationAngle());
+        traverse.lengths.push_back(sheet.ReadLegLength());
     }
     station = sheet.ReadClosingStation();
-    names[2] = std::move(station.name);
-    last.angles.push_back(station.angle);
-    names[3] = sheet.ReadLastControlName();
+    traverse.names.push_back(std::move(station.name));
+    traverse.angles.push_back(station.angle);
+    traverse.names.push_back(sheet.ReadLastControlName());
     sheet.Close();
     return true;
 }
@@ -74,15 +76,17 @@ std::optional<LastComputation> ReadLastComputation(Window& window, FileSystem& f
     }
     LastComputation last;
     last.newPoints = coordinates::ReadNewPoints(files);
-    std::array<std::string, 4> names;
-    if (!ReadSheet(files, last, names)) {
+    if (!ReadSheet(files, last)) {
         window.ShowInformation(BoxRole::Refusal, kSheetChanged);
         return std::nullopt;
     }
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        std::optional<ControlPoint> found = FindControlPoint(files, names[i]);
+    // Control points 1 and 2 lead the names, 3 and 4 end them.
+    const std::vector<std::string>& names = last.traverse.names;
+    for (std::size_t i = 0; i < last.control.size(); ++i) {
+        const std::string& name = names[i < 2 ? i : names.size() - 4 + i];
+        std::optional<ControlPoint> found = FindControlPoint(files, name);
         if (!found) {
-            window.ShowInformation(BoxRole::Refusal, MissingPointMessage(names[i]));
+            window.ShowInformation(BoxRole::Refusal, MissingPointMessage(name));
             return std::nullopt;
         }
         last.control[i] = std::move(*found);

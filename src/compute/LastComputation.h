@@ -6,7 +6,7 @@
 
 #include "catalog/ControlPoint.h"
 #include "compute/CoordinateFile.h"
-#include "geometry/Traverse.h"
+#include "geometry/MeasuredTraverse.h"
 
 namespace vemra {
 
@@ -24,11 +24,11 @@ struct LastComputation {
     // sheet's as read (8 bytes, untrimmed); trimmed, it is the coordinate
     // file's.
     std::vector<coordinates::NewPointRecord> newPoints;
-    // The sheet's observations in station order: the angles at control
-    // point 2, at each new point and at control point 3 (N + 2), and the
-    // length of each leg (N + 1), metres.
-    std::vector<MeasuredAngle> angles;
-    std::vector<double> lengths;
+    // The sheet as the computation read it: the names of control points 1
+    // to 4 trimmed, those of the new points in their 8-byte fields as read;
+    // the angles at control point 2, at each new point and at control point
+    // 3 (N + 2), and the length of each leg (N + 1), metres.
+    MeasuredTraverse traverse;
 };
 
 // Reads the last computation from the files it left rather than from the

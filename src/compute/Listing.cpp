@@ -19,7 +19,7 @@ void WriteDms(TextFile& file, double angle, int degreesWidth) {
 }
 
 // A measured angle as the sheet gives it, in whole numbers.
-void WriteMeasuredAngle(TextFile& file, const MeasuredAngle& angle) {
+void WriteMeasuredAngle(TextFile& file, const DmsAngle& angle) {
     file.WriteNumber(angle.degrees, 5, 0);
     file.WriteNumber(angle.minutes, 3, 0);
     file.WriteNumber(angle.seconds, 3, 0);

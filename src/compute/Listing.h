@@ -52,7 +52,7 @@ struct ControlPointLine {
 // closing station ends with " (kontrol)".
 struct StationLine {
     std::string_view name;  // the trimmed name of a control point, or the name field as read
-    MeasuredAngle angle;
+    DmsAngle angle;
     std::optional<double> correctionSeconds;       // under "dU,сек."
     std::optional<GridPoint> incrementCorrection;  // cX, cY under "dX, м" and "dY, м"
     GridPoint position;
@@ -111,7 +111,7 @@ struct GivenDirection {
 // The closing station at control point 3, oriented on control point 4.
 struct SectionEnd {
     std::string_view name;
-    MeasuredAngle angle;
+    DmsAngle angle;
     std::optional<double> correctionSeconds;
     GivenDirection closing;  // control point 3 to 4
 };

@@ -59,8 +59,8 @@ std::string TraverseSheet::ReadLastControlName() {
 }
 
 // Degrees, minutes, seconds, and the rest of the line passed over.
-MeasuredAngle TraverseSheet::ReadStationAngle() {
-    MeasuredAngle angle;
+DmsAngle TraverseSheet::ReadStationAngle() {
+    DmsAngle angle;
     angle.degrees = file_.ReadNumber();
     angle.minutes = file_.ReadNumber();
     angle.seconds = file_.ReadNumber();

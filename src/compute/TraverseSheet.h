@@ -2,18 +2,12 @@
 
 #include <string>
 
-#include "geometry/Traverse.h"
+#include "geometry/MeasuredTraverse.h"
 #include "textio/TextFile.h"
 
 namespace vemra {
 
 class FileSystem;
-
-// A station as the sheet gives it: its name and the angle measured there.
-struct SheetStation {
-    std::string name;
-    MeasuredAngle angle;
-};
 
 // The normalised sheet "Thdat.txt" as a pass of the computation reads it,
 // once, front to back, in the order of its lines: control point 1, control
@@ -40,7 +34,7 @@ class TraverseSheet {
     SheetStation ReadNewPoint();
     // The same in two steps, for a reader that checks the name first.
     std::string ReadNewPointName();
-    MeasuredAngle ReadStationAngle();
+    DmsAngle ReadStationAngle();
     SheetStation ReadClosingStation();
     std::string ReadLastControlName();
 

@@ -2,10 +2,15 @@
 
 namespace vemra {
 
-// An angle split for printing: whole degrees, whole minutes and seconds with
-// their fraction. Each part keeps the sign of the angle; only SplitDms makes
-// one, by truncation, so 29.99999999 degrees stays 29 59 59.99996 and is
-// never carried into 30 degrees.
+// An angle in degrees, minutes and seconds, the parts held as they stand:
+// nothing here normalises them. What the parts are is the guarantee of the
+// function that makes the angle: an angle of the measurement sheet keeps
+// them as typed (seconds of 60 or more and negative parts included); SplitDms
+// gives whole degrees and minutes and the seconds with their fraction, each
+// part with the sign of the angle, by truncation, so 29.99999999 degrees
+// stays 29 59 59.99996 and is never carried into 30 degrees; the rounding of
+// the import (rawimport/AngleRounding.h) gives whole parts, or seconds in
+// tenths, carried below 60.
 struct DmsAngle {
     double degrees = 0.0;
     double minutes = 0.0;

@@ -36,7 +36,7 @@ InverseResult InverseProblem(double x1, double y1, double x2, double y2) {
     return result;
 }
 
-double NextDirection(double backDirection, const MeasuredAngle& angle) {
+double NextDirection(double backDirection, const DmsAngle& angle) {
     if (backDirection > 360.0) {
         backDirection -= 360.0;
     }
@@ -55,7 +55,7 @@ GridPoint LegEnd(GridPoint from, double direction, double legLength) {
     return {legLength * std::cos(r) + from.x, legLength * std::sin(r) + from.y};
 }
 
-ForwardResult ForwardProblem(double xc, double yc, double backDirection, const MeasuredAngle& angle,
+ForwardResult ForwardProblem(double xc, double yc, double backDirection, const DmsAngle& angle,
                              double legLength) {
     ForwardResult result;
     result.direction = NextDirection(backDirection, angle);

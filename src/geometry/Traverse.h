@@ -11,14 +11,6 @@ struct GridPoint {
     double y = 0.0;
 };
 
-// An angle as the measurement sheet gives it. The values are taken as they
-// stand: seconds of 60 or more and negative parts are not normalised.
-struct MeasuredAngle {
-    double degrees = 0.0;
-    double minutes = 0.0;
-    double seconds = 0.0;
-};
-
 struct InverseResult {
     double distance = 0.0;   // metres
     double direction = 0.0;  // decimal degrees, 0 to 360
@@ -35,7 +27,7 @@ InverseResult InverseProblem(double x1, double y1, double x2, double y2);
 // direction plus 180, passed unreduced) and the left angle measured at the
 // station. Each of the two reductions subtracts 360 once and only above 360:
 // exactly 360 stays 360, and a direction of 0 or below is not raised.
-double NextDirection(double backDirection, const MeasuredAngle& angle);
+double NextDirection(double backDirection, const DmsAngle& angle);
 
 struct ForwardResult {
     double direction = 0.0;  // decimal degrees
@@ -51,7 +43,7 @@ GridPoint LegEnd(GridPoint from, double direction, double legLength);
 // One leg of the traverse: the new direction by NextDirection, then the next
 // point from the station (LegEnd). The next point is computed from the station
 // directly, not by adding the stored increments.
-ForwardResult ForwardProblem(double xc, double yc, double backDirection, const MeasuredAngle& angle,
+ForwardResult ForwardProblem(double xc, double yc, double backDirection, const DmsAngle& angle,
                              double legLength);
 
 }  // namespace vemra

@@ -21,7 +21,7 @@ GridPoint Difference(GridPoint a, GridPoint b) {
 TraversePass::TraversePass(GridPoint start, double startDirection, PassCorrections corrections)
     : corrections_(corrections), station_(start), previousDirection_(startDirection) {}
 
-PassLeg TraversePass::NextLeg(const MeasuredAngle& angleAtStation, double legLength) {
+PassLeg TraversePass::NextLeg(const DmsAngle& angleAtStation, double legLength) {
     PassLeg leg;
     leg.station = station_;
     GridPoint from = station_;
@@ -40,7 +40,7 @@ PassLeg TraversePass::NextLeg(const MeasuredAngle& angleAtStation, double legLen
     return leg;
 }
 
-void TraversePass::Advance(const MeasuredAngle& angleAtStation, double legLength) {
+void TraversePass::Advance(const DmsAngle& angleAtStation, double legLength) {
     GridPoint from = station_;
     if (corrections_.perMetre) {
         const GridPoint k = *corrections_.perMetre;
@@ -52,12 +52,11 @@ void TraversePass::Advance(const MeasuredAngle& angleAtStation, double legLength
     perimeter_ += legLength;
 }
 
-double TraversePass::ClosingDirection(const MeasuredAngle& closingAngle) const {
+double TraversePass::ClosingDirection(const DmsAngle& closingAngle) const {
     return NextDirection(180.0 + previousDirection_ + corrections_.perAngle, closingAngle);
 }
 
-PassClosure TraversePass::Close(const MeasuredAngle& closingAngle,
-                                const ClosingControl& control) const {
+PassClosure TraversePass::Close(const DmsAngle& closingAngle, const ClosingControl& control) const {
     PassClosure c;
     c.computedEnd = station_;
     c.computedClosingDirection = ClosingDirection(closingAngle);

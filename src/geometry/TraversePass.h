@@ -57,17 +57,17 @@ class TraversePass {
 
     // The leg that leaves the current station, from the angle measured at that
     // station and the leg's length; its far end becomes the current station.
-    PassLeg NextLeg(const MeasuredAngle& angleAtStation, double legLength);
+    PassLeg NextLeg(const DmsAngle& angleAtStation, double legLength);
 
     // The closing angle measured at control point 3 against the catalog:
     // the current station is taken as the computed control point 3.
-    PassClosure Close(const MeasuredAngle& closingAngle, const ClosingControl& control) const;
+    PassClosure Close(const DmsAngle& closingAngle, const ClosingControl& control) const;
 
     // NextLeg reduced to what a pass carries on (no record of the leg), and
     // the closing direction and the perimeter Close would give: for passes
     // that need only the end they reach.
-    void Advance(const MeasuredAngle& angleAtStation, double legLength);
-    double ClosingDirection(const MeasuredAngle& closingAngle) const;
+    void Advance(const DmsAngle& angleAtStation, double legLength);
+    double ClosingDirection(const DmsAngle& closingAngle) const;
     GridPoint Station() const { return station_; }
     double Perimeter() const { return perimeter_; }
 

@@ -166,19 +166,18 @@ bool MayWriteDespite(Window& window, const std::vector<std::string>& failures,
 
 void WriteSheet(TextFile& sheet, const RawTraverse& traverse) {
     NormalisedSheetLines lines(sheet);
-    lines.AddName(SheetName(traverse.points.front()));
+    lines.AddName(SheetName(traverse.measured.names.front()));
     for (std::size_t i = 0; i < traverse.stations.size(); ++i) {
         const RouteStation& station = traverse.stations[i];
-        const RoundedDms angle = RoundToWholeSeconds(station.angle);
         const bool closing = i + 1 == traverse.stations.size();
-        lines.AddAngle({SheetName(station.name), static_cast<double>(angle.degrees),
-                        static_cast<double>(angle.minutes), angle.seconds},
-                       closing);
+        lines.AddAngle(
+            {SheetName(station.name), RoundToWholeSeconds(traverse.measured.angles[i].degrees)},
+            closing);
         if (!closing) {
-            lines.AddLength(traverse.legs[i].length);
+            lines.AddLength(traverse.measured.lengths[i]);
         }
     }
-    lines.AddName(SheetName(traverse.points.back()));
+    lines.AddName(SheetName(traverse.measured.names.back()));
 }
 
 // The protocol alone, before the question whether to write the sheet.

@@ -68,9 +68,9 @@ void WriteSeconds(TextFile& file, double seconds) {
 
 // Degrees 5, minutes 3, seconds 5 with one decimal: 13 columns.
 void WriteDms(TextFile& file, double angle) {
-    const RoundedDms dms = RoundToTenths(angle);
-    file.WriteInteger(dms.degrees, kDegreesWidth);
-    file.WriteInteger(dms.minutes, 3);
+    const DmsAngle dms = RoundToTenths(angle);
+    file.WriteInteger(static_cast<long long>(dms.degrees), kDegreesWidth);
+    file.WriteInteger(static_cast<long long>(dms.minutes), 3);
     file.WriteNumber(dms.seconds, kSecondsWidth, 1);
 }
 
@@ -242,16 +242,18 @@ void WriteRatio(TextFile& file, double length, double difference) {
 void WriteLegs(TextFile& file, const RawTraverse& traverse) {
     WriteTextLine(file, kLegTitle);
     WriteTextLine(file, kLegHeader);
-    for (const RouteLeg& leg : traverse.legs) {
+    for (std::size_t i = 0; i < traverse.legs.size(); ++i) {
+        const RouteLeg& leg = traverse.legs[i];
+        const double length = traverse.measured.lengths[i];
         file.WriteText(leg.from, kNameWidth);
         file.WriteText(leg.to, kNameWidth);
         WriteOptionalNumber(file, leg.forward, kLegWidth, 3);
         WriteOptionalNumber(file, leg.back, kLegWidth, 3);
-        file.WriteNumber(leg.length, kLegWidth, 3);
+        file.WriteNumber(length, kLegWidth, 3);
         if (leg.forward && leg.back) {
             const double difference = std::abs(*leg.forward - *leg.back);
             file.WriteNumber(difference, kDifferenceWidth, 3);
-            WriteRatio(file, leg.length, difference);
+            WriteRatio(file, length, difference);
             if (!leg.passes) {
                 file.WriteText(" !");
             }
@@ -264,18 +266,18 @@ void WriteLegs(TextFile& file, const RawTraverse& traverse) {
 void WriteSheetLines(TextFile& file, const RawTraverse& traverse) {
     WriteTextLine(file, kSheetTitle);
     WriteTextLine(file, kSheetHeader);
-    const std::vector<std::string>& points = traverse.points;
+    const std::vector<std::string>& points = traverse.measured.names;
     file.WriteText(SheetName(points.front()), kNameWidth);
     file.EndLine();
     for (std::size_t i = 0; i < traverse.stations.size(); ++i) {
-        const RoundedDms angle = RoundToWholeSeconds(traverse.stations[i].angle);
+        const DmsAngle angle = RoundToWholeSeconds(traverse.measured.angles[i].degrees);
         file.WriteText(SheetName(traverse.stations[i].name), kNameWidth);
-        file.WriteInteger(angle.degrees, kDegreesWidth);
-        file.WriteInteger(angle.minutes, 3);
+        file.WriteInteger(static_cast<long long>(angle.degrees), kDegreesWidth);
+        file.WriteInteger(static_cast<long long>(angle.minutes), 3);
         file.WriteNumber(angle.seconds, 3, 0);
         file.EndLine();
         if (i < traverse.legs.size()) {
-            file.WriteNumber(traverse.legs[i].length, 30, kSheetLengthDecimals);
+            file.WriteNumber(traverse.measured.lengths[i], 30, kSheetLengthDecimals);
             file.EndLine();
         }
     }
@@ -387,9 +389,9 @@ std::vector<std::string> RouteWarnings(const RawTraverse& traverse) {
         }
         if (!targets.empty()) {
             warnings.push_back("Станция " + station.name + " (строка " +
-                               Line(station.setup->setup->line) + "): угол " + traverse.points[i] +
-                               " - " + traverse.points[i + 2] + " измерен при одном круге" +
-                               targets);
+                               Line(station.setup->setup->line) + "): угол " +
+                               traverse.measured.names[i] + " - " + traverse.measured.names[i + 2] +
+                               " измерен при одном круге" + targets);
         }
     }
     return warnings;

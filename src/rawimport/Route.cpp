@@ -103,20 +103,21 @@ void RequireObserved(const std::vector<SetupMeans>& setups,
     }
 }
 
-RouteLeg MakeLeg(const RouteStation& from, const RouteStation& to, const Tolerances& tolerances) {
+// The leg between two stations, and into `length` the length the sheet takes.
+RouteLeg MakeLeg(const RouteStation& from, const RouteStation& to, const Tolerances& tolerances,
+                 double& length) {
     RouteLeg leg;
     leg.from = from.name;
     leg.to = to.name;
     leg.forward = from.forward->horizontalDistance;
     leg.back = to.back->horizontalDistance;
     if (leg.forward && leg.back) {
-        leg.length = (*leg.forward + *leg.back) / 2;
-        leg.relativeDifference = std::abs(*leg.forward - *leg.back) / leg.length;
+        length = (*leg.forward + *leg.back) / 2;
+        leg.relativeDifference = std::abs(*leg.forward - *leg.back) / length;
         // Equal passes: the difference may be the length over N exactly.
-        leg.passes =
-            std::abs(*leg.forward - *leg.back) * tolerances.lengthDenominator <= leg.length;
+        leg.passes = std::abs(*leg.forward - *leg.back) * tolerances.lengthDenominator <= length;
     } else if (leg.forward || leg.back) {
-        leg.length = leg.forward ? *leg.forward : *leg.back;
+        length = leg.forward ? *leg.forward : *leg.back;
     } else {
         throw ReductionError(from.setup->setup->line,
                              "Линия " + from.name + " - " + to.name +
@@ -209,7 +210,7 @@ RawTraverse BuildTraverse(const std::vector<SetupMeans>& setups,
     }
     RequireObserved(setups, points);
     RawTraverse traverse;
-    traverse.points = points;
+    traverse.measured.names = points;
     traverse.automatic = automatic;
     std::vector<bool> used(setups.size(), false);
     for (std::size_t index = 1; index + 1 < points.size(); ++index) {
@@ -220,13 +221,16 @@ RawTraverse BuildTraverse(const std::vector<SetupMeans>& setups,
         station.setup = &setup;
         station.back = &RequireTarget(setup, points[index - 1], "задней");
         station.forward = &RequireTarget(setup, points[index + 1], "передней");
-        station.angle =
-            fieldbook::CircleReading(*station.forward->direction - *station.back->direction);
+        traverse.measured.angles.push_back(
+            {fieldbook::CircleReading(*station.forward->direction - *station.back->direction), 0.0,
+             0.0});
         traverse.stations.push_back(station);
     }
     for (std::size_t i = 0; i + 1 < traverse.stations.size(); ++i) {
+        double length = 0.0;
         traverse.legs.push_back(
-            MakeLeg(traverse.stations[i], traverse.stations[i + 1], tolerances));
+            MakeLeg(traverse.stations[i], traverse.stations[i + 1], tolerances, length));
+        traverse.measured.lengths.push_back(length);
     }
     return traverse;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "errors/LineRefusal.h"
+#include "geometry/MeasuredTraverse.h"
 #include "rawimport/Reduction.h"
 
 namespace vemra::rawimport {
@@ -27,29 +28,31 @@ struct RouteStation {
     const SetupMeans* setup = nullptr;
     const TargetMeans* back = nullptr;
     const TargetMeans* forward = nullptr;
-    // Forward direction minus back direction, in [0, 360).
-    double angle = 0;
 };
 
 // A leg between two consecutive stations: its horizontal length as measured
-// from either end, and the length that goes into the sheet.
+// from either end (the length that goes into the sheet, their mean or the
+// one measured, is the traverse's).
 struct RouteLeg {
     std::string from;
     std::string to;
     std::optional<double> forward;  // from the setup on `from`
     std::optional<double> back;     // from the setup on `to`
-    double length = 0;              // their mean, or the one measured
     // |forward - back| / length when both were measured.
     std::optional<double> relativeDifference;
     bool passes = true;
 };
 
-// The traverse as the sheet takes it: control point 1, the stations
-// (control point 2, the new points, control point 3) and control point 4.
+// The traverse as the sheet takes it, and how the file gave it.
 struct RawTraverse {
-    std::vector<std::string> points;
-    std::vector<RouteStation> stations;
-    std::vector<RouteLeg> legs;
+    // Control point 1, the stations (control point 2, the new points,
+    // control point 3) and control point 4; at each station the forward
+    // direction minus the back direction, in [0, 360), unrounded, in
+    // decimal degrees in the degrees field (the sheet takes it rounded to
+    // whole seconds, RoundToWholeSeconds); each leg's length, metres.
+    MeasuredTraverse measured;
+    std::vector<RouteStation> stations;  // one per station of `measured`
+    std::vector<RouteLeg> legs;          // one per leg of `measured`
     bool automatic = false;
 };
 

@@ -9,8 +9,9 @@ void NormalisedSheetLines::AddName(std::string_view name) {
     file_.EndLine();
 }
 
-void NormalisedSheetLines::AddAngle(const SheetAngle& angle, bool closing) {
-    file_.WriteText(angle.name, kSheetNameWidth);
+void NormalisedSheetLines::AddAngle(const SheetStation& station, bool closing) {
+    const DmsAngle& angle = station.angle;
+    file_.WriteText(station.name, kSheetNameWidth);
     file_.WriteNumber(angle.degrees, closing ? kSheetClosingDegreesWidth : kSheetDegreesWidth,
                       kSheetAngleDecimals);
     file_.WriteNumber(angle.minutes, kSheetMinutesWidth, kSheetAngleDecimals);

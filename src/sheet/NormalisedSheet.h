@@ -3,27 +3,21 @@
 #include <string>
 #include <string_view>
 
+#include "geometry/MeasuredTraverse.h"
 #include "textio/TextFile.h"
 
 namespace vemra {
 
-// An angle line of the sheet: the point's name (at most 8 bytes, empty when
-// the line held only the angle) and the angle measured at it, as typed.
-struct SheetAngle {
-    std::string name;
-    double degrees = 0;
-    double minutes = 0;
-    double seconds = 0;
-};
-
 // Where the positional reading of a sheet puts its fields, in the order of
 // the normalised sheet's lines: a name, then pairs of an angle and a length,
-// then the closing angle and the last name.
+// then the closing angle and the last name. An angle line is a station: the
+// point's name (at most 8 bytes, empty when the line held only the angle)
+// and the angle measured at it, as typed.
 class SheetFieldSink {
   public:
     virtual ~SheetFieldSink() = default;
     virtual void AddName(std::string_view name) = 0;
-    virtual void AddAngle(const SheetAngle& angle, bool closing) = 0;
+    virtual void AddAngle(const SheetStation& station, bool closing) = 0;
     virtual void AddLength(double length) = 0;
 };
 
@@ -39,7 +33,7 @@ class NormalisedSheetLines : public SheetFieldSink {
     // Whole degrees, minutes and seconds: a fraction is rounded by the
     // number rule and never carried, so 59.6 seconds are written 60. The
     // closing-angle line gives its degrees 5 columns instead of 4.
-    void AddAngle(const SheetAngle& angle, bool closing) override;
+    void AddAngle(const SheetStation& station, bool closing) override;
     // The length in 27 columns with 3 decimals.
     void AddLength(double length) override;
 

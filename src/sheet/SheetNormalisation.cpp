@@ -27,10 +27,6 @@
 namespace vemra {
 namespace {
 
-// A station as the reversed scratch line gives it: the measured angle and
-// the name of the point it was measured at.
-using Station = SheetAngle;
-
 // A name line: the first 8 bytes of the scratch line, whole letters only.
 std::string ReadNameLine(TextReader& scratch) {
     return BoundedText(scratch.ReadLine(), kSheetNameWidth);
@@ -40,11 +36,11 @@ std::string ReadNameLine(TextReader& scratch) {
 // separating blank, cut to 8 bytes, is the name (empty when the line held
 // only the angle). Numbers are read across line ends, so a missing number is
 // taken from the next line.
-Station ReadStation(TextReader& scratch) {
-    Station station;
-    station.seconds = scratch.ReadNumber();
-    station.minutes = scratch.ReadNumber();
-    station.degrees = scratch.ReadNumber();
+SheetStation ReadStation(TextReader& scratch) {
+    SheetStation station;
+    station.angle.seconds = scratch.ReadNumber();
+    station.angle.minutes = scratch.ReadNumber();
+    station.angle.degrees = scratch.ReadNumber();
     std::string rest = scratch.ReadLine();
     if (!rest.empty() && rest.front() == ' ') {
         rest.erase(0, 1);

@@ -22,24 +22,24 @@ namespace {
 constexpr std::string_view kNoCoordinatesMessage =
     "Система ходов: координаты точек не вычисляются: проверьте углы и длины линий в листах";
 
-double DegreesOf(const MeasuredAngle& a) {
+double DegreesOf(const DmsAngle& a) {
     return (a.seconds / 60.0 + a.minutes) / 60.0 + a.degrees;
 }
 
-std::size_t StationCount(const SystemTraverse& t) {
+std::size_t StationCount(const MeasuredTraverse& t) {
     return t.names.size() - 2;
 }
 
 // A traverse's angles and lengths in the order it is walked.
 struct Walk {
-    std::vector<MeasuredAngle> angles;
+    std::vector<DmsAngle> angles;
     std::vector<double> lengths;
 };
 
 // The traverse walked from its last station to its first: the left angles
 // become right ones (360 minus the angle, part by part so that nothing is
 // rounded), the lengths in reverse.
-Walk Reversed(const SystemTraverse& t) {
+Walk Reversed(const MeasuredTraverse& t) {
     Walk r;
     r.angles.reserve(t.angles.size());
     for (auto a = t.angles.rbegin(); a != t.angles.rend(); ++a) {
@@ -96,7 +96,7 @@ struct Carried {
 
 // The angles and lengths of a traverse walked one way or the other.
 struct WalkRef {
-    const std::vector<MeasuredAngle>& angles;
+    const std::vector<DmsAngle>& angles;
     const std::vector<double>& lengths;
 };
 
@@ -164,13 +164,8 @@ class JunctionSolver {
             solution.junctions.push_back(values_[junctionOf_.at(name)]);
         }
         for (std::size_t t = 0; t < system_.traverses.size(); ++t) {
-            AdjustedTraverse adjusted = AdjustBetweenEnds(system_.traverses[t], EndsOf(t));
-            if (!keepPasses_) {
-                for (PassRecord& pass : adjusted.passes) {
-                    pass.legs = {};
-                }
-            }
-            solution.traverses.push_back(std::move(adjusted));
+            solution.traverses.push_back(
+                AdjustBetweenEnds(system_.traverses[t], EndsOf(t), keepPasses_));
         }
         CollectNewPoints(solution);
         // Lengths and angles far beyond any survey carry no coordinates.
@@ -216,7 +211,7 @@ class JunctionSolver {
         state_.resize(system_.traverses.size());
         reversed_.resize(system_.traverses.size());
         for (std::size_t t = 0; t < system_.traverses.size(); ++t) {
-            const SystemTraverse& tr = system_.traverses[t];
+            const MeasuredTraverse& tr = system_.traverses[t];
             const std::size_t n = tr.names.size();
             for (const bool atStart : {true, false}) {
                 const std::string& name = atStart ? tr.names[1] : tr.names[n - 2];
@@ -231,7 +226,7 @@ class JunctionSolver {
 
     void GatherJunctionEnds() {
         for (std::size_t t = 0; t < system_.traverses.size(); ++t) {
-            const SystemTraverse& tr = system_.traverses[t];
+            const MeasuredTraverse& tr = system_.traverses[t];
             const std::size_t n = tr.names.size();
             if (const std::size_t j = state_[t][0].station.junction; j != kNone) {
                 ends_[j].push_back(
@@ -375,7 +370,7 @@ class JunctionSolver {
         EndState& state = state_[t][Side(atStart)];
         if (const ControlPoint* point = state.station.control) {
             if (!state.controlData) {
-                const SystemTraverse& tr = system_.traverses[t];
+                const MeasuredTraverse& tr = system_.traverses[t];
                 const std::string& orientation = atStart ? tr.names[0] : tr.names.back();
                 const ControlPoint* aim = ControlOf(system_, orientation);
                 const InverseResult r = InverseProblem(point->x, point->y, aim->x, aim->y);
@@ -395,7 +390,7 @@ class JunctionSolver {
     // reversed copy made once).
     WalkRef WalkedTowards(std::size_t t, bool atStart) {
         if (!atStart) {
-            const SystemTraverse& tr = system_.traverses[t];
+            const MeasuredTraverse& tr = system_.traverses[t];
             return {tr.angles, tr.lengths};
         }
         if (!reversed_[t]) {
@@ -408,7 +403,7 @@ class JunctionSolver {
     // first station), carried from its other end: the bearing still that of
     // its own orientation J->O, the position as the measured angles give it.
     JunctionEstimate EstimateOf(std::size_t t, bool atStart) {
-        const SystemTraverse& sheet = system_.traverses[t];
+        const MeasuredTraverse& sheet = system_.traverses[t];
         const WalkRef walked = WalkedTowards(t, atStart);
         const std::pair<GridPoint, double> end = EndData(t, !atStart);
         const GridPoint from = end.first;
@@ -434,7 +429,7 @@ class JunctionSolver {
     std::vector<std::pair<std::size_t, bool>> Contributors(std::size_t junction) const {
         std::vector<std::pair<std::size_t, bool>> found;
         for (const JunctionEnd& end : EndsAt(junction)) {
-            const SystemTraverse& tr = system_.traverses[end.traverse];
+            const MeasuredTraverse& tr = system_.traverses[end.traverse];
             const std::string& here = end.atStart ? tr.names[1] : tr.names[tr.names.size() - 2];
             const std::string& other = end.atStart ? tr.names[tr.names.size() - 2] : tr.names[1];
             if (other != here && Known(state_[end.traverse][Side(!end.atStart)].station)) {
@@ -590,7 +585,7 @@ class JunctionSolver {
         ends.end = end;
         ends.closingDirection = endBearing;
         // A control end is oriented exactly as the compute orients it.
-        const SystemTraverse& tr = system_.traverses[t];
+        const MeasuredTraverse& tr = system_.traverses[t];
         if (const ControlPoint* second = state_[t][0].station.control) {
             const ControlPoint* first = ControlOf(system_, tr.names[0]);
             ends.startDirection =
@@ -607,7 +602,7 @@ class JunctionSolver {
             found[value.name] = value.position;
         }
         for (std::size_t t = 0; t < system_.traverses.size(); ++t) {
-            const SystemTraverse& tr = system_.traverses[t];
+            const MeasuredTraverse& tr = system_.traverses[t];
             for (std::size_t s = 0; s < solution.traverses[t].newPoints.size(); ++s) {
                 found[tr.names[s + 2]] = solution.traverses[t].newPoints[s];
             }
@@ -641,38 +636,6 @@ std::string NoConvergenceMessage(int sweeps) {
            "шагов: " +
            std::to_string(sweeps) +
            "; уравняйте систему строго: «Система ходов: строгое уравнивание (МНК)»";
-}
-
-AdjustedTraverse AdjustBetweenEnds(const SystemTraverse& traverse, const TraverseEnds& ends) {
-    AdjustedTraverse adjusted;
-    adjusted.ends = ends;
-    const int angleCount = static_cast<int>(traverse.angles.size());
-    const ClosingControl control{ends.start, ends.end, ends.closingDirection};
-    for (std::size_t p = 0; p < adjusted.passes.size(); ++p) {
-        PassRecord& record = adjusted.passes[p];
-        if (p >= 1) {
-            record.corrections.perAngle = adjusted.correctionPerAngle;
-        }
-        if (p == 2) {
-            record.corrections.perMetre = adjusted.passes[1].closure.correctionPerMetre;
-        }
-        TraversePass pass(ends.start, ends.startDirection, record.corrections);
-        record.legs.reserve(traverse.angles.size());
-        for (std::size_t s = 0; s + 1 < traverse.angles.size(); ++s) {
-            record.legs.push_back(pass.NextLeg(traverse.angles[s], traverse.lengths[s]));
-        }
-        record.closure = pass.Close(traverse.angles.back(), control);
-        if (p == 0) {
-            adjusted.angularMisclosure = record.closure.angularMisclosure;
-            adjusted.correctionPerAngle =
-                CorrectionPerAngle(adjusted.angularMisclosure, angleCount);
-        }
-    }
-    const std::vector<PassLeg>& legs = adjusted.passes[2].legs;
-    for (std::size_t s = 0; s + 1 < legs.size(); ++s) {
-        adjusted.newPoints.push_back(legs[s].forward.next);
-    }
-    return adjusted;
 }
 
 std::variant<JunctionSolution, SystemRefusal> SolveByJunctions(const TraverseSystem& system,

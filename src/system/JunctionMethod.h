@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "geometry/ThreePasses.h"
 #include "geometry/Traverse.h"
 #include "geometry/TraversePass.h"
 #include "system/SystemReading.h"
@@ -64,7 +65,7 @@ namespace vemra::tsys {
 // estimate of it.
 //
 // Finally each traverse, in its sheet's direction, is adjusted between its
-// fixed ends by the three passes of the compute (TraversePass): the
+// fixed ends by the three passes of the compute (AdjustBetweenEnds): the
 // angular misclosure shared equally among the angles, the linear one in
 // proportion to the leg lengths.
 inline constexpr int kMaxSweeps = 100;
@@ -88,34 +89,6 @@ struct JunctionValue {
     std::vector<JunctionEstimate> estimates;  // of the last sweep
 };
 
-// The fixed ends of a traverse in its sheet's direction, as its three passes
-// take them: the first station and the direction from its orientation point
-// onto it; the last station and the direction from it onto its orientation
-// point.
-struct TraverseEnds {
-    GridPoint start;
-    double startDirection = 0.0;
-    GridPoint end;
-    double closingDirection = 0.0;
-};
-
-// One pass over a traverse: its legs and its closure.
-struct PassRecord {
-    PassCorrections corrections;
-    std::vector<PassLeg> legs;  // one per leg, from the first station
-    PassClosure closure;
-};
-
-// The three passes of one traverse between its fixed ends.
-struct AdjustedTraverse {
-    TraverseEnds ends;
-    std::array<PassRecord, 3> passes;  // angular, correction, adjustment
-    double angularMisclosure = 0.0;    // fb of the first pass, degrees
-    double correctionPerAngle = 0.0;   // v, degrees
-    // Stations 2 .. n-1 (its new points inside), by the adjustment pass.
-    std::vector<GridPoint> newPoints;
-};
-
 struct JunctionSolution {
     std::vector<JunctionValue> junctions;  // in the order of TraverseSystem::junctions
     int sweeps = 0;
@@ -130,9 +103,6 @@ struct JunctionSolution {
 // `maxSweeps` bounds the successive approximation.
 std::variant<JunctionSolution, SystemRefusal> SolveByJunctions(const TraverseSystem& system,
                                                                int maxSweeps = kMaxSweeps);
-
-// The three passes of one traverse between given ends.
-AdjustedTraverse AdjustBetweenEnds(const SystemTraverse& traverse, const TraverseEnds& ends);
 
 // The approximate coordinates of every new point of the system (junctions
 // included), in TraverseSystem::newPoints order: the junction-point method's

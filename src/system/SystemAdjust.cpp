@@ -69,8 +69,22 @@ void WriteHead(TextFile& file, const SystemAdjustmentReport& report) {
                         report.network.network.lengths.size(), report.result);
 }
 
+// The names of the points of the network's angle i and of its length i, as
+// the network names its points.
+const std::string& AngleStation(const SystemAdjustmentReport& report, std::size_t i) {
+    const adjust::Network& network = report.network.network;
+    return network.points[static_cast<std::size_t>(network.angles[i].station)].name;
+}
+
+std::string LegEnds(const SystemAdjustmentReport& report, std::size_t i) {
+    const adjust::Network& network = report.network.network;
+    const adjust::LengthObservation& length = network.lengths[i];
+    return network.points[static_cast<std::size_t>(length.from)].name + " - " +
+           network.points[static_cast<std::size_t>(length.to)].name;
+}
+
 void WriteTraverse(TextFile& file, const SystemAdjustmentReport& report, std::size_t t) {
-    const SystemTraverse& traverse = report.system.traverses[t];
+    const MeasuredTraverse& traverse = report.system.traverses[t];
     const SystemNetwork::Span& span = report.network.traverses[t];
     const auto& obs = report.result.observations;
     const std::size_t angleCount = report.network.network.angles.size();
@@ -78,15 +92,19 @@ void WriteTraverse(TextFile& file, const SystemAdjustmentReport& report, std::si
     adjust::Heading(file, title + "поправки в измеренные углы", adjust::kAngleHeader);
     for (std::size_t k = 0; k < traverse.angles.size(); ++k) {
         const std::size_t i = span.firstAngle + k;
-        adjust::WriteAngleLine(file, traverse.names[k + 1], traverse.angles[k], obs[i],
+        adjust::WriteAngleLine(file, AngleStation(report, i), traverse.angles[k], obs[i],
                                report.result.suspect == i);
     }
     adjust::Separator(file);
     adjust::Heading(file, title + "поправки в измеренные линии", adjust::kLengthHeader);
     for (std::size_t k = 0; k < traverse.lengths.size(); ++k) {
-        const std::size_t i = angleCount + span.firstLength + k;
-        adjust::WriteLengthLine(file, traverse.names[k + 1], traverse.names[k + 2],
-                                traverse.lengths[k], obs[i], report.result.suspect == i);
+        const std::size_t length = span.firstLength + k;
+        const adjust::LengthObservation& ends = report.network.network.lengths[length];
+        const auto& points = report.network.network.points;
+        const std::size_t i = angleCount + length;
+        adjust::WriteLengthLine(file, points[static_cast<std::size_t>(ends.from)].name,
+                                points[static_cast<std::size_t>(ends.to)].name, traverse.lengths[k],
+                                obs[i], report.result.suspect == i);
     }
     adjust::Separator(file);
 }
@@ -219,15 +237,11 @@ void WriteFiles(FileSystem& files, const SystemAdjustmentReport& report) {
 std::string SystemObservationName(const SystemAdjustmentReport& report,
                                   const ObservationResult& observation) {
     const std::size_t t = TraverseOf(report, observation);
-    const SystemTraverse& traverse = report.system.traverses[t];
-    const SystemNetwork::Span& span = report.network.traverses[t];
     if (observation.kind == ObservationResult::Kind::Angle) {
-        return "угол в точке " + traverse.names[observation.index - span.firstAngle + 1] + " (" +
+        return "угол в точке " + AngleStation(report, observation.index) + " (" +
                TraverseTitle(report, t) + ")";
     }
-    const std::size_t k = observation.index - span.firstLength;
-    return "линия " + traverse.names[k + 1] + " - " + traverse.names[k + 2] + " (" +
-           TraverseTitle(report, t) + ")";
+    return "линия " + LegEnds(report, observation.index) + " (" + TraverseTitle(report, t) + ")";
 }
 
 void WriteSystemAdjustmentListing(TextFile& file, const SystemAdjustmentReport& report) {

@@ -25,9 +25,7 @@
 namespace vemra {
 namespace {
 
-using tsys::AdjustedTraverse;
 using tsys::JunctionSolution;
-using tsys::SystemTraverse;
 using tsys::TraverseSystem;
 
 constexpr std::string_view kTitle = "Система ходов Thsys.txt: уравнивание по способу узловых точек";
@@ -80,7 +78,7 @@ void WriteTraverseTable(TextFile& file, const TraverseSystem& system,
                         const JunctionSolution& solution, const Tolerances& tolerances) {
     WriteTextLine(file, kTraverseTableHeader);
     for (std::size_t t = 0; t < system.traverses.size(); ++t) {
-        const SystemTraverse& traverse = system.traverses[t];
+        const MeasuredTraverse& traverse = system.traverses[t];
         const AdjustedTraverse& adjusted = solution.traverses[t];
         const PassClosure& closure = adjusted.passes[1].closure;
         const int angleCount = static_cast<int>(traverse.angles.size());
@@ -154,7 +152,7 @@ class TraverseListing {
                     const std::map<std::string, listing::ControlPointLine>& points)
         : window_(window), tolerances_(tolerances), points_(points), sections_(file) {}
 
-    void Write(const SystemTraverse& t, const AdjustedTraverse& a) {
+    void Write(const MeasuredTraverse& t, const AdjustedTraverse& a) {
         const int angleCount = static_cast<int>(t.angles.size());
         const double angularTolerance =
             AngularTolerance(static_cast<double>(tolerances_.angleSeconds), angleCount);
@@ -169,7 +167,7 @@ class TraverseListing {
         for (const listing::Section section :
              {listing::Section::Angular, listing::Section::Correction,
               listing::Section::Adjustment}) {
-            const tsys::PassRecord& pass = a.passes[static_cast<std::size_t>(section)];
+            const PassRecord& pass = a.passes[static_cast<std::size_t>(section)];
             const std::optional<double> correction =
                 section == listing::Section::Angular
                     ? std::nullopt
@@ -193,7 +191,7 @@ class TraverseListing {
     // The legs from control point 2, whose name is printed as the catalog
     // gives it and with its height; the new points' names right-justified,
     // as the sheet's fields hold them.
-    void WriteLegs(const SystemTraverse& t, const tsys::PassRecord& pass, listing::Section section,
+    void WriteLegs(const MeasuredTraverse& t, const PassRecord& pass, listing::Section section,
                    std::optional<double> correction, std::optional<double> startHeight) {
         for (std::size_t s = 0; s < pass.legs.size(); ++s) {
             const PassLeg& leg = pass.legs[s];
@@ -239,7 +237,7 @@ void WriteSystemListing(Window& window, TextFile& file, const TraverseSystem& sy
     WriteJunctionTable(file, system, solution, tolerances);
     TraverseListing listing(file, window, tolerances, points);
     for (std::size_t t = 0; t < system.traverses.size(); ++t) {
-        const SystemTraverse& traverse = system.traverses[t];
+        const MeasuredTraverse& traverse = system.traverses[t];
         file.EndLine();
         WriteTextLine(file, "Ход " + std::to_string(t + 1) + ": лист \"" + traverse.sheet +
                                 "\", от \"" + traverse.names[1] + "\" до \"" +

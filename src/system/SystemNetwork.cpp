@@ -22,15 +22,15 @@ struct Run {
     std::vector<double> lengths;  // one per leg
 };
 
-Run Forwards(const Route& route, const SystemTraverse& t) {
+Run Forwards(const Route& route, const MeasuredTraverse& t) {
     Run run{route, {}, t.lengths};
-    for (const MeasuredAngle& angle : t.angles) {
+    for (const DmsAngle& angle : t.angles) {
         run.angles.push_back(adjust::AngleRadians(angle));
     }
     return run;
 }
 
-Run Backwards(const Route& route, const SystemTraverse& t) {
+Run Backwards(const Route& route, const MeasuredTraverse& t) {
     Run run{Route(route.rbegin(), route.rend()), {}, {t.lengths.rbegin(), t.lengths.rend()}};
     for (auto angle = t.angles.rbegin(); angle != t.angles.rend(); ++angle) {
         run.angles.push_back(2.0 * std::numbers::pi - adjust::AngleRadians(*angle));
@@ -90,7 +90,7 @@ std::unordered_map<std::string, int> AddPoints(const TraverseSystem& system, Net
 
 // The angles and lengths of one traverse added to the network; its route.
 std::variant<Route, SystemNetworkFailure> AddTraverse(
-    const SystemTraverse& t, const std::unordered_map<std::string, int>& index,
+    const MeasuredTraverse& t, const std::unordered_map<std::string, int>& index,
     SystemNetwork& made) {
     using Kind = SystemNetworkFailure::Kind;
     if (t.angles.size() < 2 || t.names.size() != t.angles.size() + 2 ||
@@ -165,7 +165,7 @@ std::variant<SystemNetwork, SystemNetworkFailure> BuildSystemNetwork(const Trave
     SystemNetwork made;
     const std::unordered_map<std::string, int> index = AddPoints(system, made.network);
     std::vector<Route> routes;
-    for (const SystemTraverse& t : system.traverses) {
+    for (const MeasuredTraverse& t : system.traverses) {
         std::variant<Route, SystemNetworkFailure> added = AddTraverse(t, index, made);
         if (auto* failure = std::get_if<SystemNetworkFailure>(&added)) {
             return *failure;

@@ -89,12 +89,12 @@ class SheetCollector : public SheetFieldSink {
         ++fields_;
         names_.push_back(Trim(name));
     }
-    void AddAngle(const SheetAngle& station, bool /*closing*/) override {
+    void AddAngle(const SheetStation& station, bool /*closing*/) override {
         ++fields_;
-        MeasuredAngle angle;
-        angle.degrees = AsNormalised(station.degrees, kSheetAngleDecimals);
-        angle.minutes = AsNormalised(station.minutes, kSheetAngleDecimals);
-        angle.seconds = AsNormalised(station.seconds, kSheetAngleDecimals);
+        DmsAngle angle;
+        angle.degrees = AsNormalised(station.angle.degrees, kSheetAngleDecimals);
+        angle.minutes = AsNormalised(station.angle.minutes, kSheetAngleDecimals);
+        angle.seconds = AsNormalised(station.angle.seconds, kSheetAngleDecimals);
         names_.push_back(Trim(station.name));
         angles_.push_back(angle);
     }
@@ -104,20 +104,20 @@ class SheetCollector : public SheetFieldSink {
     }
 
     std::size_t Fields() const { return fields_; }
-    SystemTraverse Take(std::string sheet) {
+    MeasuredTraverse Take(std::string sheet) {
         return {std::move(sheet), std::move(names_), std::move(angles_), std::move(lengths_)};
     }
 
   private:
     std::size_t fields_ = 0;
     std::vector<std::string> names_;
-    std::vector<MeasuredAngle> angles_;
+    std::vector<DmsAngle> angles_;
     std::vector<double> lengths_;
 };
 
 // One sheet, normalised in memory: its non-blank lines trimmed, their words
 // reversed, read by position as the normalisation reads them.
-SystemTraverse ReadSheet(FileSystem& files, const std::string& sheet, std::string_view codePage) {
+MeasuredTraverse ReadSheet(FileSystem& files, const std::string& sheet, std::string_view codePage) {
     const InputText text = ReadInputText(files, sheet, codePage);
     if (text.verdict.kind == InputVerdict::Kind::Refuse) {
         RefuseSheet(sheet, 0, text.verdict.message);
@@ -155,7 +155,7 @@ SystemTraverse ReadSheet(FileSystem& files, const std::string& sheet, std::strin
         const std::size_t line = lineNumbers[std::min(collector.Fields(), lineNumbers.size() - 1)];
         RefuseSheet(sheet, line, error.what());
     }
-    SystemTraverse traverse = collector.Take(sheet);
+    MeasuredTraverse traverse = collector.Take(sheet);
     if (traverse.angles.size() < 2) {
         RefuseSheet(sheet, 0, "в ходе меньше двух станций");
     }
@@ -215,13 +215,13 @@ struct Place {
     std::size_t station;  // 0 .. stations - 1
 };
 
-std::size_t StationCount(const SystemTraverse& t) {
+std::size_t StationCount(const MeasuredTraverse& t) {
     return t.names.size() - 2;
 }
-const std::string& StationName(const SystemTraverse& t, std::size_t s) {
+const std::string& StationName(const MeasuredTraverse& t, std::size_t s) {
     return t.names[s + 1];
 }
-bool IsEnd(const SystemTraverse& t, std::size_t s) {
+bool IsEnd(const MeasuredTraverse& t, std::size_t s) {
     return s == 0 || s + 1 == StationCount(t);
 }
 
@@ -242,7 +242,7 @@ class SystemChecks {
     }
 
   private:
-    const std::vector<SystemTraverse>& Traverses() const { return system_.traverses; }
+    const std::vector<MeasuredTraverse>& Traverses() const { return system_.traverses; }
     const std::string& SheetOf(const Place& p) const { return Traverses()[p.traverse].sheet; }
 
     void GatherPlaces() {
@@ -256,7 +256,7 @@ class SystemChecks {
     // Every name once, by first appearance in the sheets' order.
     void FindCatalogPoints() {
         std::unordered_set<std::string> seen;
-        for (const SystemTraverse& t : Traverses()) {
+        for (const MeasuredTraverse& t : Traverses()) {
             for (const std::string& name : t.names) {
                 if (!seen.insert(name).second) {
                     continue;
@@ -322,7 +322,7 @@ class SystemChecks {
     }
 
     void CheckOrientation() {
-        for (const SystemTraverse& t : Traverses()) {
+        for (const MeasuredTraverse& t : Traverses()) {
             const std::size_t last = StationCount(t) - 1;
             for (const auto& [orientation, end] :
                  {std::pair{t.names.front(), StationName(t, 0)},
@@ -359,7 +359,7 @@ class SystemChecks {
         std::unordered_map<std::string, std::size_t> angles;
         std::unordered_map<std::string, std::size_t> legs;
         for (std::size_t ti = 0; ti < Traverses().size(); ++ti) {
-            const SystemTraverse& t = Traverses()[ti];
+            const MeasuredTraverse& t = Traverses()[ti];
             for (std::size_t s = 0; s < StationCount(t); ++s) {
                 std::string back = t.names[s];
                 std::string ahead = t.names[s + 2];
@@ -411,7 +411,7 @@ class SystemChecks {
         }
         std::vector<bool> fixed(n, false);
         for (std::size_t t = 0; t < n; ++t) {
-            const SystemTraverse& tr = Traverses()[t];
+            const MeasuredTraverse& tr = Traverses()[t];
             if (InCatalog(StationName(tr, 0)) || InCatalog(StationName(tr, StationCount(tr) - 1))) {
                 fixed[root(t)] = true;
             }

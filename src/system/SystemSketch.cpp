@@ -31,7 +31,7 @@ SystemSketch SketchOf(const TraverseSystem& system, const std::vector<GridPoint>
                                  IsJunction(system, name) ? Kind::Junction : Kind::New,
                                  std::nullopt});
     }
-    for (const SystemTraverse& t : system.traverses) {
+    for (const MeasuredTraverse& t : system.traverses) {
         std::vector<std::size_t> route;
         for (const std::string& name : t.names) {
             const auto found = index.find(name);

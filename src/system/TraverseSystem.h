@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "catalog/ControlPoint.h"
-#include "geometry/Traverse.h"
+#include "geometry/MeasuredTraverse.h"
 
 namespace vemra {
 
@@ -16,20 +16,13 @@ class Window;
 
 namespace tsys {
 
-// One traverse of a system as its sheet gives it, in the sheet's order: the
-// orientation point at the start, the stations (the first and the last are
-// the traverse's ends: control points or junction points), the orientation
-// point at the end. Names are trimmed of blanks.
-struct SystemTraverse {
-    std::string sheet;                  // the file name as "Thsys.txt" names it
-    std::vector<std::string> names;     // stations + 2
-    std::vector<MeasuredAngle> angles;  // one left angle per station
-    std::vector<double> lengths;        // one per leg (stations - 1), metres
-};
-
 // A system of traverses meeting at junction points.
 struct TraverseSystem {
-    std::vector<SystemTraverse> traverses;  // in the order of "Thsys.txt"
+    // In the order of "Thsys.txt", each as its sheet gives it, in the sheet's
+    // order (the first and the last station are the traverse's ends: control
+    // points or junction points), with the sheet's file name as "Thsys.txt"
+    // names it; names trimmed of blanks.
+    std::vector<MeasuredTraverse> traverses;
     // The catalog points the system names, each from the first catalog
     // record of its name, in the order of their first appearance.
     std::vector<ControlPoint> control;

@@ -21,8 +21,8 @@ constexpr double kRho = 180.0 * 3600.0 / kPi;  // seconds per radian
 // the new points, control point 3, control point 4. Its angles and lengths
 // are computed here from the points (decimal degrees in the degrees field),
 // so it closes exactly.
-TraverseObservations FromTruePoints(const std::vector<GridPoint>& path) {
-    TraverseObservations t;
+ControlledTraverse FromTruePoints(const std::vector<GridPoint>& path) {
+    ControlledTraverse t;
     t.first = path.front();
     t.second = path[1];
     t.third = path[path.size() - 2];
@@ -33,16 +33,17 @@ TraverseObservations FromTruePoints(const std::vector<GridPoint>& path) {
         double angle = (fore - back) * 180.0 / kPi;
         while (angle < 0.0)
             angle += 360.0;
-        t.angles.push_back({angle, 0.0, 0.0});
+        t.measured.angles.push_back({angle, 0.0, 0.0});
         if (k + 2 < path.size()) {
-            t.lengths.push_back(std::hypot(path[k + 1].x - path[k].x, path[k + 1].y - path[k].y));
+            t.measured.lengths.push_back(
+                std::hypot(path[k + 1].x - path[k].x, path[k + 1].y - path[k].y));
         }
     }
     return t;
 }
 
-AdjustmentResult Adjusted(const TraverseObservations& t, const AprioriAccuracy& a) {
-    auto outcome = AdjustTraverse(t, a);
+AdjustmentResult Adjusted(const ControlledTraverse& t, const AprioriAccuracy& a) {
+    auto outcome = AdjustTraverse(t, ApproximateCoordinates(t).points, a);
     EXPECT_TRUE(std::holds_alternative<AdjustmentResult>(outcome));
     return std::get<AdjustmentResult>(outcome);
 }
@@ -51,7 +52,7 @@ constexpr AprioriAccuracy kTape{10.0, 5.0, 100.0};
 
 TEST(LeastSquaresTest, TraverseWithoutMisclosuresAgreesWithTheApproximateAdjustment) {
     const std::vector<GridPoint> path = BentTraverse();
-    const TraverseObservations t = FromTruePoints(path);
+    const ControlledTraverse t = FromTruePoints(path);
     const AdjustmentResult r = Adjusted(t, kTape);
     const std::vector<GridPoint> approximate = ApproximateCoordinates(t).points;
     ASSERT_EQ(r.points.size(), path.size() - 4);
@@ -75,13 +76,13 @@ TEST(LeastSquaresTest, TraverseWithoutMisclosuresAgreesWithTheApproximateAdjustm
 // unit of Y:  mY^2 = mb^2 / (1 / s1^2 + (1 / s1 + 1 / s2)^2 + 1 / s2^2).
 TEST(LeastSquaresTest, OneNewPointOnAStraightLineHasItsClosedForm) {
     const double s1 = 120.004, s2 = 79.990, distance = 200.0;
-    TraverseObservations t;
+    ControlledTraverse t;
     t.first = {-100.0, 0.0};
     t.second = {0.0, 0.0};
     t.third = {distance, 0.0};
     t.fourth = {distance + 100.0, 0.0};
-    t.angles = {{180.0, 0.0, 0.0}, {180.0, 0.0, 0.0}, {180.0, 0.0, 0.0}};
-    t.lengths = {s1, s2};
+    t.measured.angles = {{180.0, 0.0, 0.0}, {180.0, 0.0, 0.0}, {180.0, 0.0, 0.0}};
+    t.measured.lengths = {s1, s2};
     const AprioriAccuracy a{6.0, 3.0, 20.0};
     const double m1 = (a.lengthMm + a.lengthPpm * s1 * 1e-3) * 1e-3;
     const double m2 = (a.lengthMm + a.lengthPpm * s2 * 1e-3) * 1e-3;
@@ -123,7 +124,7 @@ TEST(LeastSquaresTest, OneNewPointOnAStraightLineHasItsClosedForm) {
 // inverted by Gauss-Jordan elimination.
 class DenseAdjustment {
   public:
-    DenseAdjustment(const TraverseObservations& t, const AprioriAccuracy& a) : t_(t), a_(a) {}
+    DenseAdjustment(const ControlledTraverse& t, const AprioriAccuracy& a) : t_(t), a_(a) {}
 
     // The observation functions at the unknowns u = (x1, y1, x2, y2, ...).
     std::vector<double> Observe(const std::vector<double>& u) const {
@@ -146,18 +147,18 @@ class DenseAdjustment {
 
     std::vector<double> Measured() const {
         std::vector<double> l;
-        for (const MeasuredAngle& angle : t_.angles) {
+        for (const DmsAngle& angle : t_.measured.angles) {
             l.push_back((angle.degrees + angle.minutes / 60.0 + angle.seconds / 3600.0) * kPi /
                         180.0);
         }
-        for (double s : t_.lengths)
+        for (double s : t_.measured.lengths)
             l.push_back(s);
         return l;
     }
 
     std::vector<double> Sigmas() const {
-        std::vector<double> sigma(t_.angles.size(), a_.angleSeconds / kRho);
-        for (double s : t_.lengths)
+        std::vector<double> sigma(t_.measured.angles.size(), a_.angleSeconds / kRho);
+        for (double s : t_.measured.lengths)
             sigma.push_back((a_.lengthMm + a_.lengthPpm * s / 1000.0) / 1000.0);
         return sigma;
     }
@@ -220,25 +221,45 @@ class DenseAdjustment {
     std::vector<std::vector<double>> Q;
 
   private:
-    TraverseObservations t_;
+    ControlledTraverse t_;
     AprioriAccuracy a_;
 };
 
 // The test example of the program: control points and measurements.
-TraverseObservations TestExample() {
-    TraverseObservations t;
+ControlledTraverse TestExample() {
+    ControlledTraverse t;
     t.first = {593951.780, 2325309.070};
     t.second = {593718.950, 2324953.470};
     t.third = {593350.650, 2325201.120};
     t.fourth = {593420.500, 2325596.930};
-    t.angles = {{56, 25, 48}, {232, 31, 48}, {201, 3, 36}, {195, 12, 0}, {155, 54, 0},
-                {146, 15, 0}, {155, 49, 12}, {100, 7, 12}, {219, 53, 24}};
-    t.lengths = {125.122, 68.781, 71.414, 107.317, 58.251, 47.008, 95.304, 81.070};
+    t.measured.angles = {{56, 25, 48}, {232, 31, 48}, {201, 3, 36}, {195, 12, 0}, {155, 54, 0},
+                         {146, 15, 0}, {155, 49, 12}, {100, 7, 12}, {219, 53, 24}};
+    t.measured.lengths = {125.122, 68.781, 71.414, 107.317, 58.251, 47.008, 95.304, 81.070};
     return t;
 }
 
+// The network of a traverse names its points as the traverse does,
+// trimmed: the new points' 8-byte fields lose their blanks.
+TEST(LeastSquaresTest, TheTraverseNetworkNamesItsPointsFromTheTraverse) {
+    ControlledTraverse t = TestExample();
+    t.measured.names = {"pp2222",   "pp1111",   "      T1", "      T2", "      T3", "      T4",
+                        "      T5", "      T6", "      T7", "pp5555",   "pp4444"};
+    const ApproximateAdjustment approximate = ApproximateCoordinates(t);
+    const Network network = TraverseNetwork(t, approximate.points);
+    ASSERT_EQ(network.points.size(), 11u);
+    EXPECT_EQ(network.points[0].name, "pp2222");
+    EXPECT_EQ(network.points[1].name, "pp1111");
+    EXPECT_EQ(network.points[2].name, "T1");
+    EXPECT_EQ(network.points[8].name, "T7");
+    EXPECT_EQ(network.points[9].name, "pp5555");
+    EXPECT_EQ(network.points[10].name, "pp4444");
+    EXPECT_FALSE(network.points[2].fixed);
+    EXPECT_TRUE(network.points[9].fixed);
+    EXPECT_EQ(network.points[2].position.x, approximate.points[0].x);
+}
+
 TEST(LeastSquaresTest, TestExampleMatchesTheDenseNormalEquations) {
-    const TraverseObservations t = TestExample();
+    const ControlledTraverse t = TestExample();
     const AdjustmentResult r = Adjusted(t, kTape);
     // The dense solution starts from the approximate points of the listing
     // as printed (Vemra.txt), not from the code under test.
@@ -272,14 +293,14 @@ TEST(LeastSquaresTest, TestExampleMatchesTheDenseNormalEquations) {
 // Turning and shifting the frame turns and shifts the adjusted points and
 // the ellipses, and changes no residual.
 TEST(LeastSquaresTest, RotationAndShiftOfTheFrameCarryTheSolutionAlong) {
-    const TraverseObservations t = TestExample();
+    const ControlledTraverse t = TestExample();
     const double turn = 37.0 * kPi / 180.0;
     const GridPoint shift{-5000.0, 12000.0};
     const auto moved = [&](GridPoint p) {
         return GridPoint{p.x * std::cos(turn) - p.y * std::sin(turn) + shift.x,
                          p.x * std::sin(turn) + p.y * std::cos(turn) + shift.y};
     };
-    TraverseObservations m = t;
+    ControlledTraverse m = t;
     m.first = moved(t.first);
     m.second = moved(t.second);
     m.third = moved(t.third);
@@ -304,7 +325,7 @@ TEST(LeastSquaresTest, RotationAndShiftOfTheFrameCarryTheSolutionAlong) {
 }
 
 TEST(LeastSquaresTest, ScalingAllWeightsKeepsThePointsAndScalesTheVarianceFactor) {
-    const TraverseObservations t = TestExample();
+    const ControlledTraverse t = TestExample();
     const double k = 2.5;
     const AdjustmentResult a = Adjusted(t, kTape);
     const AdjustmentResult b =
@@ -321,8 +342,8 @@ TEST(LeastSquaresTest, ScalingAllWeightsKeepsThePointsAndScalesTheVarianceFactor
 TEST(LeastSquaresTest, DataSnoopingNamesAnAngleWithABlunderOfOneMinute) {
     const std::vector<GridPoint> path = BentTraverse();
     for (std::size_t station : {std::size_t{2}, std::size_t{5}, std::size_t{9}}) {
-        TraverseObservations t = FromTruePoints(path);
-        t.angles[station].minutes += 1.0;
+        ControlledTraverse t = FromTruePoints(path);
+        t.measured.angles[station].minutes += 1.0;
         const AdjustmentResult r = Adjusted(t, {5.0, 2.0, 10.0});
         ASSERT_TRUE(r.suspect) << station;
         EXPECT_EQ(*r.suspect, station);
@@ -337,8 +358,8 @@ TEST(LeastSquaresTest, ClosedLoopIsAdjusted) {
     // Start and end at the same control point, oriented on the same other one.
     const std::vector<GridPoint> loop{{500.0, 500.0}, {0.0, 0.0},     {0.0, 100.0}, {80.0, 160.0},
                                       {150.0, 90.0},  {120.0, -10.0}, {0.0, 0.0},   {500.0, 500.0}};
-    TraverseObservations t = FromTruePoints(loop);
-    t.lengths[2] += 0.010;
+    ControlledTraverse t = FromTruePoints(loop);
+    t.measured.lengths[2] += 0.010;
     const AdjustmentResult r = Adjusted(t, kTape);
     ASSERT_EQ(r.points.size(), 4u);
     EXPECT_EQ(r.test.degreesOfFreedom, 3);
@@ -350,25 +371,25 @@ TEST(LeastSquaresTest, ClosedLoopIsAdjusted) {
 
 TEST(LeastSquaresTest, TraversesThatCannotBeAdjustedAreRefused) {
     using Kind = AdjustmentFailure::Kind;
-    const auto failure = [](const TraverseObservations& t, const AprioriAccuracy& a) {
-        const auto outcome = AdjustTraverse(t, a);
+    const auto failure = [](const ControlledTraverse& t, const AprioriAccuracy& a) {
+        const auto outcome = AdjustTraverse(t, ApproximateCoordinates(t).points, a);
         EXPECT_TRUE(std::holds_alternative<AdjustmentFailure>(outcome));
         return std::holds_alternative<AdjustmentFailure>(outcome)
                    ? std::get<AdjustmentFailure>(outcome)
                    : AdjustmentFailure{};
     };
-    TraverseObservations none = TestExample();
-    none.angles = {{56, 25, 48}, {219, 53, 24}};
-    none.lengths = {400.0};
+    ControlledTraverse none = TestExample();
+    none.measured.angles = {{56, 25, 48}, {219, 53, 24}};
+    none.measured.lengths = {400.0};
     EXPECT_EQ(failure(none, kTape).kind, Kind::NoNewPoints);
 
-    TraverseObservations zero = TestExample();
-    zero.lengths[3] = 0.0;
+    ControlledTraverse zero = TestExample();
+    zero.measured.lengths[3] = 0.0;
     const AdjustmentFailure leg = failure(zero, kTape);
     EXPECT_EQ(leg.kind, Kind::ZeroLeg);
     EXPECT_EQ(leg.leg, 3u);
 
-    TraverseObservations unoriented = TestExample();
+    ControlledTraverse unoriented = TestExample();
     unoriented.first = unoriented.second;
     EXPECT_EQ(failure(unoriented, kTape).kind, Kind::ZeroOrientation);
 
@@ -376,9 +397,9 @@ TEST(LeastSquaresTest, TraversesThatCannotBeAdjustedAreRefused) {
     EXPECT_EQ(failure(TestExample(), {10.0, 0.0, 0.0}).kind, Kind::BadAccuracy);
 
     // Two new points on one spot: their leg has no direction.
-    TraverseObservations folded = FromTruePoints(BentTraverse());
-    folded.lengths[4] = 1e-9;
-    const auto outcome = AdjustTraverse(folded, kTape);
+    ControlledTraverse folded = FromTruePoints(BentTraverse());
+    folded.measured.lengths[4] = 1e-9;
+    const auto outcome = AdjustTraverse(folded, ApproximateCoordinates(folded).points, kTape);
     if (const auto* refused = std::get_if<AdjustmentFailure>(&outcome)) {
         EXPECT_NE(refused->kind, Kind::NoNewPoints);
     } else {

@@ -262,9 +262,9 @@ TEST(NetworkAdjustmentTest, WithNoiseMatchesADenseSolution) {
 }
 
 // A bent traverse of ten new points whose angles and lengths carry noise.
-TraverseObservations NoisyTraverse() {
+ControlledTraverse NoisyTraverse() {
     const std::vector<GridPoint> path = test::BentTraverse();
-    TraverseObservations t;
+    ControlledTraverse t;
     t.first = path.front();
     t.second = path[1];
     t.third = path[path.size() - 2];
@@ -273,18 +273,19 @@ TraverseObservations NoisyTraverse() {
     std::normal_distribution<double> noise(0.0, 1.0);
     for (std::size_t k = 1; k + 1 < path.size(); ++k) {
         const double angle = LeftAngle(path[k - 1], path[k], path[k + 1]) * 180.0 / kPi;
-        t.angles.push_back({angle, 0.0, 10.0 * noise(generator)});
+        t.measured.angles.push_back({angle, 0.0, 10.0 * noise(generator)});
         if (k + 2 < path.size()) {
-            t.lengths.push_back(std::hypot(path[k + 1].x - path[k].x, path[k + 1].y - path[k].y) +
-                                0.01 * noise(generator));
+            t.measured.lengths.push_back(
+                std::hypot(path[k + 1].x - path[k].x, path[k + 1].y - path[k].y) +
+                0.01 * noise(generator));
         }
     }
     return t;
 }
 
 TEST(NetworkAdjustmentTest, ATraverseThroughTheSparsePathIsTheBandPaths) {
-    const TraverseObservations t = NoisyTraverse();
-    const auto band = AdjustTraverse(t, kTape);
+    const ControlledTraverse t = NoisyTraverse();
+    const auto band = AdjustTraverse(t, ApproximateCoordinates(t).points, kTape);
     const auto sparse = AdjustNetwork(TraverseNetwork(t, ApproximateCoordinates(t).points), kTape);
     ASSERT_TRUE(std::holds_alternative<AdjustmentResult>(band));
     ASSERT_TRUE(std::holds_alternative<AdjustmentResult>(sparse));

@@ -63,13 +63,24 @@ TEST_F(LastComputationTest, ReadsTheTraverseAsTheComputationReadIt) {
 
     // An angle at each station, control points 2 and 3 included; a length
     // per leg.
-    ASSERT_EQ(last->angles.size(), 9u);
-    EXPECT_EQ(last->angles[0].degrees, 56.0);
-    EXPECT_EQ(last->angles[1].minutes, 31.0);
-    EXPECT_EQ(last->angles[8].seconds, 24.0);
-    ASSERT_EQ(last->lengths.size(), 8u);
-    EXPECT_EQ(last->lengths[0], 125.122);
-    EXPECT_EQ(last->lengths[7], 81.070);
+    ASSERT_EQ(last->traverse.angles.size(), 9u);
+    EXPECT_EQ(last->traverse.angles[0].degrees, 56.0);
+    EXPECT_EQ(last->traverse.angles[1].minutes, 31.0);
+    EXPECT_EQ(last->traverse.angles[8].seconds, 24.0);
+    ASSERT_EQ(last->traverse.lengths.size(), 8u);
+    EXPECT_EQ(last->traverse.lengths[0], 125.122);
+    EXPECT_EQ(last->traverse.lengths[7], 81.070);
+
+    // The names in traverse order: the control points' trimmed, the new
+    // points' fields as read.
+    const std::vector<std::string>& names = last->traverse.names;
+    ASSERT_EQ(names.size(), 11u);
+    EXPECT_EQ(names[0], controlNames[0]);
+    EXPECT_EQ(names[1], controlNames[1]);
+    EXPECT_EQ(names[2], "      T1");
+    EXPECT_EQ(names[8], "      T7");
+    EXPECT_EQ(names[9], controlNames[2]);
+    EXPECT_EQ(names[10], controlNames[3]);
 }
 
 // Each refusal, in the order the reader meets them; the readers of the last

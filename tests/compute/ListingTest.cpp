@@ -22,7 +22,7 @@ class ListingTest : public test::WorkingFolderTest {
 };
 
 TEST_F(ListingTest, StationColumnsOfTheThreeSectionsEndAtTheSameX) {
-    const MeasuredAngle angle{232, 31, 48};
+    const DmsAngle angle{232, 31, 48};
     const GridPoint position{593669.632, 2325068.457};
     struct Case {
         const char* name;

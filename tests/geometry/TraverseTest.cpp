@@ -69,7 +69,7 @@ TEST(ForwardProblem, FirstLegOfTheTestExample) {
 struct DirectionCase {
     const char* name;
     double back;
-    MeasuredAngle angle;
+    DmsAngle angle;
     double direction;
 };
 

@@ -197,7 +197,7 @@ struct RoundingCase {
 class WholeSeconds : public ::testing::TestWithParam<RoundingCase> {};
 
 TEST_P(WholeSeconds, CarryIntoMinutesAndDegrees) {
-    const RoundedDms dms = RoundToWholeSeconds(GetParam().degrees);
+    const DmsAngle dms = RoundToWholeSeconds(GetParam().degrees);
     EXPECT_EQ(dms.degrees, GetParam().d);
     EXPECT_EQ(dms.minutes, GetParam().m);
     EXPECT_EQ(dms.seconds, GetParam().s);
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Rounding, WholeSeconds,
                                            RoundingCase{0, 0, 0, 0}));
 
 TEST(Rounding, TenthsCarryToo) {
-    const RoundedDms dms = RoundToTenths(Dms(45, 59, 59.96));
+    const DmsAngle dms = RoundToTenths(Dms(45, 59, 59.96));
     EXPECT_EQ(dms.degrees, 46);
     EXPECT_EQ(dms.minutes, 0);
     EXPECT_EQ(dms.seconds, 0);

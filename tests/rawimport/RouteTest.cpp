@@ -38,13 +38,13 @@ TEST(Route, ChainsTheSetupsInFileOrder) {
     EXPECT_EQ(*route, (Names{"X", "A", "B", "Y"}));
     const RawTraverse traverse = BuildTraverse(setups, *route, true, Tolerances{});
     ASSERT_EQ(traverse.stations.size(), 2u);
-    EXPECT_NEAR(traverse.stations[0].angle, 90, kArcTolerance);
-    EXPECT_NEAR(traverse.stations[1].angle, 180, kArcTolerance);
+    EXPECT_NEAR(traverse.measured.angles[0].degrees, 90, kArcTolerance);
+    EXPECT_NEAR(traverse.measured.angles[1].degrees, 180, kArcTolerance);
     ASSERT_EQ(traverse.legs.size(), 1u);
     const RouteLeg& leg = traverse.legs[0];
     EXPECT_NEAR(*leg.forward, 100.000, 1e-9);
     EXPECT_NEAR(*leg.back, 100.008, 1e-9);
-    EXPECT_NEAR(leg.length, 100.004, 1e-9);
+    EXPECT_NEAR(traverse.measured.lengths[0], 100.004, 1e-9);
     // 0.008 / 100.004 = 1:12500, within 1:10000.
     EXPECT_NEAR(*leg.relativeDifference, 0.008 / 100.004, 1e-12);
     EXPECT_TRUE(leg.passes);
@@ -84,9 +84,9 @@ TEST(Route, ClosedTraverseOccupiesItsStartTwice) {
     ASSERT_EQ(traverse.stations.size(), 4u);
     EXPECT_EQ(traverse.stations[0].setup, &setups[0]);
     EXPECT_EQ(traverse.stations[3].setup, &setups[3]);
-    EXPECT_NEAR(traverse.stations[0].angle, 60, kArcTolerance);
-    EXPECT_NEAR(traverse.stations[1].angle, 300, kArcTolerance);
-    EXPECT_NEAR(traverse.stations[3].angle, 40, kArcTolerance);
+    EXPECT_NEAR(traverse.measured.angles[0].degrees, 60, kArcTolerance);
+    EXPECT_NEAR(traverse.measured.angles[1].degrees, 300, kArcTolerance);
+    EXPECT_NEAR(traverse.measured.angles[3].degrees, 40, kArcTolerance);
     // The same named: each occupation still chosen by its sights.
     const RawTraverse named = BuildTraverse(setups, *route, false, Tolerances{});
     EXPECT_EQ(named.stations[0].setup, &setups[0]);
@@ -104,9 +104,9 @@ TEST(Route, OneSetupGivesBothTheFirstAndTheClosingAngle) {
     ASSERT_EQ(traverse.stations.size(), 4u);
     EXPECT_EQ(traverse.stations[0].setup, &setups[0]);
     EXPECT_EQ(traverse.stations[3].setup, &setups[0]);
-    EXPECT_NEAR(traverse.stations[0].angle, 60, kArcTolerance);
-    EXPECT_NEAR(traverse.stations[3].angle, 240, kArcTolerance);  // 0 - 120
-    EXPECT_NEAR(traverse.legs[2].length, 50.0, 1e-9);
+    EXPECT_NEAR(traverse.measured.angles[0].degrees, 60, kArcTolerance);
+    EXPECT_NEAR(traverse.measured.angles[3].degrees, 240, kArcTolerance);  // 0 - 120
+    EXPECT_NEAR(traverse.measured.lengths[2], 50.0, 1e-9);
 }
 
 TEST(Route, SideShotsDoNotStopTheChain) {
@@ -268,8 +268,8 @@ TEST_P(AnglesOnOneFace, AreTakenWithTheirWarning) {
     const OneFaceCase& row = GetParam();
     const std::vector<SetupMeans> setups = Reduced(row.book);
     const RawTraverse traverse = BuildTraverse(setups, {"X", "A", "B", "Y"}, false, Tolerances{});
-    EXPECT_NEAR(traverse.stations[0].angle, row.angleAtA, kArcTolerance);
-    EXPECT_NEAR(traverse.stations[1].angle, 180, kArcTolerance);
+    EXPECT_NEAR(traverse.measured.angles[0].degrees, row.angleAtA, kArcTolerance);
+    EXPECT_NEAR(traverse.measured.angles[1].degrees, 180, kArcTolerance);
     EXPECT_EQ(RouteWarnings(traverse), row.warnings);
 }
 

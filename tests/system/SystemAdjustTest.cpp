@@ -75,7 +75,7 @@ TEST(SystemNetworkTest, ATraverseIsCarriedFromWhicheverEndIsOriented) {
     tsys::TraverseSystem s = test::GridSystem();
     // T1 reversed: from P3 at J back to A at B, oriented at J on P3, which
     // only T2 reaches, after T3 gave J.
-    tsys::SystemTraverse& t1 = s.traverses[0];
+    MeasuredTraverse& t1 = s.traverses[0];
     t1.names = {"P3", "J", "P2", "P1", "B", "A"};
     t1.angles = {{180, 0, 0}, {90, 0, 0}, {180, 0, 0}, {270, 0, 0}};
     std::swap(s.traverses[0], s.traverses[2]);  // T3 first: it gives J
@@ -133,7 +133,7 @@ TEST(SystemNetworkTest, SystemsWithoutANetworkAreRefused) {
 // A bent traverse of twelve new points with noisy angles and lengths, as the
 // single traverse's adjustment reads it and as a system of one traverse.
 struct OneTraverse {
-    adjust::TraverseObservations traverse;
+    adjust::ControlledTraverse traverse;
     tsys::TraverseSystem system;
 };
 
@@ -155,7 +155,7 @@ OneTraverse NoisyTraverse() {
     t.traverse.second = path[1];
     t.traverse.third = path[path.size() - 2];
     t.traverse.fourth = path.back();
-    tsys::SystemTraverse sheet;
+    MeasuredTraverse sheet;
     sheet.sheet = "Thdat.txt";
     for (std::size_t i = 0; i < path.size(); ++i) {
         const bool control = i < 2 || i + 2 >= path.size();
@@ -177,18 +177,18 @@ OneTraverse NoisyTraverse() {
         // Whole degrees and minutes, seconds with a tenth, as a sheet has them.
         angle += 8.0 * noise(generator) / 3600.0;
         const double d = std::floor(angle), m = std::floor((angle - d) * 60.0);
-        const MeasuredAngle measured{d, m, std::round(((angle - d) * 60.0 - m) * 600.0) / 10.0};
-        t.traverse.angles.push_back(measured);
+        const DmsAngle measured{d, m, std::round(((angle - d) * 60.0 - m) * 600.0) / 10.0};
+        t.traverse.measured.angles.push_back(measured);
         if (k + 2 < path.size()) {
             const double length = std::round(1000.0 * (std::hypot(path[k + 1].x - path[k].x,
                                                                   path[k + 1].y - path[k].y) +
                                                        0.01 * noise(generator))) /
                                   1000.0;
-            t.traverse.lengths.push_back(length);
+            t.traverse.measured.lengths.push_back(length);
         }
     }
-    sheet.angles = t.traverse.angles;
-    sheet.lengths = t.traverse.lengths;
+    sheet.angles = t.traverse.measured.angles;
+    sheet.lengths = t.traverse.measured.lengths;
     t.system.traverses.push_back(sheet);
     return t;
 }
@@ -199,7 +199,8 @@ OneTraverse NoisyTraverse() {
 // 0.01 mm, the same accuracies and residuals.
 TEST(SystemNetworkTest, ASingleTraverseThroughTheSystemsPathIsTheTraverses) {
     const OneTraverse t = NoisyTraverse();
-    const auto band = adjust::AdjustTraverse(t.traverse, kTape);
+    const auto band = adjust::AdjustTraverse(
+        t.traverse, adjust::ApproximateCoordinates(t.traverse).points, kTape);
     const auto built = tsys::BuildSystemNetwork(t.system);
     ASSERT_TRUE(std::holds_alternative<SystemNetwork>(built));
     const auto sparse = adjust::AdjustNetwork(std::get<SystemNetwork>(built).network, kTape);
