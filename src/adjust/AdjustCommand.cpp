@@ -6,13 +6,18 @@
 #include <variant>
 
 #include "adjust/AdjustmentListing.h"
+#include "catalog/CatalogFormat.h"
 #include "compute/CoordinateFile.h"
 #include "compute/LastComputation.h"
 #include "compute/ListingTolerances.h"
 #include "files/FileSystem.h"
+#include "heights/HeightAdjustmentListing.h"
+#include "heights/HeightSettings.h"
+#include "heights/StationHeights.h"
 #include "numbers/NumberSyntax.h"
 #include "numbers/TypedNumber.h"
 #include "sketch/SketchSvg.h"
+#include "text/CodePage.h"
 #include "text/Text.h"
 #include "textio/OutputSet.h"
 #include "textio/WorkingFiles.h"
@@ -138,15 +143,55 @@ TraverseSketch SketchOf(const Window& window, const AdjustmentReport& report,
     return sketch;
 }
 
+// The heights line of the traverse: control point 2, the new points and
+// control point 3 by their trimmed names, with the legs' lengths.
+heights::SystemLineInput HeightLineOf(const MeasuredTraverse& traverse) {
+    heights::SystemLineInput line{traverse.sheet, {}, traverse.lengths};
+    for (std::size_t k = 0; k < traverse.StationCount(); ++k) {
+        line.stations.push_back(Trim(traverse.Station(k)));
+    }
+    return line;
+}
+
+// The heights of the traverse by least squares, when "Thprv.txt" is there.
+struct TraverseHeights {
+    heights::AdjustedStationHeights adjusted;
+    heights::SystemLineInput line;
+    heights::HeightMethod method = heights::HeightMethod::Trigonometric;
+};
+
+TraverseHeights AdjustTraverseHeights(FileSystem& files, std::string_view codePage,
+                                      const AdjustmentReport& report,
+                                      const heights::HeightSettings& settings) {
+    TraverseHeights result{{}, HeightLineOf(report.traverse.measured), settings.method};
+    const heights::KnownHeights known{{report.control[1].name, report.control[1].h},
+                                      {report.control[2].name, report.control[2].h}};
+    result.adjusted =
+        heights::AdjustStationHeights(files, codePage, {result.line}, known, settings.method);
+    return result;
+}
+
 // The listing, the coordinates and the sketch, replaced together.
-void WriteFiles(FileSystem& files, const AdjustmentReport& report, const TraverseSketch& sketch) {
+void WriteFiles(FileSystem& files, const AdjustmentReport& report, const TraverseSketch& sketch,
+                const TraverseHeights& heights) {
     OutputSet outputs(files);
-    adjust::WriteAdjustmentListing(outputs.Add(std::string(kRigorousListingFile), 1 << 16), report);
+    TextFile& listing = outputs.Add(std::string(kRigorousListingFile), 1 << 16);
+    adjust::WriteAdjustmentListing(listing, report);
+    const heights::AdjustedStationHeights& h = heights.adjusted;
+    if (h.adjustment) {
+        heights::WriteHeightAdjustment(listing, *h.adjustment, {heights.line}, heights.method);
+    } else if (h.sheetFound) {
+        heights::WriteHeightRefusal(listing, h.message);
+    }
     TextFile& coordinates = outputs.Add(std::string(kRigorousCoordinateFile), 1 << 16);
     coordinates::WriteCountLine(coordinates, static_cast<int>(report.result.points.size()));
     for (std::size_t j = 0; j < report.result.points.size(); ++j) {
-        coordinates::WriteRecord(coordinates, report.traverse.measured.Station(j + 1),
-                                 report.result.points[j]);
+        const std::string& field = report.traverse.measured.Station(j + 1);
+        const auto height = h.heights.find(Trim(field));
+        const GridPoint& p = report.result.points[j];
+        WriteEntryRecord(
+            coordinates,
+            ControlPoint{field, p.x, p.y, height == h.heights.end() ? 0.0 : height->second});
     }
     WriteSketch(outputs.Add(std::string(kRigorousSketchFile), 1 << 16), sketch);
     outputs.Commit();
@@ -155,6 +200,17 @@ void WriteFiles(FileSystem& files, const AdjustmentReport& report, const Travers
 }  // namespace
 
 void MenuItem4Click(Window& window, FileSystem& files) {
+    MenuItem4Click(window, files, SystemCodePage());
+}
+
+void MenuItem4Click(Window& window, FileSystem& files, std::string_view codePage) {
+    // The heights' settings first, as the accuracies: a value that is not
+    // one is refused before any file is read.
+    const auto settings = heights::HeightSettingsOf(window);
+    if (const auto* refusal = std::get_if<std::string>(&settings)) {
+        window.ShowInformation(BoxRole::Refusal, *refusal);
+        return;
+    }
     std::optional<AdjustmentReport> report = ReadTraverse(window, files);
     if (!report) {
         return;
@@ -175,8 +231,13 @@ void MenuItem4Click(Window& window, FileSystem& files) {
     }
     report->result = std::move(std::get<AdjustmentResult>(outcome));
     report->approximate = approximate.points;
-    WriteFiles(files, *report, SketchOf(window, *report, approximate));
+    const TraverseHeights heights = AdjustTraverseHeights(
+        files, codePage, *report, std::get<heights::HeightSettings>(settings));
+    WriteFiles(files, *report, SketchOf(window, *report, approximate), heights);
     window.SetLinesFromFile(ControlId::Memo3, files, kRigorousListingFile);
+    if (!heights.adjusted.message.empty()) {
+        window.ShowInformation(BoxRole::Notice, heights.adjusted.message);
+    }
 
     const AdjustmentResult& r = report->result;
     if (!r.test.passes) {
@@ -187,10 +248,20 @@ void MenuItem4Click(Window& window, FileSystem& files) {
                                                      " Подозревается " +
                                                      adjust::SuspectName(*report));
     }
+    if (heights.adjusted.adjustment && !heights.adjusted.adjustment->testPasses) {
+        window.ShowInformation(BoxRole::Verdict, heights::kHeightTestFailed);
+    }
 }
 
 void RegisterAdjustCommands(Dispatcher& dispatcher, Window& window, FileSystem& files) {
-    dispatcher.Bind(ControlId::MenuItem4, [&window, &files] { MenuItem4Click(window, files); });
+    RegisterAdjustCommands(dispatcher, window, files, SystemCodePage());
+}
+
+void RegisterAdjustCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
+                            std::string codePage) {
+    dispatcher.Bind(ControlId::MenuItem4, [&window, &files, codePage = std::move(codePage)] {
+        MenuItem4Click(window, files, codePage);
+    });
 }
 
 }  // namespace vemra

@@ -45,8 +45,19 @@ AprioriAccuracy WindowAccuracy(const Window& window);
 // or a standardised residual above the critical value is a verdict box, as a
 // tolerance is; a traverse that cannot be adjusted is refused and nothing
 // is written.
+//
+// When the folder holds the sheet of height differences "Thprv.txt" (read in
+// `codePage` where it is not UTF-8), the heights are adjusted too, by the
+// least squares of the legs' mean h between control points 2 and 3 (the
+// method and weights of the window's heights settings): the listing gets
+// their section and "Vemra_mnk.txt" the new points' H. A sheet that gives no
+// heights is a notice and the section says why; the plan adjustment is
+// written as without it.
 void MenuItem4Click(Window& window, FileSystem& files);
+void MenuItem4Click(Window& window, FileSystem& files, std::string_view codePage);
 
 void RegisterAdjustCommands(Dispatcher& dispatcher, Window& window, FileSystem& files);
+void RegisterAdjustCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
+                            std::string codePage);
 
 }  // namespace vemra

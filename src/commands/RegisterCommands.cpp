@@ -40,7 +40,7 @@ void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
     // The listing pane's menu: the sketch of the traverse, exports of its points.
     RegisterExportCommands(dispatcher, window, files);
     // The same menu: the rigorous adjustment beside the approximate one.
-    RegisterAdjustCommands(dispatcher, window, files);
+    RegisterAdjustCommands(dispatcher, window, files, codePage);
     // The same menu: a system of traverses by the junction-point method.
     RegisterSystemCommands(dispatcher, window, files, codePage);
     // The same menu: the rigorous adjustment of a system of traverses.

@@ -14,9 +14,10 @@ namespace {
 
 // The sheet of the folder checked against the traverses' stations, or the
 // refusal in `outcome`.
+template <typename Outcome>
 std::optional<HeightSheet> CheckedSheet(FileSystem& files, std::string_view codePage,
                                         const std::vector<std::vector<std::string>>& stations,
-                                        StationHeights& outcome) {
+                                        Outcome& outcome) {
     outcome.sheetFound = FileExists(files, kHeightSheetFile);
     if (!outcome.sheetFound) {
         return std::nullopt;
@@ -32,6 +33,15 @@ std::optional<HeightSheet> CheckedSheet(FileSystem& files, std::string_view code
         return std::nullopt;
     }
     return std::move(sheet);
+}
+
+std::vector<std::vector<std::string>> StationsOf(const std::vector<SystemLineInput>& lines) {
+    std::vector<std::vector<std::string>> stations;
+    stations.reserve(lines.size());
+    for (const SystemLineInput& line : lines) {
+        stations.push_back(line.stations);
+    }
+    return stations;
 }
 
 void TakeLine(const HeightLine& line, StationHeights& outcome) {
@@ -66,12 +76,21 @@ StationHeights ComputeSystemStationHeights(FileSystem& files, std::string_view c
                                            const std::vector<SystemLineInput>& lines,
                                            const KnownHeights& known, HeightMethod method,
                                            const HeightTolerances& tolerances) {
-    StationHeights outcome;
-    std::vector<std::vector<std::string>> stations;
-    for (const SystemLineInput& line : lines) {
-        stations.push_back(line.stations);
+    StationHeights outcome =
+        SystemStationHeights(files, codePage, lines, known, method, tolerances);
+    if (outcome.sheetFound && outcome.message.empty()) {
+        WriteHeightListing(files, outcome.lines, outcome.junctions);
     }
-    const std::optional<HeightSheet> sheet = CheckedSheet(files, codePage, stations, outcome);
+    return outcome;
+}
+
+StationHeights SystemStationHeights(FileSystem& files, std::string_view codePage,
+                                    const std::vector<SystemLineInput>& lines,
+                                    const KnownHeights& known, HeightMethod method,
+                                    const HeightTolerances& tolerances) {
+    StationHeights outcome;
+    const std::optional<HeightSheet> sheet =
+        CheckedSheet(files, codePage, StationsOf(lines), outcome);
     if (!sheet) {
         return outcome;
     }
@@ -81,7 +100,6 @@ StationHeights ComputeSystemStationHeights(FileSystem& files, std::string_view c
         return outcome;
     }
     SystemHeights& system = std::get<SystemHeights>(computed);
-    WriteHeightListing(files, system.lines, system.junctions);
     outcome.lines = std::move(system.lines);
     outcome.junctions = std::move(system.junctions);
     for (const HeightLine& line : outcome.lines) {
@@ -89,6 +107,33 @@ StationHeights ComputeSystemStationHeights(FileSystem& files, std::string_view c
     }
     for (const JunctionHeight& junction : outcome.junctions) {
         outcome.heights[junction.name] = junction.height;
+    }
+    return outcome;
+}
+
+AdjustedStationHeights AdjustStationHeights(FileSystem& files, std::string_view codePage,
+                                            const std::vector<SystemLineInput>& lines,
+                                            const KnownHeights& known, HeightMethod method) {
+    AdjustedStationHeights outcome;
+    const std::optional<HeightSheet> sheet =
+        CheckedSheet(files, codePage, StationsOf(lines), outcome);
+    if (!sheet) {
+        return outcome;
+    }
+    auto observations = LineObservations(lines, *sheet, method);
+    if (auto* message = std::get_if<std::string>(&observations)) {
+        outcome.message = std::move(*message);
+        return outcome;
+    }
+    auto adjusted = AdjustHeights(std::get<std::vector<HeightObservation>>(observations), known,
+                                  DefaultSigma0(method));
+    if (auto* message = std::get_if<std::string>(&adjusted)) {
+        outcome.message = std::move(*message);
+        return outcome;
+    }
+    outcome.adjustment = std::move(std::get<HeightAdjustment>(adjusted));
+    for (const AdjustedHeight& point : outcome.adjustment->points) {
+        outcome.heights[point.name] = point.height;
     }
     return outcome;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "heights/HeightAdjustment.h"
 #include "heights/HeightLine.h"
 #include "heights/JunctionHeights.h"
 
@@ -44,6 +46,30 @@ StationHeights ComputeSystemStationHeights(FileSystem& files, std::string_view c
                                            const std::vector<SystemLineInput>& lines,
                                            const KnownHeights& known, HeightMethod method,
                                            const HeightTolerances& tolerances);
+
+// The same without writing any listing: for a command that writes the
+// lines and junctions into its own file, together with its other files.
+StationHeights SystemStationHeights(FileSystem& files, std::string_view codePage,
+                                    const std::vector<SystemLineInput>& lines,
+                                    const KnownHeights& known, HeightMethod method,
+                                    const HeightTolerances& tolerances);
+
+// What the rigorous adjustments do about heights: when "Thprv.txt" exists it
+// is read and checked against the lines, and the mean h of every leg of
+// every line is adjusted at once by least squares (weights of `method`, the
+// a priori sigma0 DefaultSigma0). Nothing is written: the command prints the
+// adjustment in its own listing. Without the sheet nothing is read.
+struct AdjustedStationHeights {
+    bool sheetFound = false;
+    std::optional<HeightAdjustment> adjustment;  // when computed
+    // The heights of the adjusted points by name; empty when not computed.
+    std::map<std::string, double, std::less<>> heights;
+    // Empty when computed; otherwise the Russian text to show.
+    std::string message;
+};
+AdjustedStationHeights AdjustStationHeights(FileSystem& files, std::string_view codePage,
+                                            const std::vector<SystemLineInput>& lines,
+                                            const KnownHeights& known, HeightMethod method);
 
 }  // namespace heights
 }  // namespace vemra

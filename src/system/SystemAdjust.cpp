@@ -5,12 +5,17 @@
 
 #include "adjust/AdjustCommand.h"
 #include "adjust/AdjustmentListing.h"
+#include "catalog/CatalogFormat.h"
 #include "compute/CoordinateFile.h"
 #include "compute/ListingTolerances.h"
+#include "heights/HeightAdjustmentListing.h"
+#include "heights/HeightSettings.h"
 #include "numbers/NumberFormat.h"
 #include "system/JunctionMethod.h"
+#include "system/SystemCommand.h"
 #include "system/SystemReading.h"
 #include "system/SystemSketch.h"
+#include "text/CodePage.h"
 #include "textio/OutputSet.h"
 #include "window/Dispatcher.h"
 #include "window/Window.h"
@@ -224,8 +229,12 @@ void WriteFiles(FileSystem& files, const SystemAdjustmentReport& report) {
     TextFile& coordinates = outputs.Add(std::string(kSystemAdjustCoordinateFile), 1 << 16);
     const std::vector<std::string> names = FreeNames(report.network);
     coordinates::WriteCountLine(coordinates, static_cast<int>(names.size()));
+    const auto& heights = report.heights.heights;
     for (std::size_t j = 0; j < names.size(); ++j) {
-        coordinates::WriteRecord(coordinates, NameField(names[j]), report.result.points[j]);
+        const auto height = heights.find(names[j]);
+        const GridPoint& p = report.result.points[j];
+        WriteEntryRecord(coordinates, ControlPoint{NameField(names[j]), p.x, p.y,
+                                                   height == heights.end() ? 0.0 : height->second});
     }
     WriteSystemSketch(outputs.Add(std::string(kSystemAdjustSketchFile), 1 << 16),
                       RigorousSketch(report.system, report.result));
@@ -253,10 +262,23 @@ void WriteSystemAdjustmentListing(TextFile& file, const SystemAdjustmentReport& 
     const std::vector<std::string> names = FreeNames(report.network);
     adjust::WriteAssessment(file, report.result, names[report.result.weakestPoint],
                             SuspectName(report));
+    if (report.heights.adjustment) {
+        heights::WriteHeightAdjustment(file, *report.heights.adjustment, report.heightLines,
+                                       report.heightMethod);
+    } else if (report.heights.sheetFound) {
+        heights::WriteHeightRefusal(file, report.heights.message);
+    }
 }
 
 bool WriteSystemAdjustment(Window& window, FileSystem& files, const TraverseSystem& system,
                            const adjust::AprioriAccuracy& accuracy, double mb) {
+    return WriteSystemAdjustment(window, files, system, accuracy, mb, SystemCodePage(),
+                                 heights::HeightMethod::Trigonometric);
+}
+
+bool WriteSystemAdjustment(Window& window, FileSystem& files, const TraverseSystem& system,
+                           const adjust::AprioriAccuracy& accuracy, double mb,
+                           std::string_view codePage, heights::HeightMethod method) {
     // The junction-point method, for the listing's differences only, runs
     // beside the rigorous adjustment.
     ApproximationBeside approximation(system);
@@ -272,16 +294,26 @@ bool WriteSystemAdjustment(Window& window, FileSystem& files, const TraverseSyst
         return false;
     }
     const AdjustmentResult& result = std::get<AdjustmentResult>(outcome);
-    const SystemAdjustmentReport report{system, network, accuracy,
-                                        mb,     result,  approximation.Take()};
+    const std::vector<heights::SystemLineInput> lines = HeightLinesOf(system);
+    const heights::AdjustedStationHeights adjustedHeights =
+        heights::AdjustStationHeights(files, codePage, lines, KnownHeightsOf(system), method);
+    const SystemAdjustmentReport report{
+        system,          network, accuracy, mb, result, approximation.Take(),
+        adjustedHeights, lines,   method};
     WriteFiles(files, report);
     window.SetLinesFromFile(ControlId::Memo3, files, kSystemAdjustListingFile);
+    if (!adjustedHeights.message.empty()) {
+        window.ShowInformation(BoxRole::Notice, adjustedHeights.message);
+    }
     if (!result.test.passes) {
         window.ShowInformation(BoxRole::Verdict, adjust::kGlobalTestFailed);
     }
     if (result.suspect) {
         window.ShowInformation(BoxRole::Verdict, std::string(adjust::kBlunderSuspected) +
                                                      " Подозревается " + SuspectName(report));
+    }
+    if (adjustedHeights.adjustment && !adjustedHeights.adjustment->testPasses) {
+        window.ShowInformation(BoxRole::Verdict, heights::kHeightTestFailed);
     }
     return true;
 }
@@ -293,12 +325,18 @@ void MenuItem7Click(Window& window, FileSystem& files, std::string_view codePage
     // error before any file is read, as in the traverse's adjustment.
     const adjust::AprioriAccuracy accuracy = adjust::WindowAccuracy(window);
     const double mb = static_cast<double>(listing::ReadAngleTolerance(window));
+    const auto settings = heights::HeightSettingsOf(window);
+    if (const auto* refusal = std::get_if<std::string>(&settings)) {
+        window.ShowInformation(BoxRole::Refusal, *refusal);
+        return;
+    }
     const std::optional<tsys::TraverseSystem> system =
         tsys::ReadTraverseSystem(window, files, codePage);
     if (!system) {
         return;
     }
-    tsys::WriteSystemAdjustment(window, files, *system, accuracy, mb);
+    tsys::WriteSystemAdjustment(window, files, *system, accuracy, mb, codePage,
+                                std::get<heights::HeightSettings>(settings).method);
 }
 
 void RegisterSystemAdjustCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "adjust/LeastSquares.h"
+#include "heights/HeightLine.h"
+#include "heights/JunctionHeights.h"
+#include "heights/StationHeights.h"
 #include "system/SystemNetwork.h"
 #include "system/SystemReading.h"
 #include "system/TraverseSystem.h"
@@ -44,6 +47,11 @@ struct SystemAdjustmentReport {
     // system that only the rigorous adjustment takes: the columns are left
     // out and the refusal says why).
     std::variant<std::vector<GridPoint>, SystemRefusal> junctionMethod;
+    // The heights by least squares of "Thprv.txt" (not found: nothing to
+    // print), the lines they were adjusted along and the method.
+    const heights::AdjustedStationHeights& heights;
+    const std::vector<heights::SystemLineInput>& heightLines;
+    heights::HeightMethod heightMethod = heights::HeightMethod::Trigonometric;
 };
 
 // An observation of the system as the listing and the verdict name it:
@@ -56,7 +64,8 @@ std::string SystemObservationName(const SystemAdjustmentReport& report,
 // "Thsys.txt", the residuals of its angles and lengths with their redundancy
 // numbers and standardised residuals; every new point once with its
 // standard errors and error ellipse (junctions marked); the global test,
-// the weakest point and the data-snooping verdict.
+// the weakest point and the data-snooping verdict; then, with "Thprv.txt",
+// the heights' section (HeightAdjustmentListing.h) or why there is none.
 void WriteSystemAdjustmentListing(TextFile& file, const SystemAdjustmentReport& report);
 
 // The rigorous adjustment of `system` with the a priori accuracies, its three
@@ -64,8 +73,18 @@ void WriteSystemAdjustmentListing(TextFile& file, const SystemAdjustmentReport& 
 // pane; a failed global test or a suspected blunder is a verdict box, a
 // system that cannot be adjusted a refusal that writes nothing. `mb` is the
 // tolerance per angle the listing prints. False when refused.
+//
+// When the folder holds "Thprv.txt" (read in `codePage` where it is not
+// UTF-8), every h of the system is adjusted at once by least squares with
+// the weights of `method`, in the listing's heights section, and the
+// coordinate file carries each new point's H; a sheet that gives no heights
+// is a notice and the section says why. The system's code page and the
+// trigonometric method when not given.
 bool WriteSystemAdjustment(Window& window, FileSystem& files, const TraverseSystem& system,
                            const adjust::AprioriAccuracy& accuracy, double mb);
+bool WriteSystemAdjustment(Window& window, FileSystem& files, const TraverseSystem& system,
+                           const adjust::AprioriAccuracy& accuracy, double mb,
+                           std::string_view codePage, heights::HeightMethod method);
 
 }  // namespace tsys
 

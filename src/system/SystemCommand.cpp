@@ -7,9 +7,13 @@
 #include <utility>
 #include <variant>
 
+#include "catalog/CatalogFormat.h"
 #include "compute/CoordinateFile.h"
 #include "compute/Listing.h"
 #include "compute/ListingTolerances.h"
+#include "heights/HeightListing.h"
+#include "heights/HeightSettings.h"
+#include "heights/StationHeights.h"
 #include "numbers/NumberFormat.h"
 #include "system/JunctionMethod.h"
 #include "system/SystemReading.h"
@@ -247,16 +251,47 @@ void WriteSystemListing(Window& window, TextFile& file, const TraverseSystem& sy
 }
 
 void WriteSystemCoordinates(TextFile& file, const TraverseSystem& system,
-                            const JunctionSolution& solution) {
+                            const JunctionSolution& solution, const heights::StationHeights& h) {
     coordinates::WriteCountLine(file, static_cast<int>(system.newPoints.size()));
     for (std::size_t i = 0; i < system.newPoints.size(); ++i) {
-        coordinates::WriteRecord(file, system.newPoints[i], solution.newPoints[i]);
+        const std::string& name = system.newPoints[i];
+        const auto height = h.heights.find(name);
+        WriteEntryRecord(file, ControlPoint{name, solution.newPoints[i].x, solution.newPoints[i].y,
+                                            height == h.heights.end() ? 0.0 : height->second});
     }
 }
 
 }  // namespace
 
+std::vector<heights::SystemLineInput> tsys::HeightLinesOf(const TraverseSystem& system) {
+    std::vector<heights::SystemLineInput> lines;
+    lines.reserve(system.traverses.size());
+    for (std::size_t t = 0; t < system.traverses.size(); ++t) {
+        const MeasuredTraverse& traverse = system.traverses[t];
+        heights::SystemLineInput& line = lines.emplace_back();
+        line.title = std::to_string(t + 1) + " (" + traverse.sheet + ")";
+        line.stations.assign(traverse.names.begin() + 1, traverse.names.end() - 1);
+        line.lengths = traverse.lengths;
+    }
+    return lines;
+}
+
+heights::KnownHeights tsys::KnownHeightsOf(const TraverseSystem& system) {
+    heights::KnownHeights known;
+    for (const ControlPoint& point : system.control) {
+        known.emplace(point.name, point.h);
+    }
+    return known;
+}
+
 void MenuItem6Click(Window& window, FileSystem& files, std::string_view codePage) {
+    // The heights' settings first: a value that is not one is refused before
+    // any file is read.
+    const auto settings = heights::HeightSettingsOf(window);
+    if (const auto* refusal = std::get_if<std::string>(&settings)) {
+        window.ShowInformation(BoxRole::Refusal, *refusal);
+        return;
+    }
     const std::optional<TraverseSystem> system = tsys::ReadTraverseSystem(window, files, codePage);
     if (!system) {
         return;
@@ -267,14 +302,26 @@ void MenuItem6Click(Window& window, FileSystem& files, std::string_view codePage
         return;
     }
     const JunctionSolution& solution = std::get<JunctionSolution>(solved);
+    const heights::HeightSettings& chosen = std::get<heights::HeightSettings>(settings);
+    const heights::StationHeights heights = heights::SystemStationHeights(
+        files, codePage, tsys::HeightLinesOf(*system), tsys::KnownHeightsOf(*system), chosen.method,
+        chosen.tolerances);
     window.ClearLines(ControlId::Memo3);
     OutputSet outputs(files);
     WriteSystemListing(window, outputs.Add(std::string(kSystemListingFile)), *system, solution);
-    WriteSystemCoordinates(outputs.Add(std::string(kSystemCoordinateFile)), *system, solution);
+    WriteSystemCoordinates(outputs.Add(std::string(kSystemCoordinateFile)), *system, solution,
+                           heights);
     tsys::WriteSystemSketch(outputs.Add(std::string(kSystemSketchFile), 1 << 16),
                             tsys::JunctionSketch(*system, solution));
+    if (heights.sheetFound && heights.message.empty()) {
+        heights::WriteHeightLines(outputs.Add(std::string(kSystemHeightListingFile), 1 << 16),
+                                  heights.lines, heights.junctions);
+    }
     outputs.Commit();
     window.SetLinesFromFile(ControlId::Memo3, files, kSystemListingFile);
+    if (!heights.message.empty()) {
+        window.ShowInformation(BoxRole::Notice, heights.message);
+    }
 }
 
 void MenuItem6Click(Window& window, FileSystem& files) {

@@ -1,0 +1,102 @@
+#include "heights/HeightAdjustmentListing.h"
+
+#include <cstddef>
+#include <string>
+
+#include "numbers/NumberFormat.h"
+#include "textio/ListingLines.h"
+#include "textio/TextFile.h"
+
+namespace vemra::heights {
+namespace {
+
+constexpr int kRuleLength = 98;
+constexpr std::string_view kTitle = "Уравнивание высот по МНК (Thprv.txt)";
+
+// Each label stands over its field, opened by "|", as in the rest of the
+// listing.
+constexpr std::string_view kLegHeader =
+    "   От   |   До   |    S, м  |   h, м  |  v, мм |     p   |";
+constexpr std::string_view kPointHeader = "   Имя  |     H, м    | mH, мм|";
+
+std::string_view WeightLine(HeightMethod method) {
+    return method == HeightMethod::Levelling
+               ? "Техническое нивелирование: вес p = 1 км / L; единица веса - превышение по ходу "
+                 "1 км"
+               : "Тригонометрическое нивелирование: вес p = (100 м / S)^2; единица веса - "
+                 "превышение по стороне 100 м";
+}
+
+std::string Millimetres(double metres) {
+    return FormatFixed(1000.0 * metres, 1);
+}
+
+void WriteAssessment(TextFile& file, const HeightAdjustment& a) {
+    WriteTextLine(file, "[pvv] = " + FormatFixed(1e6 * a.weightedSquares, 3) +
+                            " мм^2;  f = " + std::to_string(a.degreesOfFreedom) +
+                            ";  СКО единицы веса: априорная m0 = " + Millimetres(a.aprioriSigma0) +
+                            " мм, апостериорная mu = " +
+                            (a.sigma0 ? Millimetres(*a.sigma0) + " мм" : std::string("-")));
+    if (!a.sigma0) {
+        WriteTextLine(file,
+                      "Избыточных превышений нет: тест хи-квадрат не выполняется, mH по "
+                      "априорной m0");
+        return;
+    }
+    WriteTextLine(file, "Тест хи-квадрат (95 %): " + FormatFixed(a.lower, 3) +
+                            " <= [pvv] / m0^2 = " + FormatFixed(a.testValue, 3) +
+                            " <= " + FormatFixed(a.upper, 3) +
+                            (a.testPasses ? " - пройден" : " - НЕ ПРОЙДЕН"));
+    if (!a.testPasses) {
+        file.WriteText(kHeightTestFailed, 45);
+        file.EndLine();
+    }
+}
+
+}  // namespace
+
+void WriteHeightAdjustment(TextFile& file, const HeightAdjustment& adjustment,
+                           const std::vector<SystemLineInput>& lines, HeightMethod method) {
+    file.EndLine();
+    WriteTextLine(file, kTitle);
+    WriteTextLine(file, WeightLine(method));
+    WriteColumnHeader(file, kLegHeader, kRuleLength);
+    std::size_t i = 0;
+    for (const SystemLineInput& line : lines) {
+        for (const double length : line.lengths) {
+            if (i >= adjustment.residuals.size()) {
+                break;
+            }
+            const HeightResidual& leg = adjustment.residuals[i++];
+            file.WriteText(leg.from, 8);
+            file.WriteText(leg.to, 9);
+            file.WriteNumber(length, 11, 3);
+            file.WriteNumber(leg.observed, 10, 3);
+            file.WriteNumber(1000.0 * leg.residual, 9, 1);
+            file.WriteNumber(method == HeightMethod::Levelling ? LevellingWeight(length)
+                                                               : TrigonometricWeight(length),
+                             10, 3);
+            file.EndLine();
+        }
+    }
+    WriteRule(file, kRuleLength);
+    file.EndLine();
+    WriteTextLine(file, "Уравненные высоты и их точность");
+    WriteColumnHeader(file, kPointHeader, kRuleLength);
+    for (const AdjustedHeight& point : adjustment.points) {
+        file.WriteText(point.name, 8);
+        file.WriteNumber(point.height, 14, 3);
+        file.WriteNumber(1000.0 * point.standardError, 8, 1);
+        file.EndLine();
+    }
+    WriteRule(file, kRuleLength);
+    WriteAssessment(file, adjustment);
+}
+
+void WriteHeightRefusal(TextFile& file, std::string_view message) {
+    file.EndLine();
+    WriteTextLine(file, kTitle);
+    WriteTextLine(file, "Высоты не уравнены: " + std::string(message));
+}
+
+}  // namespace vemra::heights
