@@ -1,6 +1,8 @@
 #include "cli/CommandVerbs.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string>
 
 namespace vemra::cli {
@@ -66,6 +68,38 @@ constexpr VerbArgument kAdjustOptions[] = {
     {"--sigma-ppm", "PPM", Edit26, "априорная СКО линии: часть на километр длины, мм/км",
      "sigma-ppm", "100", false, ValueKind::NotNegative},
 };
+
+// The heights of "Thprv.txt" in the adjustments and the systems: the method
+// and the tolerances, window options of the heights' settings.
+constexpr VerbArgument kNetworkHeightOptions[] = {
+    {"--heights-method", "СПОСОБ", Edit1,
+     "превышения Thprv.txt: trigonometric (тригонометрическое) или levelling (техническое "
+     "нивелирование)",
+     "heights-method", "trigonometric", false, ValueKind::Text},
+    {"--tolerance-fh", "СМ", Edit1,
+     "допуск высотной невязки fh доп = k * [S] / sqrt(n), k в см, [S] в м", "tolerance-fh", "0.04",
+     false, ValueKind::Positive},
+    {"--tolerance-dh", "М", Edit1,
+     "допуск разности прямого и обратного превышений, м на 100 м стороны", "tolerance-dh", "0.04",
+     false, ValueKind::Positive},
+    {"--tolerance-levelling", "ММ", Edit1,
+     "допуск невязки нивелирования fh доп = k * sqrt(L), k в мм, L в км", "tolerance-levelling",
+     "50", false, ValueKind::Positive},
+};
+
+template <std::size_t A, std::size_t B>
+constexpr std::array<VerbArgument, A + B> Joined(const VerbArgument (&first)[A],
+                                                 const VerbArgument (&second)[B]) {
+    std::array<VerbArgument, A + B> joined{};
+    std::copy(std::begin(first), std::end(first), joined.begin());
+    std::copy(std::begin(second), std::end(second), joined.begin() + A);
+    return joined;
+}
+
+// The adjustments' accuracies and the system's tolerances, each with the
+// heights' options.
+constexpr auto kAdjustHeightOptions = Joined(kAdjustOptions, kNetworkHeightOptions);
+constexpr auto kSystemOptions = Joined(kComputeOptions, kNetworkHeightOptions);
 
 // The project data block of the printable report.
 constexpr VerbArgument kReportOptions[] = {
@@ -175,20 +209,20 @@ constexpr Verb kVerbs[] = {
     {"adjust",
      MenuItem4,
      {},
-     kAdjustOptions,
+     kAdjustHeightOptions,
      "строгое уравнивание (МНК) последнего хода: Thlst_mnk.txt, Vemra_mnk.txt, Vemra_mnk.svg",
      ListingNeed::Any},
     {"system",
      MenuItem6,
      {},
-     kComputeOptions,
+     kSystemOptions,
      "система ходов Thsys.txt по способу узловых точек: Thlst_sys.txt, Vemra_sys.txt, "
      "Vemra_sys.svg",
      ListingNeed::Any},
     {"system-adjust",
      MenuItem7,
      {},
-     kAdjustOptions,
+     kAdjustHeightOptions,
      "строгое уравнивание (МНК) системы ходов Thsys.txt: Thlst_sys_mnk.txt, Vemra_sys_mnk.txt, "
      "Vemra_sys_mnk.svg",
      ListingNeed::Any},
