@@ -1,5 +1,6 @@
 #include "heights/HeightAdjustmentListing.h"
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -25,6 +26,13 @@ std::string_view WeightLine(HeightMethod method) {
                  "1 км"
                : "Тригонометрическое нивелирование: вес p = (100 м / S)^2; единица веса - "
                  "превышение по стороне 100 м";
+}
+
+// A residual in millimetres to the 0.1 mm printed: one that rounds to zero
+// is written as zero, never as "-0.0".
+double ShownResidual(double metres) {
+    const double mm = 1000.0 * metres;
+    return std::abs(mm) < 0.05 ? 0.0 : mm;
 }
 
 std::string Millimetres(double metres) {
@@ -72,7 +80,7 @@ void WriteHeightAdjustment(TextFile& file, const HeightAdjustment& adjustment,
             file.WriteText(leg.to, 9);
             file.WriteNumber(length, 11, 3);
             file.WriteNumber(leg.observed, 10, 3);
-            file.WriteNumber(1000.0 * leg.residual, 9, 1);
+            file.WriteNumber(ShownResidual(leg.residual), 9, 1);
             file.WriteNumber(method == HeightMethod::Levelling ? LevellingWeight(length)
                                                                : TrigonometricWeight(length),
                              10, 3);
