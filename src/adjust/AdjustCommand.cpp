@@ -166,8 +166,8 @@ TraverseHeights AdjustTraverseHeights(FileSystem& files, std::string_view codePa
     TraverseHeights result{{}, HeightLineOf(report.traverse.measured), settings.method};
     const heights::KnownHeights known{{report.control[1].name, report.control[1].h},
                                       {report.control[2].name, report.control[2].h}};
-    result.adjusted =
-        heights::AdjustStationHeights(files, codePage, {result.line}, known, settings.method);
+    result.adjusted = heights::AdjustStationHeights(files, codePage, {result.line}, known,
+                                                    settings.method, settings.tolerances);
     return result;
 }
 
@@ -179,7 +179,8 @@ void WriteFiles(FileSystem& files, const AdjustmentReport& report, const Travers
     adjust::WriteAdjustmentListing(listing, report);
     const heights::AdjustedStationHeights& h = heights.adjusted;
     if (h.adjustment) {
-        heights::WriteHeightAdjustment(listing, *h.adjustment, {heights.line}, heights.method);
+        heights::WriteHeightAdjustment(listing, *h.adjustment, {heights.line}, heights.method,
+                                       h.lines);
     } else if (h.sheetFound) {
         heights::WriteHeightRefusal(listing, h.message);
     }

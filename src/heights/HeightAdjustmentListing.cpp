@@ -61,10 +61,35 @@ void WriteAssessment(TextFile& file, const HeightAdjustment& a) {
     }
 }
 
+// Metres to the millimetre, a value that rounds to zero as "0.000".
+std::string Metres(double value) {
+    return FormatFixed(std::abs(value) < 0.0005 ? 0.0 : value, 3);
+}
+
+// A line's misclosure, its tolerance and the verdict, in one line; the legs
+// over their difference tolerance after it.
+void WriteLineVerdict(TextFile& file, const HeightLine& line) {
+    WriteTextLine(file, "Ход" + (line.title.empty() ? std::string() : " " + line.title) +
+                            ": n = " + std::to_string(line.legs.size()) + ", [S] = " +
+                            Metres(line.totalLength) + " м, fh = " + Metres(line.misclosure) +
+                            " м, fh доп = " + Metres(line.tolerance) + " м - " +
+                            (line.withinTolerance ? "допустима" : "превышает допустимую"));
+    std::string over;
+    for (const LineLeg& leg : line.legs) {
+        if (leg.difference && *leg.difference > *leg.differenceTolerance) {
+            over += (over.empty() ? "" : ", ") + leg.from + " - " + leg.to;
+        }
+    }
+    if (!over.empty()) {
+        WriteTextLine(file, "  Разность прямого и обратного превышений больше допуска: " + over);
+    }
+}
+
 }  // namespace
 
 void WriteHeightAdjustment(TextFile& file, const HeightAdjustment& adjustment,
-                           const std::vector<SystemLineInput>& lines, HeightMethod method) {
+                           const std::vector<SystemLineInput>& lines, HeightMethod method,
+                           const std::vector<HeightLine>& judged) {
     file.EndLine();
     WriteTextLine(file, kTitle);
     WriteTextLine(file, WeightLine(method));
@@ -99,6 +124,16 @@ void WriteHeightAdjustment(TextFile& file, const HeightAdjustment& adjustment,
     }
     WriteRule(file, kRuleLength);
     WriteAssessment(file, adjustment);
+    if (judged.empty()) {
+        return;
+    }
+    file.EndLine();
+    WriteTextLine(file,
+                  "Невязки ходов по высоте (концы - исходные пункты или уравненные узловые "
+                  "точки):");
+    for (const HeightLine& line : judged) {
+        WriteLineVerdict(file, line);
+    }
 }
 
 void WriteHeightRefusal(TextFile& file, std::string_view message) {

@@ -25,13 +25,17 @@ inline constexpr std::string_view kHeightTestFailed = "Тест хи-квадр�
 //   an empty line, then per adjusted point, between rules:
 //     columns  1-8  name        9-22 H, m (3)    23-30 mH, mm (1)
 //   [pvv], f and sigma0 a priori and a posteriori in millimetres, the
-//   chi-square test of [pvv] / m0^2, and the verdict line when it fails.
+//   chi-square test of [pvv] / m0^2, and the verdict line when it fails;
+//   then each line's misclosure between its ends (control points or
+//   adjusted junctions) against its tolerance, with the legs whose
+//   forward/back difference is over its own.
 //
 // v is the adjusted H_TO - H_FROM minus the observed mean h. `lines` are
 // those the observations were made of (LineObservations), whose legs give
 // the residuals in order their lengths and weights.
 void WriteHeightAdjustment(TextFile& file, const HeightAdjustment& adjustment,
-                           const std::vector<SystemLineInput>& lines, HeightMethod method);
+                           const std::vector<SystemLineInput>& lines, HeightMethod method,
+                           const std::vector<HeightLine>& judged);
 
 // The section of a sheet that gave no heights: the title and the refusal.
 void WriteHeightRefusal(TextFile& file, std::string_view message);

@@ -113,7 +113,8 @@ StationHeights SystemStationHeights(FileSystem& files, std::string_view codePage
 
 AdjustedStationHeights AdjustStationHeights(FileSystem& files, std::string_view codePage,
                                             const std::vector<SystemLineInput>& lines,
-                                            const KnownHeights& known, HeightMethod method) {
+                                            const KnownHeights& known, HeightMethod method,
+                                            const HeightTolerances& tolerances) {
     AdjustedStationHeights outcome;
     const std::optional<HeightSheet> sheet =
         CheckedSheet(files, codePage, StationsOf(lines), outcome);
@@ -134,6 +135,18 @@ AdjustedStationHeights AdjustStationHeights(FileSystem& files, std::string_view 
     outcome.adjustment = std::move(std::get<HeightAdjustment>(adjusted));
     for (const AdjustedHeight& point : outcome.adjustment->points) {
         outcome.heights[point.name] = point.height;
+    }
+    const auto heightOf = [&](const std::string& name) {
+        const auto given = known.find(name);
+        return given != known.end() ? given->second : outcome.heights.at(name);
+    };
+    for (const SystemLineInput& line : lines) {
+        const HeightLineInput input{line.title, line.stations, line.lengths,
+                                    heightOf(line.stations.front()),
+                                    heightOf(line.stations.back())};
+        // Every leg was found above, so the line is computed.
+        outcome.lines.push_back(
+            std::get<HeightLine>(ComputeHeightLine(input, *sheet, method, tolerances)));
     }
     return outcome;
 }

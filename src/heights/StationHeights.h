@@ -57,11 +57,15 @@ StationHeights SystemStationHeights(FileSystem& files, std::string_view codePage
 // What the rigorous adjustments do about heights: when "Thprv.txt" exists it
 // is read and checked against the lines, and the mean h of every leg of
 // every line is adjusted at once by least squares (weights of `method`, the
-// a priori sigma0 DefaultSigma0). Nothing is written: the command prints the
-// adjustment in its own listing. Without the sheet nothing is read.
+// a priori sigma0 DefaultSigma0). Each line is then judged as the compute
+// judges one (HeightLine: f_h against its tolerance, each leg's forward/back
+// difference against its own) between its ends' heights, known or adjusted.
+// Nothing is written: the command prints the adjustment in its own listing.
+// Without the sheet nothing is read.
 struct AdjustedStationHeights {
     bool sheetFound = false;
     std::optional<HeightAdjustment> adjustment;  // when computed
+    std::vector<HeightLine> lines;               // each line judged, when computed
     // The heights of the adjusted points by name; empty when not computed.
     std::map<std::string, double, std::less<>> heights;
     // Empty when computed; otherwise the Russian text to show.
@@ -69,7 +73,8 @@ struct AdjustedStationHeights {
 };
 AdjustedStationHeights AdjustStationHeights(FileSystem& files, std::string_view codePage,
                                             const std::vector<SystemLineInput>& lines,
-                                            const KnownHeights& known, HeightMethod method);
+                                            const KnownHeights& known, HeightMethod method,
+                                            const HeightTolerances& tolerances);
 
 }  // namespace heights
 }  // namespace vemra

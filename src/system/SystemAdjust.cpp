@@ -264,7 +264,7 @@ void WriteSystemAdjustmentListing(TextFile& file, const SystemAdjustmentReport& 
                             SuspectName(report));
     if (report.heights.adjustment) {
         heights::WriteHeightAdjustment(file, *report.heights.adjustment, report.heightLines,
-                                       report.heightMethod);
+                                       report.heightMethod, report.heights.lines);
     } else if (report.heights.sheetFound) {
         heights::WriteHeightRefusal(file, report.heights.message);
     }
@@ -273,12 +273,13 @@ void WriteSystemAdjustmentListing(TextFile& file, const SystemAdjustmentReport& 
 bool WriteSystemAdjustment(Window& window, FileSystem& files, const TraverseSystem& system,
                            const adjust::AprioriAccuracy& accuracy, double mb) {
     return WriteSystemAdjustment(window, files, system, accuracy, mb, SystemCodePage(),
-                                 heights::HeightMethod::Trigonometric);
+                                 heights::HeightSettings{});
 }
 
 bool WriteSystemAdjustment(Window& window, FileSystem& files, const TraverseSystem& system,
                            const adjust::AprioriAccuracy& accuracy, double mb,
-                           std::string_view codePage, heights::HeightMethod method) {
+                           std::string_view codePage, const heights::HeightSettings& settings) {
+    const heights::HeightMethod method = settings.method;
     // The junction-point method, for the listing's differences only, runs
     // beside the rigorous adjustment.
     ApproximationBeside approximation(system);
@@ -295,8 +296,8 @@ bool WriteSystemAdjustment(Window& window, FileSystem& files, const TraverseSyst
     }
     const AdjustmentResult& result = std::get<AdjustmentResult>(outcome);
     const std::vector<heights::SystemLineInput> lines = HeightLinesOf(system);
-    const heights::AdjustedStationHeights adjustedHeights =
-        heights::AdjustStationHeights(files, codePage, lines, KnownHeightsOf(system), method);
+    const heights::AdjustedStationHeights adjustedHeights = heights::AdjustStationHeights(
+        files, codePage, lines, KnownHeightsOf(system), method, settings.tolerances);
     const SystemAdjustmentReport report{
         system,          network, accuracy, mb, result, approximation.Take(),
         adjustedHeights, lines,   method};
@@ -336,7 +337,7 @@ void MenuItem7Click(Window& window, FileSystem& files, std::string_view codePage
         return;
     }
     tsys::WriteSystemAdjustment(window, files, *system, accuracy, mb, codePage,
-                                std::get<heights::HeightSettings>(settings).method);
+                                std::get<heights::HeightSettings>(settings));
 }
 
 void RegisterSystemAdjustCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,

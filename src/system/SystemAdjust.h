@@ -8,6 +8,7 @@
 
 #include "adjust/LeastSquares.h"
 #include "heights/HeightLine.h"
+#include "heights/HeightSettings.h"
 #include "heights/JunctionHeights.h"
 #include "heights/StationHeights.h"
 #include "system/SystemNetwork.h"
@@ -76,15 +77,16 @@ void WriteSystemAdjustmentListing(TextFile& file, const SystemAdjustmentReport& 
 //
 // When the folder holds "Thprv.txt" (read in `codePage` where it is not
 // UTF-8), every h of the system is adjusted at once by least squares with
-// the weights of `method`, in the listing's heights section, and the
+// the weights of the method of `settings`, each line judged by its
+// tolerances, in the listing's heights section, and the
 // coordinate file carries each new point's H; a sheet that gives no heights
 // is a notice and the section says why. The system's code page and the
-// trigonometric method when not given.
+// default settings when not given.
 bool WriteSystemAdjustment(Window& window, FileSystem& files, const TraverseSystem& system,
                            const adjust::AprioriAccuracy& accuracy, double mb);
 bool WriteSystemAdjustment(Window& window, FileSystem& files, const TraverseSystem& system,
                            const adjust::AprioriAccuracy& accuracy, double mb,
-                           std::string_view codePage, heights::HeightMethod method);
+                           std::string_view codePage, const heights::HeightSettings& settings);
 
 }  // namespace tsys
 

@@ -72,7 +72,9 @@ class AdjustHeightsTest : public test::WorkingFolderTest {
 // Exact h: the true heights in "Vemra_mnk.txt", every v zero, and the
 // section's bytes as worked by hand: the weights (100 / S)^2 (125.122 m:
 // 0.638753), mu = 0 (f = 1) and so mH = 0, and a test that fails low as
-// the plan's does on exact data (chi-square of 1 degree: 0.001, 5.024).
+// the plan's does on exact data (chi-square of 1 degree: 0.001, 5.024);
+// then the line between its control points, [S] = 654.267 m of 8 legs:
+// f_h = 0 against 0.04 cm * 654.267 / sqrt(8) = 9.25 cm.
 TEST_F(AdjustHeightsTest, ExactHeightsAndTheSectionByHand) {
     folder_.WriteBytes("Thprv.txt", SheetOf(0.0));
     window_.Click(ControlId::MenuItem4);
@@ -115,6 +117,9 @@ TEST_F(AdjustHeightsTest, ExactHeightsAndTheSectionByHand) {
         "= 0.0 мм",
         "Тест хи-квадрат (95 %): 0.001 <= [pvv] / m0^2 = 0.000 <= 5.024 - НЕ ПРОЙДЕН",
         "Тест хи-квадрат для высот не пройден !!!",
+        "",
+        "Невязки ходов по высоте (концы - исходные пункты или уравненные узловые точки):",
+        "Ход: n = 8, [S] = 654.267 м, fh = 0.000 м, fh доп = 0.093 м - допустима",
     };
     EXPECT_EQ(HeightSection(), expected);
     EXPECT_EQ(window_.Lines(ControlId::Memo3), Lines("Thlst_mnk.txt"));

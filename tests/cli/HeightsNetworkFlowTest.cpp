@@ -34,11 +34,18 @@ TEST_F(HeightsNetworkFlow, AdjustTakesTheMethodAsAnOption) {
     const std::string listing = folder_.ReadBytes("Thlst_mnk.txt");
     EXPECT_THAT(listing, HasSubstr("\r\nТехническое нивелирование: вес p = 1 км / L"));
     EXPECT_THAT(folder_.ReadBytes("Vemra_mnk.txt"), Not(HasSubstr("     0.000\r\n")));
+    // 10 mm over 0.654 km against 50 mm * sqrt(L), then against 1 mm * sqrt(L).
+    EXPECT_THAT(listing, HasSubstr("fh = 0.010 м, fh доп = 0.040 м - допустима\r\n"));
+    ASSERT_EQ(Run({"adjust", "--heights-method", "levelling", "--tolerance-levelling", "1"}).status,
+              0);
+    EXPECT_THAT(folder_.ReadBytes("Thlst_mnk.txt"),
+                HasSubstr("fh = 0.010 м, fh доп = 0.001 м - превышает допустимую\r\n"));
+    const std::string levelledListing = folder_.ReadBytes("Thlst_mnk.txt");
 
     const ProgramResult unknown = Run({"adjust", "--heights-method", "barometric"});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_THAT(unknown.err + unknown.out, HasSubstr("barometric"));
-    EXPECT_EQ(folder_.ReadBytes("Thlst_mnk.txt"), listing);
+    EXPECT_EQ(folder_.ReadBytes("Thlst_mnk.txt"), levelledListing);
 }
 
 struct BadOption {
