@@ -22,6 +22,7 @@
 #include "sheet/NormalisedSheet.h"
 #include "sheet/SheetFormat.h"
 #include "sheet/SheetNormalisation.h"
+#include "system/SystemCommand.h"
 #include "text/CodePage.h"
 #include "text/DisplayName.h"
 #include "text/Text.h"
@@ -190,7 +191,7 @@ std::vector<std::string> ReadSheetNames(FileSystem& files, std::string_view code
         // The files the system writes are never its input: its command would
         // replace a sheet by its own output.
         if (name == kSystemFile || name == kSystemListingFile || name == kSystemCoordinateFile ||
-            name == kSystemSketchFile) {
+            name == kSystemSketchFile || name == kSystemHeightListingFile) {
             RefuseList(line, QuotedInMessage(name) + " - не лист хода, а файл системы ходов");
         }
         if (const auto seen = lineOf.find(name); seen != lineOf.end()) {

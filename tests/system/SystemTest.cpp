@@ -735,6 +735,10 @@ const RefusalCase kRefusals[] = {
     {"an output of the system",
      {{"Thsys.txt", "Vemra_sys.txt\r\n"}, {"Vemra_sys.txt", kT1}},
      "Система ходов: Thsys.txt, строка 1: \"Vemra_sys.txt\" - не лист хода, а файл системы ходов"},
+    {"the system's heights listing",
+     {{"Thsys.txt", "Thlst_sys_vys.txt\r\n"}, {"Thlst_sys_vys.txt", kT1}},
+     "Система ходов: Thsys.txt, строка 1: \"Thlst_sys_vys.txt\" - не лист хода, а файл системы "
+     "ходов"},
     {"a missing sheet",
      {{"Thsys.txt", "t1.txt\r\n"}},
      "Система ходов: Thsys.txt, строка 1: нет файла \"t1.txt\""},
