@@ -8,12 +8,24 @@
 # over that of 20 000, which should stay near 5 (the work grows linearly
 # with the points). Prints one table.
 #
-#   bench/system_bench.sh [BUILD_FOLDER]     (default build/ci; builds what it runs)
+#   bench/system_bench.sh [BUILD_FOLDER] [--heights]
+#                                       (default build/ci; builds what it runs)
+#
+# --heights: each folder holds the sheet of height differences "Thprv.txt"
+# too (make_system --heights 3), so the heights are adjusted with the plan.
 #
 # Needs /usr/bin/time (package time).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${1:-$root/build/ci}"
+build="$root/build/ci"
+heights=()
+for argument in "$@"; do
+    if [[ $argument == --heights ]]; then
+        heights=(--heights 3)
+    else
+        build="$argument"
+    fi
+done
 runs=5
 
 cmake --build "$build" --target vemra-cli make_system >/dev/null
@@ -30,7 +42,7 @@ for size in "5000 9 10" "20000 17 20" "100000 38 45"; do
     set -- $size
     folder="$work/s$1"
     mkdir "$folder"
-    made="$("$build/bench/make_system" "$folder" --points "$1" --rows "$2" --columns "$3" --catalog 5000)"
+    made="$("$build/bench/make_system" "$folder" --points "$1" --rows "$2" --columns "$3" --catalog 5000 "${heights[@]}")"
     : >"$work/program"
     : >"$work/peak"
     for _ in $(seq $runs); do
