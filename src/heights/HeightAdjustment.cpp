@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "adjust/ChiSquare.h"
+#include "adjust/SparseInverse.h"
 #include "text/DisplayName.h"
 
 namespace vemra::heights {
@@ -125,10 +126,11 @@ std::variant<HeightAdjustment, std::string> AdjustHeights(
             cells.emplace_back(to->second, from->second, -p);
         }
     }
-    Eigen::SparseMatrix<double> normal(static_cast<Eigen::Index>(count),
-                                       static_cast<Eigen::Index>(count));
+    adjust::SparseMatrix normal(static_cast<Eigen::Index>(count), static_cast<Eigen::Index>(count));
     normal.setFromTriplets(cells.begin(), cells.end());
-    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> factor;
+    // Cholesky after an approximate minimum degree ordering, so that the
+    // factor of a system of lines keeps little more than their legs.
+    Eigen::SimplicialLLT<adjust::SparseMatrix, Eigen::Lower, Eigen::AMDOrdering<int>> factor;
     if (count > 0) {
         factor.compute(normal);
         if (factor.info() != Eigen::Success) {
@@ -161,14 +163,16 @@ std::variant<HeightAdjustment, std::string> AdjustHeights(
         result.upper = adjust::ChiSquareQuantile(0.975, result.degreesOfFreedom);
         result.testPasses = result.testValue >= result.lower && result.testValue <= result.upper;
     }
-    // Q_ii, the diagonal of the inverse, a column at a time from the factor.
-    Eigen::VectorXd unit = Eigen::VectorXd::Zero(static_cast<Eigen::Index>(count));
-    for (std::size_t j = 0; j < count; ++j) {
-        const auto i = static_cast<Eigen::Index>(j);
-        unit(i) = 1.0;
-        const Eigen::VectorXd column = factor.solve(unit);
-        unit(i) = 0.0;
-        result.points[j].standardError = sigma * std::sqrt(std::max(column(i), 0.0));
+    // Q_ii, the diagonal of the inverse, by the sparse inverse in the
+    // factor's pattern: a solve per point would make a whole system of lines
+    // quadratic in its points. Point j is row order[j] of the factor.
+    if (count > 0) {
+        const adjust::SparseInverse inverse(factor.matrixL().nestedExpression());
+        const auto& order = factor.permutationP().indices();
+        for (std::size_t j = 0; j < count; ++j) {
+            const int row = order[static_cast<Eigen::Index>(j)];
+            result.points[j].standardError = sigma * std::sqrt(std::max(inverse.At(row, row), 0.0));
+        }
     }
     return result;
 }

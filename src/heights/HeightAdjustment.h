@@ -67,8 +67,10 @@ std::optional<std::string> UntiedPoint(const std::vector<HeightObservation>& obs
                                        const KnownHeights& known);
 
 // The least squares of a height network: the observations and the fixed
-// points. The normal equations are sparse (Eigen's simplicial LDL^T), so a
-// whole system of lines takes the memory of its legs. A point of no path to
+// points. The normal equations are sparse (Eigen's simplicial Cholesky
+// after an approximate minimum degree ordering) and Q_ii comes from the
+// sparse inverse in the factor's pattern, so a whole system of lines takes
+// the memory and nearly the time of its legs. A point of no path to
 // a known height is refused (the Russian message naming it), as is a
 // network without redundancy for the test (reported, not refused: no
 // sigma0, the test passes). The standard errors are sigma0 a posteriori

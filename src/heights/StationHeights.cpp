@@ -136,14 +136,22 @@ AdjustedStationHeights AdjustStationHeights(FileSystem& files, std::string_view 
     for (const AdjustedHeight& point : outcome.adjustment->points) {
         outcome.heights[point.name] = point.height;
     }
-    const auto heightOf = [&](const std::string& name) {
-        const auto given = known.find(name);
-        return given != known.end() ? given->second : outcome.heights.at(name);
+    const auto heightOf = [&](const std::string& name) -> std::optional<double> {
+        if (const auto given = known.find(name); given != known.end()) {
+            return given->second;
+        }
+        if (const auto point = outcome.heights.find(name); point != outcome.heights.end()) {
+            return point->second;
+        }
+        return std::nullopt;  // a line of no legs: nothing to judge
     };
     for (const SystemLineInput& line : lines) {
-        const HeightLineInput input{line.title, line.stations, line.lengths,
-                                    heightOf(line.stations.front()),
-                                    heightOf(line.stations.back())};
+        const std::optional<double> start = heightOf(line.stations.front());
+        const std::optional<double> end = heightOf(line.stations.back());
+        if (line.lengths.empty() || !start || !end) {
+            continue;
+        }
+        const HeightLineInput input{line.title, line.stations, line.lengths, *start, *end};
         // Every leg was found above, so the line is computed.
         outcome.lines.push_back(
             std::get<HeightLine>(ComputeHeightLine(input, *sheet, method, tolerances)));
