@@ -168,13 +168,13 @@ void MenuItem4Click(Window& window, FileSystem& files) {
     // points, and the listing prints its differences from them.
     const adjust::ApproximateAdjustment approximate =
         adjust::ApproximateCoordinates(report->traverse);
-    auto outcome = adjust::AdjustTraverse(report->traverse, approximate.points, report->accuracy);
+    report->network = adjust::TraverseNetwork(report->traverse, approximate.points);
+    auto outcome = adjust::AdjustTraverse(report->traverse, report->network, report->accuracy);
     if (const auto* failure = std::get_if<AdjustmentFailure>(&outcome)) {
         window.ShowInformation(BoxRole::Refusal, adjust::FailureMessage(*failure));
         return;
     }
     report->result = std::move(std::get<AdjustmentResult>(outcome));
-    report->approximate = approximate.points;
     WriteFiles(files, *report, SketchOf(window, *report, approximate));
     window.SetLinesFromFile(ControlId::Memo3, files, kRigorousListingFile);
 
