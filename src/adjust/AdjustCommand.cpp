@@ -13,7 +13,6 @@
 #include "numbers/NumberSyntax.h"
 #include "numbers/TypedNumber.h"
 #include "sketch/SketchSvg.h"
-#include "text/Text.h"
 #include "textio/OutputSet.h"
 #include "textio/WorkingFiles.h"
 #include "window/Dispatcher.h"
@@ -118,7 +117,7 @@ TraverseSketch SketchOf(const Window& window, const AdjustmentReport& report,
     const AdjustmentResult& r = report.result;
     for (std::size_t j = 0; j < r.points.size(); ++j) {
         sketch.newPoints.push_back(
-            {Trim(report.traverse.measured.Station(j + 1)), r.points[j].x, r.points[j].y});
+            {report.network.points[j + 2].name, r.points[j].x, r.points[j].y});
         const adjust::PointAccuracy& a = r.accuracy[j];
         sketch.ellipses.push_back({a.semiMajor, a.semiMinor, a.majorBearing});
     }
