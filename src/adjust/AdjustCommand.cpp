@@ -13,7 +13,6 @@
 #include "numbers/NumberSyntax.h"
 #include "numbers/TypedNumber.h"
 #include "sketch/SketchSvg.h"
-#include "text/Text.h"
 #include "textio/OutputSet.h"
 #include "textio/WorkingFiles.h"
 #include "window/Dispatcher.h"
@@ -118,7 +117,7 @@ TraverseSketch SketchOf(const Window& window, const AdjustmentReport& report,
     const AdjustmentResult& r = report.result;
     for (std::size_t j = 0; j < r.points.size(); ++j) {
         sketch.newPoints.push_back(
-            {Trim(report.traverse.measured.Station(j + 1)), r.points[j].x, r.points[j].y});
+            {report.network.points[j + 2].name, r.points[j].x, r.points[j].y});
         const adjust::PointAccuracy& a = r.accuracy[j];
         sketch.ellipses.push_back({a.semiMajor, a.semiMinor, a.majorBearing});
     }
@@ -168,13 +167,13 @@ void MenuItem4Click(Window& window, FileSystem& files) {
     // points, and the listing prints its differences from them.
     const adjust::ApproximateAdjustment approximate =
         adjust::ApproximateCoordinates(report->traverse);
-    auto outcome = adjust::AdjustTraverse(report->traverse, approximate.points, report->accuracy);
+    report->network = adjust::TraverseNetwork(report->traverse, approximate.points);
+    auto outcome = adjust::AdjustTraverse(report->traverse, report->network, report->accuracy);
     if (const auto* failure = std::get_if<AdjustmentFailure>(&outcome)) {
         window.ShowInformation(BoxRole::Refusal, adjust::FailureMessage(*failure));
         return;
     }
     report->result = std::move(std::get<AdjustmentResult>(outcome));
-    report->approximate = approximate.points;
     WriteFiles(files, *report, SketchOf(window, *report, approximate));
     window.SetLinesFromFile(ControlId::Memo3, files, kRigorousListingFile);
 
