@@ -32,16 +32,12 @@ struct Column {
 
 // Each column is its width and one blank, the header's "|" standing on the
 // blank.
-constexpr Column kSightColumns[] = {{"Точка", 8},
-                                    {"Отсчёт Hz", 12},
-                                    {"Дир. угол", 12},
-                                    {"Ориентир.", 12},
-                                    {"Откл.,\"", 8},
-                                    {"d, м", 10},
-                                    {"", 1}};
+constexpr Column kSightColumns[] = {{"Точка", 8},      {"Отсчёт Hz", 12}, {"Дир. угол", 12},
+                                    {"Ориентир.", 12}, {"Откл.,\"", 8},   {"d, м", 10},
+                                    {"!", 1}};
 constexpr Column kShotColumns[] = {{"Пикет", 8}, {"Hz", 12},  {"z", 12},    {"S, м", 10},
                                    {"d, м", 10}, {"h, м", 9}, {"X, м", 13}, {"Y, м", 13},
-                                   {"H, м", 9},  {"", 1},     {"Код", 0}};
+                                   {"H, м", 9},  {"!", 1},    {"Код", 0}};
 constexpr int kAngleWidth = 12;
 constexpr int kMarkWidth = 1;
 constexpr std::string_view kMark = "!";
@@ -241,8 +237,11 @@ class Writing final : public SurveySink {
             Field(listing_, ListingAngle(sight.orientation, true), kAngleWidth);
             listing_.WriteNumber(sight.deviation, 8, 1);
             listing_.WriteText(" ");
-            NumberField(listing_, sight.distance, 10);
-            listing_.WriteText(sight.flagged ? kMark : "", kMarkWidth);
+            listing_.WriteNumber(sight.distance, 10, 3);
+            if (sight.flagged) {
+                listing_.WriteText(" ");
+                listing_.WriteText(kMark);
+            }
             listing_.EndLine();
         }
         WriteTextLine(listing_,
@@ -264,9 +263,22 @@ class Writing final : public SurveySink {
         NumberField(listing_, shot.reduced.horizontal, 10);
         NumberField(listing_, shot.reduced.height, 9);
         NumberField(listing_, shot.position.x, 13);
-        NumberField(listing_, shot.position.y, 13);
-        OptionalNumberField(listing_, shot.height, 9);
-        listing_.WriteText(shot.tooLong ? kMark : "", kMarkWidth);
+        listing_.WriteNumber(shot.position.y, 13, 3);
+        // What follows Y only as far as there is something to show, so that
+        // no line ends in blanks.
+        const bool marked = shot.tooLong || !book.code.empty();
+        if (shot.height || marked) {
+            listing_.WriteText(" ");
+            if (shot.height) {
+                listing_.WriteNumber(*shot.height, 9, 3);
+            } else {
+                listing_.WriteText("", 9);
+            }
+        }
+        if (marked) {
+            listing_.WriteText(" ");
+            listing_.WriteText(shot.tooLong ? kMark : " ", kMarkWidth);
+        }
         if (!book.code.empty()) {
             listing_.WriteText(" ");
             listing_.WriteText(book.code);
