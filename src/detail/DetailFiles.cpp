@@ -290,7 +290,7 @@ class Writing final : public SurveySink {
             Repeat(RepeatOf(entry, shot.position, shot.height, options_.repeatTolerance));
             return;
         }
-        entry.written = true;
+        entry.written = 1;
         Point(book, PointIndex::Mean(entry), PointIndex::MeanHeight(entry));
     }
 

@@ -1,6 +1,8 @@
 #include "detail/DetailSurvey.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "errors/LineRefusal.h"
 #include "geometry/Circle.h"
@@ -119,15 +121,46 @@ void PolarComputation::End() {
     station_.reset();
 }
 
+std::uint64_t PointIndex::Key(std::string_view name) {
+    std::uint64_t key = 0;
+    std::memcpy(&key, name.data(), std::min(name.size(), sizeof key));
+    return key;
+}
+
+std::size_t PointIndex::Slot(std::uint64_t key) const {
+    // A multiplicative hash spreads names that differ in one digit.
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 20) & mask;
+    while (slots_[slot] != 0 && entries_[slots_[slot] - 1].name != key) {
+        slot = (slot + 1) & mask;
+    }
+    return slot;
+}
+
+void PointIndex::Grow() {
+    slots_.assign(slots_.empty() ? 1024 : 2 * slots_.size(), 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        slots_[Slot(entries_[i].name)] = static_cast<std::uint32_t>(i + 1);
+    }
+}
+
 PointIndex::Entry& PointIndex::Add(std::string_view name, GridPoint position,
                                    std::optional<double> height) {
-    const auto [at, made] = entries_.try_emplace(std::string(name));
-    Entry& entry = at->second;
-    if (made) {
-        entry.first = position;
-        entry.firstHeight = height;
-        entry.order = entries_.size() - 1;
+    if (2 * (entries_.size() + 1) > slots_.size()) {
+        Grow();
     }
+    const std::uint64_t key = Key(name);
+    const std::size_t slot = Slot(key);
+    if (slots_[slot] == 0) {
+        Entry made;
+        made.name = key;
+        made.first = position;
+        made.firstHeight = height.value_or(0.0);
+        made.firstHasHeight = height.has_value();
+        entries_.push_back(made);
+        slots_[slot] = static_cast<std::uint32_t>(entries_.size());
+    }
+    Entry& entry = entries_[slots_[slot] - 1];
     entry.sumX += position.x;
     entry.sumY += position.y;
     ++entry.count;
@@ -139,8 +172,11 @@ PointIndex::Entry& PointIndex::Add(std::string_view name, GridPoint position,
 }
 
 PointIndex::Entry* PointIndex::Find(std::string_view name) {
-    const auto found = entries_.find(std::string(name));
-    return found == entries_.end() ? nullptr : &found->second;
+    if (slots_.empty()) {
+        return nullptr;
+    }
+    const std::size_t slot = Slot(Key(name));
+    return slots_[slot] == 0 ? nullptr : &entries_[slots_[slot] - 1];
 }
 
 GridPoint PointIndex::Mean(const Entry& entry) {
@@ -150,12 +186,16 @@ GridPoint PointIndex::Mean(const Entry& entry) {
     return {entry.sumX / entry.count, entry.sumY / entry.count};
 }
 
+std::optional<double> PointIndex::FirstHeight(const Entry& entry) {
+    return entry.firstHasHeight ? std::optional<double>(entry.firstHeight) : std::nullopt;
+}
+
 std::optional<double> PointIndex::MeanHeight(const Entry& entry) {
     if (entry.heights == 0) {
         return std::nullopt;
     }
     if (entry.count == 1) {
-        return entry.firstHeight;
+        return FirstHeight(entry);
     }
     return entry.sumH / entry.heights;
 }
@@ -165,8 +205,8 @@ RepeatResult RepeatOf(const PointIndex::Entry& entry, GridPoint position,
     RepeatResult repeat;
     repeat.dx = position.x - entry.first.x;
     repeat.dy = position.y - entry.first.y;
-    if (height && entry.firstHeight) {
-        repeat.dh = *height - *entry.firstHeight;
+    if (height && entry.firstHasHeight) {
+        repeat.dh = *height - entry.firstHeight;
     }
     repeat.plan = std::hypot(repeat.dx, repeat.dy);
     repeat.flagged = repeat.plan > tolerance;

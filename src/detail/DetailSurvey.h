@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -116,29 +117,39 @@ class PolarComputation final : public BookSink {
 
 // Every detail point once, by name, with the sum of its positions: the
 // compact index of the check of points measured from two stations (or more).
-// Per point: its name's bytes, its first position and the sums, about 80
-// bytes.
+// A name is at most kBookNameBytes bytes, so it is kept as one 64-bit word;
+// the entries stand in one array and a table of their places finds them
+// (open addressing, at most half full): about 80 bytes a point.
 class PointIndex {
   public:
     struct Entry {
+        std::uint64_t name = 0;
         GridPoint first;
-        std::optional<double> firstHeight;
+        double firstHeight = 0.0;
         double sumX = 0.0, sumY = 0.0, sumH = 0.0;
-        unsigned count = 0;
-        unsigned heights = 0;   // positions with a height
-        std::size_t order = 0;  // of the point's first shot among the points
-        bool written = false;   // by the files' pass
+        std::uint32_t count = 0;
+        std::uint32_t heights : 31 = 0;  // positions with a height
+        std::uint32_t written : 1 = 0;   // by the files' pass
+        bool firstHasHeight = false;
     };
-    // The entry of `name`, made at its first position.
+    // The entry of `name` (at most kBookNameBytes bytes), made at its first
+    // position.
     Entry& Add(std::string_view name, GridPoint position, std::optional<double> height);
     Entry* Find(std::string_view name);
     std::size_t Count() const { return entries_.size(); }
     // The mean of the positions.
     static GridPoint Mean(const Entry& entry);
     static std::optional<double> MeanHeight(const Entry& entry);
+    static std::optional<double> FirstHeight(const Entry& entry);
 
   private:
-    std::unordered_map<std::string, Entry> entries_;
+    static std::uint64_t Key(std::string_view name);
+    // The slot of `key`: its entry's, or the empty one where it would go.
+    std::size_t Slot(std::uint64_t key) const;
+    void Grow();
+
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> slots_;  // 0 empty, else the entry's index + 1
 };
 
 // The difference of a later position from the point's first, judged by the
