@@ -78,6 +78,10 @@ std::string_view Name(WordCursor& words, std::size_t line, std::string_view miss
         Refuse(line, "имя точки " + QuotedInMessage(name) + " длиннее " +
                          std::to_string(kBookNameBytes) + " байт");
     }
+    // Written first on its line, such a name would make a shot a note.
+    if (name.starts_with('#')) {
+        Refuse(line, "имя точки " + QuotedInMessage(name) + " начинается с #, как заметка");
+    }
     return name;
 }
 
