@@ -20,6 +20,8 @@ namespace vemra::survey {
 namespace {
 
 constexpr std::string_view kNoBookMessage = "В каталоге нет файла Thpik.txt";
+constexpr std::string_view kBookChangedMessage =
+    "файл изменился во время вычисления; повторите команду";
 constexpr std::string_view kNoShotsMessage =
     "В файле Thpik.txt нет ни одной съёмочной точки: нечего вычислять";
 
@@ -285,7 +287,11 @@ class Writing final : public SurveySink {
         }
         listing_.EndLine();
 
-        PointIndex::Entry& entry = *gathered_.index.Find(book.point);
+        PointIndex::Entry* found = gathered_.index.Find(book.point);
+        if (found == nullptr) {
+            throw LineRefused(book.line, std::string(kBookChangedMessage));
+        }
+        PointIndex::Entry& entry = *found;
         if (entry.written) {
             Repeat(RepeatOf(entry, shot.position, shot.height, options_.repeatTolerance));
             return;
@@ -295,6 +301,9 @@ class Writing final : public SurveySink {
     }
 
     void Finish(const DetailCounts& counts) {
+        if (pointsWritten_ != gathered_.index.Count()) {
+            throw LineRefused(0, std::string(kBookChangedMessage));
+        }
         Summary(counts);
         drawing_->End(gathered_.extent);
         dxfFile_.WriteText(dxf_.Text());
@@ -448,12 +457,23 @@ DetailOutcome ComputeDetailSurvey(FileSystem& files, std::string_view codePage,
         return outcome;
     }
     gathered.counts.points = gathered.index.Count();
+    // The second reading meets a refusal only when the book was changed
+    // since the first: nothing is then written.
     OutputSet outputs(files);
     Writing writing(outputs, gathered, options, decimalSeparator);
     PolarComputation computation(known, options, writing);
-    (void)ReadDetailBook(files, codePage, computation);
-    computation.End();
-    writing.Finish(gathered.counts);
+    try {
+        const BookReading reading = ReadDetailBook(files, codePage, computation);
+        if (reading.refusal) {
+            outcome.refusal = reading.refusal;
+            return outcome;
+        }
+        computation.End();
+        writing.Finish(gathered.counts);
+    } catch (const LineRefused& refused) {
+        outcome.refusal = Located(kDetailBookFile, refused.Refusal());
+        return outcome;
+    }
     outputs.Commit();
     outcome.counts = gathered.counts;
     return outcome;

@@ -10,7 +10,9 @@
 
 #include "detail/DetailBook.h"
 #include "detail/DetailFiles.h"
+#include "errors/RunTimeError.h"
 #include "geometry/Circle.h"
+#include "support/FaultyFileSystem.h"
 #include "support/MemoryFileSystem.h"
 #include "support/ProgramRun.h"
 #include "support/TemporaryFolder.h"
@@ -223,6 +225,126 @@ TEST(DetailFiles, GiveBackTheTruePointsOfAGeneratedSurvey) {
         EXPECT_NEAR(std::stod(line.substr(22, 14)), p.y, 0.0011) << p.name;
         EXPECT_NEAR(std::stod(line.substr(36, 10)), p.h, 0.0011) << p.name;
     }
+}
+
+// A folder in memory whose book is replaced by another once the outputs
+// are begun, between the two readings of the book.
+class BookChangedMidway final : public FileSystem {
+  public:
+    BookChangedMidway(MemoryFileSystem& files, std::string later)
+        : files_(files), later_(std::move(later)) {}
+    int Open(std::string_view name, OpenMode mode, OsFile& file) override {
+        if (mode == OpenMode::CreateTemporary && !later_.empty()) {
+            files_.Put(survey::kDetailBookFile, later_);
+            later_.clear();
+        }
+        return files_.Open(name, mode, file);
+    }
+    Transfer Read(OsFile file, std::span<char> buffer) override {
+        return files_.Read(file, buffer);
+    }
+    Transfer Write(OsFile file, std::span<const char> bytes) override {
+        return files_.Write(file, bytes);
+    }
+    int Sync(OsFile file) override { return files_.Sync(file); }
+    int Close(OsFile file) override { return files_.Close(file); }
+    int Stat(std::string_view name, FileStatus& status) override {
+        return files_.Stat(name, status);
+    }
+    int SetModificationTime(std::string_view name, FileTime time) override {
+        return files_.SetModificationTime(name, time);
+    }
+    int Remove(std::string_view name) override { return files_.Remove(name); }
+    int Rename(std::string_view from, std::string_view to) override {
+        return files_.Rename(from, to);
+    }
+    int SyncFolder(std::string_view name) override { return files_.SyncFolder(name); }
+    int ListFolder(std::string_view folder, std::string_view prefix,
+                   std::vector<FolderEntry>& entries) override {
+        return files_.ListFolder(folder, prefix, entries);
+    }
+    void Pause(std::chrono::milliseconds) override {}
+
+  private:
+    MemoryFileSystem& files_;
+    std::string later_;
+};
+
+// A book changed by another program between the two readings (a new point,
+// a point fewer, a fault) is refused, and nothing is written.
+TEST(DetailFiles, ABookChangedBetweenItsReadingsWritesNothing) {
+    const std::string first =
+        "ST A 1.5\nBS B 0 0 0\nP 0 0 0 90 0 0 10 1.5\nQ 0 0 0 90 0 0 10 1.5\n";
+    const struct {
+        std::string later;
+        const char* refusal;
+    } rows[] = {
+        {"ST A 1.5\nBS B 0 0 0\nP 0 0 0 90 0 0 10 1.5\nR 0 0 0 90 0 0 10 1.5\n",
+         "Thpik.txt, строка 4: файл изменился во время вычисления; повторите команду"},
+        {"ST A 1.5\nBS B 0 0 0\nP 0 0 0 90 0 0 10 1.5\n",
+         "Thpik.txt: файл изменился во время вычисления; повторите команду"},
+        {"ST A 1.5\nBS B 0 0 0\nP 0 0 0 90 0 0 0 1.5\n",
+         "Thpik.txt, строка 3: длина должна быть больше нуля"},
+    };
+    for (const auto& row : rows) {
+        MemoryFileSystem memory;
+        memory.Put(survey::kDetailBookFile, first);
+        BookChangedMidway files(memory, row.later);
+        const DetailOutcome outcome = ComputeDetailSurvey(files, "UTF-8", ExampleFrame(), {}, ",");
+        ASSERT_TRUE(outcome.refusal) << row.later;
+        EXPECT_EQ(*outcome.refusal, row.refusal);
+        EXPECT_EQ(memory.Names(), std::vector<std::string>{std::string(survey::kDetailBookFile)});
+        EXPECT_EQ(memory.OpenHandles(), 0u);
+    }
+}
+
+// Every call of the file system failed in turn: the command either gives the
+// error or completes, and the files of the last survey are either all as
+// they were or all new.
+TEST(DetailFiles, AFailedFileOperationLeavesTheLastSurveyWhole) {
+    TemporaryFolder reference;
+    {
+        LocalFileSystem files(reference.Path());
+        reference.WriteBytes(survey::kDetailBookFile, Fixture("Thpik.txt"));
+        ASSERT_FALSE(ComputeDetailSurvey(files, "UTF-8", ExampleFrame(), {}, ",").refusal);
+    }
+    int calls = 0;
+    for (int k = 1;; ++k) {
+        TemporaryFolder folder;
+        folder.WriteBytes(survey::kDetailBookFile, Fixture("Thpik.txt"));
+        for (std::string_view name : kOutputs) {
+            folder.WriteBytes(name, "old");
+        }
+        LocalFileSystem real(folder.Path());
+        FaultyFileSystem files(real);
+        files.FailAnyCall(k, EIO);
+        bool failed = false;
+        try {
+            // A failure to look for the book is its absence.
+            failed = ComputeDetailSurvey(files, "UTF-8", ExampleFrame(), {}, ",").refusal ==
+                     "В каталоге нет файла Thpik.txt";
+        } catch (const RunTimeError&) {
+            failed = true;
+        }
+        std::size_t old = 0;
+        for (std::string_view name : kOutputs) {
+            const std::string bytes = folder.ReadBytes(name);
+            old += bytes == "old" ? 1 : 0;
+            if (bytes != "old") {
+                EXPECT_EQ(bytes, reference.ReadBytes(name)) << name << " at call " << k;
+            }
+        }
+        // The renames are the one step not undone: only a failed rename may
+        // leave the earlier outputs new and the later ones old.
+        if (!failed) {
+            EXPECT_EQ(old, 0u) << k;
+            calls = k;
+            break;
+        }
+        EXPECT_EQ(folder.ReadBytes(survey::kDetailBookFile), Fixture("Thpik.txt"));
+        EXPECT_EQ(folder.Names().size(), 5u) << "a temporary file left at call " << k;
+    }
+    EXPECT_GT(calls, 10);
 }
 
 TEST(DetailFiles, MakeEachCodeASafeLayerName) {
