@@ -14,16 +14,6 @@ namespace {
 
 constexpr double kSecondsPerDegree = 3600.0;
 
-std::string_view Unpadded(std::string_view name) {
-    while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) {
-        name.remove_prefix(1);
-    }
-    while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) {
-        name.remove_suffix(1);
-    }
-    return name;
-}
-
 const KnownPoint& Known(const KnownPoints& known, std::string_view name, std::size_t line,
                         std::string_view role) {
     const KnownPoint* point = known.Find(name);
@@ -37,11 +27,11 @@ const KnownPoint& Known(const KnownPoints& known, std::string_view name, std::si
 }  // namespace
 
 void KnownPoints::Add(std::string_view name, KnownPoint point) {
-    points_.try_emplace(std::string(Unpadded(name)), point);
+    points_.try_emplace(std::string(TrimmedView(name)), point);
 }
 
 const KnownPoint* KnownPoints::Find(std::string_view name) const {
-    const auto found = points_.find(std::string(Unpadded(name)));
+    const auto found = points_.find(std::string(TrimmedView(name)));
     return found == points_.end() ? nullptr : &found->second;
 }
 
