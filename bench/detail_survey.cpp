@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <numbers>
 #include <string>
 
 #include "detail/DetailBook.h"
@@ -67,7 +68,7 @@ void Make(FileSystem& files, long shots) {
             if (k > 0 && n % 20 == 10) {
                 // The point of the previous station's shot n - 5, taken again.
                 const int m = n - 5;
-                const double zenith = (88.0 + 0.04 * m) * std::acos(-1.0) / 180.0;
+                const double zenith = (88.0 + 0.04 * m) * std::numbers::pi / 180.0;
                 const GridPoint earlier = LegEnd(StationAt(k - 1), CircleReading(m * 3.6 + 0.123),
                                                  (20.0 + 1.3 * m) * std::sin(zenith));
                 const InverseResult from = InverseProblem(at.x, at.y, earlier.x, earlier.y);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -63,6 +64,9 @@ TEST(DetailFiles, WriteTheWorkedExampleAsTypedByHand) {
 }
 
 TEST(DetailFiles, AreReadByRealReaders) {
+#ifndef VEMRA_DETAIL_FILES_CHECK
+    GTEST_SKIP() << "no Python, ezdxf and GDAL in this build";
+#else
     TemporaryFolder folder;
     LocalFileSystem files(folder.Path());
     folder.WriteBytes(survey::kDetailBookFile, Fixture("Thpik.txt"));
@@ -71,6 +75,7 @@ TEST(DetailFiles, AreReadByRealReaders) {
     const ProgramResult run = RunProgram("/usr/bin/python3", folder.Path(),
                                          {VEMRA_DETAIL_FILES_CHECK, folder.Path().string()});
     EXPECT_EQ(run.status, 0) << run.out << run.err;
+#endif
 }
 
 // A refused book writes nothing: the files of the last survey stay.
@@ -197,7 +202,7 @@ TEST(DetailFiles, GiveBackTheTruePointsOfAGeneratedSurvey) {
                 const double d = to.distance;
                 const double rest = p.h - st.h - st.i + shot.targetHeight -
                                     (1.0 - k) * d * d / (2.0 * kEarthRadius);
-                const double zenith = std::atan2(d, rest) * 180.0 / M_PI;
+                const double zenith = std::atan2(d, rest) * 180.0 / std::numbers::pi;
                 shot.verticalKind =
                     n % 2 == 0 ? survey::VerticalKind::Zenith : survey::VerticalKind::Vertical;
                 shot.vertical = n % 2 == 0 ? zenith : 90.0 - zenith;
