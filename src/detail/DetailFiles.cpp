@@ -124,18 +124,38 @@ std::string Metres(double value) {
 
 // --- The first pass: the points and what the files need of them ---------------
 
+// A layer name as DXF compares it, without regard to case: the Latin and
+// the Cyrillic capitals (U+0400 to U+042F, two bytes D0 80 to D0 AF) made
+// small; other letters as they are.
+std::string LayerKey(std::string_view name) {
+    std::string key(name);
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        auto byte = static_cast<unsigned char>(key[i]);
+        if (byte >= 'A' && byte <= 'Z') {
+            key[i] = static_cast<char>(byte - 'A' + 'a');
+        } else if (byte == 0xD0 && i + 1 < key.size()) {
+            const auto next = static_cast<unsigned char>(key[i + 1]);
+            if (next >= 0x80 && next <= 0x8F) {  // Ѐ..Џ -> ѐ..џ
+                key[i] = static_cast<char>(0xD1);
+                key[i + 1] = static_cast<char>(next + 0x10);
+            } else if (next >= 0x90 && next <= 0x9F) {  // А..П -> а..п
+                key[i + 1] = static_cast<char>(next + 0x20);
+            } else if (next >= 0xA0 && next <= 0xAF) {  // Р..Я -> р..я
+                key[i] = static_cast<char>(0xD1);
+                key[i + 1] = static_cast<char>(next - 0x20);
+            }
+            ++i;
+        }
+    }
+    return key;
+}
+
 struct DxfLayers {
     std::vector<std::string> names;  // in the order of their first point
     std::unordered_map<std::string, std::size_t> byName;
     std::size_t Of(std::string_view code) {
         std::string name = DxfLayerOfCode(code);
-        // DXF compares layer names without regard to case.
-        std::string key = name;
-        for (char& byte : key) {
-            if (byte >= 'a' && byte <= 'z') {
-                byte = static_cast<char>(byte - 'a' + 'A');
-            }
-        }
+        std::string key = LayerKey(name);
         const auto [at, made] = byName.try_emplace(std::move(key), names.size());
         if (made) {
             names.push_back(std::move(name));
@@ -147,7 +167,9 @@ struct DxfLayers {
 class Gathering final : public SurveySink {
   public:
     explicit Gathering(const DetailOptions& options) : options_(options) {
-        // The labels' layers come first, so no code takes their names.
+        // Layer "0" and the labels' layers come first, so no code takes
+        // their names (a code "0" is drawn on layer "0").
+        layers.Of("0");
         layers.Of(kDxfPointNamesLayer);
         layers.Of(kDxfPointHeightsLayer);
     }
@@ -209,11 +231,14 @@ class Writing final : public SurveySink {
         csv_.WriteText(kByteOrderMark);
         csv_.WriteText("Имя;X;Y;H;Код");
         csv_.EndLine();
-        for (std::size_t i = 0; i < gathered.layers.names.size(); ++i) {
+        // Layer "0" has its record in the fixed content already.
+        for (std::size_t i = 1; i < gathered.layers.names.size(); ++i) {
             const std::string_view name = gathered.layers.names[i];
-            const bool labels = i < 2;
-            layers_.push_back({name, labels ? (i == 0 ? "7" : "3") : kDxfColours[i % 6],
-                               kDxfFirstFreeHandle + static_cast<unsigned>(i)});
+            layers_.push_back({name,
+                               i == 1   ? "7"
+                               : i == 2 ? "3"
+                                        : kDxfColours[i % 6],
+                               kDxfFirstFreeHandle + static_cast<unsigned>(layers_.size())});
         }
         const auto layerCount = static_cast<unsigned>(layers_.size());
         firstPointHandle_ = kDxfFirstFreeHandle + layerCount;
@@ -349,7 +374,7 @@ class Writing final : public SurveySink {
         const std::size_t layer = gathered_.layers.Of(book.code);
         const unsigned handle = firstPointHandle_ + 3 * pointsWritten_++;
         const double z = height.value_or(0.0);
-        DxfPoint(dxf_, handle, layers_[layer].name, mean.y, mean.x, z);
+        DxfPoint(dxf_, handle, gathered_.layers.names[layer], mean.y, mean.x, z);
         DxfLabel(dxf_, handle + 1, kDxfPointNamesLayer, mean.y + textHeight_,
                  mean.x + textHeight_ / 2.0, z, textHeight_, DisplayName(book.point));
         if (height) {

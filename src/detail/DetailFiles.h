@@ -24,7 +24,10 @@ namespace vemra::survey {
 //                    (H empty without a height)
 //   "Vemra_pik.dxf"  a POINT per point at z = H (0 without a height) on the
 //                    layer of its code, its name and height as TEXT on the
-//                    layers VEMRA_PIK_NAMES and VEMRA_PIK_HEIGHTS
+//                    layers VEMRA_PIK_NAMES and VEMRA_PIK_HEIGHTS; codes that
+//                    differ only in the case of their Latin or Cyrillic
+//                    letters share the layer of the first, as DXF takes
+//                    layer names without regard to case
 inline constexpr std::string_view kDetailCoordinateFile = "Vemra_pik.txt";
 inline constexpr std::string_view kDetailListingFile = "Thlst_pik.txt";
 inline constexpr std::string_view kDetailCsvFile = "Vemra_pik.csv";

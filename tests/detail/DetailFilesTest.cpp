@@ -352,6 +352,39 @@ TEST(DetailFiles, AFailedFileOperationLeavesTheLastSurveyWhole) {
     EXPECT_GT(calls, 10);
 }
 
+std::size_t Occurrences(std::string_view text, std::string_view part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos;
+         at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// DXF takes layer names without regard to case, Cyrillic letters too (a
+// reader keeps one of two such layers): codes that differ only so share the
+// layer of the first.
+TEST(DetailFiles, DrawCodesDifferingInCaseOnOneLayer) {
+    MemoryFileSystem files;
+    files.Put(survey::kDetailBookFile,
+              "ST A 1.5\nBS B 0 0 0\nP 0 0 0 90 0 0 10 1.5 Дом\nQ 0 0 0 90 0 0 11 1.5 ДОМ\n"
+              "R 0 0 0 90 0 0 12 1.5 дОм\nS 0 0 0 90 0 0 13 1.5 Ёж\nT 0 0 0 90 0 0 14 1.5 ёЖ\n"
+              "U 0 0 0 90 0 0 15 1.5 Ab\nV 0 0 0 90 0 0 16 1.5 aB\nW 0 0 0 90 0 0 17 1.5 0\n"
+              "Y 0 0 0 90 0 0 18 1.5 vemra_pik_names\n");
+    ASSERT_FALSE(ComputeDetailSurvey(files, "UTF-8", ExampleFrame(), {}, ",").refusal);
+    const std::string dxf = *files.Get(survey::kDetailDxfFile);
+    // Layer 0, the names', the heights' and one a code; the code "0" is
+    // layer 0's, and a code that is a label layer's name that layer.
+    EXPECT_EQ(Occurrences(dxf, "AcDbLayerTableRecord"), 6u);
+    EXPECT_EQ(Occurrences(dxf, "\r\n  2\r\n0\r\n"), 1u);
+    EXPECT_EQ(Occurrences(dxf, "\r\n  8\r\nVEMRA_PIK_NAMES\r\n"), 10u);
+    EXPECT_EQ(Occurrences(dxf, "\r\n  8\r\nДом\r\n"), 3u);
+    EXPECT_EQ(Occurrences(dxf, "\r\n  8\r\nЁж\r\n"), 2u);
+    EXPECT_EQ(Occurrences(dxf, "\r\n  8\r\nAb\r\n"), 2u);
+    // The codes themselves are kept as they were typed.
+    EXPECT_NE(files.Get(survey::kDetailCoordinateFile)->find("ДОМ"), std::string::npos);
+}
+
 TEST(DetailFiles, MakeEachCodeASafeLayerName) {
     const struct {
         const char* code;
