@@ -63,6 +63,9 @@ std::string Check(const std::string& target, const std::string& input) {
     if (target == "heights") {
         return fuzz::CheckHeightSheetReading(input);
     }
+    if (target == "detail") {
+        return fuzz::CheckDetailBook(input);
+    }
     return fuzz::CheckCompute(input);
 }
 
@@ -78,7 +81,7 @@ TEST_P(FuzzCorpusReplay, EveryKeptInputHoldsTheProperty) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpusReplay,
                          ::testing::Values("number", "catalog", "sheet", "compute", "system",
-                                           "heights", "gsi", "sdr33", "nikon", "rw5"));
+                                           "heights", "detail", "gsi", "sdr33", "nikon", "rw5"));
 
 std::string Fixture(std::string_view name) {
     return Bytes(std::filesystem::path(VEMRA_FIXTURES_DIR) / "test_example" / name);
