@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,27 @@ TEST_F(ImportRawFlow, GsiFileImportedThenComputed) {
     EXPECT_EQ(computed.status, 0) << computed.err;
     EXPECT_TRUE(folder_.Contains("Vemra.txt"));
     EXPECT_TRUE(folder_.Contains("Thlst.txt"));
+}
+
+// A Geodimeter job file of the known traverse: the same sheet, byte for
+// byte, as the Nikon file of it (whose whole seconds and millimetres the
+// job file's 0.1 mgon and millimetres round to alike), then computed.
+TEST_F(ImportRawFlow, GeodimeterJobWritesTheSheetOfTheOtherFormats) {
+    WriteJob(RawFormat::NikonRaw, "job.raw", {});
+    ASSERT_EQ(Run({"import-raw", "job.raw"}).status, 0);
+    const std::string sheet = folder_.ReadBytes("Thdat.txt");
+    std::filesystem::remove(folder_.Path() / "Thdat.txt");
+    std::filesystem::remove(folder_.Path() / "Thlst_raw.txt");
+
+    WriteJob(RawFormat::GeodimeterJob, "job.job", {});
+    const ProgramResult imported = Run({"import-raw", "job.job"});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), sheet);
+    EXPECT_NE(folder_.ReadBytes("Thlst_raw.txt").find("Geodimeter JOB"), std::string::npos);
+
+    const ProgramResult computed = Run({"compute"});
+    EXPECT_EQ(computed.status, 0) << computed.err;
+    EXPECT_TRUE(folder_.Contains("Vemra.txt"));
 }
 
 // A fault in the file: the file and its line said once, in a whole message.
@@ -97,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OverCase{"LeicaGsi16", RawFormat::LeicaGsi16, "job16.gsi"},
                       OverCase{"SokkiaSdr33", RawFormat::SokkiaSdr33, "job.sdr"},
                       OverCase{"NikonRaw", RawFormat::NikonRaw, "job.raw"},
-                      OverCase{"CarlsonRw5", RawFormat::CarlsonRw5, "job.rw5"}),
+                      OverCase{"CarlsonRw5", RawFormat::CarlsonRw5, "job.rw5"},
+                      OverCase{"GeodimeterJob", RawFormat::GeodimeterJob, "job.job"}),
     [](const ::testing::TestParamInfo<OverCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
