@@ -13,6 +13,7 @@
 // minutes and seconds ddd.mmss, 4 mil) and one for the lengths (1 metre,
 // 2 international foot, 3 US survey foot); further digits (temperature,
 // pressure) are not needed.
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -139,6 +140,15 @@ LengthUnit NeedLength(const Units& units, std::size_t line) {
     return *units.length;
 }
 
+// A point passed when it closes, among the labels passed while it was
+// open: at its line, so that the passed records stay in file order.
+void PassPoint(FieldBook& book, std::size_t line, std::string what) {
+    const auto at = std::upper_bound(
+        book.passed.begin(), book.passed.end(), line,
+        [](std::size_t value, const PassedRecord& passed) { return value < passed.line; });
+    book.passed.insert(at, PassedRecord{line, std::move(what)});
+}
+
 // The point read so far goes to its setup as a reading when it holds an
 // observation; a point without one (coordinates, a code) is passed.
 void ClosePoint(LabelState& state) {
@@ -149,14 +159,14 @@ void ClosePoint(LabelState& state) {
     state.point.reset();
     const std::size_t line = point.reading.line;
     if (!point.observed) {
-        detail::Pass(state.book, line, "точка без измерений (координаты, код) не используется");
+        PassPoint(state.book, line, "точка без измерений (координаты, код) не используется");
         return;
     }
     if (!point.named) {
         Fail(line, "в измерении нет номера точки: нет строки 5= перед ним");
     }
     if (state.book.setups.empty()) {
-        detail::Pass(state.book, line, "измерение до первой станции");
+        PassPoint(state.book, line, "измерение до первой станции");
         return;
     }
     state.book.setups.back().readings.push_back(std::move(point.reading));

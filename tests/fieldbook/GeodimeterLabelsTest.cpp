@@ -137,11 +137,13 @@ TEST(TrimbleAre, IsAnAreaOfCoordinatesWithNoSetup) {
     const FieldBook book = fieldbook::ReadFieldBook(file);
     EXPECT_EQ(book.format, RawFormat::TrimbleAre);
     EXPECT_TRUE(book.setups.empty());
-    // The job name, each point's coordinates, and each point itself.
+    // The job name, each point and its coordinates, in file order.
     ASSERT_EQ(book.passed.size(), 8u);
-    EXPECT_EQ(book.passed[4].line, 2u);
-    EXPECT_EQ(book.passed[4].what, "точка без измерений (координаты, код) не используется");
-    EXPECT_EQ(book.passed.back().line, 7u);
+    EXPECT_EQ(book.passed[1].line, 2u);
+    EXPECT_EQ(book.passed[1].what, "точка без измерений (координаты, код) не используется");
+    EXPECT_EQ(book.passed[2].line, 4u);
+    EXPECT_EQ(book.passed[2].what, "метка 37 не используется");
+    EXPECT_EQ(book.passed[5].line, 7u);
 }
 
 struct RefusalCase {
