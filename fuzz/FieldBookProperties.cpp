@@ -205,4 +205,8 @@ std::string CheckGeodimeterLabels(std::string_view file) {
     return Check(&fieldbook::ReadGeodimeterLabels, RawFormat::GeodimeterJob, file);
 }
 
+std::string CheckLeicaTcr705(std::string_view file) {
+    return Check(&fieldbook::ReadLeicaTcr705, RawFormat::LeicaTcr705, file);
+}
+
 }  // namespace vemra::fuzz

@@ -70,6 +70,7 @@ std::string CheckSokkiaSdr33(std::string_view file);
 std::string CheckNikonRaw(std::string_view file);
 std::string CheckCarlsonRw5(std::string_view file);
 std::string CheckGeodimeterLabels(std::string_view file);
+std::string CheckLeicaTcr705(std::string_view file);
 // The input of the system target: the catalog, kSystemSeparator, the list
 // "Thsys.txt", then for each further kSystemSeparator a sheet: its file name
 // up to the first line end, its bytes after it.

@@ -97,6 +97,8 @@ constexpr FieldBookFormat kFormats[] = {
      ReadGeodimeterLabels},
     {RawFormat::GeodimeterJob, "Geodimeter JOB", "Trimble/Geodimeter", "job",
      IsGeodimeterLabelRecord, ReadGeodimeterLabels},
+    {RawFormat::LeicaTcr705, "Leica TCR 705", "Leica TCR 705", "csv", IsLeicaTcr705Record,
+     ReadLeicaTcr705},
 };
 
 bool IsGeodimeterFormat(RawFormat format) {

@@ -22,6 +22,7 @@ enum class RawFormat {
     CarlsonRw5,
     TrimbleAre,
     GeodimeterJob,
+    LeicaTcr705,
 };
 
 // One reading of a target from a setup, as the instrument recorded it,
@@ -106,11 +107,13 @@ struct FieldBookFormat {
 };
 
 // The formats in the order they are tried and listed: Leica GSI-8, Leica
-// GSI-16, Sokkia SDR33, Nikon RAW, Carlson RW5, Trimble ARE, Geodimeter JOB.
+// GSI-16, Sokkia SDR33, Nikon RAW, Carlson RW5, Trimble ARE, Geodimeter JOB,
+// Leica TCR 705.
 std::span<const FieldBookFormat> FieldBookFormats();
 
 // The format's name as the user knows it: "Leica GSI-8", "Leica GSI-16",
-// "Sokkia SDR33", "Nikon RAW", "Carlson RW5", "Trimble ARE", "Geodimeter JOB".
+// "Sokkia SDR33", "Nikon RAW", "Carlson RW5", "Trimble ARE", "Geodimeter JOB",
+// "Leica TCR 705".
 std::string_view FormatName(RawFormat format);
 
 // The file dialog's patterns of the formats' files, each extension in lower

@@ -28,6 +28,9 @@ bool IsGeodimeterLabelRecord(std::string_view line);
 // A label file is a job file (JOB) when it holds an observation, else an
 // area file (ARE).
 RawFormat GeodimeterFileFormat(std::string_view bytes);
+// Leica TCR 705 coordinate exports: "point,easting,northing,height[,code]".
+FieldBook ReadLeicaTcr705(std::string_view bytes);
+bool IsLeicaTcr705Record(std::string_view line);
 
 // The format of the file from its first line that is not blank, or nothing
 // when that line is in none of them (or there is none).

@@ -62,6 +62,21 @@ TEST_F(ImportRawFlow, GeodimeterJobWritesTheSheetOfTheOtherFormats) {
     EXPECT_TRUE(folder_.Contains("Vemra.txt"));
 }
 
+// The files of coordinates alone (a Geodimeter area file, a TCR 705
+// export) are known, and refused as holding no station: nothing written.
+TEST_F(ImportRawFlow, CoordinateFilesAreRefusedAsHoldingNoStation) {
+    folder_.WriteBytes("area.are", "50=AREA1\r\n5=1\r\n37=100.000\r\n38=200.000\r\n");
+    folder_.WriteBytes("points.csv", "1,123.456,234.567,45.678,FENCE\r\n");
+    for (const char* file : {"area.are", "points.csv"}) {
+        const ProgramResult refused = Run({"import-raw", file});
+        EXPECT_EQ(refused.status, 2) << file;
+        EXPECT_EQ(refused.err, "Измерения из файла " + std::string(file) +
+                                   " не перенесены в ведомость: в файле нет станций\n");
+        EXPECT_FALSE(folder_.Contains("Thdat.txt")) << file;
+        EXPECT_FALSE(folder_.Contains("Thlst_raw.txt")) << file;
+    }
+}
+
 // A fault in the file: the file and its line said once, in a whole message.
 TEST_F(ImportRawFlow, FaultInTheFileNamesItsLineOnce) {
     folder_.WriteBytes("bad.gsi",

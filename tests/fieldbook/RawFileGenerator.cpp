@@ -263,6 +263,8 @@ std::string GenerateRawFile(RawFormat format, const std::vector<GeneratedSetup>&
         case RawFormat::TrimbleAre:
         case RawFormat::GeodimeterJob:
             return GeodimeterJob(setups, options);
+        case RawFormat::LeicaTcr705:
+            throw std::invalid_argument("a TCR 705 coordinate export holds no observations");
         case RawFormat::CarlsonRw5:
             break;
     }
@@ -283,6 +285,8 @@ FormatResolution ResolutionOf(RawFormat format) {
         case RawFormat::TrimbleAre:
         case RawFormat::GeodimeterJob:
             return {0.5e-4 * 0.9, 0.5e-3};
+        case RawFormat::LeicaTcr705:
+            throw std::invalid_argument("a TCR 705 coordinate export holds no observations");
         case RawFormat::CarlsonRw5:
             break;
     }

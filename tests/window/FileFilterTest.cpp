@@ -20,12 +20,12 @@ TEST(FileFilter, BecomesTheOpenDialogsPairsOfNulTerminatedTexts) {
 TEST(FileFilter, OfTheRawFiles) {
     EXPECT_EQ(RawFileFilter(),
               "Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5 *.are *.ARE "
-              "*.job *.JOB *.txt *.TXT);;Все файлы (*)");
+              "*.job *.JOB *.csv *.CSV *.txt *.TXT);;Все файлы (*)");
     EXPECT_EQ(WindowsFileFilter(RawFileFilter()),
               "Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5 *.are *.ARE "
-              "*.job *.JOB *.txt "
+              "*.job *.JOB *.csv *.CSV *.txt "
               "*.TXT)\0*.gsi;*.GSI;*.sdr;*.SDR;*.raw;*.RAW;*.rw5;*.RW5;*.are;*.ARE;*.job;*.JOB;*."
-              "txt;*.TXT\0Все файлы "
+              "csv;*.CSV;*.txt;*.TXT\0Все файлы "
               "(*)\0*\0\0"s);
 }
 
