@@ -6,6 +6,6 @@
 #include "Properties.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    return vemra::fuzz::Verdict(
-        vemra::fuzz::CheckGeodimeterLabels(std::string_view(reinterpret_cast<const char*>(data), size)));
+    return vemra::fuzz::Verdict(vemra::fuzz::CheckGeodimeterLabels(
+        std::string_view(reinterpret_cast<const char*>(data), size)));
 }
