@@ -8,7 +8,8 @@
 //  11 horizontal distance,  23 units,  62 reference object (the backsight).
 // A point's labels run from its point number (or the code or signal height
 // written before it) to the next point or station; a point without an
-// observation (an area file's coordinates 37/38/39) is passed. The units
+// observation (an area file's coordinates 37/38/39) is passed; the signal
+// height holds until the next one is recorded. The units
 // label holds a digit for the angles (1 gon, 2 decimal degrees, 3 degrees,
 // minutes and seconds ddd.mmss, 4 mil) and one for the lengths (1 metre,
 // 2 international foot, 3 US survey foot); further digits (temperature,
@@ -124,6 +125,9 @@ struct LabelState {
     FieldBook book;
     Units units;
     std::optional<OpenPoint> point;
+    // The signal height is the instrument's setting: it holds for every
+    // point after it, across stations, until a new one is recorded.
+    std::optional<double> signalHeight;
 };
 
 AngleUnit NeedAngle(const Units& units, std::size_t line) {
@@ -176,6 +180,7 @@ OpenPoint& Point(LabelState& state, std::size_t line) {
     if (!state.point) {
         state.point.emplace();
         state.point->reading.line = line;
+        state.point->reading.targetHeight = state.signalHeight;
     }
     return *state.point;
 }
@@ -303,9 +308,10 @@ void ReadRecord(const LabelRecord& record, std::size_t line, LabelState& state) 
             }
             return;
         case kSignalHeight:
-            PointBeforeObservation(state, line).reading.targetHeight =
+            state.signalHeight =
                 MetresFrom(detail::Decimal(record.value, line, "высота сигнала (6=)"),
                            NeedLength(state.units, line));
+            PointBeforeObservation(state, line).reading.targetHeight = state.signalHeight;
             return;
         default:
             break;

@@ -94,7 +94,8 @@ TEST(GeodimeterJob, ReadsStationsFacesAndPassesWhatTheRouteDoesNotNeed) {
         "7=180\r\n8=270\r\n9=100.002\r\n"
         "5=FS1\r\n7=90\r\n8=91\r\n9=50\r\n"
         "2=ST2\r\n3=1.6\r\n"
-        "5=ST1\r\n7=0\r\n8=89\r\n9=50\r\n";
+        "5=ST1\r\n7=0\r\n8=89\r\n9=50\r\n"
+        "6=2.0\r\n5=P9\r\n7=10\r\n";
     const FieldBook book = fieldbook::ReadFieldBook(file);
     EXPECT_EQ(book.format, RawFormat::GeodimeterJob);
     ASSERT_EQ(book.setups.size(), 2u);
@@ -113,12 +114,14 @@ TEST(GeodimeterJob, ReadsStationsFacesAndPassesWhatTheRouteDoesNotNeed) {
     ExpectValue(first.readings[1].targetHeight, 1.5, "the signal height kept");
     ExpectValue(first.readings[1].slopeDistance, 100.002, "face II");
     EXPECT_EQ(first.readings[2].target, "FS1");
-    ExpectValue(first.readings[2].targetHeight, kNone, "no signal height");
+    ExpectValue(first.readings[2].targetHeight, 1.5, "the signal height holds");
     const fieldbook::RawSetup& second = book.setups[1];
     EXPECT_EQ(second.station, "ST2");
     EXPECT_FALSE(second.backsight.has_value());
-    ASSERT_EQ(second.readings.size(), 1u);
+    ASSERT_EQ(second.readings.size(), 2u);
     EXPECT_EQ(second.readings[0].target, "ST1");
+    ExpectValue(second.readings[0].targetHeight, 1.5, "held across the stations");
+    ExpectValue(second.readings[1].targetHeight, 2.0, "a new signal height");
     // The note, the job name, the early point, the station's coordinates.
     ASSERT_EQ(book.passed.size(), 5u);
     EXPECT_EQ(book.passed[0].line, 1u);
