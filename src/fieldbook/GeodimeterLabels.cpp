@@ -9,11 +9,11 @@
 // A point's labels run from its point number (or the code or signal height
 // written before it) to the next point or station; a point without an
 // observation (an area file's coordinates 37/38/39) is passed; the signal
-// height holds until the next one is recorded. The units
-// label holds a digit for the angles (1 gon, 2 decimal degrees, 3 degrees,
-// minutes and seconds ddd.mmss, 4 mil) and one for the lengths (1 metre,
-// 2 international foot, 3 US survey foot); further digits (temperature,
-// pressure) are not needed.
+// height holds until the next one is recorded. The units label holds a
+// digit for the angles (1 gon, 2 decimal degrees, 3 degrees, minutes and
+// seconds ddd.mmss, 4 mil) and one for the lengths (1 metre, 2 international
+// foot, 3 US survey foot); further digits (temperature, pressure) are not
+// needed.
 #include <algorithm>
 #include <string>
 #include <utility>
