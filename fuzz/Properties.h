@@ -69,6 +69,8 @@ std::string CheckLeicaGsi(std::string_view file);
 std::string CheckSokkiaSdr33(std::string_view file);
 std::string CheckNikonRaw(std::string_view file);
 std::string CheckCarlsonRw5(std::string_view file);
+std::string CheckGeodimeterLabels(std::string_view file);
+std::string CheckLeicaTcr705(std::string_view file);
 // The tacheometric field book "Thpik.txt" of these bytes: either a refusal
 // (well-formed UTF-8) or records in line order that keep to the layout
 // (names of one word within their bytes, circle readings in [0, 360),

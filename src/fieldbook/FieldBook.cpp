@@ -91,7 +91,19 @@ constexpr FieldBookFormat kFormats[] = {
     {RawFormat::SokkiaSdr33, "Sokkia SDR33", "Sokkia SDR33", "sdr", IsSdrRecord, ReadSokkiaSdr33},
     {RawFormat::NikonRaw, "Nikon RAW", "Nikon RAW", "raw", IsNikonRecord, ReadNikonRaw},
     {RawFormat::CarlsonRw5, "Carlson RW5", "Carlson RW5", "rw5", IsCarlsonRecord, ReadCarlsonRw5},
+    // The job and the area file are told apart by their content
+    // (GeodimeterFileFormat), so both rows recognise a label record.
+    {RawFormat::TrimbleAre, "Trimble ARE", "Trimble/Geodimeter", "are", IsGeodimeterLabelRecord,
+     ReadGeodimeterLabels},
+    {RawFormat::GeodimeterJob, "Geodimeter JOB", "Trimble/Geodimeter", "job",
+     IsGeodimeterLabelRecord, ReadGeodimeterLabels},
+    {RawFormat::LeicaTcr705, "Leica TCR 705", "Leica TCR 705", "csv", IsLeicaTcr705Record,
+     ReadLeicaTcr705},
 };
+
+bool IsGeodimeterFormat(RawFormat format) {
+    return format == RawFormat::TrimbleAre || format == RawFormat::GeodimeterJob;
+}
 
 const FieldBookFormat& FormatOf(RawFormat format) {
     for (const FieldBookFormat& entry : kFormats) {
@@ -162,7 +174,8 @@ std::optional<RawFormat> RecogniseFormat(std::string_view bytes) {
         }
         for (const FieldBookFormat& entry : kFormats) {
             if (entry.recognises(line)) {
-                return entry.format;
+                return IsGeodimeterFormat(entry.format) ? GeodimeterFileFormat(bytes)
+                                                        : entry.format;
             }
         }
         return std::nullopt;

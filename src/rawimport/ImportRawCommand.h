@@ -14,7 +14,8 @@ class Window;
 
 // "Импорт измерений тахеометра…", the sheet pane's menu entry (MenuItem5),
 // and the console's import-raw: the raw file of a total station (Leica GSI,
-// Sokkia SDR33, Nikon RAW, Carlson RW5) into the measurement sheet.
+// Sokkia SDR33, Nikon RAW, Carlson RW5, Trimble/Geodimeter ARE and JOB,
+// Leica TCR 705) into the measurement sheet.
 //
 // The file: the console's option "file" (a path, relative to the process's
 // current folder), else the window's file dialog, opened in the working

@@ -57,6 +57,12 @@ std::string Check(const std::string& target, const std::string& input) {
     if (target == "rw5") {
         return fuzz::CheckCarlsonRw5(input);
     }
+    if (target == "geodimeter") {
+        return fuzz::CheckGeodimeterLabels(input);
+    }
+    if (target == "tcr705") {
+        return fuzz::CheckLeicaTcr705(input);
+    }
     if (target == "system") {
         return fuzz::CheckSystemReading(input);
     }
@@ -81,7 +87,8 @@ TEST_P(FuzzCorpusReplay, EveryKeptInputHoldsTheProperty) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpusReplay,
                          ::testing::Values("number", "catalog", "sheet", "compute", "system",
-                                           "heights", "detail", "gsi", "sdr33", "nikon", "rw5"));
+                                           "heights", "detail", "gsi", "sdr33", "nikon", "rw5",
+                                           "geodimeter", "tcr705"));
 
 std::string Fixture(std::string_view name) {
     return Bytes(std::filesystem::path(VEMRA_FIXTURES_DIR) / "test_example" / name);

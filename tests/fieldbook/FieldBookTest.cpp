@@ -44,7 +44,18 @@ INSTANTIATE_TEST_SUITE_P(
         RecognitionCase{"JB,NMSAMPLE,DT06-27-2003,TM14:21:53\r\n", RawFormat::CarlsonRw5},
         RecognitionCase{"--a note first\r\nMO,AD0,UN1\r\n", RawFormat::CarlsonRw5},
         RecognitionCase{"SS,OP1,FP3,AR90.3333,ZE90.3333,SD25.55\r\n", RawFormat::CarlsonRw5},
+        // A Geodimeter label file: a job file when it holds an observation,
+        // else an area file of coordinates.
+        RecognitionCase{"50=TRAV1\r\n23=11\r\n2=ST1\r\n5=P1\r\n7=10.0000\r\n",
+                        RawFormat::GeodimeterJob},
+        RecognitionCase{"0=note\r\n5=P1\r\n37=100.000\r\n38=200.000\r\n", RawFormat::TrimbleAre},
         RecognitionCase{"   1   A1  100.000  200.000\r\n", std::nullopt},
+        RecognitionCase{"1234=x\r\n", std::nullopt},
+        // A coordinate line of the TCR 705 export: name, then three numbers.
+        RecognitionCase{"1,123.456,234.567,45.678,FENCE\r\n", RawFormat::LeicaTcr705},
+        RecognitionCase{"P 7 , 1.5 , -2.5 , 3\r\n", RawFormat::LeicaTcr705},
+        RecognitionCase{"1,123.456,234.567\r\n", std::nullopt},
+        RecognitionCase{"1,123.456,A,45.678\r\n", std::nullopt},
         // Both a GSI-8 block and an SDR record: GSI is tried first.
         RecognitionCase{"11A012+00000001 \r\n", RawFormat::LeicaGsi8},
         RecognitionCase{"Obcat\r\n", std::nullopt}, RecognitionCase{"", std::nullopt},
@@ -56,19 +67,24 @@ TEST(FieldBook, NamesEveryFormat) {
     EXPECT_EQ(fieldbook::FormatName(RawFormat::SokkiaSdr33), "Sokkia SDR33");
     EXPECT_EQ(fieldbook::FormatName(RawFormat::NikonRaw), "Nikon RAW");
     EXPECT_EQ(fieldbook::FormatName(RawFormat::CarlsonRw5), "Carlson RW5");
+    EXPECT_EQ(fieldbook::FormatName(RawFormat::TrimbleAre), "Trimble ARE");
+    EXPECT_EQ(fieldbook::FormatName(RawFormat::GeodimeterJob), "Geodimeter JOB");
+    EXPECT_EQ(fieldbook::FormatName(RawFormat::LeicaTcr705), "Leica TCR 705");
 }
 
 TEST(FieldBook, ListsEveryFormatOnceWithItsFilePatterns) {
-    const std::vector<std::string_view> names = {"Leica GSI-8", "Leica GSI-16", "Sokkia SDR33",
-                                                 "Nikon RAW", "Carlson RW5"};
+    const std::vector<std::string_view> names = {"Leica GSI-8",    "Leica GSI-16", "Sokkia SDR33",
+                                                 "Nikon RAW",      "Carlson RW5",  "Trimble ARE",
+                                                 "Geodimeter JOB", "Leica TCR 705"};
     std::vector<std::string_view> listed;
     for (const fieldbook::FieldBookFormat& entry : fieldbook::FieldBookFormats()) {
         EXPECT_EQ(fieldbook::FormatName(entry.format), entry.name);
         listed.push_back(entry.name);
     }
     EXPECT_EQ(listed, names);
-    EXPECT_EQ(fieldbook::FieldBookFilePatterns(),
-              "*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5");
+    EXPECT_EQ(
+        fieldbook::FieldBookFilePatterns(),
+        "*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5 *.are *.ARE *.job *.JOB *.csv *.CSV");
 }
 
 struct FileCase {
@@ -88,7 +104,8 @@ TEST_P(WholeFileRefusals, SayWhatIsWrong) {
 
 const std::string kNoFormat =
     "Формат файла не распознан: ожидался файл тахеометра в одном из форматов Leica GSI-8, "
-    "Leica GSI-16, Sokkia SDR33, Nikon RAW, Carlson RW5.";
+    "Leica GSI-16, Sokkia SDR33, Nikon RAW, Carlson RW5, Trimble ARE, Geodimeter JOB, Leica TCR "
+    "705.";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WholeFileRefusals,

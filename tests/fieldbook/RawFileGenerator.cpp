@@ -183,6 +183,27 @@ std::string Rw5(const std::vector<GeneratedSetup>& setups, const GeneratorOption
     return text;
 }
 
+// A Geodimeter job file: the units label (gon, metres), then per setup the
+// station, instrument height and reference object, and per pointing the
+// point number, signal height, circle, zenith angle and slope distance.
+std::string GeodimeterJob(const std::vector<GeneratedSetup>& setups,
+                          const GeneratorOptions& options) {
+    std::string text = "50=VEMRA\r\n23=11\r\n";
+    for (const GeneratedSetup& setup : setups) {
+        text += "2=" + setup.station + "\r\n3=" + Fixed(setup.instrumentHeight, 3) + "\r\n";
+        if (!setup.targets.empty()) {
+            text += "62=" + setup.targets.front().name + "\r\n";
+        }
+        for (const GeneratedPointing& pointing : GeneratedPointings(setup, options)) {
+            text += "5=" + pointing.target + "\r\n6=" + Fixed(pointing.targetHeight, 3) +
+                    "\r\n7=" + Fixed(pointing.direction / 0.9, 4) +
+                    "\r\n8=" + Fixed(pointing.zenith / 0.9, 4) +
+                    "\r\n9=" + Fixed(pointing.slopeDistance, 3) + "\r\n";
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 double IntoCircle(double degrees) {
@@ -237,6 +258,13 @@ std::string GenerateRawFile(RawFormat format, const std::vector<GeneratedSetup>&
             return Sdr33(setups, options);
         case RawFormat::NikonRaw:
             return Nikon(setups, options);
+        // An area file holds the same records; one with observations is
+        // read as a job file.
+        case RawFormat::TrimbleAre:
+        case RawFormat::GeodimeterJob:
+            return GeodimeterJob(setups, options);
+        case RawFormat::LeicaTcr705:
+            throw std::invalid_argument("a TCR 705 coordinate export holds no observations");
         case RawFormat::CarlsonRw5:
             break;
     }
@@ -254,6 +282,11 @@ FormatResolution ResolutionOf(RawFormat format) {
             return {0.5e-8, 0.5e-6};
         case RawFormat::NikonRaw:
             return {0.5 / 3600.0, 0.5e-3};
+        case RawFormat::TrimbleAre:
+        case RawFormat::GeodimeterJob:
+            return {0.5e-4 * 0.9, 0.5e-3};
+        case RawFormat::LeicaTcr705:
+            throw std::invalid_argument("a TCR 705 coordinate export holds no observations");
         case RawFormat::CarlsonRw5:
             break;
     }

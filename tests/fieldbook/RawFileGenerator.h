@@ -73,7 +73,8 @@ std::vector<GeneratedPointing> GeneratedPointings(const GeneratedSetup& setup,
 // The text of the file of these setups in the format, lines ended by CR LF.
 // The units: GSI-8 gon and millimetres, GSI-16 degrees-minutes-seconds and
 // tenths of a millimetre, SDR33 decimal degrees and metres, Nikon RAW
-// DDDMMSS and metres, RW5 ddd.mmss (AU0) and metres (UN1).
+// DDDMMSS and metres, RW5 ddd.mmss (AU0) and metres (UN1), Geodimeter JOB
+// gon and metres (23=11).
 std::string GenerateRawFile(fieldbook::RawFormat format, const std::vector<GeneratedSetup>& setups,
                             const GeneratorOptions& options);
 

@@ -96,7 +96,7 @@ TEST_P(GeneratedFiles, ReadBackAsThePointingsOfTheTraverse) {
 INSTANTIATE_TEST_SUITE_P(Formats, GeneratedFiles,
                          ::testing::Values(RawFormat::LeicaGsi8, RawFormat::LeicaGsi16,
                                            RawFormat::SokkiaSdr33, RawFormat::NikonRaw,
-                                           RawFormat::CarlsonRw5),
+                                           RawFormat::CarlsonRw5, RawFormat::GeodimeterJob),
                          [](const ::testing::TestParamInfo<RawFormat>& row) {
                              std::string name(fieldbook::FormatName(row.param));
                              std::erase_if(name, [](char c) { return c == ' ' || c == '-'; });

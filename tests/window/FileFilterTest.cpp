@@ -19,11 +19,13 @@ TEST(FileFilter, BecomesTheOpenDialogsPairsOfNulTerminatedTexts) {
 
 TEST(FileFilter, OfTheRawFiles) {
     EXPECT_EQ(RawFileFilter(),
-              "Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5 *.txt "
-              "*.TXT);;Все файлы (*)");
+              "Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5 *.are *.ARE "
+              "*.job *.JOB *.csv *.CSV *.txt *.TXT);;Все файлы (*)");
     EXPECT_EQ(WindowsFileFilter(RawFileFilter()),
-              "Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5 *.txt "
-              "*.TXT)\0*.gsi;*.GSI;*.sdr;*.SDR;*.raw;*.RAW;*.rw5;*.RW5;*.txt;*.TXT\0Все файлы "
+              "Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5 *.are *.ARE "
+              "*.job *.JOB *.csv *.CSV *.txt "
+              "*.TXT)\0*.gsi;*.GSI;*.sdr;*.SDR;*.raw;*.RAW;*.rw5;*.RW5;*.are;*.ARE;*.job;*.JOB;*."
+              "csv;*.CSV;*.txt;*.TXT\0Все файлы "
               "(*)\0*\0\0"s);
 }
 

@@ -98,15 +98,24 @@ def carlson_rw5(data):
     return _raw_setups(_parser("carlson_rw5", data).raw_line)
 
 
+def trimble_are(data):
+    """Its points: (number, (easting, northing, elevation)) in file order."""
+    return [
+        (str(f.id), (f.geometry.x, f.geometry.y, f.geometry.z))
+        for f in _parser("trimble_are", data).points
+    ]
+
+
 READERS = {
     "carlson_rw5": carlson_rw5,
     "leica_gsi": leica_gsi,
     "nikon_raw_v200": nikon_raw_v200,
     "sokkia_sdr33": sokkia_sdr33,
+    "trimble_are": trimble_are,
 }
 # The parsers that give coordinates only: their READERS function gives
 # [(point name, (easting, northing, elevation))] in file order.
-COORDINATES_ONLY = {"sokkia_sdr33"}
+COORDINATES_ONLY = {"sokkia_sdr33", "trimble_are"}
 
 
 def read(module, data):

@@ -13,6 +13,8 @@ WRITERS = [
     "nikon_raw",
     "nikon_raw_gon",
     "sokkia_sdr33",
+    "trimble_are",
+    "geodimeter_job",
 ]
 
 
