@@ -83,7 +83,9 @@ constexpr VerbArgument kReportOptions[] = {
 // The file of a total station and the reduction of its readings; none of
 // them is held by an edit.
 constexpr VerbArgument kImportRawArguments[] = {
-    {"ФАЙЛ", "", Edit1, "файл тахеометра: Leica GSI, Sokkia SDR33, Nikon RAW, Carlson RW5", "file"},
+    {"ФАЙЛ", "", Edit1,
+     "файл тахеометра: Leica GSI, Sokkia SDR33, Nikon RAW, Carlson RW5, Topcon GTS-7, Carlson FBK",
+     "file"},
 };
 constexpr VerbArgument kImportRawOptions[] = {
     {"--route", "A,B,...", Edit1,

@@ -84,6 +84,21 @@ bool IsCarlsonRecord(std::string_view line) {
     return CommaFormat(line) == RawFormat::CarlsonRw5;
 }
 
+// A GTS-7 line begins with its station ("_'") or target ("_+") word.
+bool IsGts7Line(std::string_view line) {
+    return line.substr(0, 2) == "_'" || line.substr(0, 2) == "_+";
+}
+
+// An FBK record: its type, then a blank.
+bool IsFbkRecord(std::string_view line) {
+    for (const std::string_view type : {"NE ", "BK ", "LS ", "AD ", "F1 ", "F2 ", "UNIT "}) {
+        if (line.substr(0, type.size()) == type) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A GSI block is tried before an SDR record: "11A...+" would be either.
 constexpr FieldBookFormat kFormats[] = {
     {RawFormat::LeicaGsi8, "Leica GSI-8", "Leica GSI", "gsi", IsGsi8Block, ReadLeicaGsi},
@@ -91,6 +106,8 @@ constexpr FieldBookFormat kFormats[] = {
     {RawFormat::SokkiaSdr33, "Sokkia SDR33", "Sokkia SDR33", "sdr", IsSdrRecord, ReadSokkiaSdr33},
     {RawFormat::NikonRaw, "Nikon RAW", "Nikon RAW", "raw", IsNikonRecord, ReadNikonRaw},
     {RawFormat::CarlsonRw5, "Carlson RW5", "Carlson RW5", "rw5", IsCarlsonRecord, ReadCarlsonRw5},
+    {RawFormat::TopconGts7, "Topcon GTS-7", "Topcon GTS-7", "gt7", IsGts7Line, ReadTopconGts7},
+    {RawFormat::CarlsonFbk, "Carlson FBK", "Carlson FBK", "fbk", IsFbkRecord, ReadCarlsonFbk},
 };
 
 const FieldBookFormat& FormatOf(RawFormat format) {

@@ -14,7 +14,15 @@ namespace vemra::fieldbook {
 
 // The total-station file formats the program reads, recognised from the
 // content of the file, never from its extension.
-enum class RawFormat { LeicaGsi8, LeicaGsi16, SokkiaSdr33, NikonRaw, CarlsonRw5 };
+enum class RawFormat {
+    LeicaGsi8,
+    LeicaGsi16,
+    SokkiaSdr33,
+    NikonRaw,
+    CarlsonRw5,
+    TopconGts7,
+    CarlsonFbk,
+};
 
 // One reading of a target from a setup, as the instrument recorded it,
 // converted to the program's units: angles in decimal degrees, lengths in
@@ -28,6 +36,9 @@ struct RawReading {
     std::optional<double> slopeDistance;       // metres
     std::optional<double> horizontalDistance;  // metres
     std::optional<double> targetHeight;        // metres
+    // The point's code or description where the record carries one (GTS-7's
+    // "_*", FBK's quoted description), bytes as in the file.
+    std::optional<std::string> code;
     // What the record calls itself where the format says: a backsight or a
     // foresight observation (SDR33 and RW5 codes, Nikon's BS/FS), or a side
     // shot / check shot that the route does not use.
@@ -95,11 +106,11 @@ struct FieldBookFormat {
 };
 
 // The formats in the order they are tried and listed: Leica GSI-8, Leica
-// GSI-16, Sokkia SDR33, Nikon RAW, Carlson RW5.
+// GSI-16, Sokkia SDR33, Nikon RAW, Carlson RW5, Topcon GTS-7, Carlson FBK.
 std::span<const FieldBookFormat> FieldBookFormats();
 
 // The format's name as the user knows it: "Leica GSI-8", "Leica GSI-16",
-// "Sokkia SDR33", "Nikon RAW", "Carlson RW5".
+// "Sokkia SDR33", "Nikon RAW", "Carlson RW5", "Topcon GTS-7", "Carlson FBK".
 std::string_view FormatName(RawFormat format);
 
 // The file dialog's patterns of the formats' files, each extension in lower

@@ -20,6 +20,10 @@ FieldBook ReadSokkiaSdr33(std::string_view bytes);
 FieldBook ReadNikonRaw(std::string_view bytes);
 // Carlson (TDS) RW5.
 FieldBook ReadCarlsonRw5(std::string_view bytes);
+// Topcon GTS-7 (GTS-210/220/229 exports).
+FieldBook ReadTopconGts7(std::string_view bytes);
+// Carlson FBK field book.
+FieldBook ReadCarlsonFbk(std::string_view bytes);
 
 // The format of the file from its first line that is not blank, or nothing
 // when that line is in none of them (or there is none).

@@ -97,7 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OverCase{"LeicaGsi16", RawFormat::LeicaGsi16, "job16.gsi"},
                       OverCase{"SokkiaSdr33", RawFormat::SokkiaSdr33, "job.sdr"},
                       OverCase{"NikonRaw", RawFormat::NikonRaw, "job.raw"},
-                      OverCase{"CarlsonRw5", RawFormat::CarlsonRw5, "job.rw5"}),
+                      OverCase{"CarlsonRw5", RawFormat::CarlsonRw5, "job.rw5"},
+                      OverCase{"TopconGts7", RawFormat::TopconGts7, "job.gt7"},
+                      OverCase{"CarlsonFbk", RawFormat::CarlsonFbk, "job.fbk"}),
     [](const ::testing::TestParamInfo<OverCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -60,7 +60,8 @@ TEST(FieldBook, NamesEveryFormat) {
 
 TEST(FieldBook, ListsEveryFormatOnceWithItsFilePatterns) {
     const std::vector<std::string_view> names = {"Leica GSI-8", "Leica GSI-16", "Sokkia SDR33",
-                                                 "Nikon RAW", "Carlson RW5"};
+                                                 "Nikon RAW",   "Carlson RW5",  "Topcon GTS-7",
+                                                 "Carlson FBK"};
     std::vector<std::string_view> listed;
     for (const fieldbook::FieldBookFormat& entry : fieldbook::FieldBookFormats()) {
         EXPECT_EQ(fieldbook::FormatName(entry.format), entry.name);
@@ -68,7 +69,7 @@ TEST(FieldBook, ListsEveryFormatOnceWithItsFilePatterns) {
     }
     EXPECT_EQ(listed, names);
     EXPECT_EQ(fieldbook::FieldBookFilePatterns(),
-              "*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5");
+              "*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5 *.gt7 *.GT7 *.fbk *.FBK");
 }
 
 struct FileCase {
@@ -88,7 +89,7 @@ TEST_P(WholeFileRefusals, SayWhatIsWrong) {
 
 const std::string kNoFormat =
     "Формат файла не распознан: ожидался файл тахеометра в одном из форматов Leica GSI-8, "
-    "Leica GSI-16, Sokkia SDR33, Nikon RAW, Carlson RW5.";
+    "Leica GSI-16, Sokkia SDR33, Nikon RAW, Carlson RW5, Topcon GTS-7, Carlson FBK.";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WholeFileRefusals,

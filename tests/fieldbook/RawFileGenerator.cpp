@@ -183,6 +183,51 @@ std::string Rw5(const std::vector<GeneratedSetup>& setups, const GeneratorOption
     return text;
 }
 
+// GTS-7: a station line, then a line a pointing; angles dddmmss ("d"),
+// distances in millimetres ("m").
+std::string Gts7(const std::vector<GeneratedSetup>& setups, const GeneratorOptions& options) {
+    const auto digits = [](double degrees) {
+        std::string packed = Dms(degrees, 0);
+        const std::size_t dot = packed.find('.');
+        return PadLeft(packed.substr(0, dot), 3, '0') + packed.substr(dot + 1);
+    };
+    std::string text;
+    for (const GeneratedSetup& setup : setups) {
+        text += "_'" + setup.station + "_(_)" + Fixed(setup.instrumentHeight, 3) + "_\r\n";
+        for (const GeneratedPointing& pointing : GeneratedPointings(setup, options)) {
+            text += "_+" + pointing.target + "_ ?+" +
+                    PadLeft(std::to_string(std::llround(pointing.slopeDistance * 1000.0)), 8, '0') +
+                    "m" + digits(pointing.zenith) + "+" + digits(pointing.direction) +
+                    "d+00000000t00+00_*_," + Fixed(pointing.targetHeight, 3) + "_\r\n";
+        }
+    }
+    return text;
+}
+
+// FBK: BK and LS, then F1/F2 sightings; ddd.mmss to a tenth of a second,
+// metres.
+std::string Fbk(const std::vector<GeneratedSetup>& setups, const GeneratorOptions& options) {
+    std::string text;
+    for (const GeneratedSetup& setup : setups) {
+        const std::vector<GeneratedPointing> pointings = GeneratedPointings(setup, options);
+        text += "BK " + setup.station + " " +
+                (setup.targets.empty() ? std::string("-") : setup.targets.front().name) +
+                " 0.0000\r\n";
+        double height = pointings.empty() ? 0.0 : pointings.front().targetHeight;
+        text += "LS " + Fixed(setup.instrumentHeight, 4) + " " + Fixed(height, 4) + "\r\n";
+        for (const GeneratedPointing& pointing : pointings) {
+            if (pointing.targetHeight != height) {
+                height = pointing.targetHeight;
+                text += "LS " + Fixed(setup.instrumentHeight, 4) + " " + Fixed(height, 4) + "\r\n";
+            }
+            text += std::string(pointing.face == 1 ? "F1" : "F2") + " VA " + pointing.target + " " +
+                    Dms(pointing.direction, 1) + " " + Fixed(pointing.slopeDistance, 4) + " " +
+                    Dms(pointing.zenith, 1) + "\r\n";
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 double IntoCircle(double degrees) {
@@ -237,6 +282,10 @@ std::string GenerateRawFile(RawFormat format, const std::vector<GeneratedSetup>&
             return Sdr33(setups, options);
         case RawFormat::NikonRaw:
             return Nikon(setups, options);
+        case RawFormat::TopconGts7:
+            return Gts7(setups, options);
+        case RawFormat::CarlsonFbk:
+            return Fbk(setups, options);
         case RawFormat::CarlsonRw5:
             break;
     }
@@ -253,7 +302,9 @@ FormatResolution ResolutionOf(RawFormat format) {
         case RawFormat::SokkiaSdr33:
             return {0.5e-8, 0.5e-6};
         case RawFormat::NikonRaw:
+        case RawFormat::TopconGts7:
             return {0.5 / 3600.0, 0.5e-3};
+        case RawFormat::CarlsonFbk:
         case RawFormat::CarlsonRw5:
             break;
     }

@@ -87,7 +87,9 @@ TEST_P(GeneratedFiles, ReadBackAsThePointingsOfTheTraverse) {
                                                            : RawReading::Kind::Foresight);
             }
         }
-        if (format != RawFormat::LeicaGsi8 && format != RawFormat::LeicaGsi16) {
+        // GSI and GTS-7 name no backsight.
+        if (format != RawFormat::LeicaGsi8 && format != RawFormat::LeicaGsi16 &&
+            format != RawFormat::TopconGts7) {
             EXPECT_EQ(setup.backsight, std::optional<std::string>(setups[s].targets[0].name));
         }
     }
@@ -96,7 +98,8 @@ TEST_P(GeneratedFiles, ReadBackAsThePointingsOfTheTraverse) {
 INSTANTIATE_TEST_SUITE_P(Formats, GeneratedFiles,
                          ::testing::Values(RawFormat::LeicaGsi8, RawFormat::LeicaGsi16,
                                            RawFormat::SokkiaSdr33, RawFormat::NikonRaw,
-                                           RawFormat::CarlsonRw5),
+                                           RawFormat::CarlsonRw5, RawFormat::TopconGts7,
+                                           RawFormat::CarlsonFbk),
                          [](const ::testing::TestParamInfo<RawFormat>& row) {
                              std::string name(fieldbook::FormatName(row.param));
                              std::erase_if(name, [](char c) { return c == ' ' || c == '-'; });

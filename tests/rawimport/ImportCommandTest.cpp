@@ -479,7 +479,8 @@ TEST_F(ImportInObjectFolders, FileDialogOpensInTheWorkingFolder) {
     EXPECT_EQ(window_.Boxes(),
               (std::vector<BoxRecord>{{BoxKind::FileDialog,
                                        "Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW "
-                                       "*.rw5 *.RW5 *.txt *.TXT);;Все файлы (*)",
+                                       "*.rw5 *.RW5 *.gt7 *.GT7 *.fbk *.FBK *.txt *.TXT);;Все "
+                                       "файлы (*)",
                                        "Файл измерений тахеометра"}}));
     EXPECT_EQ(window_.Starts(),
               std::vector<std::string>{second_.Path().lexically_normal().string()});

@@ -145,7 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
             "SokkiaSdr33", RawFormat::SokkiaSdr33, "job.sdr", {2, 18, 12, 87.0, false, 0.003}},
         FormatCase{"NikonRaw", RawFormat::NikonRaw, "job.raw", {3, 10, -14, 92.5, false, 0.001}},
         FormatCase{
-            "CarlsonRw5", RawFormat::CarlsonRw5, "job.rw5", {2, -19, 4, 89.25, false, 0.002}}),
+            "CarlsonRw5", RawFormat::CarlsonRw5, "job.rw5", {2, -19, 4, 89.25, false, 0.002}},
+        FormatCase{"TopconGts7", RawFormat::TopconGts7, "job.gt7", {2, 14, -8, 90.5, false, 0.002}},
+        FormatCase{
+            "CarlsonFbk", RawFormat::CarlsonFbk, "job.fbk", {3, -12, 10, 88.75, false, 0.001}}),
     [](const ::testing::TestParamInfo<FormatCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -321,7 +321,7 @@ class MainTest : public QObject {
             QCOMPARE(boxes_->fileDialogFolders, std::vector<QString>{folder.path()});
             QVERIFY(boxes_->shown[0].text.startsWith(
                 QStringLiteral("Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 "
-                               "*.RW5 *.txt *.TXT);;")));
+                               "*.RW5 *.gt7 *.GT7 *.fbk *.FBK *.txt *.TXT);;")));
             const QString missing = folder.path() + QStringLiteral("/нет.gsi");
             boxes_->fileAnswers = {missing};
             Choose(*import, fMain());
