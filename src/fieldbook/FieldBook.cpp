@@ -89,10 +89,11 @@ bool IsGts7Line(std::string_view line) {
     return line.substr(0, 2) == "_'" || line.substr(0, 2) == "_+";
 }
 
-// An FBK record: its type, then a blank.
+// An FBK record: its type, then a blank or a tab.
 bool IsFbkRecord(std::string_view line) {
-    for (const std::string_view type : {"NE ", "BK ", "LS ", "AD ", "F1 ", "F2 ", "UNIT "}) {
-        if (line.substr(0, type.size()) == type) {
+    for (const std::string_view type : {"NE", "BK", "LS", "AD", "F1", "F2", "UNIT"}) {
+        if (line.size() > type.size() && line.substr(0, type.size()) == type &&
+            (line[type.size()] == ' ' || line[type.size()] == '\t')) {
             return true;
         }
     }

@@ -65,20 +65,19 @@ double AngleDigits(std::string_view digits, char unit, std::size_t line, std::st
     if (digits.size() != 7 || !AllDigits(digits)) {
         Fail(line, std::string(what) + " " + Quoted(digits) + " — не семь цифр угла");
     }
+    const std::string whole(digits.substr(0, unit == 'c' ? 4 : 3));
+    const std::string fraction(digits.substr(unit == 'c' ? 4 : 3));
     if (unit == 'd') {
-        const std::string packed =
-            std::string(digits.substr(0, 3)) + "." + std::string(digits.substr(3));
-        return detail::Angle(packed, AngleUnit::Dms, line, what);
+        const std::optional<double> degrees = DmsTextToDegrees(whole + "." + fraction);
+        if (!degrees) {
+            Fail(line, std::string(what) + " " + Quoted(digits) +
+                           " — не угол в градусах, минутах и секундах (dddmmss)");
+        }
+        return CircleReading(*degrees);
     }
-    if (unit == 'g') {
-        const std::string gon =
-            std::string(digits.substr(0, 3)) + "." + std::string(digits.substr(3));
-        return detail::Angle(gon, AngleUnit::Gon, line, what);
-    }
-    const std::string mil = std::string(digits.substr(0, 4)) + "." + std::string(digits.substr(4));
-    return detail::Angle(mil, AngleUnit::Mil, line, what);
+    return detail::Angle(whole + "." + fraction, unit == 'g' ? AngleUnit::Gon : AngleUnit::Mil,
+                         line, what);
 }
-
 // The measurement "?+SSSSSSSSuZZZZZZZ+HHHHHHHa..." into the reading.
 void ReadMeasurement(std::string_view text, std::size_t line, RawReading& reading) {
     // ? sign 8 digits, the length unit, 7 digits, sign 7 digits, the angle unit.

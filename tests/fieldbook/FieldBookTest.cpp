@@ -44,6 +44,18 @@ INSTANTIATE_TEST_SUITE_P(
         RecognitionCase{"JB,NMSAMPLE,DT06-27-2003,TM14:21:53\r\n", RawFormat::CarlsonRw5},
         RecognitionCase{"--a note first\r\nMO,AD0,UN1\r\n", RawFormat::CarlsonRw5},
         RecognitionCase{"SS,OP1,FP3,AR90.3333,ZE90.3333,SD25.55\r\n", RawFormat::CarlsonRw5},
+        RecognitionCase{"_'S1_(CP_)1.520_\r\n", RawFormat::TopconGts7},
+        RecognitionCase{"\r\n_+P2_ ?+00123456m0895040+1234530d_\r\n", RawFormat::TopconGts7},
+        RecognitionCase{"NE 1 5000.0 5000.0 100.0 \"CP\"\r\n", RawFormat::CarlsonFbk},
+        RecognitionCase{"BK S1 P1 0.0000\r\n", RawFormat::CarlsonFbk},
+        RecognitionCase{"AD\tVA\tP2\t0.0000\t10.000\t90.0000\r\n", RawFormat::CarlsonFbk},
+        RecognitionCase{"UNIT FEET\r\nBK S1 P1\r\n", RawFormat::CarlsonFbk},
+        // The same record types with commas stay Nikon's and RW5's.
+        RecognitionCase{"F1,2,1.500,10.000,0,900000,12:00:00\r\n", RawFormat::NikonRaw},
+        RecognitionCase{"BK,OP1,BP2,BS0,BC0\r\n", RawFormat::CarlsonRw5},
+        RecognitionCase{"LS,HI1.5,HR1.6\r\n", RawFormat::CarlsonRw5},
+        RecognitionCase{"_ a line of underscores\r\n", std::nullopt},
+        RecognitionCase{"ADVA 1 2 3\r\n", std::nullopt},
         RecognitionCase{"   1   A1  100.000  200.000\r\n", std::nullopt},
         // Both a GSI-8 block and an SDR record: GSI is tried first.
         RecognitionCase{"11A012+00000001 \r\n", RawFormat::LeicaGsi8},
@@ -56,6 +68,8 @@ TEST(FieldBook, NamesEveryFormat) {
     EXPECT_EQ(fieldbook::FormatName(RawFormat::SokkiaSdr33), "Sokkia SDR33");
     EXPECT_EQ(fieldbook::FormatName(RawFormat::NikonRaw), "Nikon RAW");
     EXPECT_EQ(fieldbook::FormatName(RawFormat::CarlsonRw5), "Carlson RW5");
+    EXPECT_EQ(fieldbook::FormatName(RawFormat::TopconGts7), "Topcon GTS-7");
+    EXPECT_EQ(fieldbook::FormatName(RawFormat::CarlsonFbk), "Carlson FBK");
 }
 
 TEST(FieldBook, ListsEveryFormatOnceWithItsFilePatterns) {
