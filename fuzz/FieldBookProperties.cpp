@@ -193,4 +193,12 @@ std::string CheckCarlsonRw5(std::string_view file) {
     return Check(&fieldbook::ReadCarlsonRw5, RawFormat::CarlsonRw5, file);
 }
 
+std::string CheckTopconGts7(std::string_view file) {
+    return Check(&fieldbook::ReadTopconGts7, RawFormat::TopconGts7, file);
+}
+
+std::string CheckCarlsonFbk(std::string_view file) {
+    return Check(&fieldbook::ReadCarlsonFbk, RawFormat::CarlsonFbk, file);
+}
+
 }  // namespace vemra::fuzz

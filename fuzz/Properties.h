@@ -69,6 +69,8 @@ std::string CheckLeicaGsi(std::string_view file);
 std::string CheckSokkiaSdr33(std::string_view file);
 std::string CheckNikonRaw(std::string_view file);
 std::string CheckCarlsonRw5(std::string_view file);
+std::string CheckTopconGts7(std::string_view file);
+std::string CheckCarlsonFbk(std::string_view file);
 // The input of the system target: the catalog, kSystemSeparator, the list
 // "Thsys.txt", then for each further kSystemSeparator a sheet: its file name
 // up to the first line end, its bytes after it.

@@ -57,6 +57,12 @@ std::string Check(const std::string& target, const std::string& input) {
     if (target == "rw5") {
         return fuzz::CheckCarlsonRw5(input);
     }
+    if (target == "gts7") {
+        return fuzz::CheckTopconGts7(input);
+    }
+    if (target == "fbk") {
+        return fuzz::CheckCarlsonFbk(input);
+    }
     if (target == "system") {
         return fuzz::CheckSystemReading(input);
     }
@@ -75,7 +81,7 @@ TEST_P(FuzzCorpusReplay, EveryKeptInputHoldsTheProperty) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpusReplay,
                          ::testing::Values("number", "catalog", "sheet", "compute", "system", "gsi",
-                                           "sdr33", "nikon", "rw5"));
+                                           "sdr33", "nikon", "rw5", "gts7", "fbk"));
 
 std::string Fixture(std::string_view name) {
     return Bytes(std::filesystem::path(VEMRA_FIXTURES_DIR) / "test_example" / name);
