@@ -84,7 +84,8 @@ constexpr VerbArgument kReportOptions[] = {
 // them is held by an edit.
 constexpr VerbArgument kImportRawArguments[] = {
     {"ФАЙЛ", "", Edit1,
-     "файл тахеометра: Leica GSI, Sokkia SDR33, Nikon RAW, Carlson RW5, Topcon GTS-7, Carlson FBK",
+     "файл тахеометра: Leica GSI, Sokkia SDR33, Nikon RAW, Carlson RW5, Topcon GTS-7, Carlson FBK, "
+     "Zeiss R5, Rec 500",
      "file"},
 };
 constexpr VerbArgument kImportRawOptions[] = {

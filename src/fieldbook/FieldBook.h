@@ -22,6 +22,8 @@ enum class RawFormat {
     CarlsonRw5,
     TopconGts7,
     CarlsonFbk,
+    ZeissR5,
+    ZeissRec500,
 };
 
 // One reading of a target from a setup, as the instrument recorded it,
@@ -106,11 +108,13 @@ struct FieldBookFormat {
 };
 
 // The formats in the order they are tried and listed: Leica GSI-8, Leica
-// GSI-16, Sokkia SDR33, Nikon RAW, Carlson RW5, Topcon GTS-7, Carlson FBK.
+// GSI-16, Sokkia SDR33, Nikon RAW, Carlson RW5, Topcon GTS-7, Carlson FBK,
+// Zeiss R5, Zeiss Rec 500.
 std::span<const FieldBookFormat> FieldBookFormats();
 
 // The format's name as the user knows it: "Leica GSI-8", "Leica GSI-16",
-// "Sokkia SDR33", "Nikon RAW", "Carlson RW5", "Topcon GTS-7", "Carlson FBK".
+// "Sokkia SDR33", "Nikon RAW", "Carlson RW5", "Topcon GTS-7", "Carlson FBK",
+// "Zeiss R5", "Zeiss Rec 500".
 std::string_view FormatName(RawFormat format);
 
 // The file dialog's patterns of the formats' files, each extension in lower

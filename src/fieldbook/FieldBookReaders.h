@@ -24,6 +24,9 @@ FieldBook ReadCarlsonRw5(std::string_view bytes);
 FieldBook ReadTopconGts7(std::string_view bytes);
 // Carlson FBK field book.
 FieldBook ReadCarlsonFbk(std::string_view bytes);
+// Zeiss (Rec Elta) R5, and the fixed columns of Rec 500.
+FieldBook ReadZeissR5(std::string_view bytes);
+FieldBook ReadZeissRec500(std::string_view bytes);
 
 // The format of the file from its first line that is not blank, or nothing
 // when that line is in none of them (or there is none).

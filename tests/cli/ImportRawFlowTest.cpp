@@ -99,7 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OverCase{"NikonRaw", RawFormat::NikonRaw, "job.raw"},
                       OverCase{"CarlsonRw5", RawFormat::CarlsonRw5, "job.rw5"},
                       OverCase{"TopconGts7", RawFormat::TopconGts7, "job.gt7"},
-                      OverCase{"CarlsonFbk", RawFormat::CarlsonFbk, "job.fbk"}),
+                      OverCase{"CarlsonFbk", RawFormat::CarlsonFbk, "job.fbk"},
+                      OverCase{"ZeissR5", RawFormat::ZeissR5, "job.r5"},
+                      OverCase{"ZeissRec500", RawFormat::ZeissRec500, "job.rec"}),
     [](const ::testing::TestParamInfo<OverCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

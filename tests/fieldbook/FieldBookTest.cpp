@@ -75,7 +75,7 @@ TEST(FieldBook, NamesEveryFormat) {
 TEST(FieldBook, ListsEveryFormatOnceWithItsFilePatterns) {
     const std::vector<std::string_view> names = {"Leica GSI-8", "Leica GSI-16", "Sokkia SDR33",
                                                  "Nikon RAW",   "Carlson RW5",  "Topcon GTS-7",
-                                                 "Carlson FBK"};
+                                                 "Carlson FBK", "Zeiss R5",     "Zeiss Rec 500"};
     std::vector<std::string_view> listed;
     for (const fieldbook::FieldBookFormat& entry : fieldbook::FieldBookFormats()) {
         EXPECT_EQ(fieldbook::FormatName(entry.format), entry.name);
@@ -83,7 +83,8 @@ TEST(FieldBook, ListsEveryFormatOnceWithItsFilePatterns) {
     }
     EXPECT_EQ(listed, names);
     EXPECT_EQ(fieldbook::FieldBookFilePatterns(),
-              "*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5 *.gt7 *.GT7 *.fbk *.FBK");
+              "*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5 *.gt7 *.GT7 *.fbk *.FBK *.r5 *.R5 "
+              "*.rec *.REC");
 }
 
 struct FileCase {
@@ -103,7 +104,8 @@ TEST_P(WholeFileRefusals, SayWhatIsWrong) {
 
 const std::string kNoFormat =
     "Формат файла не распознан: ожидался файл тахеометра в одном из форматов Leica GSI-8, "
-    "Leica GSI-16, Sokkia SDR33, Nikon RAW, Carlson RW5, Topcon GTS-7, Carlson FBK.";
+    "Leica GSI-16, Sokkia SDR33, Nikon RAW, Carlson RW5, Topcon GTS-7, Carlson FBK, "
+    "Zeiss R5, Zeiss Rec 500.";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WholeFileRefusals,

@@ -228,6 +228,69 @@ std::string Fbk(const std::vector<GeneratedSetup>& setups, const GeneratorOption
     return text;
 }
 
+// A Zeiss block: the label, the value right-aligned, the unit (R5).
+std::string ZeissBlock(const std::string& label, const std::string& value, const char* unit) {
+    return PadRight(label, 2) + PadLeft(value, 12, ' ') + (unit ? " " + PadRight(unit, 4) : "");
+}
+
+// R5: a station record with ih, a th record when the target height
+// changes, a sighting record with SD, Hz and V1 in gon.
+std::string R5(const std::vector<GeneratedSetup>& setups, const GeneratorOptions& options) {
+    std::string text;
+    int address = 0;
+    const auto record = [&](const std::string& info, const std::vector<std::string>& blocks) {
+        text += "For R5|Adr " + PadLeft(std::to_string(++address), 4, '0') + "|" + info + "|";
+        for (const std::string& block : blocks) {
+            text += block + "|";
+        }
+        text += "\r\n";
+    };
+    for (const GeneratedSetup& setup : setups) {
+        record("TI    " + setup.station, {ZeissBlock("ih", Fixed(setup.instrumentHeight, 3), "m")});
+        double height = -1.0;
+        for (const GeneratedPointing& pointing : GeneratedPointings(setup, options)) {
+            if (pointing.targetHeight != height) {
+                height = pointing.targetHeight;
+                record("TI", {ZeissBlock("th", Fixed(height, 3), "m")});
+            }
+            record("TR    " + pointing.target,
+                   {ZeissBlock("SD", Fixed(pointing.slopeDistance, 3), "m"),
+                    ZeissBlock("Hz", Fixed(pointing.direction / 0.9, 4), "gon"),
+                    ZeissBlock("V1", Fixed(pointing.zenith / 0.9, 4), "gon")});
+        }
+    }
+    return text;
+}
+
+// Rec 500: the station marked "S", an INPUT line of th and ih, sightings
+// with SD, Hz and V1 in gon; END at the end.
+std::string Rec500(const std::vector<GeneratedSetup>& setups, const GeneratorOptions& options) {
+    std::string text;
+    int address = 0;
+    const auto line = [&](const std::string& label, const std::string& point, char mark,
+                          const std::string& blocks) {
+        text += "   " + PadLeft(std::to_string(++address), 4, '0') + " " + PadRight(label, 10) +
+                PadLeft(point, 9, ' ') + mark + "        " + blocks + "\r\n";
+    };
+    for (const GeneratedSetup& setup : setups) {
+        line("", setup.station, 'S', "");
+        double height = -1.0;
+        for (const GeneratedPointing& pointing : GeneratedPointings(setup, options)) {
+            if (pointing.targetHeight != height) {
+                height = pointing.targetHeight;
+                line("INPUT", "", ' ',
+                     ZeissBlock("th", Fixed(height, 3), nullptr) + " " +
+                         ZeissBlock("ih", Fixed(setup.instrumentHeight, 3), nullptr));
+            }
+            line("", pointing.target, ' ',
+                 ZeissBlock("SD", Fixed(pointing.slopeDistance, 3), nullptr) + " " +
+                     ZeissBlock("Hz", Fixed(pointing.direction / 0.9, 4), nullptr) + " " +
+                     ZeissBlock("V1", Fixed(pointing.zenith / 0.9, 4), nullptr));
+        }
+    }
+    return text + "END\r\n";
+}
+
 }  // namespace
 
 double IntoCircle(double degrees) {
@@ -286,6 +349,10 @@ std::string GenerateRawFile(RawFormat format, const std::vector<GeneratedSetup>&
             return Gts7(setups, options);
         case RawFormat::CarlsonFbk:
             return Fbk(setups, options);
+        case RawFormat::ZeissR5:
+            return R5(setups, options);
+        case RawFormat::ZeissRec500:
+            return Rec500(setups, options);
         case RawFormat::CarlsonRw5:
             break;
     }
@@ -304,6 +371,9 @@ FormatResolution ResolutionOf(RawFormat format) {
         case RawFormat::NikonRaw:
         case RawFormat::TopconGts7:
             return {0.5 / 3600.0, 0.5e-3};
+        case RawFormat::ZeissR5:
+        case RawFormat::ZeissRec500:
+            return {0.5e-4 * 0.9, 0.5e-3};
         case RawFormat::CarlsonFbk:
         case RawFormat::CarlsonRw5:
             break;

@@ -74,7 +74,8 @@ std::vector<GeneratedPointing> GeneratedPointings(const GeneratedSetup& setup,
 // The units: GSI-8 gon and millimetres, GSI-16 degrees-minutes-seconds and
 // tenths of a millimetre, SDR33 decimal degrees and metres, Nikon RAW
 // DDDMMSS and metres, RW5 ddd.mmss (AU0) and metres (UN1), GTS-7 dddmmss
-// and millimetres, FBK ddd.mmss and metres.
+// and millimetres, FBK ddd.mmss and metres, Zeiss R5 and Rec 500 gon and
+// metres.
 std::string GenerateRawFile(fieldbook::RawFormat format, const std::vector<GeneratedSetup>& setups,
                             const GeneratorOptions& options);
 

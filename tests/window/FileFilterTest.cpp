@@ -20,12 +20,12 @@ TEST(FileFilter, BecomesTheOpenDialogsPairsOfNulTerminatedTexts) {
 TEST(FileFilter, OfTheRawFiles) {
     EXPECT_EQ(RawFileFilter(),
               "Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5 *.gt7 *.GT7 "
-              "*.fbk *.FBK *.txt *.TXT);;Все файлы (*)");
-    EXPECT_EQ(
-        WindowsFileFilter(RawFileFilter()),
-        "Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5 *.gt7 *.GT7 "
-        "*.fbk *.FBK *.txt *.TXT)\0*.gsi;*.GSI;*.sdr;*.SDR;*.raw;*.RAW;*.rw5;*.RW5;*.gt7;*.GT7;"
-        "*.fbk;*.FBK;*.txt;*.TXT\0Все файлы (*)\0*\0\0"s);
+              "*.fbk *.FBK *.r5 *.R5 *.rec *.REC *.txt *.TXT);;Все файлы (*)");
+    EXPECT_EQ(WindowsFileFilter(RawFileFilter()),
+              "Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5 *.gt7 *.GT7 "
+              "*.fbk *.FBK *.r5 *.R5 *.rec *.REC *.txt "
+              "*.TXT)\0*.gsi;*.GSI;*.sdr;*.SDR;*.raw;*.RAW;*.rw5;*.RW5;*.gt7;*.GT7;"
+              "*.fbk;*.FBK;*.r5;*.R5;*.rec;*.REC;*.txt;*.TXT\0Все файлы (*)\0*\0\0"s);
 }
 
 }  // namespace
