@@ -201,4 +201,13 @@ std::string CheckCarlsonFbk(std::string_view file) {
     return Check(&fieldbook::ReadCarlsonFbk, RawFormat::CarlsonFbk, file);
 }
 
+std::string CheckZeiss(std::string_view file) {
+    if (file.empty()) {
+        return "";
+    }
+    const bool r5 = (static_cast<unsigned char>(file.front()) & 1) != 0;
+    return r5 ? Check(&fieldbook::ReadZeissR5, RawFormat::ZeissR5, file.substr(1))
+              : Check(&fieldbook::ReadZeissRec500, RawFormat::ZeissRec500, file.substr(1));
+}
+
 }  // namespace vemra::fuzz

@@ -71,6 +71,8 @@ std::string CheckNikonRaw(std::string_view file);
 std::string CheckCarlsonRw5(std::string_view file);
 std::string CheckTopconGts7(std::string_view file);
 std::string CheckCarlsonFbk(std::string_view file);
+// Zeiss R5 or Rec 500, by the first byte of the input: odd R5, even Rec 500.
+std::string CheckZeiss(std::string_view file);
 // The input of the system target: the catalog, kSystemSeparator, the list
 // "Thsys.txt", then for each further kSystemSeparator a sheet: its file name
 // up to the first line end, its bytes after it.

@@ -211,8 +211,12 @@ RawReading Reading(const ZeissRecord& record, std::size_t line) {
             reading.zenith = CircleReading(90.0 - AngleOf(block, line, "вертикальный угол V2"));
         } else if (block.label == "Om") {
             AngleOf(block, line, "ориентирование Om");
+        } else if (block.label == "ih") {
+            Length(block, line, "высота инструмента ih");
+        } else if (block.label == "th") {
+            Length(block, line, "высота цели th");
         } else {
-            Length(block, line, "значение " + std::string(block.label));
+            Length(block, line, "координата " + std::string(block.label));
         }
     }
     return reading;

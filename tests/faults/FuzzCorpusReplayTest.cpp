@@ -63,6 +63,9 @@ std::string Check(const std::string& target, const std::string& input) {
     if (target == "fbk") {
         return fuzz::CheckCarlsonFbk(input);
     }
+    if (target == "zeiss") {
+        return fuzz::CheckZeiss(input);
+    }
     if (target == "system") {
         return fuzz::CheckSystemReading(input);
     }
@@ -81,7 +84,7 @@ TEST_P(FuzzCorpusReplay, EveryKeptInputHoldsTheProperty) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpusReplay,
                          ::testing::Values("number", "catalog", "sheet", "compute", "system", "gsi",
-                                           "sdr33", "nikon", "rw5", "gts7", "fbk"));
+                                           "sdr33", "nikon", "rw5", "gts7", "fbk", "zeiss"));
 
 std::string Fixture(std::string_view name) {
     return Bytes(std::filesystem::path(VEMRA_FIXTURES_DIR) / "test_example" / name);

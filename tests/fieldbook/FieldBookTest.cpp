@@ -54,6 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
         RecognitionCase{"F1,2,1.500,10.000,0,900000,12:00:00\r\n", RawFormat::NikonRaw},
         RecognitionCase{"BK,OP1,BP2,BS0,BC0\r\n", RawFormat::CarlsonRw5},
         RecognitionCase{"LS,HI1.5,HR1.6\r\n", RawFormat::CarlsonRw5},
+        RecognitionCase{"For R5|Adr 0001|TI     S1|ih       1.520 m   |\r\n", RawFormat::ZeissR5},
+        RecognitionCase{"   0001 OR.COOR      \r\n", RawFormat::ZeissRec500},
+        RecognitionCase{"   0001                   0S        X        0.000\r\n",
+                        RawFormat::ZeissRec500},
+        RecognitionCase{"   0001                  S1S\r\n", RawFormat::ZeissRec500},
+        RecognitionCase{"0001 A1 100.000 200.000\r\n", std::nullopt},
+        RecognitionCase{"For R4|Adr 0001|\r\n", std::nullopt},
         RecognitionCase{"_ a line of underscores\r\n", std::nullopt},
         RecognitionCase{"ADVA 1 2 3\r\n", std::nullopt},
         RecognitionCase{"   1   A1  100.000  200.000\r\n", std::nullopt},
@@ -70,6 +77,8 @@ TEST(FieldBook, NamesEveryFormat) {
     EXPECT_EQ(fieldbook::FormatName(RawFormat::CarlsonRw5), "Carlson RW5");
     EXPECT_EQ(fieldbook::FormatName(RawFormat::TopconGts7), "Topcon GTS-7");
     EXPECT_EQ(fieldbook::FormatName(RawFormat::CarlsonFbk), "Carlson FBK");
+    EXPECT_EQ(fieldbook::FormatName(RawFormat::ZeissR5), "Zeiss R5");
+    EXPECT_EQ(fieldbook::FormatName(RawFormat::ZeissRec500), "Zeiss Rec 500");
 }
 
 TEST(FieldBook, ListsEveryFormatOnceWithItsFilePatterns) {
