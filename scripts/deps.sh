@@ -17,7 +17,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     "clang-$clang_version" "libclang-rt-$clang_version-dev"
     fiu-utils time
-    librsvg2-bin python3-ezdxf gdal-bin
+    librsvg2-bin python3-ezdxf gdal-bin totalopenstation
     dpkg-dev file lintian desktop-file-utils man-db groff-base
     xvfb xauth x11-utils
 )
