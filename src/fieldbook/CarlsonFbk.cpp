@@ -45,21 +45,7 @@ FbkRecord Split(std::string_view record, std::size_t line) {
         }
         body = record.substr(0, quote);
     }
-    std::vector<std::string_view> words;
-    std::size_t at = 0;
-    while (at < body.size()) {
-        while (at < body.size() && (body[at] == ' ' || body[at] == '\t')) {
-            ++at;
-        }
-        std::size_t end = at;
-        while (end < body.size() && body[end] != ' ' && body[end] != '\t') {
-            ++end;
-        }
-        if (end > at) {
-            words.push_back(body.substr(at, end - at));
-        }
-        at = end;
-    }
+    const std::vector<std::string_view> words = detail::SplitBlanks(body);
     if (!words.empty()) {
         parts.type = words.front();
         parts.fields.assign(words.begin() + 1, words.end());

@@ -40,25 +40,6 @@ struct ZeissRecord {
     std::vector<ZeissBlock> blocks;
 };
 
-std::vector<std::string_view> Words(std::string_view text) {
-    std::vector<std::string_view> words;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) {
-            ++at;
-        }
-        std::size_t end = at;
-        while (end < text.size() && text[end] != ' ' && text[end] != '\t') {
-            ++end;
-        }
-        if (end > at) {
-            words.push_back(text.substr(at, end - at));
-        }
-        at = end;
-    }
-    return words;
-}
-
 bool IsLabel(std::string_view word) {
     for (const std::string_view label :
          {"X", "Y", "Z", "Om", "ih", "th", "SD", "HD", "Hz", "V1", "V2"}) {
@@ -78,7 +59,7 @@ void NeedLabel(std::string_view label, std::size_t line) {
 
 // An R5 block: label, value, unit, each parted by blanks.
 ZeissBlock R5Block(std::string_view field, std::size_t line) {
-    const std::vector<std::string_view> words = Words(field);
+    const std::vector<std::string_view> words = detail::SplitBlanks(field);
     if (words.size() < 2 || words.size() > 3) {
         Fail(line, "блок данных " + Quoted(field) + " не из метки, значения и единицы");
     }
@@ -140,7 +121,7 @@ ZeissRecord Rec500Record(std::string_view record, std::size_t line) {
                        " в столбцах 29-36, где ничего не пишется");
     }
     const std::vector<std::string_view> words =
-        Words(record.size() > 36 ? record.substr(36) : std::string_view());
+        detail::SplitBlanks(record.size() > 36 ? record.substr(36) : std::string_view());
     for (std::size_t i = 0; i < words.size(); i += 2) {
         NeedLabel(words[i], line);
         if (i + 1 >= words.size()) {

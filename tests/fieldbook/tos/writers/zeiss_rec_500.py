@@ -16,18 +16,11 @@ point numbers (prepare()): a name that is not a whole number fails its
 int().
 """
 
-from writers._zeiss import prepare  # noqa: F401
 from units import fixed
+from writers._zeiss import prepare  # noqa: F401
+from writers.zeiss_r5 import RESOLUTION  # noqa: F401  the same digits as R5's
 
 TOS_FORMAT = "zeiss_rec_500"
-RESOLUTION = {
-    "direction": 0.5e-4 * 0.9,
-    "zenith": 0.5e-4 * 0.9,
-    "slope": 0.5e-3,
-    "target_height": 0.5e-3,
-    "instrument_height": 0.5e-3,
-    "coordinates": 0.5e-3,
-}
 
 
 def write(survey):
