@@ -39,7 +39,7 @@ struct RawReading {
     std::optional<double> horizontalDistance;  // metres
     std::optional<double> targetHeight;        // metres
     // The point's code or description where the record carries one (GTS-7's
-    // "_*", FBK's quoted description), bytes as in the file.
+    // "_*", FBK's quoted description, R5's text code), bytes as in the file.
     std::optional<std::string> code;
     // What the record calls itself where the format says: a backsight or a
     // foresight observation (SDR33 and RW5 codes, Nikon's BS/FS), or a side
