@@ -10,7 +10,9 @@
 // The labels: X, Y, Z the coordinates, Om the orientation (passed), ih the
 // instrument height, th the target height (for the sightings that follow),
 // SD and HD the slope and horizontal distances, Hz the horizontal circle,
-// V1 the zenith angle, V2 the vertical angle from the horizon. A point
+// V1 the zenith angle, V2 the vertical angle from the horizon, h the height
+// difference (checked, not taken: the route takes it from the zenith
+// angle). The units of R5: m, ft; gon, DEG (or deg), DMS, mil. A point
 // with ih (R5), or marked "S" (Rec 500), is a station: it starts a setup; a
 // point with a distance or an angle is a sighting of the current setup; a
 // point with coordinates alone is passed.
@@ -42,7 +44,7 @@ struct ZeissRecord {
 
 bool IsLabel(std::string_view word) {
     for (const std::string_view label :
-         {"X", "Y", "Z", "Om", "ih", "th", "SD", "HD", "Hz", "V1", "V2"}) {
+         {"X", "Y", "Z", "Om", "ih", "th", "SD", "HD", "h", "Hz", "V1", "V2"}) {
         if (word == label) {
             return true;
         }
@@ -53,7 +55,7 @@ bool IsLabel(std::string_view word) {
 void NeedLabel(std::string_view label, std::size_t line) {
     if (!IsLabel(label)) {
         Fail(line, "неизвестный блок данных " + Quoted(label) +
-                       ": ожидались X, Y, Z, Om, ih, th, SD, HD, Hz, V1, V2");
+                       ": ожидались X, Y, Z, Om, ih, th, SD, HD, h, Hz, V1, V2");
     }
 }
 
@@ -154,7 +156,7 @@ double Length(const ZeissBlock& block, std::size_t line, std::string_view what) 
 
 double AngleOf(const ZeissBlock& block, std::size_t line, std::string_view what) {
     AngleUnit unit = AngleUnit::Gon;
-    if (block.unit == "deg") {
+    if (block.unit == "DEG" || block.unit == "deg") {
         unit = AngleUnit::Degree;
     } else if (block.unit == "DMS") {
         unit = AngleUnit::Dms;
@@ -162,7 +164,7 @@ double AngleOf(const ZeissBlock& block, std::size_t line, std::string_view what)
         unit = AngleUnit::Mil;
     } else if (!block.unit.empty() && block.unit != "gon") {
         Fail(line, "неизвестная единица углов " + Quoted(block.unit) + " у " + Quoted(block.label) +
-                       ": ожидались gon, deg, DMS (ггг.ммсс), mil");
+                       ": ожидались gon, DEG, DMS (ггг.ммсс), mil");
     }
     return detail::Angle(block.value, unit, line, what);
 }
@@ -196,6 +198,8 @@ RawReading Reading(const ZeissRecord& record, std::size_t line) {
             Length(block, line, "высота инструмента ih");
         } else if (block.label == "th") {
             Length(block, line, "высота цели th");
+        } else if (block.label == "h") {
+            Length(block, line, "превышение h");
         } else {
             Length(block, line, "координата " + std::string(block.label));
         }

@@ -50,6 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
         R5Case{"For R5|Adr 0002|TR     P2|HD      10.000 ft  |Hz      12.5000 deg|V2       "
                "2.3000 DMS|",
                kNone, 3.048, 12.5, 87.5},
+        // The horizontal distance mode: HD, Hz and the height difference h.
+        R5Case{"For R5|Adr 0002|TR     P2|HD      10.000 m   |Hz      90.0000 DEG|h       "
+               "-0.125 m   |",
+               kNone, 10.0, 90.0, kNone},
         // 3200 mil is 180°; face II beyond 200 gon.
         R5Case{"For R5|Adr 0002|TR NTRP2|SD 1.000 m|Hz 3200.000 mil|V1 300.0000 gon|", 1.0, kNone,
                180.0, 270.0}));
@@ -139,6 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "неизвестная единица длины «yd»"},
         BadCase{kR5Station + "For R5|Adr 0002|TR     P2|Hz 1.000 rad|\r\n", 2,
                 "неизвестная единица углов «rad»"},
+        BadCase{kR5Station + "For R5|Adr 0002|TR     P2|V4 10.0 %|\r\n", 2,
+                "неизвестный блок данных «V4»"},
+        BadCase{kR5Station + "For R5|Adr 0002|TR     P2|h 1,5 m|\r\n", 2,
+                "превышение h «1,5» — не число"},
         BadCase{kR5Station + "For R5|Adr 0002|TR     P2|V1 91.6000 DMS|\r\n", 2, "ггг.ммсс"},
         BadCase{kR5Station + "For R5|Adr 0002|TR     P2|SD -1.000 m|\r\n", 2, "отрицательное"},
         BadCase{kR5Station + "For R5|Adr 0002|TR     P2|SD 1,0 m|\r\n", 2, "«1,0» — не число"},
