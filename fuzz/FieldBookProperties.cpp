@@ -74,9 +74,15 @@ void CheckBook(const FieldBook& book, bool gsi, RawFormat format, std::size_t li
             : book.format != format) {
         problems << "the field book's format is not the reader's\n";
     }
+    // GTS-7's words run on across the lines: a line may hold a setup and
+    // its sightings, which stand in file order but not each on a later line.
+    const bool stream = format == RawFormat::TopconGts7;
+    const auto before = [stream](std::size_t line, std::size_t last) {
+        return stream ? line < last : line <= last;
+    };
     std::size_t last = 0;
     for (const fieldbook::RawSetup& setup : book.setups) {
-        if (setup.line <= last || setup.line > lines) {
+        if (before(setup.line, last) || setup.line == 0 || setup.line > lines) {
             problems << "setup at line " << setup.line << " out of order or outside the file\n";
         }
         last = setup.line;
@@ -90,7 +96,7 @@ void CheckBook(const FieldBook& book, bool gsi, RawFormat format, std::size_t li
             }
         }
         for (const fieldbook::RawReading& reading : setup.readings) {
-            if (reading.line <= last || reading.line > lines) {
+            if (before(reading.line, last) || reading.line == 0 || reading.line > lines) {
                 problems << "reading at line " << reading.line << " out of order\n";
             }
             last = reading.line;

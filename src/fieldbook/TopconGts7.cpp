@@ -1,14 +1,17 @@
-// Topcon GTS-7 (the record layout of the GTS-210/220/229 exports): each
-// line a run of words, each word "_" and a character of its kind, then its
-// value up to the next "_". A station line names the station ("_'"), its
-// code ("_(") and the instrument's height ("_)"); a sighting line names the
-// target ("_+"), then a measurement word (a blank, then "?"), the target's
+// Topcon GTS-7 (the record layout of the GTS-210/220/229 exports and serial
+// downloads): a stream of words, each "_" and a character of its kind, then
+// its value up to the next "_". A line end may fall anywhere, even between
+// the "_" and its kind (a serial download breaks the stream into lines as
+// it comes), so the words are read across the lines; a word's line is the
+// line of its kind. "_'" begins a setup on its station, "_(" is the
+// station's code, "_)" the instrument's height; "_+" begins a sighting of
+// its target, then the measurement word (a blank, then "?"), the target's
 // code ("_*") and height ("_,"). The measurement holds the slope distance
 // (sign and 8 digits in thousandths of its unit: "m" metres, "f" feet), the
 // zenith angle (7 digits), the horizontal circle (sign and 7 digits) and the
 // angle unit: "d" degrees, minutes, seconds (dddmmss), "g" gon (ggg.gggg),
-// "c" mil (mmmm.mmm); what follows the unit (the instrument's check
-// figures) is not read.
+// "c" mil (mmmm.mmm); what follows the unit (the horizontal distance and
+// the instrument's check figures) is not read.
 #include <string>
 #include <utility>
 
@@ -23,27 +26,46 @@ using detail::Quoted;
 
 struct Gts7Word {
     char kind = 0;
-    std::string_view value;  // trimmed of blanks
+    std::string value;  // trimmed of blanks, the line ends left out
+    std::size_t line = 0;
 };
 
-// The words of a line; a line begins with "_".
-std::vector<Gts7Word> WordsOf(std::string_view record, std::size_t line) {
-    if (record.empty() || record.front() != '_') {
-        Fail(line, "неизвестная запись " + Quoted(record) +
-                       ": строка GTS-7 начинается со слова «_» и знака его вида");
-    }
+// The words of the file, across its lines.
+std::vector<Gts7Word> WordsOf(std::string_view bytes) {
     std::vector<Gts7Word> words;
-    std::size_t at = 1;
-    while (at <= record.size()) {
-        std::size_t end = record.find('_', at);
-        if (end == std::string_view::npos) {
-            end = record.size();
+    bool kindNext = false;  // a "_" was read, its kind not yet
+    detail::LineCursor lines(bytes);
+    std::string_view text;
+    while (lines.Next(text)) {
+        if (words.empty() && !kindNext && detail::TrimBlanks(text).empty()) {
+            continue;
         }
-        const std::string_view word = record.substr(at, end - at);
-        if (!word.empty()) {
-            words.push_back(Gts7Word{word.front(), detail::TrimBlanks(word.substr(1))});
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (kindNext && c == '_') {
+                words.back().line = lines.Number();  // the "_" before ended a word
+            } else if (kindNext) {
+                words.back().kind = c;
+                words.back().line = lines.Number();
+                kindNext = false;
+            } else if (c == '_') {
+                words.push_back(Gts7Word{0, {}, lines.Number()});
+                kindNext = true;
+            } else if (words.empty() && (c == ' ' || c == '\t')) {
+                continue;  // blanks before the first word
+            } else if (words.empty()) {
+                Fail(lines.Number(), "неизвестная запись " + Quoted(detail::TrimBlanks(text)) +
+                                         ": файл GTS-7 начинается со слова «_» и знака его вида");
+            } else {
+                words.back().value += c;
+            }
         }
-        at = end + 1;
+    }
+    for (Gts7Word& word : words) {
+        word.value = std::string(detail::TrimBlanks(word.value));
+    }
+    if (kindNext) {
+        words.pop_back();  // the "_" that ends the last word
     }
     return words;
 }
@@ -115,88 +137,103 @@ double Height(std::string_view text, std::size_t line, std::string_view what) {
     return detail::Decimal(text, line, what);
 }
 
-// A station line: "_'" the station, "_(" its code, "_)" the instrument height.
-void ReadStation(const std::vector<Gts7Word>& words, std::size_t line, FieldBook& book) {
-    RawSetup setup;
-    setup.line = line;
-    for (const Gts7Word& word : words) {
-        if (word.kind == '\'') {
-            setup.station = std::string(word.value);
-        } else if (word.kind == ')') {
-            setup.instrumentHeight = Height(word.value, line, "высота инструмента");
-        } else if (word.kind != '(') {
-            Fail(line, "в строке станции неизвестное слово " +
-                           Quoted("_" + std::string(1, word.kind) + std::string(word.value)));
-        }
+// What the reading of the words carries: the sighting being read, ended by
+// the next "_+" or "_'" or the end of the file.
+struct Gts7State {
+    FieldBook book;
+    std::optional<RawReading> sighting;
+    bool measured = false;
+};
+
+void EndSighting(Gts7State& state) {
+    if (!state.sighting) {
+        return;
     }
-    if (setup.station.empty()) {
-        Fail(line, "в строке станции нет имени станции («_'»)");
+    RawReading& reading = *state.sighting;
+    if (!state.measured) {
+        detail::Pass(state.book, reading.line, "цель без измерения");
+    } else if (state.book.setups.empty()) {
+        detail::Pass(state.book, reading.line, "измерение до первой станции");
+    } else {
+        state.book.setups.back().readings.push_back(std::move(reading));
     }
-    book.setups.push_back(std::move(setup));
+    state.sighting.reset();
+    state.measured = false;
 }
 
-// A sighting line: "_+" the target, the measurement, "_*" its code, "_,"
-// the target height.
-void ReadSighting(const std::vector<Gts7Word>& words, std::size_t line, FieldBook& book) {
-    RawReading reading;
-    reading.line = line;
-    bool measured = false;
-    for (const Gts7Word& word : words) {
-        if (word.kind == '+') {
-            reading.target = std::string(word.value);
-        } else if (word.kind == ' ') {
-            ReadMeasurement(word.value, line, reading);
-            measured = true;
-        } else if (word.kind == '*') {
-            if (!word.value.empty()) {
-                reading.code = std::string(word.value);
+std::string Shown(const Gts7Word& word) {
+    return Quoted("_" + std::string(1, word.kind) + word.value);
+}
+
+// A word that belongs to a sighting: refused where there is none.
+RawReading& Sighting(const Gts7Word& word, Gts7State& state) {
+    if (!state.sighting) {
+        Fail(word.line, "слово " + Shown(word) + " не после цели («_+»)");
+    }
+    return *state.sighting;
+}
+
+void ReadWord(const Gts7Word& word, Gts7State& state) {
+    switch (word.kind) {
+        case '\'': {
+            EndSighting(state);
+            if (word.value.empty()) {
+                Fail(word.line, "у станции нет имени («_'»): задайте станцию в приборе");
             }
-        } else if (word.kind == ',') {
-            reading.targetHeight = Height(word.value, line, "высота цели");
-        } else {
-            Fail(line, "в строке наблюдения неизвестное слово " +
-                           Quoted("_" + std::string(1, word.kind) + std::string(word.value)));
+            RawSetup setup;
+            setup.station = word.value;
+            setup.line = word.line;
+            state.book.setups.push_back(std::move(setup));
+            return;
         }
-    }
-    if (reading.target.empty()) {
-        Fail(line, "в строке наблюдения нет имени цели («_+»)");
-    }
-    if (!measured) {
-        detail::Pass(book, line, "цель без измерения");
-    } else if (book.setups.empty()) {
-        detail::Pass(book, line, "измерение до первой станции");
-    } else {
-        book.setups.back().readings.push_back(std::move(reading));
+        case '(':  // the station's code
+            return;
+        case ')':
+            if (state.book.setups.empty() || state.sighting) {
+                Fail(word.line, "высота инструмента " + Shown(word) + " не после станции");
+            }
+            state.book.setups.back().instrumentHeight =
+                Height(word.value, word.line, "высота инструмента");
+            return;
+        case '+': {
+            EndSighting(state);
+            if (word.value.empty()) {
+                Fail(word.line, "у цели нет имени («_+»)");
+            }
+            RawReading reading;
+            reading.target = word.value;
+            reading.line = word.line;
+            state.sighting = std::move(reading);
+            return;
+        }
+        case ' ':
+            ReadMeasurement(word.value, word.line, Sighting(word, state));
+            state.measured = true;
+            return;
+        case '*':
+            if (!word.value.empty()) {
+                Sighting(word, state).code = word.value;
+            }
+            return;
+        case ',':
+            Sighting(word, state).targetHeight = Height(word.value, word.line, "высота цели");
+            return;
+        default:
+            Fail(word.line, "неизвестное слово " + Shown(word) +
+                                ": ожидались «_'», «_(», «_)», «_+», «_ ?», «_*», «_,»");
     }
 }
 
 }  // namespace
 
 FieldBook ReadTopconGts7(std::string_view bytes) {
-    FieldBook book;
-    book.format = RawFormat::TopconGts7;
-    detail::LineCursor lines(bytes);
-    std::string_view record;
-    while (lines.Next(record)) {
-        record = detail::TrimBlanks(record);
-        if (record.empty()) {
-            continue;
-        }
-        const std::size_t line = lines.Number();
-        const std::vector<Gts7Word> words = WordsOf(record, line);
-        if (words.empty()) {
-            continue;
-        }
-        if (words.front().kind == '\'') {
-            ReadStation(words, line, book);
-        } else if (words.front().kind == '+') {
-            ReadSighting(words, line, book);
-        } else {
-            Fail(line, "неизвестная запись " + Quoted(record) +
-                           ": строка GTS-7 начинается со станции «_'» или цели «_+»");
-        }
+    Gts7State state;
+    state.book.format = RawFormat::TopconGts7;
+    for (const Gts7Word& word : WordsOf(bytes)) {
+        ReadWord(word, state);
     }
-    return book;
+    EndSighting(state);
+    return std::move(state.book);
 }
 
 }  // namespace vemra::fieldbook

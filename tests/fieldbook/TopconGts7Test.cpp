@@ -5,10 +5,10 @@
 #include "fieldbook/FieldBook.h"
 #include "fieldbook/FieldBookTestSupport.h"
 
-// GTS-7: a station line ("_'" station, "_(" code, "_)" instrument height),
-// then a line a sighting ("_+" target, the measurement "?+SSSSSSSSm" slope
-// distance, zenith, "+" horizontal circle and the angle unit, "_*" code,
-// "_," target height).
+// GTS-7: words of "_" and a kind, across the lines: "_'" a station, "_("
+// its code, "_)" the instrument height; "_+" a target, the measurement
+// "_ ?+SSSSSSSSm" slope distance, zenith, "+" horizontal circle and the angle
+// unit, "_*" code, "_," target height.
 namespace vemra::test {
 namespace {
 
@@ -82,6 +82,38 @@ TEST(TopconGts7, KeepsTheStationTheHeightsAndTheCodes) {
     EXPECT_EQ(second.readings[0].line, 6u);
 }
 
+// A serial download: the words run on across the lines, which break where
+// the transfer broke them, even between a "_" and its kind.
+TEST(TopconGts7, ReadsTheWordsAcrossTheLinesOfASerialDownload) {
+    const fieldbook::FieldBook book = fieldbook::ReadFieldBook(
+        "  _'S1_(_)1.540_+1_ ?+00043575m0970930+1317260g+00043530t**+00+00111_*_\r\n"
+        ",1.500_+2_ ?+00064702m0968990+1360970g+00064625t**+00+00099_*0048\r\n");
+    ASSERT_EQ(book.setups.size(), 1u);
+    EXPECT_EQ(book.setups[0].station, "S1");
+    ExpectValue(book.setups[0].instrumentHeight, 1.54, "instrument");
+    ASSERT_EQ(book.setups[0].readings.size(), 2u);
+    const RawReading& first = book.setups[0].readings[0];
+    EXPECT_EQ(first.target, "1");
+    EXPECT_EQ(first.line, 1u);
+    ExpectValue(first.slopeDistance, 43.575, "slope");
+    ExpectValue(first.zenith, 97.093 * 0.9, "zenith");
+    ExpectValue(first.direction, 131.726 * 0.9, "direction");
+    // "_," on the next line is the first target's height.
+    ExpectValue(first.targetHeight, 1.5, "target");
+    EXPECT_FALSE(first.code.has_value());
+    const RawReading& second = book.setups[0].readings[1];
+    EXPECT_EQ(second.line, 2u);
+    ExpectValue(second.slopeDistance, 64.702, "slope 2");
+    ExpectValue(second.zenith, 96.899 * 0.9, "zenith 2");
+    ExpectValue(second.direction, 136.097 * 0.9, "direction 2");
+    ExpectValue(second.targetHeight, kNone, "no target height");
+    EXPECT_EQ(second.code, std::optional<std::string>("0048"));
+    // Without the station's name (not keyed in), no setup can be made.
+    EXPECT_EQ(
+        RefusalOf("_'_(_)1.540_+1_ ?+00043575m0970930+1317260g+00043530t**+00+00111_*_\r\n").line,
+        1u);
+}
+
 TEST(TopconGts7, PassesSightingsBeforeTheFirstStationAndTargetsWithoutMeasurement) {
     const fieldbook::FieldBook book = fieldbook::ReadFieldBook(
         "_+P1_ ?+00010000m0900000+0000000d_\r\n" + kStation + "_+P2_*CODE_,1.5_\r\n");
@@ -124,11 +156,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"_'S1_)1,52_\r\n", 1, "высота инструмента «1,52» — не число"},
         BadCase{kStation + "_+P2_ ?+00010000m0900000+0000000d_,x_\r\n", 2,
                 "высота цели «x» — не число"},
-        BadCase{kStation + "_+_ ?+00010000m0900000+0000000d_\r\n", 2, "нет имени цели"},
-        BadCase{"_'_)1.5_\r\n", 1, "нет имени станции"},
+        BadCase{kStation + "_+_ ?+00010000m0900000+0000000d_\r\n", 2, "у цели нет имени"},
+        BadCase{"_'_)1.5_\r\n", 1, "у станции нет имени"},
         BadCase{kStation + "_+P2_#1_\r\n", 2, "неизвестное слово «_#1»"},
-        BadCase{kStation + "_(CODE_\r\n", 2, "начинается со станции «_'» или цели «_+»"},
-        BadCase{kStation + "P3 10.0\r\n", 2, "начинается со слова «_»"}));
+        BadCase{kStation + "_*CODE_\r\n", 2, "слово «_*CODE» не после цели"},
+        BadCase{kStation + "_+P2_)1.5_\r\n", 2, "высота инструмента «_)1.5» не после станции"},
+        BadCase{kStation + "P3 10.0\r\n", 2, "неизвестное слово «_P3 10.0»"}));
 
 }  // namespace
 }  // namespace vemra::test

@@ -7,9 +7,11 @@ zenith angle dddmmss, the circle as sign and dddmmss, "d" for degrees,
 then the instrument's check figures), "_*" the code, "_," the target
 height (three decimals).
 
-Total Open Station 0.5.2's parser "topcon_gts" reads another layout, one
-it computes coordinates from and that no description at hand gives: it
-reads none of these lines (no point), so this file is checked against the
+Total Open Station describes this layout (its parser "topcon_gts", in the
+documentation of its later versions, on a GTS-229 download), but 0.5.2
+does not read it: it finds no point in a file of a line a record (it
+splits the stream at commas), and of its own documented download it gives
+one point of two, kilometres off. So this file is checked against the
 survey's true values alone (TOS_FORMAT None).
 """
 
