@@ -100,6 +100,7 @@ double AngleDigits(std::string_view digits, char unit, std::size_t line, std::st
     return detail::Angle(whole + "." + fraction, unit == 'g' ? AngleUnit::Gon : AngleUnit::Mil,
                          line, what);
 }
+
 // The measurement "?+SSSSSSSSuZZZZZZZ+HHHHHHHa..." into the reading.
 void ReadMeasurement(std::string_view text, std::size_t line, RawReading& reading) {
     // ? sign 8 digits, the length unit, 7 digits, sign 7 digits, the angle unit.
@@ -125,6 +126,10 @@ void ReadMeasurement(std::string_view text, std::size_t line, RawReading& readin
     }
     if (text[1] == '-') {
         Fail(line, "наклонное расстояние " + Quoted(text.substr(1, 9)) + " отрицательное");
+    }
+    if (text[18] == '-') {
+        Fail(line, "горизонтальный круг " + Quoted(text.substr(18, 8)) +
+                       " со знаком минус: отсчёт круга не бывает отрицательным");
     }
     reading.slopeDistance =
         MetresFrom(detail::Decimal(distance, line, "наклонное расстояние") / 1000.0,
