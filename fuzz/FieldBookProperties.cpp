@@ -85,9 +85,15 @@ void CheckBook(const FieldBook& book, RawFormat format, std::size_t lines,
     if (!OfTheReader(format, book.format)) {
         problems << "the field book's format is not the reader's\n";
     }
+    // GTS-7's words run on across the lines: a line may hold a setup and
+    // its sightings, which stand in file order but not each on a later line.
+    const bool stream = format == RawFormat::TopconGts7;
+    const auto before = [stream](std::size_t line, std::size_t last) {
+        return stream ? line < last : line <= last;
+    };
     std::size_t last = 0;
     for (const fieldbook::RawSetup& setup : book.setups) {
-        if (setup.line <= last || setup.line > lines) {
+        if (before(setup.line, last) || setup.line == 0 || setup.line > lines) {
             problems << "setup at line " << setup.line << " out of order or outside the file\n";
         }
         last = setup.line;
@@ -101,7 +107,7 @@ void CheckBook(const FieldBook& book, RawFormat format, std::size_t lines,
             }
         }
         for (const fieldbook::RawReading& reading : setup.readings) {
-            if (reading.line <= last || reading.line > lines) {
+            if (before(reading.line, last) || reading.line == 0 || reading.line > lines) {
                 problems << "reading at line " << reading.line << " out of order\n";
             }
             last = reading.line;
@@ -199,6 +205,23 @@ std::string CheckNikonRaw(std::string_view file) {
 
 std::string CheckCarlsonRw5(std::string_view file) {
     return Check(&fieldbook::ReadCarlsonRw5, RawFormat::CarlsonRw5, file);
+}
+
+std::string CheckTopconGts7(std::string_view file) {
+    return Check(&fieldbook::ReadTopconGts7, RawFormat::TopconGts7, file);
+}
+
+std::string CheckCarlsonFbk(std::string_view file) {
+    return Check(&fieldbook::ReadCarlsonFbk, RawFormat::CarlsonFbk, file);
+}
+
+std::string CheckZeiss(std::string_view file) {
+    if (file.empty()) {
+        return "";
+    }
+    const bool r5 = (static_cast<unsigned char>(file.front()) & 1) != 0;
+    return r5 ? Check(&fieldbook::ReadZeissR5, RawFormat::ZeissR5, file.substr(1))
+              : Check(&fieldbook::ReadZeissRec500, RawFormat::ZeissRec500, file.substr(1));
 }
 
 std::string CheckGeodimeterLabels(std::string_view file) {

@@ -69,6 +69,10 @@ std::string CheckLeicaGsi(std::string_view file);
 std::string CheckSokkiaSdr33(std::string_view file);
 std::string CheckNikonRaw(std::string_view file);
 std::string CheckCarlsonRw5(std::string_view file);
+std::string CheckTopconGts7(std::string_view file);
+std::string CheckCarlsonFbk(std::string_view file);
+// Zeiss R5 or Rec 500, by the first byte of the input: odd R5, even Rec 500.
+std::string CheckZeiss(std::string_view file);
 std::string CheckGeodimeterLabels(std::string_view file);
 std::string CheckLeicaTcr705(std::string_view file);
 // The tacheometric field book "Thpik.txt" of these bytes: either a refusal

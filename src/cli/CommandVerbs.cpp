@@ -84,8 +84,8 @@ constexpr VerbArgument kReportOptions[] = {
 // them is held by an edit.
 constexpr VerbArgument kImportRawArguments[] = {
     {"ФАЙЛ", "", Edit1,
-     "файл тахеометра: Leica GSI, Sokkia SDR33, Nikon RAW, Carlson RW5, Trimble/Geodimeter, "
-     "Leica TCR 705",
+     "файл тахеометра: Leica GSI, Sokkia SDR33, Nikon RAW, Carlson RW5, Topcon GTS-7, Carlson FBK, "
+     "Zeiss R5, Rec 500, Trimble/Geodimeter, Leica TCR 705",
      "file"},
 };
 constexpr VerbArgument kImportRawOptions[] = {

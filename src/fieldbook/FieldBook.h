@@ -20,6 +20,10 @@ enum class RawFormat {
     SokkiaSdr33,
     NikonRaw,
     CarlsonRw5,
+    TopconGts7,
+    CarlsonFbk,
+    ZeissR5,
+    ZeissRec500,
     TrimbleAre,
     GeodimeterJob,
     LeicaTcr705,
@@ -37,8 +41,9 @@ struct RawReading {
     std::optional<double> slopeDistance;       // metres
     std::optional<double> horizontalDistance;  // metres
     std::optional<double> targetHeight;        // metres
-    // The point's code or description where the format carries one (the
-    // Geodimeter point code), bytes as in the file.
+    // The point's code or description where the record carries one (GTS-7's
+    // "_*", FBK's quoted description, R5's text code, the Geodimeter point
+    // code), bytes as in the file.
     std::optional<std::string> code;
     // What the record calls itself where the format says: a backsight or a
     // foresight observation (SDR33 and RW5 codes, Nikon's BS/FS), or a side
@@ -107,13 +112,13 @@ struct FieldBookFormat {
 };
 
 // The formats in the order they are tried and listed: Leica GSI-8, Leica
-// GSI-16, Sokkia SDR33, Nikon RAW, Carlson RW5, Trimble ARE, Geodimeter JOB,
-// Leica TCR 705.
+// GSI-16, Sokkia SDR33, Nikon RAW, Carlson RW5, Topcon GTS-7, Carlson FBK,
+// Zeiss R5, Zeiss Rec 500, Trimble ARE, Geodimeter JOB, Leica TCR 705.
 std::span<const FieldBookFormat> FieldBookFormats();
 
 // The format's name as the user knows it: "Leica GSI-8", "Leica GSI-16",
-// "Sokkia SDR33", "Nikon RAW", "Carlson RW5", "Trimble ARE", "Geodimeter JOB",
-// "Leica TCR 705".
+// "Sokkia SDR33", "Nikon RAW", "Carlson RW5", "Topcon GTS-7", "Carlson FBK",
+// "Zeiss R5", "Zeiss Rec 500", "Trimble ARE", "Geodimeter JOB", "Leica TCR 705".
 std::string_view FormatName(RawFormat format);
 
 // The file dialog's patterns of the formats' files, each extension in lower

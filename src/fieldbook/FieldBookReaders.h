@@ -20,6 +20,13 @@ FieldBook ReadSokkiaSdr33(std::string_view bytes);
 FieldBook ReadNikonRaw(std::string_view bytes);
 // Carlson (TDS) RW5.
 FieldBook ReadCarlsonRw5(std::string_view bytes);
+// Topcon GTS-7 (GTS-210/220/229 exports).
+FieldBook ReadTopconGts7(std::string_view bytes);
+// Carlson FBK field book.
+FieldBook ReadCarlsonFbk(std::string_view bytes);
+// Zeiss (Rec Elta) R5, and the fixed columns of Rec 500.
+FieldBook ReadZeissR5(std::string_view bytes);
+FieldBook ReadZeissRec500(std::string_view bytes);
 // Geodimeter (Trimble) label files, the job (JOB) and the area (ARE) file.
 FieldBook ReadGeodimeterLabels(std::string_view bytes);
 

@@ -1,7 +1,8 @@
 // The import of a total station's raw file through the vemra-cli program,
 // as a script runs it: the generated file of the known traverse imported,
-// then computed; and in every format a file whose 2c is beyond the
-// tolerance, refused without --force and written with it.
+// then computed; the same traverse in the newer formats giving the RW5
+// file's sheet to the byte; and in every format a file whose 2c is beyond
+// the tolerance, refused without --force and written with it.
 
 #include <gtest/gtest.h>
 
@@ -135,7 +136,41 @@ INSTANTIATE_TEST_SUITE_P(
                       OverCase{"SokkiaSdr33", RawFormat::SokkiaSdr33, "job.sdr"},
                       OverCase{"NikonRaw", RawFormat::NikonRaw, "job.raw"},
                       OverCase{"CarlsonRw5", RawFormat::CarlsonRw5, "job.rw5"},
+                      OverCase{"TopconGts7", RawFormat::TopconGts7, "job.gt7"},
+                      OverCase{"CarlsonFbk", RawFormat::CarlsonFbk, "job.fbk"},
+                      OverCase{"ZeissR5", RawFormat::ZeissR5, "job.r5"},
+                      OverCase{"ZeissRec500", RawFormat::ZeissRec500, "job.rec"},
                       OverCase{"GeodimeterJob", RawFormat::GeodimeterJob, "job.job"}),
+    [](const ::testing::TestParamInfo<OverCase>& row) { return std::string(row.param.name); });
+
+// The same traverse in the formats read besides GSI, RW5 and the others:
+// imported and computed as the RW5 file of it, to the byte of the sheet.
+class ImportRawSameSheet : public ImportRawFlow, public ::testing::WithParamInterface<OverCase> {};
+
+TEST_P(ImportRawSameSheet, AsTheRw5FileOfTheTraverse) {
+    WriteJob(RawFormat::CarlsonRw5, "job.rw5", {});
+    ASSERT_EQ(Run({"import-raw", "job.rw5"}).status, 0);
+    const std::string rw5Sheet = folder_.ReadBytes("Thdat.txt");
+
+    // Imported over another sheet (--yes to the question), which it keeps
+    // in Thdat.bak.
+    folder_.WriteBytes("Thdat.txt", TestExampleFixture("Thdat.input.txt"));
+    WriteJob(GetParam().format, GetParam().file, {});
+    const ProgramResult imported = Run({"--yes", "import-raw", std::string(GetParam().file)});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), rw5Sheet);
+    EXPECT_TRUE(folder_.Contains("Thdat.bak"));
+    const ProgramResult computed = Run({"compute"});
+    EXPECT_EQ(computed.status, 0) << computed.err;
+    EXPECT_TRUE(folder_.Contains("Vemra.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ImportRawSameSheet,
+    ::testing::Values(OverCase{"TopconGts7", RawFormat::TopconGts7, "job.gt7"},
+                      OverCase{"CarlsonFbk", RawFormat::CarlsonFbk, "job.fbk"},
+                      OverCase{"ZeissR5", RawFormat::ZeissR5, "job.r5"},
+                      OverCase{"ZeissRec500", RawFormat::ZeissRec500, "job.rec"}),
     [](const ::testing::TestParamInfo<OverCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
