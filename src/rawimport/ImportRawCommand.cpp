@@ -4,10 +4,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 
 #include "fieldbook/FieldBook.h"
 #include "files/FileBytes.h"
 #include "files/FileSystem.h"
+#include "heights/HeightSettings.h"
 #include "numbers/TypedNumber.h"
 #include "rawimport/ImportFieldBook.h"
 #include "text/Text.h"
@@ -50,6 +53,9 @@ ImportOptions rawimport::ImportOptionsOf(const Window& window) {
         OptionOr(window, "tolerance-mo", options.tolerances.indexSeconds);
     options.tolerances.lengthDenominator =
         OptionOr(window, "tolerance-length", options.tolerances.lengthDenominator);
+    if (std::optional<std::string> sheet = window.Option("sheet")) {
+        options.sheet = std::move(*sheet);
+    }
     return options;
 }
 
@@ -98,7 +104,15 @@ void MenuItem5Click(Window& window, FileSystem& files, std::string_view codePage
             return;
         }
     }
-    const ImportOptions options = rawimport::ImportOptionsOf(window);
+    ImportOptions options = rawimport::ImportOptionsOf(window);
+    const auto settings = heights::HeightSettingsOf(window);
+    if (const std::string* refusal = std::get_if<std::string>(&settings)) {
+        window.ShowInformation(BoxRole::Refusal, *refusal);
+        return;
+    }
+    const heights::HeightSettings& chosen = std::get<heights::HeightSettings>(settings);
+    options.heights.refraction = chosen.refraction;
+    options.heights.legDifferencePer100m = chosen.tolerances.legDifferencePer100m;
     const std::optional<std::string> bytes = ReadRawFile(window, files, *path);
     if (!bytes) {
         return;
