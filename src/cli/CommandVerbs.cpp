@@ -98,7 +98,8 @@ constexpr VerbArgument kImportRawOptions[] = {
     {"--tolerance-length", "N", Edit1, "допуск расхождения прямого и обратного измерения линии 1:N",
      "tolerance-length", "10000", false, ValueKind::Positive},
     {"--sheet", "ИМЯ", Edit1,
-     "записать ведомость в файл ИМЯ рабочей папки (ход системы Thsys.txt), копия в ИМЯ.bak",
+     "записать ведомость в файл ИМЯ рабочей папки (ход системы Thsys.txt); прежний файл — с "
+     "расширением .bak",
      "sheet", "Thdat.txt", false, ValueKind::SheetName},
     {"--refraction", "K", Edit1,
      "коэффициент рефракции k превышений в Thprv.txt: поправка (1 - k) d^2 / 2R", "refraction",

@@ -88,6 +88,23 @@ std::optional<std::string> ReadRawFile(Window& window, FileSystem& files, std::s
     return ReadAllBytes(*folder, name);
 }
 
+// Whether the raw file is the very file the sheet would be written over: of
+// the sheet's name (a folder's case aside) and holding the same bytes as the
+// sheet of the working folder. Never changed, the instrument's file must not
+// become the sheet.
+bool IsTheSheet(FileSystem& files, std::string_view path, const std::string& bytes,
+                std::string_view sheet) {
+    const std::string name = Utf8Of(PathOf(path).filename());
+    const auto lower = [](std::string text) {
+        for (char& c : text) {
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        return text;
+    };
+    return lower(name) == lower(std::string(sheet)) && UserFileIsPresent(files, sheet) &&
+           ReadAllBytes(files, sheet) == bytes;
+}
+
 }  // namespace
 
 std::string RawFileFilter() {
@@ -115,6 +132,13 @@ void MenuItem5Click(Window& window, FileSystem& files, std::string_view codePage
     options.heights.legDifferencePer100m = chosen.tolerances.legDifferencePer100m;
     const std::optional<std::string> bytes = ReadRawFile(window, files, *path);
     if (!bytes) {
+        return;
+    }
+    if (IsTheSheet(files, *path, *bytes, options.sheet)) {
+        window.ShowInformation(
+            BoxRole::Refusal, "Файл " + *path +
+                                  " — сам файл измерений, ведомость в него не "
+                                  "записывается (задайте другое имя --sheet). Ничего не записано.");
         return;
     }
     fieldbook::FieldBook book;

@@ -40,6 +40,18 @@ TEST_F(ImportRawSheet, WritesTheNamedSheetAndNamesItInTheListing) {
     EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), folder_.ReadBytes("Ход2.txt"));
 }
 
+// The instrument's file is never written over, not even when the sheet is
+// given its name (the console answers the question before replacing a sheet
+// with --yes).
+TEST_F(ImportRawSheet, TheRawFileItselfIsNotTheSheet) {
+    const std::string raw = folder_.ReadBytes("job.gsi");
+    const ProgramResult refused = Run({"--yes", "import-raw", "job.gsi", "--sheet", "job.gsi"});
+    EXPECT_EQ(refused.status, 2) << refused.err;
+    EXPECT_NE(refused.err.find("сам файл измерений"), std::string::npos) << refused.err;
+    EXPECT_EQ(folder_.ReadBytes("job.gsi"), raw);
+    EXPECT_FALSE(folder_.Contains("Thlst_raw.txt"));
+}
+
 struct RefusedName {
     const char* name;
     const char* sheet;
