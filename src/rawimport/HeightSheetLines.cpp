@@ -92,7 +92,14 @@ std::variant<std::string, std::string> MergeHeightSheet(const std::optional<std:
     for (const std::string& line : lines) {
         legs.push_back(*LegNames(line));
     }
+    // A leg the route runs twice (out and back along a spur) is written
+    // once, as first measured: the sheet holds each leg on one line.
     std::vector<bool> written(lines.size(), false);
+    for (std::size_t i = 0; i < legs.size(); ++i) {
+        for (std::size_t j = 0; j < i && !written[i]; ++j) {
+            written[i] = SameLeg(legs[i], legs[j]);
+        }
+    }
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
         const std::size_t length = end == std::string_view::npos ? rest.size() : end + 1;

@@ -23,7 +23,8 @@ std::optional<std::string> HeightSheetLine(const LegHeights& leg);
 // leg, in either direction, in its place and with that line's own end; a
 // later line of the same leg is dropped. Every other line stays byte for
 // byte, a mark of UTF-8 in front included; the legs not in the file follow
-// at its end, each ended by CR LF. A file that is not UTF-8 (a code page,
+// at its end, each ended by CR LF. Of two lines of `lines` for one leg (a
+// route that runs a leg twice) the first is taken. A file that is not UTF-8 (a code page,
 // UTF-16) is refused, in Russian: its lines cannot be matched, nor new lines
 // added to it in one encoding.
 std::variant<std::string, std::string> MergeHeightSheet(const std::optional<std::string>& old,

@@ -60,6 +60,17 @@ INSTANTIATE_TEST_SUITE_P(
                                 "AA B 1\r\nA BB 1\r\n" + kAB + "\r\n" + kBC + "\r\n"}),
     [](const ::testing::TestParamInfo<MergeCase>& row) { return std::string(row.param.name); });
 
+// A route that runs a leg twice, out along a spur and back: the leg's first
+// line is written, once.
+TEST(MergeHeightSheet, TakesALegOnce) {
+    const std::string again = "B        A             -1.230      1.231";
+    const auto merged = MergeHeightSheet("P Q 1\r\nA B 2\r\n", {kAB, kBC, again});
+    ASSERT_EQ(merged.index(), 0u);
+    EXPECT_EQ(std::get<0>(merged), "P Q 1\r\n" + kAB + "\r\n" + kBC + "\r\n");
+    const auto fresh = MergeHeightSheet(std::nullopt, {kAB, again});
+    EXPECT_EQ(std::get<0>(fresh), kAB + "\r\n");
+}
+
 TEST(MergeHeightSheet, RefusesAFileNotInUtf8) {
     for (const std::string& old :
          {std::string("\xCF\xF3\xED\xEA\xF2 Q 1\r\n"), std::string("\xFF\xFE"
