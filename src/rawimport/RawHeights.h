@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geometry/Sight.h"
+#include "heights/HeightLine.h"
 #include "rawimport/Route.h"
 
 namespace vemra::rawimport {
@@ -40,7 +41,8 @@ struct LegHeights {
 // How the heights of the sights are reduced and judged.
 struct HeightReduction {
     double refraction = kDefaultRefraction;  // k of (1 - k) d^2 / 2R
-    double legDifferencePer100m = 0.04;      // |h_f + h_b| <= this x length / 100 m
+    // |h_f + h_b| <= this x length / 100 m, the heights' own default.
+    double legDifferencePer100m = heights::HeightTolerances{}.legDifferencePer100m;
 };
 
 // The height differences of every leg of the traverse, in the order of its

@@ -11,10 +11,12 @@
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "commands/RegisterCommands.h"
 #include "fieldbook/RawFileGenerator.h"
+#include "heights/HeightSheet.h"
 #include "rawimport/FieldBookBuilder.h"
 #include "rawimport/ImportFieldBook.h"
 #include "rawimport/KnownTraverse.h"
@@ -143,6 +145,10 @@ TEST_P(ImportedHeights, AreTheTrueHeightDifferencesOfTheLegs) {
         EXPECT_NEAR(leg.forward, truth, tolerance) << leg.from << " " << leg.to;
         EXPECT_NEAR(leg.back, -truth, tolerance) << leg.from << " " << leg.to;
     }
+    // The heights module reads the file as written.
+    const auto sheet = heights::ReadHeightSheet(files_, "UTF-8");
+    ASSERT_EQ(sheet.index(), 0u) << std::get<1>(sheet);
+    EXPECT_EQ(std::get<0>(sheet).legs.size(), legs.size());
     const std::string listing = folder_.ReadBytes("Thlst_raw.txt");
     EXPECT_NE(listing.find("Все допуски превышений выполнены"), std::string::npos);
 
