@@ -100,6 +100,15 @@ constexpr VerbArgument kImportRawOptions[] = {
      ValueKind::Positive},
     {"--tolerance-length", "N", Edit1, "допуск расхождения прямого и обратного измерения линии 1:N",
      "tolerance-length", "10000", false, ValueKind::Positive},
+    {"--sheet", "ИМЯ", Edit1,
+     "записать ведомость в файл ИМЯ рабочей папки (ход системы Thsys.txt); прежний файл — с "
+     "расширением .bak",
+     "sheet", "Thdat.txt", false, ValueKind::SheetName},
+    {"--refraction", "K", Edit1,
+     "коэффициент рефракции k превышений в Thprv.txt: поправка (1 - k) d^2 / 2R", "refraction",
+     "0.14", false, ValueKind::NotNegative},
+    {"--tolerance-dh", "МЕТРЫ", Edit1, "допуск |h прямо + h обратно| линии, м на 100 м длины",
+     "tolerance-dh", "0.04", false, ValueKind::Positive},
 };
 
 constexpr Verb kVerbs[] = {
@@ -131,7 +140,8 @@ constexpr Verb kVerbs[] = {
      "упорядочить файл Thdat.txt (копия в Thdat.bak)",
      ListingNeed::Any},
     {"import-raw", MenuItem5, kImportRawArguments, kImportRawOptions,
-     "измерения тахеометра в ведомость Thdat.txt (копия в Thdat.bak), протокол Thlst_raw.txt",
+     "измерения тахеометра в ведомость Thdat.txt (копия в Thdat.bak), протокол Thlst_raw.txt, "
+     "превышения линий в Thprv.txt (копия в Thprv.bak)",
      ListingNeed::Any},
     {"compute",
      Button3,

@@ -27,7 +27,11 @@ class Window;
 //
 // Options of the console (Window::Option): "route", "force" ("yes"/"no"; in
 // the window absent: the question), "tolerance-2c", "tolerance-mo" (seconds),
-// "tolerance-length" (N of 1:N), typed numbers as in an edit.
+// "tolerance-length" (N of 1:N), typed numbers as in an edit; "sheet" (the
+// sheet's file name, SheetFileName.h); the heights' "refraction" and
+// "tolerance-dh" as HeightSettingsOf reads them (the window's choice of
+// "Высоты: способ и допуски…"), a value it refuses refused before the file
+// is read.
 namespace rawimport {
 class TypedRoutes;
 }
