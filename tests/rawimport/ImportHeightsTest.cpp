@@ -164,7 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"LeicaGsi16", RawFormat::LeicaGsi16, "job16.gsi", {3, -16, -9}},
                       FormatCase{"SokkiaSdr33", RawFormat::SokkiaSdr33, "job.sdr", {2, 18, 12}},
                       FormatCase{"NikonRaw", RawFormat::NikonRaw, "job.raw", {3, 10, -14}},
-                      FormatCase{"CarlsonRw5", RawFormat::CarlsonRw5, "job.rw5", {2, -19, 4}}),
+                      FormatCase{"CarlsonRw5", RawFormat::CarlsonRw5, "job.rw5", {2, -19, 4}},
+                      FormatCase{"TopconGts7", RawFormat::TopconGts7, "job.gt7", {2, 14, -8}},
+                      FormatCase{"CarlsonFbk", RawFormat::CarlsonFbk, "job.fbk", {3, -12, 10}},
+                      FormatCase{"ZeissR5", RawFormat::ZeissR5, "job.r5", {2, 16, 7}},
+                      FormatCase{"ZeissRec500", RawFormat::ZeissRec500, "job.rec", {3, -14, -6}},
+                      FormatCase{
+                          "GeodimeterJob", RawFormat::GeodimeterJob, "job.job", {2, 16, -10}}),
     [](const ::testing::TestParamInfo<FormatCase>& row) { return std::string(row.param.name); });
 
 // The traverse X - A - B - Y with the leg A-B of 2000 m sighted level both
