@@ -58,7 +58,10 @@ void BM_LeastSquaresAdjustment(benchmark::State& state) {
     const ControlledTraverse traverse = MeanderingTraverse(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto result = vemra::adjust::AdjustTraverse(
-            traverse, vemra::adjust::ApproximateCoordinates(traverse).points, {10.0, 5.0, 100.0});
+            traverse,
+            vemra::adjust::TraverseNetwork(traverse,
+                                           vemra::adjust::ApproximateCoordinates(traverse).points),
+            {10.0, 5.0, 100.0});
         benchmark::DoNotOptimize(result);
         if (!std::holds_alternative<vemra::adjust::AdjustmentResult>(result)) {
             state.SkipWithError("the traverse was refused");

@@ -68,15 +68,32 @@ bool IsHeight(const std::optional<double>& length) {
     return !length || std::isfinite(*length);
 }
 
-void CheckBook(const FieldBook& book, bool gsi, RawFormat format, std::size_t lines,
+// Whether `read` is a format the reader of `format` gives: one reader reads
+// both GSI-8 and GSI-16, one both Geodimeter label files.
+bool OfTheReader(RawFormat format, RawFormat read) {
+    const auto gsi = [](RawFormat f) {
+        return f == RawFormat::LeicaGsi8 || f == RawFormat::LeicaGsi16;
+    };
+    const auto labels = [](RawFormat f) {
+        return f == RawFormat::TrimbleAre || f == RawFormat::GeodimeterJob;
+    };
+    return read == format || (gsi(format) && gsi(read)) || (labels(format) && labels(read));
+}
+
+void CheckBook(const FieldBook& book, RawFormat format, std::size_t lines,
                std::ostringstream& problems) {
-    if (gsi ? book.format != RawFormat::LeicaGsi8 && book.format != RawFormat::LeicaGsi16
-            : book.format != format) {
+    if (!OfTheReader(format, book.format)) {
         problems << "the field book's format is not the reader's\n";
     }
+    // GTS-7's words run on across the lines: a line may hold a setup and
+    // its sightings, which stand in file order but not each on a later line.
+    const bool stream = format == RawFormat::TopconGts7;
+    const auto before = [stream](std::size_t line, std::size_t last) {
+        return stream ? line < last : line <= last;
+    };
     std::size_t last = 0;
     for (const fieldbook::RawSetup& setup : book.setups) {
-        if (setup.line <= last || setup.line > lines) {
+        if (before(setup.line, last) || setup.line == 0 || setup.line > lines) {
             problems << "setup at line " << setup.line << " out of order or outside the file\n";
         }
         last = setup.line;
@@ -90,7 +107,7 @@ void CheckBook(const FieldBook& book, bool gsi, RawFormat format, std::size_t li
             }
         }
         for (const fieldbook::RawReading& reading : setup.readings) {
-            if (reading.line <= last || reading.line > lines) {
+            if (before(reading.line, last) || reading.line == 0 || reading.line > lines) {
                 problems << "reading at line " << reading.line << " out of order\n";
             }
             last = reading.line;
@@ -139,7 +156,6 @@ bool SameBook(const FieldBook& a, const FieldBook& b) {
 }
 
 std::string Check(Reader reader, RawFormat format, std::string_view file) {
-    const bool gsi = format == RawFormat::LeicaGsi8 || format == RawFormat::LeicaGsi16;
     std::ostringstream problems;
     const std::size_t lines = LineCount(file);
     const Outcome direct = Run(reader, file, problems);
@@ -153,16 +169,14 @@ std::string Check(Reader reader, RawFormat format, std::string_view file) {
             problems << "refusal message malformed: " << direct.message << "\n";
         }
     } else if (direct.book) {
-        CheckBook(*direct.book, gsi, format, lines, problems);
+        CheckBook(*direct.book, format, lines, problems);
     }
     // Through the recognition: the same result when it picks this reader
     // for the very same bytes.
     const bool plain = file.find('\0') == std::string_view::npos && !Utf16MarkOrder(file) &&
                        file.substr(0, kByteOrderMark.size()) != kByteOrderMark;
     const std::optional<RawFormat> recognised = fieldbook::RecogniseFormat(file);
-    const bool mine = recognised && (gsi ? *recognised == RawFormat::LeicaGsi8 ||
-                                               *recognised == RawFormat::LeicaGsi16
-                                         : *recognised == format);
+    const bool mine = recognised && OfTheReader(format, *recognised);
     if (plain && mine) {
         const Outcome whole = Run(&fieldbook::ReadFieldBook, file, problems);
         const bool same = direct.line ? whole.line == direct.line && whole.message == direct.message
@@ -191,6 +205,31 @@ std::string CheckNikonRaw(std::string_view file) {
 
 std::string CheckCarlsonRw5(std::string_view file) {
     return Check(&fieldbook::ReadCarlsonRw5, RawFormat::CarlsonRw5, file);
+}
+
+std::string CheckTopconGts7(std::string_view file) {
+    return Check(&fieldbook::ReadTopconGts7, RawFormat::TopconGts7, file);
+}
+
+std::string CheckCarlsonFbk(std::string_view file) {
+    return Check(&fieldbook::ReadCarlsonFbk, RawFormat::CarlsonFbk, file);
+}
+
+std::string CheckZeiss(std::string_view file) {
+    if (file.empty()) {
+        return "";
+    }
+    const bool r5 = (static_cast<unsigned char>(file.front()) & 1) != 0;
+    return r5 ? Check(&fieldbook::ReadZeissR5, RawFormat::ZeissR5, file.substr(1))
+              : Check(&fieldbook::ReadZeissRec500, RawFormat::ZeissRec500, file.substr(1));
+}
+
+std::string CheckGeodimeterLabels(std::string_view file) {
+    return Check(&fieldbook::ReadGeodimeterLabels, RawFormat::GeodimeterJob, file);
+}
+
+std::string CheckLeicaTcr705(std::string_view file) {
+    return Check(&fieldbook::ReadLeicaTcr705, RawFormat::LeicaTcr705, file);
 }
 
 }  // namespace vemra::fuzz

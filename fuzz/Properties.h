@@ -69,6 +69,22 @@ std::string CheckLeicaGsi(std::string_view file);
 std::string CheckSokkiaSdr33(std::string_view file);
 std::string CheckNikonRaw(std::string_view file);
 std::string CheckCarlsonRw5(std::string_view file);
+std::string CheckTopconGts7(std::string_view file);
+std::string CheckCarlsonFbk(std::string_view file);
+// Zeiss R5 or Rec 500, by the first byte of the input: odd R5, even Rec 500.
+std::string CheckZeiss(std::string_view file);
+std::string CheckGeodimeterLabels(std::string_view file);
+std::string CheckLeicaTcr705(std::string_view file);
+// The tacheometric field book "Thpik.txt" of these bytes: either a refusal
+// (well-formed UTF-8) or records in line order that keep to the layout
+// (names of one word within their bytes, circle readings in [0, 360),
+// vertical angles within their range, distances above 0, codes of UTF-8
+// without a line end, every shot after its station's orientation); the
+// writer's book of those records reads back to them as written; with every
+// station and orientation point known, the survey either refuses and writes
+// nothing or writes its four files; no handle is left open.
+std::string CheckDetailBook(std::string_view bytes);
+
 // The input of the system target: the catalog, kSystemSeparator, the list
 // "Thsys.txt", then for each further kSystemSeparator a sheet: its file name
 // up to the first line end, its bytes after it.

@@ -18,7 +18,7 @@ cd "$root"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(number catalog sheet compute system heights gsi sdr33 nikon rw5)
+[ ${#targets[@]} -eq 0 ] && targets=(number catalog sheet compute system heights detail gsi sdr33 nikon rw5 geodimeter tcr705 gts7 fbk zeiss)
 jobs="$(nproc)"
 [ "$jobs" -gt 2 ] && jobs=2
 

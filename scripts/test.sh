@@ -4,7 +4,7 @@
 # once more under AddressSanitizer and UndefinedBehaviorSanitizer and runs
 # them (the window tests under the offscreen platform, the toolkit's own
 # leaks suppressed by testing/lsan-qt.supp); last runs
-# each fuzz target for a minute (scripts/fuzz.sh); then builds the Debian
+# each fuzz target for half a minute (scripts/fuzz.sh); then builds the Debian
 # package and checks it (scripts/package-test.sh); last the Windows programs,
 # their tests under wine and the installer (scripts/windows.sh).
 set -euo pipefail
@@ -22,7 +22,7 @@ cmake --preset asan
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
-bash scripts/fuzz.sh 60
+bash scripts/fuzz.sh 30
 
 bash scripts/package-test.sh
 

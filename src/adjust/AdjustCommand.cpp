@@ -123,7 +123,7 @@ TraverseSketch SketchOf(const Window& window, const AdjustmentReport& report,
     const AdjustmentResult& r = report.result;
     for (std::size_t j = 0; j < r.points.size(); ++j) {
         sketch.newPoints.push_back(
-            {Trim(report.traverse.measured.Station(j + 1)), r.points[j].x, r.points[j].y});
+            {report.network.points[j + 2].name, r.points[j].x, r.points[j].y});
         const adjust::PointAccuracy& a = r.accuracy[j];
         sketch.ellipses.push_back({a.semiMajor, a.semiMinor, a.majorBearing});
     }
@@ -225,13 +225,13 @@ void MenuItem4Click(Window& window, FileSystem& files, std::string_view codePage
     // points, and the listing prints its differences from them.
     const adjust::ApproximateAdjustment approximate =
         adjust::ApproximateCoordinates(report->traverse);
-    auto outcome = adjust::AdjustTraverse(report->traverse, approximate.points, report->accuracy);
+    report->network = adjust::TraverseNetwork(report->traverse, approximate.points);
+    auto outcome = adjust::AdjustTraverse(report->traverse, report->network, report->accuracy);
     if (const auto* failure = std::get_if<AdjustmentFailure>(&outcome)) {
         window.ShowInformation(BoxRole::Refusal, adjust::FailureMessage(*failure));
         return;
     }
     report->result = std::move(std::get<AdjustmentResult>(outcome));
-    report->approximate = approximate.points;
     const TraverseHeights heights = AdjustTraverseHeights(
         files, codePage, *report, std::get<heights::HeightSettings>(settings));
     WriteFiles(files, *report, SketchOf(window, *report, approximate), heights);

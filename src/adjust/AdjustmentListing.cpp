@@ -11,9 +11,9 @@ namespace vemra::adjust {
 namespace {
 
 // Station k along the traverse (control point 2, the new points, control
-// point 3) by the traverse's name of it, trimmed.
-std::string StationName(const AdjustmentReport& report, std::size_t k) {
-    return Trim(report.traverse.measured.Station(k));
+// point 3) by the network's name of it: the traverse network's point k + 1.
+const std::string& StationName(const AdjustmentReport& report, std::size_t k) {
+    return report.network.points[k + 1].name;
 }
 
 // The 8-byte name field of new point j as the sheet gives it.
@@ -69,7 +69,7 @@ void WritePoints(TextFile& file, const AdjustmentReport& report) {
     for (std::size_t j = 0; j < r.points.size(); ++j) {
         const PointAccuracy& a = r.accuracy[j];
         WritePointColumns(file, NewPointField(report, j), r.points[j], a);
-        WriteDifferenceColumns(file, r.points[j], report.approximate[j]);
+        WriteDifferenceColumns(file, r.points[j], report.network.points[j + 2].position);
         file.EndLine();
     }
     Separator(file);

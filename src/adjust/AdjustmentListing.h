@@ -17,8 +17,10 @@ struct AdjustmentReport {
     std::array<ControlPoint, 4> control;  // control points 1 to 4, trimmed names
     // The traverse as read: the new points' names are their 8-byte fields.
     ControlledTraverse traverse;
+    // The traverse as adjusted: its points named by the traverse (trimmed),
+    // the new points at the approximate adjustment's positions.
+    Network network;
     AprioriAccuracy accuracy;
-    std::vector<GridPoint> approximate;  // the approximate adjustment's new points
     AdjustmentResult result;
 };
 
@@ -72,7 +74,7 @@ void WriteAssessment(TextFile& file, const AdjustmentResult& result, std::string
                      std::string_view suspectName);
 
 // The station of an angle or the two ends of a leg, as the listing names
-// them (the traverse's names, trimmed): "T5", "T5 - T6".
+// them (the network's names): "T5", "T5 - T6".
 std::string ObservationName(const AdjustmentReport& report, const ObservationResult& observation);
 
 // The observation the data snooping names, as the listing and the verdict

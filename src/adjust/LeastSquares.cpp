@@ -298,13 +298,12 @@ ApproximateAdjustment ApproximateCoordinates(const ControlledTraverse& traverse)
     return result;
 }
 
-std::variant<AdjustmentResult, AdjustmentFailure> AdjustTraverse(
-    const ControlledTraverse& traverse, const std::vector<GridPoint>& approximate,
-    const AprioriAccuracy& accuracy) {
+std::variant<AdjustmentResult, AdjustmentFailure> AdjustTraverse(const ControlledTraverse& traverse,
+                                                                 const Network& network,
+                                                                 const AprioriAccuracy& accuracy) {
     if (const std::optional<AdjustmentFailure> refused = Validate(traverse, accuracy)) {
         return *refused;
     }
-    const Network network = TraverseNetwork(traverse, approximate);
     NetworkGeometry geometry(network);
     // In the traverse's own order the normal matrix is a band: no ordering,
     // no fill, and the band inverse.

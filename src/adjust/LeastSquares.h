@@ -116,16 +116,17 @@ struct AdjustmentFailure {
 // The rigorous (least-squares) adjustment of the traverse with control points
 // 1 to 4 held fixed: the unknowns are the new points' X and Y, the
 // observations every left angle and every leg length, weighted by the a
-// priori accuracies. Gauss-Newton iterations start from `approximate` (the
-// new points of ApproximateCoordinates) and stop when no correction exceeds
-// 0.01 mm. The normal matrix
+// priori accuracies. `network` is the traverse's (TraverseNetwork), its new
+// points at the approximate adjustment's (ApproximateCoordinates), made once
+// by the caller, whose listing names the points by it. Gauss-Newton
+// iterations start from there and stop when no correction exceeds 0.01 mm. The normal matrix
 // is banded (an angle ties three neighbouring points), so it is factorised
 // as a sparse Cholesky in the traverse's own order and its inverse is needed
 // only inside the band (for the ellipses and the redundancies): the cost
 // grows linearly with the number of points.
-std::variant<AdjustmentResult, AdjustmentFailure> AdjustTraverse(
-    const ControlledTraverse& traverse, const std::vector<GridPoint>& approximate,
-    const AprioriAccuracy& accuracy);
+std::variant<AdjustmentResult, AdjustmentFailure> AdjustTraverse(const ControlledTraverse& traverse,
+                                                                 const Network& network,
+                                                                 const AprioriAccuracy& accuracy);
 
 // The traverse as a network: control point 1, control point 2, the new
 // points at `approximate`, control point 3, control point 4 (points 0 to

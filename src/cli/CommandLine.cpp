@@ -9,6 +9,7 @@
 
 #include "cli/CommandVerbs.h"
 #include "errors/RunTimeError.h"
+#include "rawimport/SheetFileName.h"
 #include "text/DisplayName.h"
 #include "window/FormDefinition.h"
 
@@ -316,6 +317,10 @@ class Parser {
     bool IsValueOfItsKind(const VerbArgument& option, std::string_view value) {
         if (option.value == ValueKind::Text) {
             return true;
+        }
+        if (option.value == ValueKind::SheetName) {
+            const std::optional<std::string> refusal = rawimport::SheetFileNameRefusal(value);
+            return !refusal || Fail(*refusal);
         }
         const bool zeroTaken = option.value == ValueKind::NotNegative;
         if (const std::optional<long double> number = ConsoleNumber(value);

@@ -79,7 +79,7 @@ constexpr VerbArgument kNetworkHeightOptions[] = {
     {"--tolerance-fh", "СМ", Edit1,
      "допуск высотной невязки fh доп = k * [S] / sqrt(n), k в см, [S] в м", "tolerance-fh", "0.04",
      false, ValueKind::Positive},
-    {"--tolerance-dh", "М", Edit1,
+    {"--tolerance-dh", "МЕТРЫ", Edit1,
      "допуск разности прямого и обратного превышений, м на 100 м стороны", "tolerance-dh", "0.04",
      false, ValueKind::Positive},
     {"--tolerance-levelling", "ММ", Edit1,
@@ -117,7 +117,10 @@ constexpr VerbArgument kReportOptions[] = {
 // The file of a total station and the reduction of its readings; none of
 // them is held by an edit.
 constexpr VerbArgument kImportRawArguments[] = {
-    {"ФАЙЛ", "", Edit1, "файл тахеометра: Leica GSI, Sokkia SDR33, Nikon RAW, Carlson RW5", "file"},
+    {"ФАЙЛ", "", Edit1,
+     "файл тахеометра: Leica GSI, Sokkia SDR33, Nikon RAW, Carlson RW5, Topcon GTS-7, Carlson FBK, "
+     "Zeiss R5, Rec 500, Trimble/Geodimeter, Leica TCR 705",
+     "file"},
 };
 constexpr VerbArgument kImportRawOptions[] = {
     {"--route", "A,B,...", Edit1,
@@ -131,6 +134,15 @@ constexpr VerbArgument kImportRawOptions[] = {
      ValueKind::Positive},
     {"--tolerance-length", "N", Edit1, "допуск расхождения прямого и обратного измерения линии 1:N",
      "tolerance-length", "10000", false, ValueKind::Positive},
+    {"--sheet", "ИМЯ", Edit1,
+     "записать ведомость в файл ИМЯ рабочей папки (ход системы Thsys.txt); прежний файл — с "
+     "расширением .bak",
+     "sheet", "Thdat.txt", false, ValueKind::SheetName},
+    {"--refraction", "K", Edit1,
+     "коэффициент рефракции k превышений в Thprv.txt: поправка (1 - k) d^2 / 2R", "refraction",
+     "0.14", false, ValueKind::NotNegative},
+    {"--tolerance-dh", "МЕТРЫ", Edit1, "допуск |h прямо + h обратно| линии, м на 100 м длины",
+     "tolerance-dh", "0.04", false, ValueKind::Positive},
 };
 
 constexpr Verb kVerbs[] = {
@@ -162,7 +174,8 @@ constexpr Verb kVerbs[] = {
      "упорядочить файл Thdat.txt (копия в Thdat.bak)",
      ListingNeed::Any},
     {"import-raw", MenuItem5, kImportRawArguments, kImportRawOptions,
-     "измерения тахеометра в ведомость Thdat.txt (копия в Thdat.bak), протокол Thlst_raw.txt",
+     "измерения тахеометра в ведомость Thdat.txt (копия в Thdat.bak), протокол Thlst_raw.txt, "
+     "превышения линий в Thprv.txt (копия в Thprv.bak)",
      ListingNeed::Any},
     {"compute",
      Button3,

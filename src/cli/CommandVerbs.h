@@ -13,6 +13,7 @@ enum class ValueKind {
     Text,         // taken as it stands (a name, a route, the project data)
     Positive,     // a finite number above zero: a tolerance, an accuracy
     NotNegative,  // a finite number, zero or above: a part of an accuracy that may be absent
+    SheetName,    // the file name of a measurement sheet in the working folder
 };
 
 // An argument of a console command that the command types into an edit of

@@ -15,7 +15,9 @@ class FileSystem;
 // angle and its leg's length, control point 3 with the closing angle,
 // control point 4. The names of control points are trimmed; a new point
 // keeps its 8-byte name field as read, which the listing and the coordinate
-// file print as it stands. Read errors throw RunTimeError ("Invalid input").
+// file print as it stands. Each angle is its three numbers as typed (read
+// number, nothing rounded, carried or reduced). Read errors throw
+// RunTimeError ("Invalid input").
 class TraverseSheet {
   public:
     explicit TraverseSheet(FileSystem& files);

@@ -5,9 +5,8 @@
 #include "textio/SafeRewrite.h"
 
 namespace vemra {
-namespace {
 
-std::string Number(double value, std::string_view decimalSeparator) {
+std::string CsvNumberCell(double value, std::string_view decimalSeparator) {
     std::string text = FormatFixed(value, 3);
     const std::size_t point = text.find('.');
     if (point != std::string::npos) {
@@ -15,6 +14,8 @@ std::string Number(double value, std::string_view decimalSeparator) {
     }
     return text;
 }
+
+namespace {
 
 // A name as a cell. A spreadsheet takes a cell beginning with "=", "+", "-",
 // "@", a tab or a carriage return for a formula, and a name comes from a
@@ -46,21 +47,27 @@ std::string NameField(std::string_view name) {
 
 }  // namespace
 
-std::string PointsCsv(std::span<const ComputedPoint> points, std::string_view decimalSeparator) {
+std::string CsvTextCell(std::string_view text) {
+    return NameField(text);
+}
+
+std::string_view CsvDecimalSeparator(std::string_view decimalSeparator) {
     // An empty or ";" separator would merge or split the fields.
-    if (decimalSeparator.empty() || decimalSeparator == ";") {
-        decimalSeparator = ".";
-    }
+    return decimalSeparator.empty() || decimalSeparator == ";" ? "." : decimalSeparator;
+}
+
+std::string PointsCsv(std::span<const ComputedPoint> points, std::string_view decimalSeparator) {
+    decimalSeparator = CsvDecimalSeparator(decimalSeparator);
     std::string csv = std::string(kByteOrderMark) + "Имя;X;Y;H;Тип\r\n";
     for (const ComputedPoint& point : points) {
         csv += NameField(point.name);
         csv += ';';
-        csv += Number(point.x, decimalSeparator);
+        csv += CsvNumberCell(point.x, decimalSeparator);
         csv += ';';
-        csv += Number(point.y, decimalSeparator);
+        csv += CsvNumberCell(point.y, decimalSeparator);
         csv += ';';
         if (point.h) {
-            csv += Number(*point.h, decimalSeparator);
+            csv += CsvNumberCell(*point.h, decimalSeparator);
         }
         csv += ';';
         csv += point.control ? "исходный" : "новый";

@@ -25,6 +25,13 @@ inline constexpr std::string_view kPointsCsvFile = "Vemra.csv";
 // beginning with a blank, is quoted, its quotes doubled.
 std::string PointsCsv(std::span<const ComputedPoint> points, std::string_view decimalSeparator);
 
+// The cells of such a file, for the other tables of points: a number with 3
+// decimals and the separator; a text (a name, a code) kept text as the names
+// are; the separator itself, "." when it is empty or ";".
+std::string CsvNumberCell(double value, std::string_view decimalSeparator);
+std::string CsvTextCell(std::string_view text);
+std::string_view CsvDecimalSeparator(std::string_view decimalSeparator);
+
 // Writes PointsCsv over "Vemra.csv" through a safe rewrite.
 void WritePointsCsv(FileSystem& files, std::span<const ComputedPoint> points,
                     std::string_view decimalSeparator);

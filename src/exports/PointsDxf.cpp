@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstddef>
 
+#include "exports/DxfDrawing.h"
 #include "numbers/NumberFormat.h"
 #include "textio/SafeRewrite.h"
 
@@ -49,6 +50,7 @@ enum FixedHandle : unsigned {
     kPaperSpaceBlockEnd,
     kFirstEntityHandle,
 };
+static_assert(kFirstEntityHandle == kDxfFirstFreeHandle);
 
 // The values of the fixed content that come from the points, in metres.
 enum class Measure : unsigned char {
@@ -320,104 +322,39 @@ class HandleCounter {
     unsigned next_ = kFirstEntityHandle;
 };
 
-// The text of the file: each group as its code right-aligned in three places
-// on one line and its value on the next, lines ended by CR LF.
-class DxfText {
-  public:
-    void Pair(int code, std::string_view value) {
-        char buffer[8];
-        const char* end = std::to_chars(buffer, buffer + sizeof buffer, code).ptr;
-        const auto length = static_cast<std::size_t>(end - buffer);
-        if (length < 3) {
-            text_.append(3 - length, ' ');
-        }
-        text_.append(buffer, length);
-        text_ += "\r\n";
-        text_ += value;
-        text_ += "\r\n";
-    }
-    void Real(int code, double value, int decimals = 3) {
-        Pair(code, FormatFixed(value, decimals));
-    }
-    // A handle in upper-case hexadecimal.
-    void Handle(int code, unsigned handle) {
-        char buffer[16];
-        char* end = std::to_chars(buffer, buffer + sizeof buffer, handle, 16).ptr;
-        for (char* digit = buffer; digit != end; ++digit) {
-            if (*digit >= 'a') {
-                *digit = static_cast<char>(*digit - 'a' + 'A');
-            }
-        }
-        Pair(code, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
-    }
-
-    // The lines every object starts with: its type, handle, owner and first
-    // subclass. A TABLE gives its name before its handle, a DIMSTYLE its
-    // handle under 105 instead of 5.
-    void Head(std::string_view type, unsigned handle, unsigned owner, std::string_view subclass,
-              std::string_view tableName = {}) {
-        Pair(0, type);
-        if (!tableName.empty()) {
-            Pair(2, tableName);
-        }
-        Handle(type == "DIMSTYLE" ? 105 : 5, handle);
-        Handle(330, owner);
-        Pair(100, subclass);
-    }
-
-    std::string& Text() { return text_; }
-
-  private:
-    std::string text_;
-};
-
-struct Extent {
-    double minE = 0.0, minN = 0.0, maxE = 0.0, maxN = 0.0;
-    double Size() const { return std::max({maxE - minE, maxN - minN, 1.0}); }
-};
-
-Extent ExtentOf(std::span<const ComputedPoint> points) {
-    Extent e;
+DxfExtent ExtentOf(std::span<const ComputedPoint> points) {
+    DxfExtent e;
     if (points.empty()) {
         return e;
     }
-    e.minE = e.maxE = points[0].y;
-    e.minN = e.maxN = points[0].x;
+    e.minEast = e.maxEast = points[0].y;
+    e.minNorth = e.maxNorth = points[0].x;
     for (const ComputedPoint& p : points) {
-        e.minE = std::min(e.minE, p.y), e.maxE = std::max(e.maxE, p.y);
-        e.minN = std::min(e.minN, p.x), e.maxN = std::max(e.maxN, p.x);
+        e.Include(p.y, p.x);
     }
     return e;
 }
 
-class DxfWriter {
+// Everything of the file but the entities: the fixed content with the
+// layers and the measures of the drawing.
+class DxfFrame {
   public:
-    explicit DxfWriter(const ComputedTraverse& traverse)
-        : points_(traverse.points), legs_(traverse.legs) {
-        const Extent extent = ExtentOf(points_);
-        textHeight_ = extent.Size() / 150.0;
-        Set(Measure::MinEast, extent.minE);
-        Set(Measure::MinNorth, extent.minN);
-        Set(Measure::MaxEast, extent.maxE);
-        Set(Measure::MaxNorth, extent.maxN);
-        Set(Measure::CentreEast, (extent.minE + extent.maxE) / 2.0);
-        Set(Measure::CentreNorth, (extent.minN + extent.maxN) / 2.0);
+    DxfFrame(DxfText& dxf, const DxfExtent& extent, std::span<const DxfLayer> layers)
+        : dxf_(dxf), layers_(layers) {
+        Set(Measure::MinEast, extent.minEast);
+        Set(Measure::MinNorth, extent.minNorth);
+        Set(Measure::MaxEast, extent.maxEast);
+        Set(Measure::MaxNorth, extent.maxNorth);
+        Set(Measure::CentreEast, (extent.minEast + extent.maxEast) / 2.0);
+        Set(Measure::CentreNorth, (extent.minNorth + extent.maxNorth) / 2.0);
         Set(Measure::ViewHeight, 1.2 * extent.Size());
-        Set(Measure::PointSize, textHeight_);
+        Set(Measure::PointSize, DxfTextHeight(extent));
     }
 
-    std::string Write() {
-        // The entities' handles are taken first: the header gives the first
-        // one left free.
-        const auto count = static_cast<unsigned>(points_.size());
-        const bool drawsLegs = legs_.size() >= 2;
-        const unsigned legsHandle = drawsLegs ? handles_.Take() : 0;
-        const unsigned firstPoint = handles_.Take(count);
-        const unsigned firstName = handles_.Take(count);
-
+    void Opening(unsigned handleSeed) {
         Groups(kHeaderSection);
         dxf_.Pair(9, "$HANDSEED");
-        dxf_.Handle(5, handles_.Next());
+        dxf_.Handle(5, handleSeed);
         dxf_.Pair(0, "ENDSEC");
         Groups(kClassesSection);
 
@@ -432,19 +369,11 @@ class DxfWriter {
             Object(block);
         }
         dxf_.Pair(0, "ENDSEC");
-
         Section("ENTITIES");
-        if (drawsLegs) {
-            Legs(legsHandle);
-        }
-        for (std::size_t i = 0; i < points_.size(); ++i) {
-            Point(firstPoint + static_cast<unsigned>(i), points_[i]);
-        }
-        for (std::size_t i = 0; i < points_.size(); ++i) {
-            Name(firstName + static_cast<unsigned>(i), points_[i]);
-        }
-        dxf_.Pair(0, "ENDSEC");
+    }
 
+    void Closing() {
+        dxf_.Pair(0, "ENDSEC");
         Section("OBJECTS");
         for (const FixedObject& dictionary : kDictionaries) {
             Object(dictionary);
@@ -454,7 +383,6 @@ class DxfWriter {
         }
         dxf_.Pair(0, "ENDSEC");
         dxf_.Pair(0, "EOF");
-        return std::move(dxf_.Text());
     }
 
   private:
@@ -488,13 +416,23 @@ class DxfWriter {
         Groups(object.groups);
     }
 
+    // The layer table holds layer "0" and the drawing's own layers.
     void Table(const SymbolTable& table) {
+        const bool layers = table.handle == kLayerTable;
         dxf_.Head("TABLE", table.handle, kNoOwner, "AcDbSymbolTable", table.name);
-        dxf_.Pair(70, std::to_string(table.records.size()));
+        dxf_.Pair(70, std::to_string(layers ? layers_.size() + 1 : table.records.size()));
         Groups(table.groups);
         for (const TableRecord& record : table.records) {
-            dxf_.Head(table.name, record.handle, table.handle, "AcDbSymbolTableRecord");
-            Groups(record.groups);
+            if (!layers || record.handle == kLayer0) {
+                dxf_.Head(table.name, record.handle, table.handle, "AcDbSymbolTableRecord");
+                Groups(record.groups);
+            }
+        }
+        if (layers) {
+            for (const DxfLayer& layer : layers_) {
+                dxf_.Head(table.name, layer.handle, table.handle, "AcDbSymbolTableRecord");
+                Groups(LayerRecord(layer.name, layer.colour));
+            }
         }
         dxf_.Pair(0, "ENDTAB");
     }
@@ -510,6 +448,50 @@ class DxfWriter {
         dxf_.Handle(330, layout.blockRecord);
     }
 
+    DxfText& dxf_;
+    std::span<const DxfLayer> layers_;
+    Measures measures_{};
+};
+
+// The layers of the computed points, with the handles they have always had.
+constexpr DxfLayer kTraverseLayers[] = {{kDxfControlLayer, "1", kControlLayer},
+                                        {kDxfNewLayer, "5", kNewLayer},
+                                        {kDxfLegsLayer, "3", kLegsLayer},
+                                        {kDxfNamesLayer, "7", kNamesLayer}};
+
+class DxfWriter {
+  public:
+    explicit DxfWriter(const ComputedTraverse& traverse)
+        : points_(traverse.points),
+          legs_(traverse.legs),
+          extent_(ExtentOf(points_)),
+          textHeight_(DxfTextHeight(extent_)) {}
+
+    std::string Write() {
+        // The entities' handles are taken first: the header gives the first
+        // one left free.
+        const auto count = static_cast<unsigned>(points_.size());
+        const bool drawsLegs = legs_.size() >= 2;
+        const unsigned legsHandle = drawsLegs ? handles_.Take() : 0;
+        const unsigned firstPoint = handles_.Take(count);
+        const unsigned firstName = handles_.Take(count);
+
+        DxfFrame frame(dxf_, extent_, kTraverseLayers);
+        frame.Opening(handles_.Next());
+        if (drawsLegs) {
+            Legs(legsHandle);
+        }
+        for (std::size_t i = 0; i < points_.size(); ++i) {
+            Point(firstPoint + static_cast<unsigned>(i), points_[i]);
+        }
+        for (std::size_t i = 0; i < points_.size(); ++i) {
+            Name(firstName + static_cast<unsigned>(i), points_[i]);
+        }
+        frame.Closing();
+        return std::move(dxf_.Text());
+    }
+
+  private:
     // The legs: control point 2, the new points, control point 3.
     void Legs(unsigned handle) {
         dxf_.Head("LWPOLYLINE", handle, kModelSpaceRecord, "AcDbEntity");
@@ -524,37 +506,63 @@ class DxfWriter {
     }
 
     void Point(unsigned handle, const ComputedPoint& point) {
-        dxf_.Head("POINT", handle, kModelSpaceRecord, "AcDbEntity");
-        dxf_.Pair(8, point.control ? kDxfControlLayer : kDxfNewLayer);
-        dxf_.Pair(100, "AcDbPoint");
-        dxf_.Real(10, point.y);
-        dxf_.Real(20, point.x);
-        dxf_.Real(30, point.h.value_or(0.0));
+        DxfPoint(dxf_, handle, point.control ? kDxfControlLayer : kDxfNewLayer, point.y, point.x,
+                 point.h.value_or(0.0));
     }
 
     // The name beside its point, up and to the right.
     void Name(unsigned handle, const ComputedPoint& point) {
-        dxf_.Head("TEXT", handle, kModelSpaceRecord, "AcDbEntity");
-        dxf_.Pair(8, kDxfNamesLayer);
-        dxf_.Pair(100, "AcDbText");
-        dxf_.Real(10, point.y + textHeight_);
-        dxf_.Real(20, point.x + textHeight_ / 2.0);
-        dxf_.Real(30, point.h.value_or(0.0));
-        dxf_.Real(40, textHeight_, 4);
-        dxf_.Pair(1, point.name);
-        dxf_.Pair(7, "Standard");
-        dxf_.Pair(100, "AcDbText");
+        DxfLabel(dxf_, handle, kDxfNamesLayer, point.y + textHeight_, point.x + textHeight_ / 2.0,
+                 point.h.value_or(0.0), textHeight_, point.name);
     }
 
     std::span<const ComputedPoint> points_;
     std::span<const std::size_t> legs_;
+    DxfExtent extent_;
     double textHeight_ = 1.0;  // of the names, metres
-    Measures measures_{};
     HandleCounter handles_;
     DxfText dxf_;
 };
 
 }  // namespace
+
+double DxfTextHeight(const DxfExtent& extent) {
+    return extent.Size() / 150.0;
+}
+
+void DxfPoint(DxfText& dxf, unsigned handle, std::string_view layer, double east, double north,
+              double z) {
+    dxf.Head("POINT", handle, kModelSpaceRecord, "AcDbEntity");
+    dxf.Pair(8, layer);
+    dxf.Pair(100, "AcDbPoint");
+    dxf.Real(10, east);
+    dxf.Real(20, north);
+    dxf.Real(30, z);
+}
+
+void DxfLabel(DxfText& dxf, unsigned handle, std::string_view layer, double east, double north,
+              double z, double height, std::string_view text) {
+    dxf.Head("TEXT", handle, kModelSpaceRecord, "AcDbEntity");
+    dxf.Pair(8, layer);
+    dxf.Pair(100, "AcDbText");
+    dxf.Real(10, east);
+    dxf.Real(20, north);
+    dxf.Real(30, z);
+    dxf.Real(40, height, 4);
+    dxf.Pair(1, text);
+    dxf.Pair(7, "Standard");
+    dxf.Pair(100, "AcDbText");
+}
+
+DxfDrawing::DxfDrawing(DxfText& dxf, const DxfExtent& extent, std::span<const DxfLayer> layers,
+                       unsigned entityHandles)
+    : dxf_(dxf) {
+    DxfFrame(dxf_, extent, layers).Opening(kDxfFirstFreeHandle + entityHandles);
+}
+
+void DxfDrawing::End(const DxfExtent& extent) {
+    DxfFrame(dxf_, extent, {}).Closing();
+}
 
 std::string PointsDxf(const ComputedTraverse& traverse) {
     return DxfWriter(traverse).Write();

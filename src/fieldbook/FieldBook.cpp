@@ -2,6 +2,7 @@
 // by the reader of its format.
 #include "fieldbook/FieldBook.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -84,6 +85,55 @@ bool IsCarlsonRecord(std::string_view line) {
     return CommaFormat(line) == RawFormat::CarlsonRw5;
 }
 
+// A GTS-7 line begins with its station ("_'") or target ("_+") word.
+bool IsGts7Line(std::string_view line) {
+    return line.substr(0, 2) == "_'" || line.substr(0, 2) == "_+";
+}
+
+// An FBK record: its type, then a blank or a tab.
+bool IsFbkRecord(std::string_view line) {
+    for (const std::string_view type : {"NE", "BK", "LS", "AD", "F1", "F2", "UNIT"}) {
+        if (line.size() > type.size() && line.substr(0, type.size()) == type &&
+            (line[type.size()] == ' ' || line[type.size()] == '\t')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// An R5 record: "For R5|".
+bool IsR5Record(std::string_view line) {
+    return line.substr(0, 7) == "For R5|";
+}
+
+// A Rec 500 record, trimmed: the 4-digit address (columns 4-7), a blank,
+// then a text of the format or a data block's label among its words, or
+// the station's mark "S" in column 28 after its point.
+bool IsRec500Record(std::string_view line) {
+    if (line.size() < 6 || !IsDigit(line[0]) || !IsDigit(line[1]) || !IsDigit(line[2]) ||
+        !IsDigit(line[3]) || line[4] != ' ') {
+        return false;
+    }
+    if (line.size() >= 25 && line[24] == 'S' && line[23] != ' ' &&
+        (line.size() == 25 || line[25] == ' ')) {
+        return true;
+    }
+    std::size_t at = 5;
+    while (at < line.size()) {
+        while (at < line.size() && line[at] == ' ') {
+            ++at;
+        }
+        const std::size_t end = std::min(line.find(' ', at), line.size());
+        const std::string_view word = line.substr(at, end - at);
+        if (OneOf(word, {"OR.COOR", "POLAR", "INPUT", "X", "Y", "Z", "Om", "ih", "th", "SD", "HD",
+                         "Hz", "V1", "V2"})) {
+            return true;
+        }
+        at = end;
+    }
+    return false;
+}
+
 // A GSI block is tried before an SDR record: "11A...+" would be either.
 constexpr FieldBookFormat kFormats[] = {
     {RawFormat::LeicaGsi8, "Leica GSI-8", "Leica GSI", "gsi", IsGsi8Block, ReadLeicaGsi},
@@ -91,7 +141,24 @@ constexpr FieldBookFormat kFormats[] = {
     {RawFormat::SokkiaSdr33, "Sokkia SDR33", "Sokkia SDR33", "sdr", IsSdrRecord, ReadSokkiaSdr33},
     {RawFormat::NikonRaw, "Nikon RAW", "Nikon RAW", "raw", IsNikonRecord, ReadNikonRaw},
     {RawFormat::CarlsonRw5, "Carlson RW5", "Carlson RW5", "rw5", IsCarlsonRecord, ReadCarlsonRw5},
+    {RawFormat::TopconGts7, "Topcon GTS-7", "Topcon GTS-7", "gt7", IsGts7Line, ReadTopconGts7},
+    {RawFormat::CarlsonFbk, "Carlson FBK", "Carlson FBK", "fbk", IsFbkRecord, ReadCarlsonFbk},
+    {RawFormat::ZeissR5, "Zeiss R5", "Zeiss R5, Rec 500", "r5", IsR5Record, ReadZeissR5},
+    {RawFormat::ZeissRec500, "Zeiss Rec 500", "Zeiss R5, Rec 500", "rec", IsRec500Record,
+     ReadZeissRec500},
+    // The job and the area file are told apart by their content
+    // (GeodimeterFileFormat), so both rows recognise a label record.
+    {RawFormat::TrimbleAre, "Trimble ARE", "Trimble/Geodimeter", "are", IsGeodimeterLabelRecord,
+     ReadGeodimeterLabels},
+    {RawFormat::GeodimeterJob, "Geodimeter JOB", "Trimble/Geodimeter", "job",
+     IsGeodimeterLabelRecord, ReadGeodimeterLabels},
+    {RawFormat::LeicaTcr705, "Leica TCR 705", "Leica TCR 705", "csv", IsLeicaTcr705Record,
+     ReadLeicaTcr705},
 };
+
+bool IsGeodimeterFormat(RawFormat format) {
+    return format == RawFormat::TrimbleAre || format == RawFormat::GeodimeterJob;
+}
 
 const FieldBookFormat& FormatOf(RawFormat format) {
     for (const FieldBookFormat& entry : kFormats) {
@@ -162,7 +229,8 @@ std::optional<RawFormat> RecogniseFormat(std::string_view bytes) {
         }
         for (const FieldBookFormat& entry : kFormats) {
             if (entry.recognises(line)) {
-                return entry.format;
+                return IsGeodimeterFormat(entry.format) ? GeodimeterFileFormat(bytes)
+                                                        : entry.format;
             }
         }
         return std::nullopt;

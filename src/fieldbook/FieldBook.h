@@ -14,7 +14,20 @@ namespace vemra::fieldbook {
 
 // The total-station file formats the program reads, recognised from the
 // content of the file, never from its extension.
-enum class RawFormat { LeicaGsi8, LeicaGsi16, SokkiaSdr33, NikonRaw, CarlsonRw5 };
+enum class RawFormat {
+    LeicaGsi8,
+    LeicaGsi16,
+    SokkiaSdr33,
+    NikonRaw,
+    CarlsonRw5,
+    TopconGts7,
+    CarlsonFbk,
+    ZeissR5,
+    ZeissRec500,
+    TrimbleAre,
+    GeodimeterJob,
+    LeicaTcr705,
+};
 
 // One reading of a target from a setup, as the instrument recorded it,
 // converted to the program's units: angles in decimal degrees, lengths in
@@ -28,6 +41,10 @@ struct RawReading {
     std::optional<double> slopeDistance;       // metres
     std::optional<double> horizontalDistance;  // metres
     std::optional<double> targetHeight;        // metres
+    // The point's code or description where the record carries one (GTS-7's
+    // "_*", FBK's quoted description, R5's text code, the Geodimeter point
+    // code), bytes as in the file.
+    std::optional<std::string> code;
     // What the record calls itself where the format says: a backsight or a
     // foresight observation (SDR33 and RW5 codes, Nikon's BS/FS), or a side
     // shot / check shot that the route does not use.
@@ -95,11 +112,13 @@ struct FieldBookFormat {
 };
 
 // The formats in the order they are tried and listed: Leica GSI-8, Leica
-// GSI-16, Sokkia SDR33, Nikon RAW, Carlson RW5.
+// GSI-16, Sokkia SDR33, Nikon RAW, Carlson RW5, Topcon GTS-7, Carlson FBK,
+// Zeiss R5, Zeiss Rec 500, Trimble ARE, Geodimeter JOB, Leica TCR 705.
 std::span<const FieldBookFormat> FieldBookFormats();
 
 // The format's name as the user knows it: "Leica GSI-8", "Leica GSI-16",
-// "Sokkia SDR33", "Nikon RAW", "Carlson RW5".
+// "Sokkia SDR33", "Nikon RAW", "Carlson RW5", "Topcon GTS-7", "Carlson FBK",
+// "Zeiss R5", "Zeiss Rec 500", "Trimble ARE", "Geodimeter JOB", "Leica TCR 705".
 std::string_view FormatName(RawFormat format);
 
 // The file dialog's patterns of the formats' files, each extension in lower

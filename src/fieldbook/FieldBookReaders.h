@@ -20,6 +20,24 @@ FieldBook ReadSokkiaSdr33(std::string_view bytes);
 FieldBook ReadNikonRaw(std::string_view bytes);
 // Carlson (TDS) RW5.
 FieldBook ReadCarlsonRw5(std::string_view bytes);
+// Topcon GTS-7 (GTS-210/220/229 exports).
+FieldBook ReadTopconGts7(std::string_view bytes);
+// Carlson FBK field book.
+FieldBook ReadCarlsonFbk(std::string_view bytes);
+// Zeiss (Rec Elta) R5, and the fixed columns of Rec 500.
+FieldBook ReadZeissR5(std::string_view bytes);
+FieldBook ReadZeissRec500(std::string_view bytes);
+// Geodimeter (Trimble) label files, the job (JOB) and the area (ARE) file.
+FieldBook ReadGeodimeterLabels(std::string_view bytes);
+
+// Whether the line is a Geodimeter "label=value" record.
+bool IsGeodimeterLabelRecord(std::string_view line);
+// A label file is a job file (JOB) when it holds an observation, else an
+// area file (ARE).
+RawFormat GeodimeterFileFormat(std::string_view bytes);
+// Leica TCR 705 coordinate exports: "point,easting,northing,height[,code]".
+FieldBook ReadLeicaTcr705(std::string_view bytes);
+bool IsLeicaTcr705Record(std::string_view line);
 
 // The format of the file from its first line that is not blank, or nothing
 // when that line is in none of them (or there is none).

@@ -85,6 +85,25 @@ std::vector<std::string_view> SplitFields(std::string_view record) {
     return fields;
 }
 
+std::vector<std::string_view> SplitBlanks(std::string_view record) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < record.size()) {
+        while (at < record.size() && (record[at] == ' ' || record[at] == '\t')) {
+            ++at;
+        }
+        std::size_t end = at;
+        while (end < record.size() && record[end] != ' ' && record[end] != '\t') {
+            ++end;
+        }
+        if (end > at) {
+            words.push_back(record.substr(at, end - at));
+        }
+        at = end;
+    }
+    return words;
+}
+
 std::string_view Column(std::string_view line, std::size_t first, std::size_t width) {
     if (first == 0 || first > line.size()) {
         return {};

@@ -51,6 +51,8 @@ std::string_view TrimBlanks(std::string_view text);
 
 // The fields of a comma-separated record, each trimmed of blanks.
 std::vector<std::string_view> SplitFields(std::string_view record);
+// The words of a record parted by runs of blanks and tabs.
+std::vector<std::string_view> SplitBlanks(std::string_view record);
 
 // Bytes from the 1-based column `first`, `width` wide, cut by the end of the
 // line and trimmed of blanks (fixed-column records).

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
+#include "files/FileBytes.h"
 #include "files/FileSystem.h"
 #include "rawimport/AngleRounding.h"
+#include "rawimport/HeightSheetLines.h"
 #include "rawimport/RawListing.h"
 #include "rawimport/Route.h"
+#include "rawimport/SheetFileName.h"
 #include "sheet/NormalisedSheet.h"
 #include "sheet/SheetEntry.h"
 #include "sheet/SheetNormalisation.h"
@@ -16,6 +20,7 @@
 #include "text/Text.h"
 #include "textio/InputFile.h"
 #include "textio/OutputSet.h"
+#include "textio/SafeFileCopy.h"
 #include "textio/SafeRewrite.h"
 #include "textio/WorkingFiles.h"
 #include "window/Window.h"
@@ -143,7 +148,7 @@ std::optional<RawTraverse> FindTraverse(Window& window, const std::vector<SetupM
 // Whether to go on after a failed tolerance; the listing, already written,
 // tells the whole reduction. The failures, a line each, end as a sentence.
 bool MayWriteDespite(Window& window, const std::vector<std::string>& failures,
-                     std::string_view source, Insist insist) {
+                     std::string_view source, Insist insist, std::string_view sheet) {
     std::string list = " (см. " + std::string(kRawListingFile) + "):";
     for (const std::string& failure : failures) {
         list += "\n" + failure;
@@ -161,7 +166,8 @@ bool MayWriteDespite(Window& window, const std::vector<std::string>& failures,
             break;
     }
     return window.AskQuestion(
-        "Допуски не выполнены" + list + "\nЗаписать ведомость Thdat.txt всё же?", kImportCaption);
+        "Допуски не выполнены" + list + "\nЗаписать ведомость " + std::string(sheet) + " всё же?",
+        kImportCaption);
 }
 
 void WriteSheet(TextFile& sheet, const RawTraverse& traverse) {
@@ -188,11 +194,12 @@ void WriteListing(FileSystem& files, const RawListingInput& input) {
 }
 
 // The angles taken on one face: written, and told as the listing tells them.
-void ShowWarnings(Window& window, const std::vector<std::string>& warnings) {
+void ShowWarnings(Window& window, const std::vector<std::string>& warnings,
+                  std::string_view sheet) {
     if (warnings.empty()) {
         return;
     }
-    std::string text = "Ведомость Thdat.txt записана с предупреждениями (см. " +
+    std::string text = "Ведомость " + std::string(sheet) + " записана с предупреждениями (см. " +
                        std::string(kRawListingFile) + "):";
     for (const std::string& warning : warnings) {
         text += "\n" + warning;
@@ -204,26 +211,86 @@ void ShowListing(Window& window, FileSystem& files) {
     window.SetLinesFromFile(ControlId::Memo3, files, kRawListingFile);
 }
 
-// The sheet and its protocol replaced together (the protocol written
-// before a tolerance question comes out the same); the old sheet backed up
-// only once both are written, so a failure leaves the backup too. Then the
-// window shows the new sheet and the protocol.
+// The new bytes of "Thprv.txt" with the legs' height differences, when they
+// change it; "Thprv.bak" keeps the old file when there was one.
+struct HeightSheetUpdate {
+    std::string bytes;
+    bool replacesAFile = false;
+};
+
+// The height sheet with the legs of the route merged in: nothing when no leg
+// has a height difference or the file would stay as it is; the refusal when
+// the old file cannot take them.
+std::variant<std::optional<HeightSheetUpdate>, std::string> PrepareHeightSheet(
+    FileSystem& files, const std::vector<LegHeights>& legs) {
+    std::vector<std::string> lines;
+    for (const LegHeights& leg : legs) {
+        if (std::optional<std::string> line = HeightSheetLine(leg)) {
+            lines.push_back(std::move(*line));
+        }
+    }
+    if (lines.empty()) {
+        return std::optional<HeightSheetUpdate>();
+    }
+    std::optional<std::string> old;
+    if (UserFileIsPresent(files, kHeightSheetFile)) {
+        old = ReadAllBytes(files, kHeightSheetFile);
+    }
+    std::variant<std::string, std::string> merged = MergeHeightSheet(old, lines);
+    if (merged.index() == 1) {
+        return std::get<1>(std::move(merged));
+    }
+    if (old && *old == std::get<0>(merged)) {
+        return std::optional<HeightSheetUpdate>();
+    }
+    return std::optional<HeightSheetUpdate>(
+        HeightSheetUpdate{std::get<0>(std::move(merged)), old.has_value()});
+}
+
+// The sheet, its protocol and the height sheet replaced together (the
+// protocol written before a tolerance question comes out the same); the old
+// sheet and height sheet backed up only once all are written, so a failure
+// leaves the backups too. Then the window shows the new sheet, when it is
+// the compute's, and the protocol.
 void ReplaceSheet(Window& window, FileSystem& files, std::string_view codePage,
-                  const RawListingInput& listing, bool replacesASheet) {
+                  const RawListingInput& listing, bool replacesASheet,
+                  const std::optional<HeightSheetUpdate>& heights) {
     const RawTraverse& traverse = *listing.traverse;
+    const bool computeSheet = listing.sheet == kSheetFile;
     OutputSet outputs(files);
-    WriteSheet(outputs.Add(std::string(kSheetFile)), traverse);
+    WriteSheet(outputs.Add(std::string(listing.sheet)), traverse);
     WriteRawListing(outputs.Add(std::string(kRawListingFile)), listing);
+    if (heights) {
+        outputs.Add(std::string(kHeightSheetFile)).WriteText(heights->bytes);
+    }
     if (replacesASheet) {
-        BackUpSheet(files, codePage);
+        if (computeSheet) {
+            BackUpSheet(files, codePage);
+        } else {
+            SafeCopyFileWithTime(files, listing.sheet, SheetBackupName(listing.sheet));
+        }
+    }
+    if (heights && heights->replacesAFile) {
+        SafeCopyFileWithTime(files, kHeightSheetFile, kHeightSheetBackupFile);
     }
     outputs.Commit();
 
-    const int pointCount = static_cast<int>(traverse.stations.size()) - 2;
-    window.SetPointCount(pointCount);
-    ShowNormalisedSheet(window, files, pointCount);
-    window.SetEnabled(ControlId::Button16, true);
+    if (computeSheet) {
+        const int pointCount = static_cast<int>(traverse.stations.size()) - 2;
+        window.SetPointCount(pointCount);
+        ShowNormalisedSheet(window, files, pointCount);
+        window.SetEnabled(ControlId::Button16, true);
+    }
     ShowListing(window, files);
+}
+
+// The question before an existing sheet is replaced: the entry's own for
+// "Thdat.txt", the same words for another sheet.
+std::string OverwriteQuestion(std::string_view sheet) {
+    if (sheet == kSheetFile) {
+        return std::string(kOverwriteSheetQuestion);
+    }
+    return "В каталоге уже есть файл " + std::string(sheet) + " Перезаписать?";
 }
 
 }  // namespace
@@ -240,6 +307,10 @@ void TypedRoutes::Remember(std::string_view folder, std::string route) {
 void ImportFieldBook(Window& window, FileSystem& files, std::string_view codePage,
                      fieldbook::FieldBook book, std::string_view source,
                      const ImportOptions& options, TypedRoutes* routes) {
+    if (const std::optional<std::string> refusal = SheetFileNameRefusal(options.sheet)) {
+        window.ShowInformation(BoxRole::Refusal, NotImported(source) + *refusal);
+        return;
+    }
     const InputVerdict names = ConvertNames(book, source, codePage);
     if (names.kind == InputVerdict::Kind::Refuse) {
         window.ShowInformation(BoxRole::Refusal, names.message);
@@ -263,31 +334,39 @@ void ImportFieldBook(Window& window, FileSystem& files, std::string_view codePag
     if (!traverse) {
         return;
     }
-    const RawListingInput listing{source, &book, &setups, &*traverse, options.tolerances};
+    const std::vector<LegHeights> heights = ReduceLegHeights(*traverse, options.heights);
+    const RawListingInput listing{
+        source,        &book,    &setups,        &*traverse, options.tolerances,
+        options.sheet, &heights, options.heights};
     const std::vector<std::string> failures = ToleranceFailures(*traverse, options.tolerances);
     if (!failures.empty()) {
         // Written before the question, so that the surveyor may read it
         // whatever the answer; the sheet waits for the answer.
         WriteListing(files, listing);
         ShowListing(window, files);
-        if (!MayWriteDespite(window, failures, source, options.insist)) {
+        if (!MayWriteDespite(window, failures, source, options.insist, options.sheet)) {
             return;
         }
     }
-    const bool replacesASheet = UserFileIsPresent(files, kSheetFile);
-    if (replacesASheet && !window.AskQuestion(kOverwriteSheetQuestion, kImportCaption)) {
+    auto heightSheet = PrepareHeightSheet(files, heights);
+    if (heightSheet.index() == 1) {
+        window.ShowInformation(BoxRole::Refusal, NotImported(source) + std::get<1>(heightSheet));
         return;
     }
-    ReplaceSheet(window, files, codePage, listing, replacesASheet);
+    const bool replacesASheet = UserFileIsPresent(files, options.sheet);
+    if (replacesASheet && !window.AskQuestion(OverwriteQuestion(options.sheet), kImportCaption)) {
+        return;
+    }
+    ReplaceSheet(window, files, codePage, listing, replacesASheet, std::get<0>(heightSheet));
     if (names.kind == InputVerdict::Kind::Convert) {
         window.ShowInformation(BoxRole::Notice, names.message);
     }
     if (!failures.empty()) {
-        window.ShowInformation(BoxRole::Verdict,
-                               "Ведомость Thdat.txt записана, хотя допуски не выполнены (см. "
-                               "Thlst_raw.txt)");
+        window.ShowInformation(BoxRole::Verdict, "Ведомость " + options.sheet +
+                                                     " записана, хотя допуски не выполнены (см. "
+                                                     "Thlst_raw.txt)");
     }
-    ShowWarnings(window, RouteWarnings(*traverse));
+    ShowWarnings(window, RouteWarnings(*traverse), options.sheet);
 }
 
 }  // namespace vemra::rawimport

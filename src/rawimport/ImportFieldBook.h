@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "fieldbook/FieldBook.h"
+#include "rawimport/RawHeights.h"
 #include "rawimport/Reduction.h"
+#include "textio/WorkingFiles.h"
 
 namespace vemra {
 
@@ -30,6 +32,11 @@ struct ImportOptions {
     std::optional<std::string> route;
     Tolerances tolerances;
     Insist insist = Insist::Ask;
+    // The sheet written (SheetFileName.h): "Thdat.txt", or the sheet of one
+    // traverse of a system.
+    std::string sheet = std::string(kSheetFile);
+    // The reduction of the zenith sights to the legs' height differences.
+    HeightReduction heights;
 };
 
 // The routes the user typed in the route question, by working folder
@@ -64,10 +71,20 @@ inline constexpr std::string_view kImportCaption = "Импорт измерен�
 // before in the working folder and remembers the one typed now, when
 // `routes` is given.
 //
+// Where the sights give height differences (RawHeights.h), the legs go
+// into "Thprv.txt" with the sheet, each replacing the line of the same leg
+// (HeightSheetLines.h), the old file kept in "Thprv.bak"; a leg failing
+// |h forward + h back| is marked in the listing and still written, without
+// a question: the angles and lengths of the sheet do not depend on it, and
+// the computation of the heights judges the leg again. A sheet
+// other than "Thdat.txt" is backed up as its ".bak" (SheetBackupName) and is
+// not shown in Memo2, which shows "Thdat.txt", the traverse of the compute.
+//
 // Refusals (an information box of role Refusal, nothing written): names not
 // readable, a route that cannot be built (Route.h), No to replacing the
-// sheet. A tolerance failed is told naming each failure, after the listing
-// was written and shown; without the user's insisting the sheet is then
+// sheet, a sheet's name that is no plain name of the working folder
+// (SheetFileNameRefusal), a "Thprv.txt" not in UTF-8. A tolerance failed is told naming each
+// failure, after the listing was written and shown; without the user's insisting the sheet is then
 // left as it was.
 void ImportFieldBook(Window& window, FileSystem& files, std::string_view codePage,
                      fieldbook::FieldBook book, std::string_view source,

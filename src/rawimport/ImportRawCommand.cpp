@@ -4,10 +4,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 
 #include "fieldbook/FieldBook.h"
 #include "files/FileBytes.h"
 #include "files/FileSystem.h"
+#include "heights/HeightSettings.h"
 #include "numbers/TypedNumber.h"
 #include "rawimport/ImportFieldBook.h"
 #include "text/Text.h"
@@ -50,6 +53,9 @@ ImportOptions rawimport::ImportOptionsOf(const Window& window) {
         OptionOr(window, "tolerance-mo", options.tolerances.indexSeconds);
     options.tolerances.lengthDenominator =
         OptionOr(window, "tolerance-length", options.tolerances.lengthDenominator);
+    if (std::optional<std::string> sheet = window.Option("sheet")) {
+        options.sheet = std::move(*sheet);
+    }
     return options;
 }
 
@@ -82,6 +88,23 @@ std::optional<std::string> ReadRawFile(Window& window, FileSystem& files, std::s
     return ReadAllBytes(*folder, name);
 }
 
+// Whether the raw file is the very file the sheet would be written over: of
+// the sheet's name (a folder's case aside) and holding the same bytes as the
+// sheet of the working folder. Never changed, the instrument's file must not
+// become the sheet.
+bool IsTheSheet(FileSystem& files, std::string_view path, const std::string& bytes,
+                std::string_view sheet) {
+    const std::string name = Utf8Of(PathOf(path).filename());
+    const auto lower = [](std::string text) {
+        for (char& c : text) {
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        return text;
+    };
+    return lower(name) == lower(std::string(sheet)) && UserFileIsPresent(files, sheet) &&
+           ReadAllBytes(files, sheet) == bytes;
+}
+
 }  // namespace
 
 std::string RawFileFilter() {
@@ -98,9 +121,24 @@ void MenuItem5Click(Window& window, FileSystem& files, std::string_view codePage
             return;
         }
     }
-    const ImportOptions options = rawimport::ImportOptionsOf(window);
+    ImportOptions options = rawimport::ImportOptionsOf(window);
+    const auto settings = heights::HeightSettingsOf(window);
+    if (const std::string* refusal = std::get_if<std::string>(&settings)) {
+        window.ShowInformation(BoxRole::Refusal, *refusal);
+        return;
+    }
+    const heights::HeightSettings& chosen = std::get<heights::HeightSettings>(settings);
+    options.heights.refraction = chosen.refraction;
+    options.heights.legDifferencePer100m = chosen.tolerances.legDifferencePer100m;
     const std::optional<std::string> bytes = ReadRawFile(window, files, *path);
     if (!bytes) {
+        return;
+    }
+    if (IsTheSheet(files, *path, *bytes, options.sheet)) {
+        window.ShowInformation(
+            BoxRole::Refusal, "Файл " + *path +
+                                  " — сам файл измерений, ведомость в него не "
+                                  "записывается (задайте другое имя --sheet). Ничего не записано.");
         return;
     }
     fieldbook::FieldBook book;

@@ -14,7 +14,8 @@ class Window;
 
 // "Импорт измерений тахеометра…", the sheet pane's menu entry (MenuItem5),
 // and the console's import-raw: the raw file of a total station (Leica GSI,
-// Sokkia SDR33, Nikon RAW, Carlson RW5) into the measurement sheet.
+// Sokkia SDR33, Nikon RAW, Carlson RW5, Trimble/Geodimeter ARE and JOB,
+// Leica TCR 705) into the measurement sheet.
 //
 // The file: the console's option "file" (a path, relative to the process's
 // current folder), else the window's file dialog, opened in the working
@@ -26,7 +27,11 @@ class Window;
 //
 // Options of the console (Window::Option): "route", "force" ("yes"/"no"; in
 // the window absent: the question), "tolerance-2c", "tolerance-mo" (seconds),
-// "tolerance-length" (N of 1:N), typed numbers as in an edit.
+// "tolerance-length" (N of 1:N), typed numbers as in an edit; "sheet" (the
+// sheet's file name, SheetFileName.h); the heights' "refraction" and
+// "tolerance-dh" as HeightSettingsOf reads them (the window's choice of
+// "Высоты: способ и допуски…"), a value it refuses refused before the file
+// is read.
 namespace rawimport {
 class TypedRoutes;
 }

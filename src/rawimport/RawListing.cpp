@@ -25,7 +25,7 @@ constexpr std::string_view kMeanHeader =
 constexpr std::string_view kLegTitle = "Линии: прямо, обратно, среднее";
 constexpr std::string_view kLegHeader =
     "      От      До    Прямо, м  Обратно, м  Среднее, м  Разность, м       1:N";
-constexpr std::string_view kSheetTitle = "В ведомость Thdat.txt";
+constexpr std::string_view kSheetTitle = "В ведомость ";
 constexpr std::string_view kSheetHeader = "   Пункт Левый угол   Длина, м";
 constexpr std::string_view kUnusedTitle = "Не использовано в ходе";
 constexpr std::string_view kNothingUnused = "(нет)";
@@ -37,6 +37,10 @@ constexpr std::string_view kCollimationMark = " 2c!";
 constexpr std::string_view kIndexMark = " МО!";
 constexpr std::string_view kNotInMean = "  нет приёма на первую цель, не в среднем";
 
+constexpr std::string_view kHeightHeader =
+    "      От      До Зенит.расст.     i, м     v, м  Попр., м  Превыш., м";
+constexpr std::string_view kHeightsPass = "Все допуски превышений выполнены";
+
 constexpr int kNameWidth = 8;
 constexpr int kSetWidth = 6;
 constexpr int kDegreesWidth = 5;
@@ -46,6 +50,9 @@ constexpr int kDistanceWidth = 13;
 constexpr int kLegWidth = 12;
 constexpr int kDifferenceWidth = 13;
 constexpr int kRatioWidth = 10;
+constexpr int kHeightPartWidth = 9;   // i and v, millimetres
+constexpr int kCorrectionWidth = 10;  // curvature and refraction, 0.1 mm
+constexpr int kHeightWidth = 12;
 
 std::string Line(std::size_t line) {
     return CountAsText(static_cast<long long>(line));
@@ -263,8 +270,8 @@ void WriteLegs(TextFile& file, const RawTraverse& traverse) {
     WriteRule(file, kSeparatorLength);
 }
 
-void WriteSheetLines(TextFile& file, const RawTraverse& traverse) {
-    WriteTextLine(file, kSheetTitle);
+void WriteSheetLines(TextFile& file, const RawTraverse& traverse, std::string_view sheet) {
+    WriteTextLine(file, std::string(kSheetTitle) + std::string(sheet));
     WriteTextLine(file, kSheetHeader);
     const std::vector<std::string>& points = traverse.measured.names;
     file.WriteText(SheetName(points.front()), kNameWidth);
@@ -326,6 +333,81 @@ void WriteUnused(TextFile& file, const RawListingInput& input, const UsedTargets
     for (const auto& [line, what] : unused) {
         file.WriteText("строка " + Line(line) + ": " + what);
         file.EndLine();
+    }
+    WriteRule(file, kSeparatorLength);
+}
+
+std::string_view MissingText(MissingHeightPart missing) {
+    switch (missing) {
+        case MissingHeightPart::Zenith:
+            return "  нет зенитного расстояния, превышения нет";
+        case MissingHeightPart::Distance:
+            return "  нет расстояния, превышения нет";
+        case MissingHeightPart::InstrumentHeight:
+            return "  нет высоты прибора i, превышения нет";
+        case MissingHeightPart::TargetHeight:
+            return "  нет высоты цели v, превышения нет";
+        case MissingHeightPart::None:
+            break;
+    }
+    return "";
+}
+
+// One direction of a leg: the station, the target, then the sight's parts
+// as far as the file gives them and h, or what the sight lacks for h.
+void WriteHeightSight(TextFile& file, const std::string& station, const std::string& target,
+                      const HeightSight& sight) {
+    file.WriteText(station, kNameWidth);
+    file.WriteText(target, kNameWidth);
+    if (sight.zenith) {
+        WriteDms(file, *sight.zenith);
+    }
+    if (sight.reduced) {
+        file.WriteNumber(*sight.instrumentHeight, kHeightPartWidth, 3);
+        file.WriteNumber(*sight.targetHeight, kHeightPartWidth, 3);
+        file.WriteNumber(sight.reduced->correction, kCorrectionWidth, 4);
+        file.WriteNumber(sight.reduced->height, kHeightWidth, 3);
+    } else {
+        file.WriteText(MissingText(sight.missing));
+    }
+    file.EndLine();
+}
+
+void WriteHeights(TextFile& file, const std::vector<LegHeights>& legs,
+                  const HeightReduction& reduction) {
+    WriteTextLine(file, "Превышения: прямо и обратно, k = " + FormatFixed(reduction.refraction, 2) +
+                            ", поправка (1 - k) d^2 / 2R, R = 6371 км");
+    WriteTextLine(file, kHeightHeader);
+    std::size_t lines = 0;
+    for (const LegHeights& leg : legs) {
+        WriteHeightSight(file, leg.from, leg.to, leg.forward);
+        WriteHeightSight(file, leg.to, leg.from, leg.back);
+        file.WriteText("", 2 * kNameWidth);
+        if (leg.difference) {
+            file.WriteText("|h прямо + h обратно| = " + FormatFixed(*leg.difference, 3) +
+                           " м, допуск " + FormatFixed(leg.tolerance, 3) + " м" +
+                           (leg.passes ? "" : " !"));
+        } else if (leg.forward.reduced || leg.back.reduced) {
+            file.WriteText("превышение в одну сторону, без контроля");
+        } else {
+            file.WriteText("превышений нет, в " + std::string(kHeightSheetFile) + " не пишется");
+        }
+        file.EndLine();
+        if (leg.forward.reduced || leg.back.reduced) {
+            ++lines;
+        }
+    }
+    WriteTextLine(file, "В " + std::string(kHeightSheetFile) +
+                            " линий: " + CountAsText(static_cast<long long>(lines)) +
+                            ", допуск |h прямо + h "
+                            "обратно| " +
+                            FormatFixed(reduction.legDifferencePer100m, 2) + " м на 100 м");
+    const std::vector<std::string> failures = HeightFailures(legs);
+    if (failures.empty()) {
+        WriteTextLine(file, kHeightsPass);
+    }
+    for (const std::string& failure : failures) {
+        WriteTextLine(file, failure);
     }
     WriteRule(file, kSeparatorLength);
 }
@@ -413,8 +495,11 @@ void WriteRawListing(TextFile& file, const RawListingInput& input) {
         WriteSetup(file, setup, used, SetupUsed(*input.traverse, setup));
     }
     WriteLegs(file, *input.traverse);
-    WriteSheetLines(file, *input.traverse);
+    WriteSheetLines(file, *input.traverse, input.sheet);
     WriteUnused(file, input, used);
+    if (input.heights != nullptr && AnyZenith(*input.heights)) {
+        WriteHeights(file, *input.heights, input.heightReduction);
+    }
     const std::vector<std::string> warnings = RouteWarnings(*input.traverse);
     if (!warnings.empty()) {
         WriteTextLine(file, kWarningTitle);

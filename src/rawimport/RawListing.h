@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "fieldbook/FieldBook.h"
+#include "rawimport/RawHeights.h"
 #include "rawimport/Route.h"
 #include "textio/TextFile.h"
+#include "textio/WorkingFiles.h"
 
 namespace vemra::rawimport {
 
@@ -22,8 +24,15 @@ namespace vemra::rawimport {
 //   - the lines that went into the sheet: stations with their left angles
 //     in whole seconds, legs in millimetres; names cut to 8 bytes;
 //   - the records not used (with the faces left over beside a used
-//     target's pairs); the warnings of angles read on one face, where there
-//     are any; the tolerance verdicts.
+//     target's pairs);
+//   - where any sight of the route has a zenith angle, the height
+//     differences of the legs: per leg the sight forward and the sight back,
+//     each with its zenith angle, i, v, the correction for the Earth's
+//     curvature and refraction and h (or what the sight lacks for it), then
+//     |h forward + h back| against its tolerance, and the legs that go into
+//     "Thprv.txt", with the verdict of that tolerance;
+//   - the warnings of angles read on one face, where there are any; the
+//     tolerance verdicts.
 // Angles of the readings and means are in degrees, minutes and seconds with
 // one decimal, rounded with carry.
 inline constexpr std::string_view kRawListingFile = "Thlst_raw.txt";
@@ -34,6 +43,12 @@ struct RawListingInput {
     const std::vector<SetupMeans>* setups = nullptr;
     const RawTraverse* traverse = nullptr;
     Tolerances tolerances;
+    // The sheet the lines go into, as the listing names it.
+    std::string_view sheet = kSheetFile;
+    // The legs' height differences and how they were reduced; nothing, or no
+    // zenith angle in them, leaves the section out.
+    const std::vector<LegHeights>* heights = nullptr;
+    HeightReduction heightReduction{};
 };
 
 void WriteRawListing(TextFile& file, const RawListingInput& input);

@@ -56,5 +56,8 @@ inline constexpr std::string_view kSystemSketchFile = "Vemra_sys.svg";
 // the user types, and the listing of the height lines computed from it.
 inline constexpr std::string_view kHeightSheetFile = "Thprv.txt";
 inline constexpr std::string_view kHeightListingFile = "Thlst_vys.txt";
+// The height sheet as it was before the import of a total station's file
+// last replaced lines of it, byte for byte.
+inline constexpr std::string_view kHeightSheetBackupFile = "Thprv.bak";
 
 }  // namespace vemra

@@ -43,7 +43,7 @@ ControlledTraverse FromTruePoints(const std::vector<GridPoint>& path) {
 }
 
 AdjustmentResult Adjusted(const ControlledTraverse& t, const AprioriAccuracy& a) {
-    auto outcome = AdjustTraverse(t, ApproximateCoordinates(t).points, a);
+    auto outcome = AdjustTraverse(t, TraverseNetwork(t, ApproximateCoordinates(t).points), a);
     EXPECT_TRUE(std::holds_alternative<AdjustmentResult>(outcome));
     return std::get<AdjustmentResult>(outcome);
 }
@@ -372,7 +372,8 @@ TEST(LeastSquaresTest, ClosedLoopIsAdjusted) {
 TEST(LeastSquaresTest, TraversesThatCannotBeAdjustedAreRefused) {
     using Kind = AdjustmentFailure::Kind;
     const auto failure = [](const ControlledTraverse& t, const AprioriAccuracy& a) {
-        const auto outcome = AdjustTraverse(t, ApproximateCoordinates(t).points, a);
+        const auto outcome =
+            AdjustTraverse(t, TraverseNetwork(t, ApproximateCoordinates(t).points), a);
         EXPECT_TRUE(std::holds_alternative<AdjustmentFailure>(outcome));
         return std::holds_alternative<AdjustmentFailure>(outcome)
                    ? std::get<AdjustmentFailure>(outcome)
@@ -399,7 +400,8 @@ TEST(LeastSquaresTest, TraversesThatCannotBeAdjustedAreRefused) {
     // Two new points on one spot: their leg has no direction.
     ControlledTraverse folded = FromTruePoints(BentTraverse());
     folded.measured.lengths[4] = 1e-9;
-    const auto outcome = AdjustTraverse(folded, ApproximateCoordinates(folded).points, kTape);
+    const auto outcome = AdjustTraverse(
+        folded, TraverseNetwork(folded, ApproximateCoordinates(folded).points), kTape);
     if (const auto* refused = std::get_if<AdjustmentFailure>(&outcome)) {
         EXPECT_NE(refused->kind, Kind::NoNewPoints);
     } else {

@@ -285,8 +285,9 @@ ControlledTraverse NoisyTraverse() {
 
 TEST(NetworkAdjustmentTest, ATraverseThroughTheSparsePathIsTheBandPaths) {
     const ControlledTraverse t = NoisyTraverse();
-    const auto band = AdjustTraverse(t, ApproximateCoordinates(t).points, kTape);
-    const auto sparse = AdjustNetwork(TraverseNetwork(t, ApproximateCoordinates(t).points), kTape);
+    const Network network = TraverseNetwork(t, ApproximateCoordinates(t).points);
+    const auto band = AdjustTraverse(t, network, kTape);
+    const auto sparse = AdjustNetwork(network, kTape);
     ASSERT_TRUE(std::holds_alternative<AdjustmentResult>(band));
     ASSERT_TRUE(std::holds_alternative<AdjustmentResult>(sparse));
     const AdjustmentResult& b = std::get<AdjustmentResult>(band);

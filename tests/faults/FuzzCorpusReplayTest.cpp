@@ -57,11 +57,29 @@ std::string Check(const std::string& target, const std::string& input) {
     if (target == "rw5") {
         return fuzz::CheckCarlsonRw5(input);
     }
+    if (target == "gts7") {
+        return fuzz::CheckTopconGts7(input);
+    }
+    if (target == "fbk") {
+        return fuzz::CheckCarlsonFbk(input);
+    }
+    if (target == "zeiss") {
+        return fuzz::CheckZeiss(input);
+    }
+    if (target == "geodimeter") {
+        return fuzz::CheckGeodimeterLabels(input);
+    }
+    if (target == "tcr705") {
+        return fuzz::CheckLeicaTcr705(input);
+    }
     if (target == "system") {
         return fuzz::CheckSystemReading(input);
     }
     if (target == "heights") {
         return fuzz::CheckHeightSheetReading(input);
+    }
+    if (target == "detail") {
+        return fuzz::CheckDetailBook(input);
     }
     return fuzz::CheckCompute(input);
 }
@@ -78,7 +96,8 @@ TEST_P(FuzzCorpusReplay, EveryKeptInputHoldsTheProperty) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpusReplay,
                          ::testing::Values("number", "catalog", "sheet", "compute", "system",
-                                           "heights", "gsi", "sdr33", "nikon", "rw5"));
+                                           "heights", "detail", "gsi", "sdr33", "nikon", "rw5",
+                                           "gts7", "fbk", "zeiss", "geodimeter", "tcr705"));
 
 std::string Fixture(std::string_view name) {
     return Bytes(std::filesystem::path(VEMRA_FIXTURES_DIR) / "test_example" / name);

@@ -44,7 +44,37 @@ INSTANTIATE_TEST_SUITE_P(
         RecognitionCase{"JB,NMSAMPLE,DT06-27-2003,TM14:21:53\r\n", RawFormat::CarlsonRw5},
         RecognitionCase{"--a note first\r\nMO,AD0,UN1\r\n", RawFormat::CarlsonRw5},
         RecognitionCase{"SS,OP1,FP3,AR90.3333,ZE90.3333,SD25.55\r\n", RawFormat::CarlsonRw5},
+        RecognitionCase{"_'S1_(CP_)1.520_\r\n", RawFormat::TopconGts7},
+        RecognitionCase{"\r\n_+P2_ ?+00123456m0895040+1234530d_\r\n", RawFormat::TopconGts7},
+        RecognitionCase{"NE 1 5000.0 5000.0 100.0 \"CP\"\r\n", RawFormat::CarlsonFbk},
+        RecognitionCase{"BK S1 P1 0.0000\r\n", RawFormat::CarlsonFbk},
+        RecognitionCase{"AD\tVA\tP2\t0.0000\t10.000\t90.0000\r\n", RawFormat::CarlsonFbk},
+        RecognitionCase{"UNIT FEET\r\nBK S1 P1\r\n", RawFormat::CarlsonFbk},
+        // The same record types with commas stay Nikon's and RW5's.
+        RecognitionCase{"F1,2,1.500,10.000,0,900000,12:00:00\r\n", RawFormat::NikonRaw},
+        RecognitionCase{"BK,OP1,BP2,BS0,BC0\r\n", RawFormat::CarlsonRw5},
+        RecognitionCase{"LS,HI1.5,HR1.6\r\n", RawFormat::CarlsonRw5},
+        RecognitionCase{"For R5|Adr 0001|TI     S1|ih       1.520 m   |\r\n", RawFormat::ZeissR5},
+        RecognitionCase{"   0001 OR.COOR      \r\n", RawFormat::ZeissRec500},
+        RecognitionCase{"   0001                   0S        X        0.000\r\n",
+                        RawFormat::ZeissRec500},
+        RecognitionCase{"   0001                  S1S\r\n", RawFormat::ZeissRec500},
+        RecognitionCase{"0001 A1 100.000 200.000\r\n", std::nullopt},
+        RecognitionCase{"For R4|Adr 0001|\r\n", std::nullopt},
+        RecognitionCase{"_ a line of underscores\r\n", std::nullopt},
+        RecognitionCase{"ADVA 1 2 3\r\n", std::nullopt},
+        // A Geodimeter label file: a job file when it holds an observation,
+        // else an area file of coordinates.
+        RecognitionCase{"50=TRAV1\r\n23=11\r\n2=ST1\r\n5=P1\r\n7=10.0000\r\n",
+                        RawFormat::GeodimeterJob},
+        RecognitionCase{"0=note\r\n5=P1\r\n37=100.000\r\n38=200.000\r\n", RawFormat::TrimbleAre},
         RecognitionCase{"   1   A1  100.000  200.000\r\n", std::nullopt},
+        RecognitionCase{"1234=x\r\n", std::nullopt},
+        // A coordinate line of the TCR 705 export: name, then three numbers.
+        RecognitionCase{"1,123.456,234.567,45.678,FENCE\r\n", RawFormat::LeicaTcr705},
+        RecognitionCase{"P 7 , 1.5 , -2.5 , 3\r\n", RawFormat::LeicaTcr705},
+        RecognitionCase{"1,123.456,234.567\r\n", std::nullopt},
+        RecognitionCase{"1,123.456,A,45.678\r\n", std::nullopt},
         // Both a GSI-8 block and an SDR record: GSI is tried first.
         RecognitionCase{"11A012+00000001 \r\n", RawFormat::LeicaGsi8},
         RecognitionCase{"Obcat\r\n", std::nullopt}, RecognitionCase{"", std::nullopt},
@@ -56,11 +86,20 @@ TEST(FieldBook, NamesEveryFormat) {
     EXPECT_EQ(fieldbook::FormatName(RawFormat::SokkiaSdr33), "Sokkia SDR33");
     EXPECT_EQ(fieldbook::FormatName(RawFormat::NikonRaw), "Nikon RAW");
     EXPECT_EQ(fieldbook::FormatName(RawFormat::CarlsonRw5), "Carlson RW5");
+    EXPECT_EQ(fieldbook::FormatName(RawFormat::TopconGts7), "Topcon GTS-7");
+    EXPECT_EQ(fieldbook::FormatName(RawFormat::CarlsonFbk), "Carlson FBK");
+    EXPECT_EQ(fieldbook::FormatName(RawFormat::ZeissR5), "Zeiss R5");
+    EXPECT_EQ(fieldbook::FormatName(RawFormat::ZeissRec500), "Zeiss Rec 500");
+    EXPECT_EQ(fieldbook::FormatName(RawFormat::TrimbleAre), "Trimble ARE");
+    EXPECT_EQ(fieldbook::FormatName(RawFormat::GeodimeterJob), "Geodimeter JOB");
+    EXPECT_EQ(fieldbook::FormatName(RawFormat::LeicaTcr705), "Leica TCR 705");
 }
 
 TEST(FieldBook, ListsEveryFormatOnceWithItsFilePatterns) {
-    const std::vector<std::string_view> names = {"Leica GSI-8", "Leica GSI-16", "Sokkia SDR33",
-                                                 "Nikon RAW", "Carlson RW5"};
+    const std::vector<std::string_view> names = {"Leica GSI-8", "Leica GSI-16",   "Sokkia SDR33",
+                                                 "Nikon RAW",   "Carlson RW5",    "Topcon GTS-7",
+                                                 "Carlson FBK", "Zeiss R5",       "Zeiss Rec 500",
+                                                 "Trimble ARE", "Geodimeter JOB", "Leica TCR 705"};
     std::vector<std::string_view> listed;
     for (const fieldbook::FieldBookFormat& entry : fieldbook::FieldBookFormats()) {
         EXPECT_EQ(fieldbook::FormatName(entry.format), entry.name);
@@ -68,7 +107,8 @@ TEST(FieldBook, ListsEveryFormatOnceWithItsFilePatterns) {
     }
     EXPECT_EQ(listed, names);
     EXPECT_EQ(fieldbook::FieldBookFilePatterns(),
-              "*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5");
+              "*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5 *.gt7 *.GT7 *.fbk *.FBK *.r5 *.R5 "
+              "*.rec *.REC *.are *.ARE *.job *.JOB *.csv *.CSV");
 }
 
 struct FileCase {
@@ -88,7 +128,8 @@ TEST_P(WholeFileRefusals, SayWhatIsWrong) {
 
 const std::string kNoFormat =
     "Формат файла не распознан: ожидался файл тахеометра в одном из форматов Leica GSI-8, "
-    "Leica GSI-16, Sokkia SDR33, Nikon RAW, Carlson RW5.";
+    "Leica GSI-16, Sokkia SDR33, Nikon RAW, Carlson RW5, Topcon GTS-7, Carlson FBK, "
+    "Zeiss R5, Zeiss Rec 500, Trimble ARE, Geodimeter JOB, Leica TCR 705.";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WholeFileRefusals,

@@ -183,6 +183,135 @@ std::string Rw5(const std::vector<GeneratedSetup>& setups, const GeneratorOption
     return text;
 }
 
+// A Geodimeter job file: the units label (gon, metres), then per setup the
+// station, instrument height and reference object, and per pointing the
+// point number, signal height, circle, zenith angle and slope distance.
+std::string GeodimeterJob(const std::vector<GeneratedSetup>& setups,
+                          const GeneratorOptions& options) {
+    std::string text = "50=VEMRA\r\n23=11\r\n";
+    for (const GeneratedSetup& setup : setups) {
+        text += "2=" + setup.station + "\r\n3=" + Fixed(setup.instrumentHeight, 3) + "\r\n";
+        if (!setup.targets.empty()) {
+            text += "62=" + setup.targets.front().name + "\r\n";
+        }
+        for (const GeneratedPointing& pointing : GeneratedPointings(setup, options)) {
+            text += "5=" + pointing.target + "\r\n6=" + Fixed(pointing.targetHeight, 3) +
+                    "\r\n7=" + Fixed(pointing.direction / 0.9, 4) +
+                    "\r\n8=" + Fixed(pointing.zenith / 0.9, 4) +
+                    "\r\n9=" + Fixed(pointing.slopeDistance, 3) + "\r\n";
+        }
+    }
+    return text;
+}
+
+// GTS-7: a station line, then a line a pointing; angles dddmmss ("d"),
+// distances in millimetres ("m").
+std::string Gts7(const std::vector<GeneratedSetup>& setups, const GeneratorOptions& options) {
+    const auto digits = [](double degrees) {
+        std::string packed = Dms(degrees, 0);
+        const std::size_t dot = packed.find('.');
+        return PadLeft(packed.substr(0, dot), 3, '0') + packed.substr(dot + 1);
+    };
+    std::string text;
+    for (const GeneratedSetup& setup : setups) {
+        text += "_'" + setup.station + "_(_)" + Fixed(setup.instrumentHeight, 3) + "_\r\n";
+        for (const GeneratedPointing& pointing : GeneratedPointings(setup, options)) {
+            text += "_+" + pointing.target + "_ ?+" +
+                    PadLeft(std::to_string(std::llround(pointing.slopeDistance * 1000.0)), 8, '0') +
+                    "m" + digits(pointing.zenith) + "+" + digits(pointing.direction) +
+                    "d+00000000t00+00_*_," + Fixed(pointing.targetHeight, 3) + "_\r\n";
+        }
+    }
+    return text;
+}
+
+// FBK: BK and LS, then F1/F2 sightings; ddd.mmss to a tenth of a second,
+// metres.
+std::string Fbk(const std::vector<GeneratedSetup>& setups, const GeneratorOptions& options) {
+    std::string text;
+    for (const GeneratedSetup& setup : setups) {
+        const std::vector<GeneratedPointing> pointings = GeneratedPointings(setup, options);
+        text += "BK " + setup.station + " " +
+                (setup.targets.empty() ? std::string("-") : setup.targets.front().name) +
+                " 0.0000\r\n";
+        double height = pointings.empty() ? 0.0 : pointings.front().targetHeight;
+        text += "LS " + Fixed(setup.instrumentHeight, 4) + " " + Fixed(height, 4) + "\r\n";
+        for (const GeneratedPointing& pointing : pointings) {
+            if (pointing.targetHeight != height) {
+                height = pointing.targetHeight;
+                text += "LS " + Fixed(setup.instrumentHeight, 4) + " " + Fixed(height, 4) + "\r\n";
+            }
+            text += std::string(pointing.face == 1 ? "F1" : "F2") + " VA " + pointing.target + " " +
+                    Dms(pointing.direction, 1) + " " + Fixed(pointing.slopeDistance, 4) + " " +
+                    Dms(pointing.zenith, 1) + "\r\n";
+        }
+    }
+    return text;
+}
+
+// A Zeiss block: the label, the value right-aligned, the unit (R5).
+std::string ZeissBlock(const std::string& label, const std::string& value, const char* unit) {
+    return PadRight(label, 2) + PadLeft(value, 12, ' ') + (unit ? " " + PadRight(unit, 4) : "");
+}
+
+// R5: a station record with ih, a th record when the target height
+// changes, a sighting record with SD, Hz and V1 in gon.
+std::string R5(const std::vector<GeneratedSetup>& setups, const GeneratorOptions& options) {
+    std::string text;
+    int address = 0;
+    const auto record = [&](const std::string& info, const std::vector<std::string>& blocks) {
+        text += "For R5|Adr " + PadLeft(std::to_string(++address), 4, '0') + "|" + info + "|";
+        for (const std::string& block : blocks) {
+            text += block + "|";
+        }
+        text += "\r\n";
+    };
+    for (const GeneratedSetup& setup : setups) {
+        record("TI    " + setup.station, {ZeissBlock("ih", Fixed(setup.instrumentHeight, 3), "m")});
+        double height = -1.0;
+        for (const GeneratedPointing& pointing : GeneratedPointings(setup, options)) {
+            if (pointing.targetHeight != height) {
+                height = pointing.targetHeight;
+                record("TI", {ZeissBlock("th", Fixed(height, 3), "m")});
+            }
+            record("TR    " + pointing.target,
+                   {ZeissBlock("SD", Fixed(pointing.slopeDistance, 3), "m"),
+                    ZeissBlock("Hz", Fixed(pointing.direction / 0.9, 4), "gon"),
+                    ZeissBlock("V1", Fixed(pointing.zenith / 0.9, 4), "gon")});
+        }
+    }
+    return text;
+}
+
+// Rec 500: the station marked "S", an INPUT line of th and ih, sightings
+// with SD, Hz and V1 in gon; END at the end.
+std::string Rec500(const std::vector<GeneratedSetup>& setups, const GeneratorOptions& options) {
+    std::string text;
+    int address = 0;
+    const auto line = [&](const std::string& label, const std::string& point, char mark,
+                          const std::string& blocks) {
+        text += "   " + PadLeft(std::to_string(++address), 4, '0') + " " + PadRight(label, 10) +
+                PadLeft(point, 9, ' ') + mark + "        " + blocks + "\r\n";
+    };
+    for (const GeneratedSetup& setup : setups) {
+        line("", setup.station, 'S', "");
+        double height = -1.0;
+        for (const GeneratedPointing& pointing : GeneratedPointings(setup, options)) {
+            if (pointing.targetHeight != height) {
+                height = pointing.targetHeight;
+                line("INPUT", "", ' ',
+                     ZeissBlock("th", Fixed(height, 3), nullptr) + " " +
+                         ZeissBlock("ih", Fixed(setup.instrumentHeight, 3), nullptr));
+            }
+            line("", pointing.target, ' ',
+                 ZeissBlock("SD", Fixed(pointing.slopeDistance, 3), nullptr) + " " +
+                     ZeissBlock("Hz", Fixed(pointing.direction / 0.9, 4), nullptr) + " " +
+                     ZeissBlock("V1", Fixed(pointing.zenith / 0.9, 4), nullptr));
+        }
+    }
+    return text + "END\r\n";
+}
+
 }  // namespace
 
 double IntoCircle(double degrees) {
@@ -237,6 +366,21 @@ std::string GenerateRawFile(RawFormat format, const std::vector<GeneratedSetup>&
             return Sdr33(setups, options);
         case RawFormat::NikonRaw:
             return Nikon(setups, options);
+        case RawFormat::TopconGts7:
+            return Gts7(setups, options);
+        case RawFormat::CarlsonFbk:
+            return Fbk(setups, options);
+        case RawFormat::ZeissR5:
+            return R5(setups, options);
+        case RawFormat::ZeissRec500:
+            return Rec500(setups, options);
+        // An area file holds the same records; one with observations is
+        // read as a job file.
+        case RawFormat::TrimbleAre:
+        case RawFormat::GeodimeterJob:
+            return GeodimeterJob(setups, options);
+        case RawFormat::LeicaTcr705:
+            throw std::invalid_argument("a TCR 705 coordinate export holds no observations");
         case RawFormat::CarlsonRw5:
             break;
     }
@@ -253,7 +397,16 @@ FormatResolution ResolutionOf(RawFormat format) {
         case RawFormat::SokkiaSdr33:
             return {0.5e-8, 0.5e-6};
         case RawFormat::NikonRaw:
+        case RawFormat::TopconGts7:
             return {0.5 / 3600.0, 0.5e-3};
+        case RawFormat::ZeissR5:
+        case RawFormat::ZeissRec500:
+        case RawFormat::TrimbleAre:
+        case RawFormat::GeodimeterJob:
+            return {0.5e-4 * 0.9, 0.5e-3};
+        case RawFormat::LeicaTcr705:
+            throw std::invalid_argument("a TCR 705 coordinate export holds no observations");
+        case RawFormat::CarlsonFbk:
         case RawFormat::CarlsonRw5:
             break;
     }

@@ -24,7 +24,7 @@
 //   - every pointing records the slope distance and the target height, and
 //     the GSI files also the horizontal distance slope * sin(zenith).
 // The first target of a setup is its backsight (SDR33 07, Nikon ST, RW5 BK
-// and its BD/BR records); the others are foresights (RW5 FD/FR).
+// and its BD/BR records, FBK BK); the others are foresights (RW5 FD/FR).
 namespace vemra::test {
 
 struct GeneratedTarget {
@@ -73,7 +73,9 @@ std::vector<GeneratedPointing> GeneratedPointings(const GeneratedSetup& setup,
 // The text of the file of these setups in the format, lines ended by CR LF.
 // The units: GSI-8 gon and millimetres, GSI-16 degrees-minutes-seconds and
 // tenths of a millimetre, SDR33 decimal degrees and metres, Nikon RAW
-// DDDMMSS and metres, RW5 ddd.mmss (AU0) and metres (UN1).
+// DDDMMSS and metres, RW5 ddd.mmss (AU0) and metres (UN1), GTS-7 dddmmss
+// and millimetres, FBK ddd.mmss and metres, Zeiss R5 and Rec 500 gon and
+// metres, Geodimeter JOB gon and metres (23=11).
 std::string GenerateRawFile(fieldbook::RawFormat format, const std::vector<GeneratedSetup>& setups,
                             const GeneratorOptions& options);
 

@@ -87,7 +87,10 @@ TEST_P(GeneratedFiles, ReadBackAsThePointingsOfTheTraverse) {
                                                            : RawReading::Kind::Foresight);
             }
         }
-        if (format != RawFormat::LeicaGsi8 && format != RawFormat::LeicaGsi16) {
+        // GSI, GTS-7 and the Zeiss files name no backsight.
+        if (format != RawFormat::LeicaGsi8 && format != RawFormat::LeicaGsi16 &&
+            format != RawFormat::TopconGts7 && format != RawFormat::ZeissR5 &&
+            format != RawFormat::ZeissRec500) {
             EXPECT_EQ(setup.backsight, std::optional<std::string>(setups[s].targets[0].name));
         }
     }
@@ -96,7 +99,9 @@ TEST_P(GeneratedFiles, ReadBackAsThePointingsOfTheTraverse) {
 INSTANTIATE_TEST_SUITE_P(Formats, GeneratedFiles,
                          ::testing::Values(RawFormat::LeicaGsi8, RawFormat::LeicaGsi16,
                                            RawFormat::SokkiaSdr33, RawFormat::NikonRaw,
-                                           RawFormat::CarlsonRw5),
+                                           RawFormat::CarlsonRw5, RawFormat::TopconGts7,
+                                           RawFormat::CarlsonFbk, RawFormat::ZeissR5,
+                                           RawFormat::ZeissRec500, RawFormat::GeodimeterJob),
                          [](const ::testing::TestParamInfo<RawFormat>& row) {
                              std::string name(fieldbook::FormatName(row.param));
                              std::erase_if(name, [](char c) { return c == ' ' || c == '-'; });

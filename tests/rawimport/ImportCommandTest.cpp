@@ -477,10 +477,12 @@ TEST_F(ImportInObjectFolders, FileDialogOpensInTheWorkingFolder) {
     window_.AnswerFileDialog(std::nullopt);
     window_.Click(MenuItem5);
     EXPECT_EQ(window_.Boxes(),
-              (std::vector<BoxRecord>{{BoxKind::FileDialog,
-                                       "Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW "
-                                       "*.rw5 *.RW5 *.txt *.TXT);;Все файлы (*)",
-                                       "Файл измерений тахеометра"}}));
+              (std::vector<BoxRecord>{
+                  {BoxKind::FileDialog,
+                   "Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW "
+                   "*.rw5 *.RW5 *.gt7 *.GT7 *.fbk *.FBK *.r5 *.R5 *.rec *.REC *.are *.ARE *.job "
+                   "*.JOB *.csv *.CSV *.txt *.TXT);;Все файлы (*)",
+                   "Файл измерений тахеометра"}}));
     EXPECT_EQ(window_.Starts(),
               std::vector<std::string>{second_.Path().lexically_normal().string()});
 }

@@ -200,7 +200,9 @@ OneTraverse NoisyTraverse() {
 TEST(SystemNetworkTest, ASingleTraverseThroughTheSystemsPathIsTheTraverses) {
     const OneTraverse t = NoisyTraverse();
     const auto band = adjust::AdjustTraverse(
-        t.traverse, adjust::ApproximateCoordinates(t.traverse).points, kTape);
+        t.traverse,
+        adjust::TraverseNetwork(t.traverse, adjust::ApproximateCoordinates(t.traverse).points),
+        kTape);
     const auto built = tsys::BuildSystemNetwork(t.system);
     ASSERT_TRUE(std::holds_alternative<SystemNetwork>(built));
     const auto sparse = adjust::AdjustNetwork(std::get<SystemNetwork>(built).network, kTape);

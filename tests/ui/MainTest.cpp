@@ -320,9 +320,10 @@ class MainTest : public QObject {
             QCOMPARE(boxes_->shown[0].caption, QStringLiteral("Файл измерений тахеометра"));
             // In the working folder, raw files and ".txt" in the filter.
             QCOMPARE(boxes_->fileDialogFolders, std::vector<QString>{folder.path()});
-            QVERIFY(boxes_->shown[0].text.startsWith(
-                QStringLiteral("Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 "
-                               "*.RW5 *.txt *.TXT);;")));
+            QVERIFY(boxes_->shown[0].text.startsWith(QStringLiteral(
+                "Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 "
+                "*.RW5 *.gt7 *.GT7 *.fbk *.FBK *.r5 *.R5 *.rec *.REC *.are *.ARE *.job *.JOB "
+                "*.csv *.CSV *.txt *.TXT);;")));
             const QString missing = folder.path() + QStringLiteral("/нет.gsi");
             boxes_->fileAnswers = {missing};
             Choose(*import, fMain());

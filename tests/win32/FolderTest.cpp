@@ -189,7 +189,9 @@ TEST_F(NativeFolderTest, TheImportOpensInTheWorkingFolderAndOffersTheRouteTypedB
     importFromTheSheetMenu();  // cancelled
     ASSERT_EQ(boxes_.fileDialogs.size(), 1u);
     EXPECT_EQ(boxes_.fileDialogs[0].initial, Path(L"Участок 3"));
-    EXPECT_NE(boxes_.fileDialogs[0].filter.find("*.rw5;*.RW5;*.txt;*.TXT"), std::string::npos);
+    EXPECT_NE(boxes_.fileDialogs[0].filter.find(
+                  "*.rec;*.REC;*.are;*.ARE;*.job;*.JOB;*.csv;*.CSV;*.txt;*.TXT"),
+              std::string::npos);
     // One setup, A seeing X and B: the file gives no route, so it is asked.
     const std::filesystem::path job = root_ / L"Участок 3" / L"job.gsi";
     {

@@ -19,12 +19,16 @@ TEST(FileFilter, BecomesTheOpenDialogsPairsOfNulTerminatedTexts) {
 
 TEST(FileFilter, OfTheRawFiles) {
     EXPECT_EQ(RawFileFilter(),
-              "Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5 *.txt "
+              "Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5 *.gt7 *.GT7 "
+              "*.fbk *.FBK *.r5 *.R5 *.rec *.REC *.are *.ARE *.job *.JOB *.csv *.CSV *.txt "
               "*.TXT);;Все файлы (*)");
-    EXPECT_EQ(WindowsFileFilter(RawFileFilter()),
-              "Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5 *.txt "
-              "*.TXT)\0*.gsi;*.GSI;*.sdr;*.SDR;*.raw;*.RAW;*.rw5;*.RW5;*.txt;*.TXT\0Все файлы "
-              "(*)\0*\0\0"s);
+    EXPECT_EQ(
+        WindowsFileFilter(RawFileFilter()),
+        "Измерения тахеометра (*.gsi *.GSI *.sdr *.SDR *.raw *.RAW *.rw5 *.RW5 *.gt7 *.GT7 "
+        "*.fbk *.FBK *.r5 *.R5 *.rec *.REC *.are *.ARE *.job *.JOB *.csv *.CSV *.txt "
+        "*.TXT)\0*.gsi;*.GSI;*.sdr;*.SDR;*.raw;*.RAW;*.rw5;*.RW5;*.gt7;*.GT7;"
+        "*.fbk;*.FBK;*.r5;*.R5;*.rec;*.REC;*.are;*.ARE;*.job;*.JOB;*.csv;*.CSV;*.txt;*.TXT\0Все "
+        "файлы (*)\0*\0\0"s);
 }
 
 }  // namespace

@@ -145,6 +145,8 @@ def check(writer, dump, folder):
         faults += compare(fmt, "the program", ours(dump, path), want, writer)
     except RuntimeError as error:
         faults.append("%s, the program: %s" % (fmt, error))
+    if writer.TOS_FORMAT is None:  # a format Total Open Station does not read
+        return faults
     try:
         theirs = tos_readers.read(writer.TOS_FORMAT, data)
     except Exception as error:  # any failure of the other parser is a finding

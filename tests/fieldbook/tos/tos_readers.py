@@ -98,15 +98,36 @@ def carlson_rw5(data):
     return _raw_setups(_parser("carlson_rw5", data).raw_line)
 
 
+def _points(module, data):
+    """A parser's points: (number, (easting, northing, elevation)) in file order."""
+    return [
+        (str(f.id).strip(), (f.geometry.x, f.geometry.y, f.geometry.z))
+        for f in _parser(module, data).points
+    ]
+
+
+def zeiss_r5(data):
+    return _points("zeiss_r5", data)
+
+
+def zeiss_rec_500(data):
+    return _points("zeiss_rec_500", data)
+
+
+def trimble_are(data):
+    return _points("trimble_are", data)
 READERS = {
     "carlson_rw5": carlson_rw5,
     "leica_gsi": leica_gsi,
     "nikon_raw_v200": nikon_raw_v200,
     "sokkia_sdr33": sokkia_sdr33,
+    "zeiss_r5": zeiss_r5,
+    "zeiss_rec_500": zeiss_rec_500,
+    "trimble_are": trimble_are,
 }
 # The parsers that give coordinates only: their READERS function gives
 # [(point name, (easting, northing, elevation))] in file order.
-COORDINATES_ONLY = {"sokkia_sdr33"}
+COORDINATES_ONLY = {"sokkia_sdr33", "zeiss_r5", "zeiss_rec_500", "trimble_are"}
 
 
 def read(module, data):

@@ -4,6 +4,7 @@ import importlib
 
 # The writer modules, one name a line.
 WRITERS = [
+    "carlson_fbk",
     "carlson_rw5",
     "carlson_rw5_usfeet",
     "leica_gsi8",
@@ -13,6 +14,11 @@ WRITERS = [
     "nikon_raw",
     "nikon_raw_gon",
     "sokkia_sdr33",
+    "topcon_gts7",
+    "zeiss_r5",
+    "zeiss_rec_500",
+    "trimble_are",
+    "geodimeter_job",
 ]
 
 
