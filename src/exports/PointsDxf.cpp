@@ -48,6 +48,8 @@ enum FixedHandle : unsigned {
     kPaperSpaceBlock,
     kPaperSpaceBlockEnd,
     kFirstEntityHandle,
+    // In a drawing with heights its entities take theirs after this one.
+    kHeightsLayer = kFirstEntityHandle,
 };
 
 // The values of the fixed content that come from the points, in metres.
@@ -173,6 +175,7 @@ constexpr auto kControlLayerRecord = LayerRecord(kDxfControlLayer, "1");
 constexpr auto kNewLayerRecord = LayerRecord(kDxfNewLayer, "5");
 constexpr auto kLegsLayerRecord = LayerRecord(kDxfLegsLayer, "3");
 constexpr auto kNamesLayerRecord = LayerRecord(kDxfNamesLayer, "7");
+constexpr auto kHeightsLayerRecord = LayerRecord(kDxfHeightsLayer, "7");
 
 // The names' style: Arial, a TrueType font with Cyrillic letters.
 constexpr Group kStandardStyleRecord[] = {{100, "AcDbTextStyleTableRecord"},
@@ -214,6 +217,11 @@ constexpr TableRecord kLayers[] = {{kLayer0, kLayer0Record},
                                    {kNewLayer, kNewLayerRecord},
                                    {kLegsLayer, kLegsLayerRecord},
                                    {kNamesLayer, kNamesLayerRecord}};
+constexpr TableRecord kLayersWithHeights[] = {
+    {kLayer0, kLayer0Record},         {kControlLayer, kControlLayerRecord},
+    {kNewLayer, kNewLayerRecord},     {kLegsLayer, kLegsLayerRecord},
+    {kNamesLayer, kNamesLayerRecord}, {kHeightsLayer, kHeightsLayerRecord}};
+constexpr SymbolTable kLayerTableWithHeights = {"LAYER", kLayerTable, kLayersWithHeights};
 constexpr TableRecord kStyles[] = {{kStandardStyle, kStandardStyleRecord}};
 constexpr TableRecord kAppIds[] = {{kAcadAppId, kAcadAppIdRecord}};
 constexpr TableRecord kDimStyles[] = {{kStandardDimStyle, kStandardDimStyleRecord}};
@@ -393,7 +401,10 @@ Extent ExtentOf(std::span<const ComputedPoint> points) {
 class DxfWriter {
   public:
     explicit DxfWriter(const ComputedTraverse& traverse)
-        : points_(traverse.points), legs_(traverse.legs) {
+        : points_(traverse.points), legs_(traverse.legs), heights_(traverse.heights) {
+        if (heights_) {
+            handles_.Take();  // the heights layer's
+        }
         const Extent extent = ExtentOf(points_);
         textHeight_ = extent.Size() / 150.0;
         Set(Measure::MinEast, extent.minE);
@@ -414,6 +425,7 @@ class DxfWriter {
         const unsigned legsHandle = drawsLegs ? handles_.Take() : 0;
         const unsigned firstPoint = handles_.Take(count);
         const unsigned firstName = handles_.Take(count);
+        const unsigned firstHeight = heights_ ? handles_.Take(count) : 0;
 
         Groups(kHeaderSection);
         dxf_.Pair(9, "$HANDSEED");
@@ -423,7 +435,7 @@ class DxfWriter {
 
         Section("TABLES");
         for (const SymbolTable& table : kSymbolTables) {
-            Table(table);
+            Table(heights_ && table.handle == kLayerTable ? kLayerTableWithHeights : table);
         }
         dxf_.Pair(0, "ENDSEC");
 
@@ -442,6 +454,9 @@ class DxfWriter {
         }
         for (std::size_t i = 0; i < points_.size(); ++i) {
             Name(firstName + static_cast<unsigned>(i), points_[i]);
+        }
+        for (std::size_t i = 0; heights_ && i < points_.size(); ++i) {
+            HeightLabel(firstHeight + static_cast<unsigned>(i), points_[i]);
         }
         dxf_.Pair(0, "ENDSEC");
 
@@ -546,8 +561,23 @@ class DxfWriter {
         dxf_.Pair(100, "AcDbText");
     }
 
+    // The height under the name, to the millimetre.
+    void HeightLabel(unsigned handle, const ComputedPoint& point) {
+        dxf_.Head("TEXT", handle, kModelSpaceRecord, "AcDbEntity");
+        dxf_.Pair(8, kDxfHeightsLayer);
+        dxf_.Pair(100, "AcDbText");
+        dxf_.Real(10, point.y + textHeight_);
+        dxf_.Real(20, point.x - textHeight_);
+        dxf_.Real(30, point.h.value_or(0.0));
+        dxf_.Real(40, textHeight_, 4);
+        dxf_.Pair(1, FormatFixed(point.h.value_or(0.0), 3));
+        dxf_.Pair(7, "Standard");
+        dxf_.Pair(100, "AcDbText");
+    }
+
     std::span<const ComputedPoint> points_;
     std::span<const std::size_t> legs_;
+    bool heights_ = false;
     double textHeight_ = 1.0;  // of the names, metres
     Measures measures_{};
     HandleCounter handles_;
