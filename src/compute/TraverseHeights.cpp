@@ -15,8 +15,13 @@ constexpr std::string_view kHeightsVerdict = "Высоты не в допуск�
 constexpr std::string_view kNotComputed = "Высоты хода не вычислены: ";
 constexpr std::string_view kZeroHeights = "; H новых точек в Vemra.txt = 0.000";
 
+// A misclosure that rounds to nothing is shown without a sign.
 std::string Metres(double value) {
-    return FormatFixed(value, 3);
+    std::string text = FormatFixed(value, 3);
+    if (text == "-0.000") {
+        text.erase(0, 1);
+    }
+    return text;
 }
 
 // The sheet's own refusal names its line but not what it cost.
