@@ -147,6 +147,15 @@ class ComputeHeightsTest : public test::WorkingFolderTest {
 
     void Compute() { window_.Click(ControlId::Button3); }
 
+    // The test example with this sheet of heights computed in a window of its
+    // own, for a table of cases.
+    void ComputeTestExampleIn(RecordingWindow& window, const std::string& heightSheet) {
+        RegisterCommands(window.Commands(), window, files_, "CP1251");
+        WriteTestExample();
+        folder_.WriteBytes("Thprv.txt", heightSheet);
+        window.Click(ControlId::Button3);
+    }
+
     // Memo3 as the listing leaves it, and the lines below it.
     std::vector<std::string> LinesBelowTheListing() {
         const std::vector<std::string> listing = LoadLines(files_, "Thlst.txt");
@@ -257,11 +266,8 @@ TEST_F(ComputeHeightsTest, ASheetThatGivesNoHeightsLeavesThemZeroAndSaysWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RecordingWindow window;
-        RegisterCommands(window.Commands(), window, files_, "CP1251");
-        WriteTestExample();
-        folder_.WriteBytes("Thprv.txt", c.sheet);
         folder_.WriteBytes("Thlst_vys.txt", "old\r\n");
-        window.Click(ControlId::Button3);
+        ComputeTestExampleIn(window, c.sheet);
 
         EXPECT_EQ(folder_.ReadBytes("Vemra.txt"), TestExampleFixture("Vemra.txt"));
         EXPECT_EQ(folder_.ReadBytes("Thlst.txt"), TestExampleFixture("Thlst.txt"));
@@ -294,11 +300,8 @@ TEST_F(ComputeHeightsTest, AMisclosureOverItsToleranceIsAVerdict) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);
         RecordingWindow window;
-        RegisterCommands(window.Commands(), window, files_, "CP1251");
         window.SetOption(c.option, c.value);
-        WriteTestExample();
-        folder_.WriteBytes("Thprv.txt", TestExampleFixture("Thprv.txt"));
-        window.Click(ControlId::Button3);
+        ComputeTestExampleIn(window, TestExampleFixture("Thprv.txt"));
 
         EXPECT_EQ(folder_.ReadBytes("Vemra.txt"), TestExampleFixture("Vemra.heights.txt"));
         EXPECT_THAT(window.Boxes(), ElementsAre(test::Verdict("Высоты не в допуске !!!")));

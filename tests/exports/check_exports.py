@@ -223,17 +223,22 @@ PINNED_DXF = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                           "..", "fixtures", "test_example")
 
 
+def gdal_dxf(path):
+    """The features of a DXF as ogrinfo lists them, and their string fields."""
+    result = subprocess.run(["ogrinfo", "-ro", "-al", "-q", path], capture_output=True)
+    check(result.returncode == 0, f"ogrinfo of {path}: {result.stderr}")
+    features = result.stdout.decode("utf-8").split("OGRFeature(")[1:]
+    fields = [dict(re.findall(r"^  (\w+) \(String\) = (.*)$", f, re.M)) for f in features]
+    return features, fields
+
+
 def check_pinned_dxf(folder, grid, legs, order):
     with open(os.path.join(PINNED_DXF, "Vemra.dxf"), "rb") as f:
         pinned = f.read()
     with open(os.path.join(folder, "Vemra.dxf"), "rb") as f:
         check(f.read() == pinned, "Vemra.dxf of the test example is the pinned one byte for byte")
     check_dxf(PINNED_DXF, grid, legs)
-    result = subprocess.run(["ogrinfo", "-ro", "-al", "-q", os.path.join(PINNED_DXF, "Vemra.dxf")],
-                            capture_output=True)
-    check(result.returncode == 0, f"ogrinfo of the DXF: {result.stderr}")
-    features = result.stdout.decode("utf-8").split("OGRFeature(")[1:]
-    fields = [dict(re.findall(r"^  (\w+) \(String\) = (.*)$", f, re.M)) for f in features]
+    features, fields = gdal_dxf(os.path.join(PINNED_DXF, "Vemra.dxf"))
     layers = [f.get("Layer") for f in fields]
     check(layers == ["VEMRA_LEGS"] + ["VEMRA_CONTROL" if n in CONTROL else "VEMRA_NEW"
                                       for n in order] + ["VEMRA_NAMES"] * len(order),
@@ -324,11 +329,7 @@ def with_heights(cli, folder, keep):
     legs = ["pp1111"] + [p[0] for p in NEW] + ["pp5555"]
     check_dxf(folder, grid, legs, heights=True)
     check_csv(folder, grid, order, heights=True)
-    result = subprocess.run(["ogrinfo", "-ro", "-al", "-q", os.path.join(folder, "Vemra.dxf")],
-                            capture_output=True)
-    check(result.returncode == 0, f"ogrinfo of the DXF with heights: {result.stderr}")
-    features = result.stdout.decode("utf-8").split("OGRFeature(")[1:]
-    fields = [dict(re.findall(r"^  (\w+) \(String\) = (.*)$", f, re.M)) for f in features]
+    features, fields = gdal_dxf(os.path.join(folder, "Vemra.dxf"))
     layers = [f.get("Layer") for f in fields]
     check(layers == ["VEMRA_LEGS"] + ["VEMRA_CONTROL" if n in CONTROL else "VEMRA_NEW"
                                       for n in order] + ["VEMRA_NAMES"] * len(order)
