@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "errors/RunTimeError.h"
 #include "files/FileSystem.h"
 #include "numbers/NumberFormat.h"
 #include "text/Text.h"
@@ -72,8 +73,18 @@ void TraverseHeights::TakeEnd(std::string_view name, double height) {
 }
 
 void TraverseHeights::Compute() {
-    outcome_ = heights::ComputeTraverseHeights(files_, codePage_, line_, settings_.method,
-                                               settings_.tolerances);
+    // Two sections of the plan listing are written by now: a file of the
+    // heights that cannot be read or replaced costs the heights alone, told
+    // as their notice, and the plan computation completes.
+    try {
+        outcome_ = heights::ComputeTraverseHeights(files_, codePage_, line_, settings_.method,
+                                                   settings_.tolerances);
+    } catch (const RunTimeError& error) {
+        outcome_ = {};
+        outcome_.sheetFound = true;
+        outcome_.message = std::string(kHeightSheetFile) + ", " + std::string(kHeightListingFile) +
+                           ": " + error.what();
+    }
     newHeights_.clear();
     if (!outcome_.lines.empty()) {
         for (const auto& point : outcome_.lines.front().NewHeights()) {

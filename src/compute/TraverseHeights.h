@@ -35,7 +35,8 @@ class TraverseHeights {
     void TakeEnd(std::string_view name, double height);
 
     // The line computed and its listing written; a sheet that cannot give
-    // the heights leaves them out and keeps its message.
+    // the heights, or a file of the heights that cannot be read or written
+    // (RunTimeError), leaves them out and keeps its message.
     void Compute();
 
     // The heights of the new points in traverse order; empty when none

@@ -281,6 +281,24 @@ TEST_F(ComputeHeightsTest, ASheetThatGivesNoHeightsLeavesThemZeroAndSaysWhy) {
     }
 }
 
+// A listing of heights that cannot be replaced (a folder of its name) costs
+// the heights alone: the plan computation, two sections of whose listing are
+// already written, completes.
+TEST_F(ComputeHeightsTest, AListingOfHeightsThatCannotBeWrittenCostsTheHeightsAlone) {
+    std::filesystem::create_directory(folder_.Path() / "Thlst_vys.txt");
+    RecordingWindow window;
+    ComputeTestExampleIn(window, TestExampleFixture("Thprv.txt"));
+
+    EXPECT_EQ(folder_.ReadBytes("Vemra.txt"), TestExampleFixture("Vemra.txt"));
+    EXPECT_EQ(folder_.ReadBytes("Thlst.txt"), TestExampleFixture("Thlst.txt"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder_.Path() / "Thlst_vys.txt"));
+    ASSERT_EQ(window.Boxes().size(), 1u);
+    EXPECT_EQ(window.Boxes()[0].kind, BoxKind::Notice);
+    EXPECT_THAT(window.Boxes()[0].text, ::testing::StartsWith("Высоты хода не вычислены: "));
+    EXPECT_THAT(window.Boxes()[0].text, ::testing::HasSubstr("Thlst_vys.txt"));
+    EXPECT_TRUE(window.IsEnabled(ControlId::Button18));
+}
+
 // Over its tolerance the misclosure is a verdict, as the plan's are; the
 // heights are still written.
 TEST_F(ComputeHeightsTest, AMisclosureOverItsToleranceIsAVerdict) {
