@@ -55,8 +55,7 @@ constexpr VerbArgument kTraverseComputeOptions[] = {
     kComputeOptions[1],
     kComputeOptions[2],
     {"--heights-method", "СПОСОБ", Edit1,
-     "высоты по Thprv.txt: trigonometric (тригонометрическое нивелирование) или levelling "
-     "(техническое нивелирование)",
+     "способ высот по Thprv.txt: trigonometric или levelling (техническое нивелирование)",
      "heights-method", "trigonometric", false, ValueKind::Text},
     {"--tolerance-fh", "СМ", Edit1,
      "тригонометрическое нивелирование: fh доп = коэффициент, см x [S] / Sqrt(n), [S] в м",
