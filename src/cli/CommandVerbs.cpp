@@ -50,6 +50,25 @@ constexpr VerbArgument kComputeOptions[] = {
      ValueKind::Positive},
 };
 
+// The traverse's compute: the plan tolerances, then the method and the
+// tolerances of the heights, used when the folder holds "Thprv.txt".
+constexpr VerbArgument kTraverseComputeOptions[] = {
+    kComputeOptions[0],
+    kComputeOptions[1],
+    kComputeOptions[2],
+    {"--heights-method", "СПОСОБ", Edit1,
+     "способ высот по Thprv.txt: trigonometric или levelling (техническое нивелирование)",
+     "heights-method", "trigonometric", false, ValueKind::Text},
+    {"--tolerance-fh", "СМ", Edit1,
+     "тригонометрическое нивелирование: fh доп = коэффициент, см x [S] / Sqrt(n), [S] в м",
+     "tolerance-fh", "0.04", false, ValueKind::Positive},
+    {"--tolerance-dh", "М", Edit1, "допуск |h прям + h обр| стороны: метров на 100 м стороны",
+     "tolerance-dh", "0.04", false, ValueKind::Positive},
+    {"--tolerance-levelling", "ММ", Edit1,
+     "техническое нивелирование: fh доп = коэффициент, мм x Sqrt(L), L в км", "tolerance-levelling",
+     "50", false, ValueKind::Positive},
+};
+
 // The a priori accuracies of the rigorous adjustment; the angle's defaults
 // to half the tolerance per angle, which is typed as for compute.
 constexpr VerbArgument kAdjustOptions[] = {
@@ -180,8 +199,9 @@ constexpr Verb kVerbs[] = {
     {"compute",
      Button3,
      {},
-     kComputeOptions,
-     "вычислить ход: ведомость вычислений Thlst.txt и координаты Vemra.txt",
+     kTraverseComputeOptions,
+     "вычислить ход: ведомость вычислений Thlst.txt и координаты Vemra.txt; с Thprv.txt "
+     "и высоты: Thlst_vys.txt, H в Vemra.txt",
      ListingNeed::Any},
     {"import-points",
      Button18,

@@ -34,7 +34,7 @@ void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
     // The sheet pane's menu: a new sheet from the readings of a total station.
     RegisterRawImportCommands(dispatcher, window, files, codePage);
     // The computation of the traverse.
-    RegisterComputeCommands(dispatcher, window, files);
+    RegisterComputeCommands(dispatcher, window, files, codePage);
     // Project data, printable report, word-processor copy.
     RegisterReportCommands(dispatcher, window, files, codePage);
     // The listing pane's menu: the sketch of the traverse, exports of its points.

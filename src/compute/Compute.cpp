@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 
 #include "catalog/CatalogDisplay.h"
 #include "catalog/CatalogRecords.h"
@@ -12,11 +14,13 @@
 #include "compute/Listing.h"
 #include "compute/ListingTolerances.h"
 #include "compute/PassOutput.h"
+#include "compute/TraverseHeights.h"
 #include "compute/TraverseSheet.h"
 #include "files/FileSystem.h"
 #include "geometry/ThreePasses.h"
 #include "geometry/Traverse.h"
 #include "geometry/TraversePass.h"
+#include "heights/HeightSettings.h"
 #include "sheet/SheetFormat.h"
 #include "sheet/SheetNormalisation.h"
 #include "sketch/SketchSvg.h"
@@ -80,15 +84,19 @@ struct PassEnd {
 // One run of the compute command: the state that its three passes hand on.
 class TraverseComputation {
   public:
-    TraverseComputation(Window& window, FileSystem& files)
+    TraverseComputation(Window& window, FileSystem& files, std::string_view codePage)
         : window_(window),
           files_(files),
+          codePage_(codePage),
           sheet_(files),
           listing_(files, std::string(kListingFile)),
           sections_(listing_),
           coordinates_(files, std::string(kCoordinateFile)) {}
 
     void Run() {
+        if (!HeightSettingsRead()) {
+            return;
+        }
         NormaliseInputs();
         if (!InputFilesPresent() || !InputFilesUtf8() || !CatalogNormalised()) {
             return;
@@ -108,6 +116,9 @@ class TraverseComputation {
             return;
         }
         HandOver();
+        if (heights_->Wanted()) {
+            heights_->Compute();
+        }
         if (!RunPass(Pass::Adjustment)) {
             return;
         }
@@ -115,6 +126,20 @@ class TraverseComputation {
     }
 
   private:
+    // The method and tolerances of the heights, checked before any file is
+    // touched whether or not the folder holds "Thprv.txt": an option the
+    // console was given that cannot be taken refuses the computation.
+    bool HeightSettingsRead() {
+        auto settings = heights::HeightSettingsOf(window_);
+        if (const auto* refusal = std::get_if<std::string>(&settings)) {
+            window_.ShowInformation(BoxRole::Refusal, *refusal);
+            return false;
+        }
+        heights_.emplace(files_, std::string(codePage_),
+                         std::get<heights::HeightSettings>(settings));
+        return true;
+    }
+
     // Both input files into their normalised layouts; the sheet
     // normalisation also sets the point count the pass starts from.
     void NormaliseInputs() {
@@ -209,6 +234,7 @@ class TraverseComputation {
         WriteSketch(sketchFile_->File(), sketch_);
         sketchFile_->Commit();
         window_.SetEnabled(ControlId::MenuItem1, true);
+        heights_->Report(window_);
     }
 
     void ShowListing() {
@@ -221,6 +247,7 @@ class TraverseComputation {
 
     Window& window_;
     FileSystem& files_;
+    std::string_view codePage_;
     TraverseSheet sheet_;
     TextFile listing_;
     listing::SectionWriter sections_;  // writes into listing_, pass by pass
@@ -231,6 +258,8 @@ class TraverseComputation {
     PassSchedule schedule_;
     TraverseSketch sketch_;  // drawn at completion
     std::optional<SafeRewrite> sketchFile_;
+    // Fed by the first pass, used by the adjustment pass.
+    std::optional<TraverseHeights> heights_;
 };
 
 // The legs still to read are counted down to 0; the window paints at each
@@ -241,6 +270,8 @@ bool TraverseComputation::RunPass(Pass pass) {
     }
     const int newPoints = window_.PointCount();
     int legsToRead = newPoints + 1;
+    // The heights need the traverse's stations and legs, read once.
+    TraverseHeights* heights = pass == Pass::Angular && heights_->Wanted() ? &*heights_ : nullptr;
     window_.KeepPainting();
     sheet_.Open();
     const std::optional<PassStart> start = ReadStart();
@@ -255,6 +286,10 @@ bool TraverseComputation::RunPass(Pass pass) {
     // The legs from control point 2 towards control point 3.
     SheetStation station = start->station;
     double length = sheet_.ReadLegLength();
+    if (heights != nullptr) {
+        heights->TakeStart(station.name, start->second.h);
+        heights->TakeLeg(length);
+    }
     PassLeg leg = traverse.NextLeg(station.angle, length);
     output->WriteLeg(station, start->second.h, leg, length);
     --legsToRead;
@@ -264,6 +299,10 @@ bool TraverseComputation::RunPass(Pass pass) {
         station = sheet_.ReadNewPoint();
         output->WriteNewPoint(station.name, leg.forward.next);
         length = sheet_.ReadLegLength();
+        if (heights != nullptr) {
+            heights->TakeNewPoint(station.name);
+            heights->TakeLeg(length);
+        }
         leg = traverse.NextLeg(station.angle, length);
         output->WriteLeg(station, std::nullopt, leg, length);
         --legsToRead;
@@ -274,6 +313,9 @@ bool TraverseComputation::RunPass(Pass pass) {
     const std::optional<PassEnd> end = ReadEnd();
     if (!end) {
         return false;
+    }
+    if (heights != nullptr) {
+        heights->TakeEnd(end->station.name, end->third.h);
     }
     output->EndTraverse({start->first, start->second, end->third, end->fourth});
     ClosePass(pass, *start, *end, traverse, newPoints + 2);
@@ -313,9 +355,9 @@ std::optional<PassEnd> TraverseComputation::ReadEnd() {
 std::unique_ptr<PassOutput> TraverseComputation::OutputOf(Pass pass, const TraversePass& start,
                                                           int newPoints) {
     if (pass == Pass::Adjustment) {
-        return std::make_unique<AdjustmentOutput>(sections_,
-                                                  3600.0 * schedule_.CorrectionPerAngle(),
-                                                  coordinates_, sketch_, files_, start, newPoints);
+        return std::make_unique<AdjustmentOutput>(
+            sections_, 3600.0 * schedule_.CorrectionPerAngle(), coordinates_, sketch_, files_,
+            start, newPoints, heights_->NewPointHeights());
     }
     return std::make_unique<ListingOutput>(sections_, CorrectionSeconds(pass));
 }
@@ -378,12 +420,15 @@ std::string MissingPointMessage(std::string_view name) {
     return "Пункт с именем :\"" + ShownInMessage(name) + "\" в каталоге не найден !!!";
 }
 
-void Button3Click(Window& window, FileSystem& files) {
-    TraverseComputation(window, files).Run();
+void Button3Click(Window& window, FileSystem& files, std::string_view codePage) {
+    TraverseComputation(window, files, codePage).Run();
 }
 
-void RegisterComputeCommands(Dispatcher& dispatcher, Window& window, FileSystem& files) {
-    dispatcher.Bind(ControlId::Button3, [&window, &files] { Button3Click(window, files); });
+void RegisterComputeCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
+                             std::string codePage) {
+    dispatcher.Bind(ControlId::Button3, [&window, &files, codePage = std::move(codePage)] {
+        Button3Click(window, files, codePage);
+    });
 }
 
 }  // namespace vemra

@@ -1,5 +1,6 @@
 #include "compute/CoordinateFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -16,8 +17,13 @@ void WriteCountLine(TextFile& file, int count) {
     file.EndLine();
 }
 
-void WriteRecord(TextFile& file, std::string_view nameField, GridPoint position) {
-    WriteEntryRecord(file, ControlPoint{std::string(nameField), position.x, position.y, 0.0});
+void WriteRecord(TextFile& file, std::string_view nameField, GridPoint position, double height) {
+    WriteEntryRecord(file, ControlPoint{std::string(nameField), position.x, position.y, height});
+}
+
+bool HasHeights(const std::vector<NewPointRecord>& points) {
+    return std::any_of(points.begin(), points.end(),
+                       [](const NewPointRecord& point) { return point.height != 0.0; });
 }
 
 std::vector<NewPointRecord> ReadNewPoints(FileSystem& files) {
@@ -33,7 +39,7 @@ std::vector<NewPointRecord> ReadNewPoints(FileSystem& files) {
         point.nameField = file.ReadName();
         point.position.x = file.ReadNumber();
         point.position.y = file.ReadNumber();
-        file.ReadNumber();  // the height, always 0
+        point.height = file.ReadNumber();
         file.NextLine();
     }
     file.Close();

@@ -20,7 +20,7 @@ struct LastComputation {
     // catalog record of its name, as the computation searched the catalog.
     std::array<ControlPoint, 4> control;
     // The new points in traverse order, from control point 2 towards
-    // control point 3, with the X, Y of "Vemra.txt". The name field is the
+    // control point 3, with the X, Y and H of "Vemra.txt". The name field is the
     // sheet's as read (8 bytes, untrimmed); trimmed, it is the coordinate
     // file's.
     std::vector<coordinates::NewPointRecord> newPoints;
@@ -33,7 +33,7 @@ struct LastComputation {
 
 // Reads the last computation from the files it left rather than from the
 // window, so that its users work the same in the window and in the console:
-// the new points and their adjusted X, Y from "Vemra.txt"; the names of the
+// the new points, their adjusted X, Y and H from "Vemra.txt"; the names of the
 // control points and the observations from the sheet "Thdat.txt", which the
 // computation left normalised, read in the order the computation reads it;
 // the control points' X, Y, H from the catalog "Obcat.txt". The names of the

@@ -49,8 +49,12 @@ void ListingOutput::WriteStationAndLeg(const SheetStation& station, std::optiona
 
 AdjustmentOutput::AdjustmentOutput(listing::SectionWriter& listing, double correctionSeconds,
                                    TextFile& coordinates, TraverseSketch& sketch, FileSystem& files,
-                                   const TraversePass& start, int newPoints)
-    : ListingOutput(listing, correctionSeconds), coordinates_(coordinates), sketch_(sketch) {
+                                   const TraversePass& start, int newPoints,
+                                   const std::vector<double>& heights)
+    : ListingOutput(listing, correctionSeconds),
+      coordinates_(coordinates),
+      sketch_(sketch),
+      heights_(heights) {
     const auto count = static_cast<std::size_t>(std::max(newPoints, 0));
     sketch_.newPoints.clear();
     sketch_.track.reset();
@@ -75,7 +79,9 @@ void AdjustmentOutput::StartNewPoints(int count) {
 }
 
 void AdjustmentOutput::WriteNewPoint(std::string_view nameField, GridPoint position) {
-    coordinates::WriteRecord(coordinates_, nameField, position);
+    const double height = written_ < heights_.size() ? heights_[written_] : 0.0;
+    ++written_;
+    coordinates::WriteRecord(coordinates_, nameField, position, height);
     if (sketch_.track) {
         sketch_.track->Take(position.x, position.y);
     } else {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "catalog/ControlPoint.h"
 #include "compute/Listing.h"
@@ -61,7 +63,9 @@ class ListingOutput : public PassOutput {
 };
 
 // The adjustment pass: the listing with the corrections of the increments,
-// the coordinate file "Vemra.txt", and the sketch's new points. A traverse of
+// the coordinate file "Vemra.txt" (each new point with its height from
+// `heights`, in traverse order, or 0 when it is empty), and the sketch's new
+// points. A traverse of
 // more new points than the sketch names keeps none of them: the sketch's
 // track counts and boxes them, and finds them again by the adjustment pass
 // over the sheet from `start`, the pass as it stood at control point 2.
@@ -69,7 +73,7 @@ class AdjustmentOutput : public ListingOutput {
   public:
     AdjustmentOutput(listing::SectionWriter& listing, double correctionSeconds,
                      TextFile& coordinates, TraverseSketch& sketch, FileSystem& files,
-                     const TraversePass& start, int newPoints);
+                     const TraversePass& start, int newPoints, const std::vector<double>& heights);
 
     void WriteLeg(const SheetStation& station, std::optional<double> height, const PassLeg& leg,
                   double length) override;
@@ -81,6 +85,8 @@ class AdjustmentOutput : public ListingOutput {
   private:
     TextFile& coordinates_;
     TraverseSketch& sketch_;
+    const std::vector<double>& heights_;
+    std::size_t written_ = 0;  // records of the coordinate file
 };
 
 }  // namespace vemra

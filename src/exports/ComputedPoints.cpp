@@ -12,6 +12,7 @@ std::optional<ComputedTraverse> ReadComputedPoints(Window& window, FileSystem& f
         return std::nullopt;
     }
     ComputedTraverse traverse;
+    traverse.heights = coordinates::HasHeights(last->newPoints);
     std::vector<ComputedPoint>& points = traverse.points;
     points.reserve(last->newPoints.size() + 4);
     // Each control point once: the index of its first appearance.
@@ -29,8 +30,10 @@ std::optional<ComputedTraverse> ReadComputedPoints(Window& window, FileSystem& f
     traverse.legs.push_back(addControl(last->control[1]));
     for (const coordinates::NewPointRecord& point : last->newPoints) {
         traverse.legs.push_back(points.size());
+        const std::optional<double> height =
+            traverse.heights ? std::optional<double>(point.height) : std::nullopt;
         points.push_back({DisplayName(Trim(point.nameField)), point.position.x, point.position.y,
-                          std::nullopt, false});
+                          height, false});
     }
     traverse.legs.push_back(addControl(last->control[2]));
     addControl(last->control[3]);

@@ -15,8 +15,9 @@ struct ComputedPoint {
     std::string name;  // trimmed, valid UTF-8
     double x = 0.0;    // grid north, metres
     double y = 0.0;    // grid east, metres
-    // The catalog height of a control point; a new point has none (the
-    // traverse adjusts X and Y only, and "Vemra.txt" writes 0 for it).
+    // The catalog height of a control point; that of a new point from
+    // "Vemra.txt" when the computation gave heights, else none (the
+    // coordinate file then holds 0 for it).
     std::optional<double> h;
     bool control = false;
 };
@@ -27,6 +28,9 @@ struct ComputedTraverse {
     // Indices into `points` along the traverse: control point 2, the new
     // points, control point 3.
     std::vector<std::size_t> legs;
+    // Whether the computation gave the new points heights: "Vemra.txt"
+    // holds an H other than 0 (coordinates::HasHeights).
+    bool heights = false;
 };
 
 // The points of the last completed computation, in traverse order: control

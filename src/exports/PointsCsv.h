@@ -18,11 +18,10 @@ inline constexpr std::string_view kPointsCsvFile = "Vemra.csv";
 // lines ended by CR LF, a header line "Имя;X;Y;H;Тип", then one line per
 // point: name, X, Y and H in metres with 3 decimals and `decimalSeparator`
 // (the regional one, so that the spreadsheet reads numbers as numbers), H
-// empty for a new point, and the kind: "исходный" or "новый". A name that
-// a spreadsheet would take for a formula (beginning with "=", "+", "-", "@",
-// a tab or a carriage return) is written with an apostrophe in front, which
-// keeps it text; a name holding ";", a double quote or a line break, or
-// beginning with a blank, is quoted, its quotes doubled.
+// empty for a new point the computation gave no height, and the kind: "исходный" or "новый". A name
+// that a spreadsheet would take for a formula (beginning with "=", "+", "-", "@", a tab or a
+// carriage return) is written with an apostrophe in front, which keeps it text; a name holding ";",
+// a double quote or a line break, or beginning with a blank, is quoted, its quotes doubled.
 std::string PointsCsv(std::span<const ComputedPoint> points, std::string_view decimalSeparator);
 
 // The cells of such a file, for the other tables of points: a number with 3

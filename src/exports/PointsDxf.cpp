@@ -453,19 +453,31 @@ class DxfFrame {
     Measures measures_{};
 };
 
-// The layers of the computed points, with the handles they have always had.
+// The layers of the computed points, with the handles they have always had;
+// a drawing with heights has the heights layer too, on the first handle
+// after the fixed ones (its entities take theirs after it).
 constexpr DxfLayer kTraverseLayers[] = {{kDxfControlLayer, "1", kControlLayer},
                                         {kDxfNewLayer, "5", kNewLayer},
                                         {kDxfLegsLayer, "3", kLegsLayer},
                                         {kDxfNamesLayer, "7", kNamesLayer}};
+constexpr DxfLayer kTraverseLayersWithHeights[] = {{kDxfControlLayer, "1", kControlLayer},
+                                                   {kDxfNewLayer, "5", kNewLayer},
+                                                   {kDxfLegsLayer, "3", kLegsLayer},
+                                                   {kDxfNamesLayer, "7", kNamesLayer},
+                                                   {kDxfHeightsLayer, "7", kFirstEntityHandle}};
 
 class DxfWriter {
   public:
     explicit DxfWriter(const ComputedTraverse& traverse)
         : points_(traverse.points),
           legs_(traverse.legs),
+          heights_(traverse.heights),
           extent_(ExtentOf(points_)),
-          textHeight_(DxfTextHeight(extent_)) {}
+          textHeight_(DxfTextHeight(extent_)) {
+        if (heights_) {
+            handles_.Take();  // the heights layer's
+        }
+    }
 
     std::string Write() {
         // The entities' handles are taken first: the header gives the first
@@ -475,8 +487,11 @@ class DxfWriter {
         const unsigned legsHandle = drawsLegs ? handles_.Take() : 0;
         const unsigned firstPoint = handles_.Take(count);
         const unsigned firstName = handles_.Take(count);
+        const unsigned firstHeight = heights_ ? handles_.Take(count) : 0;
 
-        DxfFrame frame(dxf_, extent_, kTraverseLayers);
+        DxfFrame frame(dxf_, extent_,
+                       heights_ ? std::span<const DxfLayer>(kTraverseLayersWithHeights)
+                                : std::span<const DxfLayer>(kTraverseLayers));
         frame.Opening(handles_.Next());
         if (drawsLegs) {
             Legs(legsHandle);
@@ -486,6 +501,9 @@ class DxfWriter {
         }
         for (std::size_t i = 0; i < points_.size(); ++i) {
             Name(firstName + static_cast<unsigned>(i), points_[i]);
+        }
+        for (std::size_t i = 0; heights_ && i < points_.size(); ++i) {
+            HeightLabel(firstHeight + static_cast<unsigned>(i), points_[i]);
         }
         frame.Closing();
         return std::move(dxf_.Text());
@@ -516,8 +534,16 @@ class DxfWriter {
                  point.h.value_or(0.0), textHeight_, point.name);
     }
 
+    // The height under the name, to the millimetre.
+    void HeightLabel(unsigned handle, const ComputedPoint& point) {
+        const double h = point.h.value_or(0.0);
+        DxfLabel(dxf_, handle, kDxfHeightsLayer, point.y + textHeight_, point.x - textHeight_, h,
+                 textHeight_, FormatFixed(h, 3));
+    }
+
     std::span<const ComputedPoint> points_;
     std::span<const std::size_t> legs_;
+    bool heights_ = false;
     DxfExtent extent_;
     double textHeight_ = 1.0;  // of the names, metres
     HandleCounter handles_;

@@ -223,11 +223,26 @@ TEST_F(ConsoleFlow, HelpInRussianWithTheCommandNames) {
     EXPECT_EQ(result.status, 0);
     EXPECT_THAT(result.err, IsEmpty());
     EXPECT_THAT(result.out, StartsWith("Использование: vemra-cli [-C КАТАЛОГ]"));
-    for (const char* command :
-         {"test-example", "show-catalog", "normalize-catalog", "add-point ИМЯ X Y H",
-          "delete-point ИМЯ", "show-sheet", "normalize-sheet",
-          "compute [--mb СЕКУНДЫ] [--fabs МЕТРЫ] [--frel N]", "import-points", "report",
-          "--verified-by ТЕКСТ", "word-report"}) {
+    for (const char* command : {"test-example",
+                                "show-catalog",
+                                "normalize-catalog",
+                                "add-point ИМЯ X Y H",
+                                "delete-point ИМЯ",
+                                "show-sheet",
+                                "normalize-sheet",
+                                "compute [ПАРАМЕТРЫ]",
+                                "--heights-method СПОСОБ",
+                                "--tolerance-fh СМ",
+                                "--tolerance-dh М",
+                                "--tolerance-levelling ММ",
+                                "Thprv.txt",
+                                "Thlst_vys.txt",
+                                "«Высоты: способ и допуски…»",
+                                "«Т 0.04 0.04 50 0.14»",
+                                "import-points",
+                                "report",
+                                "--verified-by ТЕКСТ",
+                                "word-report"}) {
         EXPECT_THAT(result.out, HasSubstr(command));
     }
 }

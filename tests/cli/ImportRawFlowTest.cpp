@@ -36,6 +36,9 @@ TEST_F(ImportRawFlow, GsiFileImportedThenComputed) {
     EXPECT_TRUE(folder_.Contains("Thdat.txt"));
     EXPECT_TRUE(folder_.Contains("Thlst_raw.txt"));
 
+    // The plan's one zenith angle for every sight models no heights: the
+    // height differences the import wrote are not this traverse's.
+    std::filesystem::remove(folder_.Path() / "Thprv.txt");
     const ProgramResult computed = Run({"compute"});
     EXPECT_EQ(computed.status, 0) << computed.err;
     EXPECT_TRUE(folder_.Contains("Vemra.txt"));
@@ -58,6 +61,9 @@ TEST_F(ImportRawFlow, GeodimeterJobWritesTheSheetOfTheOtherFormats) {
     EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), sheet);
     EXPECT_NE(folder_.ReadBytes("Thlst_raw.txt").find("Geodimeter JOB"), std::string::npos);
 
+    // The plan's one zenith angle for every sight models no heights: the
+    // height differences the import wrote are not this traverse's.
+    std::filesystem::remove(folder_.Path() / "Thprv.txt");
     const ProgramResult computed = Run({"compute"});
     EXPECT_EQ(computed.status, 0) << computed.err;
     EXPECT_TRUE(folder_.Contains("Vemra.txt"));
@@ -160,6 +166,9 @@ TEST_P(ImportRawSameSheet, AsTheRw5FileOfTheTraverse) {
     EXPECT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), rw5Sheet);
     EXPECT_TRUE(folder_.Contains("Thdat.bak"));
+    // The plan's one zenith angle for every sight models no heights: the
+    // height differences the import wrote are not this traverse's.
+    std::filesystem::remove(folder_.Path() / "Thprv.txt");
     const ProgramResult computed = Run({"compute"});
     EXPECT_EQ(computed.status, 0) << computed.err;
     EXPECT_TRUE(folder_.Contains("Vemra.txt"));

@@ -178,7 +178,7 @@ def check_sketch(folder, grid, verdicts, png):
 
 # --- The DXF ----------------------------------------------------------------
 
-def check_dxf(folder, grid, legs):
+def check_dxf(folder, grid, legs, heights=False):
     doc = ezdxf.readfile(os.path.join(folder, "Vemra.dxf"))
     check(doc.dxfversion == "AC1021", f"DXF version {doc.dxfversion}")
     auditor = doc.audit()
@@ -196,9 +196,20 @@ def check_dxf(folder, grid, legs):
         kind = "VEMRA_CONTROL" if name in CONTROL else "VEMRA_NEW"
         check(layer == kind, f"POINT of {name} at DXF (Y, X) on {kind}: {layer}")
         check(z is not None and abs(z - h) < 5e-4, f"POINT of {name} has its height: {z}")
-    names = sorted(t.dxf.text for t in msp.query("TEXT"))
+    texts = list(msp.query("TEXT"))
+    names = sorted(t.dxf.text for t in texts if t.dxf.layer == "VEMRA_NAMES")
     check(names == sorted(grid), f"TEXT names: {names}")
-    check(all(t.dxf.layer == "VEMRA_NAMES" for t in msp.query("TEXT")), "names on their layer")
+    labels = [t for t in texts if t.dxf.layer == "VEMRA_HEIGHTS"]
+    check(len(names) + len(labels) == len(texts), "names and heights on their layers")
+    check(("VEMRA_HEIGHTS" in doc.layers) == heights, "a layer of heights only with heights")
+    if heights:
+        check(sorted(t.dxf.text for t in labels) == sorted(f"{h:.3f}" for _, _, h in grid.values()),
+              f"a height label for each point: {[t.dxf.text for t in labels]}")
+        for label in labels:
+            check(abs(label.dxf.insert[2] - float(label.dxf.text)) < 5e-4,
+                  f"the label {label.dxf.text} stands at its height")
+    else:
+        check(not labels, "no height labels without heights")
     polylines = list(msp.query("LWPOLYLINE"))
     check(len(polylines) == 1 and polylines[0].dxf.layer == "VEMRA_LEGS", "one polyline of legs")
     vertices = [(round(y, 3), round(x, 3)) for x, y in polylines[0].vertices()]
@@ -212,17 +223,22 @@ PINNED_DXF = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                           "..", "fixtures", "test_example")
 
 
+def gdal_dxf(path):
+    """The features of a DXF as ogrinfo lists them, and their string fields."""
+    result = subprocess.run(["ogrinfo", "-ro", "-al", "-q", path], capture_output=True)
+    check(result.returncode == 0, f"ogrinfo of {path}: {result.stderr}")
+    features = result.stdout.decode("utf-8").split("OGRFeature(")[1:]
+    fields = [dict(re.findall(r"^  (\w+) \(String\) = (.*)$", f, re.M)) for f in features]
+    return features, fields
+
+
 def check_pinned_dxf(folder, grid, legs, order):
     with open(os.path.join(PINNED_DXF, "Vemra.dxf"), "rb") as f:
         pinned = f.read()
     with open(os.path.join(folder, "Vemra.dxf"), "rb") as f:
         check(f.read() == pinned, "Vemra.dxf of the test example is the pinned one byte for byte")
     check_dxf(PINNED_DXF, grid, legs)
-    result = subprocess.run(["ogrinfo", "-ro", "-al", "-q", os.path.join(PINNED_DXF, "Vemra.dxf")],
-                            capture_output=True)
-    check(result.returncode == 0, f"ogrinfo of the DXF: {result.stderr}")
-    features = result.stdout.decode("utf-8").split("OGRFeature(")[1:]
-    fields = [dict(re.findall(r"^  (\w+) \(String\) = (.*)$", f, re.M)) for f in features]
+    features, fields = gdal_dxf(os.path.join(PINNED_DXF, "Vemra.dxf"))
     layers = [f.get("Layer") for f in fields]
     check(layers == ["VEMRA_LEGS"] + ["VEMRA_CONTROL" if n in CONTROL else "VEMRA_NEW"
                                       for n in order] + ["VEMRA_NAMES"] * len(order),
@@ -236,7 +252,7 @@ def check_pinned_dxf(folder, grid, legs, order):
 
 # --- The CSV ----------------------------------------------------------------
 
-def check_csv(folder, grid, order):
+def check_csv(folder, grid, order, heights=False):
     path = os.path.join(folder, "Vemra.csv")
     with open(path, "rb") as f:
         check(f.read(3) == b"\xef\xbb\xbf", "CSV starts with a byte-order mark")
@@ -249,6 +265,8 @@ def check_csv(folder, grid, order):
         check(abs(float(x) - gx) < 5e-4 and abs(float(y) - gy) < 5e-4, f"CSV X, Y of {name}")
         if name in CONTROL:
             check(kind == "исходный" and abs(float(h) - gh) < 5e-4, f"CSV control {name}")
+        elif heights:
+            check(kind == "новый" and abs(float(h) - gh) < 5e-4, f"CSV new point {name} H {h}")
         else:
             check(kind == "новый" and h == "", f"CSV new point {name} without height")
     result = subprocess.run(["ogrinfo", "-ro", "-al", "-q", path], capture_output=True)
@@ -287,6 +305,47 @@ def test_example(cli, folder, keep):
                 ("f(абс) = 0.030 м, допуск 0.020 м", False),
                 ("f(отн) = 1:21809, допуск 1:30000", False)]
     check_sketch(folder, grid, verdicts, os.path.join(keep, "test_example_tight.png"))
+
+
+# The test example with its sheet of height differences (tests/fixtures):
+# the heights of the new points worked by hand.
+HEIGHTS = {"T1": 227.634, "T2": 228.839, "T3": 228.027, "T4": 232.395,
+           "T5": 233.317, "T6": 232.212, "T7": 234.223}
+
+
+def with_heights(cli, folder, keep):
+    run(cli, folder, "test-example")
+    shutil.copy(os.path.join(PINNED_DXF, "Thprv.txt"), folder)
+    err = run(cli, folder, "compute", "export", "csv", "export", "dxf")
+    check("Thlst_vys.txt" not in err, f"no message with heights in tolerance: {err}")
+    check(os.path.exists(os.path.join(folder, "Thlst_vys.txt")), "Thlst_vys.txt written")
+    with open(os.path.join(folder, "Vemra.txt"), "rb") as f:
+        records = f.read().decode("utf-8").split("\r\n")[1:-1]
+    check({r[:8].strip(): float(r[-10:]) for r in records} == HEIGHTS, f"H in Vemra.txt: {records}")
+    grid = dict(CONTROL)
+    for name, x, y in NEW:
+        grid[name] = (x, y, HEIGHTS[name])
+    order = ["pp2222", "pp1111"] + [p[0] for p in NEW] + ["pp5555", "pp4444"]
+    legs = ["pp1111"] + [p[0] for p in NEW] + ["pp5555"]
+    check_dxf(folder, grid, legs, heights=True)
+    check_csv(folder, grid, order, heights=True)
+    features, fields = gdal_dxf(os.path.join(folder, "Vemra.dxf"))
+    layers = [f.get("Layer") for f in fields]
+    check(layers == ["VEMRA_LEGS"] + ["VEMRA_CONTROL" if n in CONTROL else "VEMRA_NEW"
+                                      for n in order] + ["VEMRA_NAMES"] * len(order)
+          + ["VEMRA_HEIGHTS"] * len(order), f"GDAL: the layers with heights: {layers}")
+    check([f.get("Text") for f in fields[1 + 2 * len(order):]]
+          == [f"{grid[n][2]:.3f}" for n in order], "GDAL reads the height labels")
+    for name, feature in zip(order, features[1:]):
+        y, x, h = (float(v) for v in re.search(r"POINT Z \((\S+) (\S+) (\S+)\)", feature).groups())
+        check(abs(h - grid[name][2]) < 5e-4, f"GDAL: {name} at its height: {h}")
+    # The catalog gets the new points with their heights.
+    run(cli, folder, "import-points")
+    with open(os.path.join(folder, "Obcat.txt"), "rb") as f:
+        catalog = f.read().decode("utf-8").split("\r\n")
+    for name, h in HEIGHTS.items():
+        check(any(r[:8].strip() == name and abs(float(r[-10:]) - h) < 5e-4 for r in catalog),
+              f"{name} in the catalog with H {h}")
 
 
 def cyrillic_names(cli, folder, keep):
@@ -396,7 +455,8 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         out = keep or work
         os.makedirs(out, exist_ok=True)
-        for scenario in (test_example, cyrillic_names, formula_names, long_traverse):
+        for scenario in (test_example, with_heights, cyrillic_names, formula_names,
+                         long_traverse):
             folder = os.path.join(work, scenario.__name__)
             os.makedirs(folder)
             scenario(cli, folder, out)

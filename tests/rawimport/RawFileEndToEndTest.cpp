@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -118,6 +119,11 @@ TEST_P(RawFileEndToEnd, ImportedSheetAndComputedPointsAreTheKnownOnes) {
         }
     }
     EXPECT_TRUE(folder_.Contains("Thlst_raw.txt"));
+    // The plan gives every sight one zenith angle, which no traverse of
+    // control points of equal heights has: the height differences the import
+    // wrote from it are not this traverse's (the heights from the instrument
+    // are tested with true 3D sights in ImportHeightsTest).
+    std::filesystem::remove(folder_.Path() / "Thprv.txt");
 
     window.ClearLog();
     window.Click(ControlId::Button3);

@@ -373,6 +373,45 @@ class MainTest : public QObject {
         std::filesystem::remove_all(folder);
     }
 
+    // With a sheet of height differences beside the test example the
+    // listing pane ends with the line of the heights, below the listing, in
+    // the pane's place and size.
+    void computeWithHeightsShowsTheirLineBelowTheListing() {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() /
+            ("vemra_ui_heights_" + std::to_string(QCoreApplication::applicationPid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        {
+            LocalFileSystem files(folder);
+            RegisterCommands(fMain().Commands(), fMain(), files);
+            boxes_->questionAnswers = {true};  // write the test example
+            Button(ControlId::Button10).click();
+            std::ofstream(folder / "Thprv.txt", std::ios::binary)
+                << "pp1111 T1 2.512 -2.508\r\nT1 T2 1.204 -1.206\r\nT2 T3 -0.815 0.811\r\n"
+                   "T3 T4 4.370 -4.366\r\nT4 T5 0.921\r\nT5 T6 -1.107 1.103\r\n"
+                   "T6 T7 2.008 -2.012\r\nT7 pp5555 0.997 -1.001\r\n";
+            boxes_->shown.clear();
+            Button(ControlId::Button3).click();
+            QVERIFY(boxes_->shown.empty());
+            const std::string last = fMain().Lines(ControlId::Memo3).back();
+            QCOMPARE(QString::fromStdString(last),
+                     QStringLiteral("Высоты точек хода в Thlst_vys.txt: невязка fh = -0.004 м, "
+                                    "fh доп = 0.093 м, невязка допустима"));
+            // The pane takes the lines when the event loop turns.
+            const LinePane& pane = Pane(ControlId::Memo3);
+            QTRY_COMPARE(pane.LineCount(), fMain().Lines(ControlId::Memo3).size());
+            const std::vector<std::string> shown = pane.Lines();
+            QCOMPARE(shown.back(), last);
+            QCOMPARE(pane.geometry(), QRect(519, 50, 774, 500));
+            QVERIFY(std::filesystem::exists(folder / "Thlst_vys.txt"));
+            for (std::size_t i = 0; i < kControlCount; ++i) {  // `files` ends here
+                fMain().Commands().Bind(static_cast<ControlId>(i), nullptr);
+            }
+        }
+        std::filesystem::remove_all(folder);
+    }
+
     // A command chosen with the mouse in a pane's menu runs once the menu's
     // click has been handled, when the event loop turns: its painting and
     // its boxes turn the loop, which deletes the closed menu, and closing
