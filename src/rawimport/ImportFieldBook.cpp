@@ -9,6 +9,7 @@
 #include "rawimport/AngleRounding.h"
 #include "rawimport/RawListing.h"
 #include "rawimport/Route.h"
+#include "rawimport/SideShots.h"
 #include "sheet/NormalisedSheet.h"
 #include "sheet/SheetEntry.h"
 #include "sheet/SheetNormalisation.h"
@@ -214,6 +215,7 @@ void ReplaceSheet(Window& window, FileSystem& files, std::string_view codePage,
     OutputSet outputs(files);
     WriteSheet(outputs.Add(std::string(kSheetFile)), traverse);
     WriteRawListing(outputs.Add(std::string(kRawListingFile)), listing);
+    WriteSideShots(outputs, listing);
     if (replacesASheet) {
         BackUpSheet(files, codePage);
     }
@@ -253,6 +255,17 @@ void ImportFieldBook(Window& window, FileSystem& files, std::string_view codePag
         window.ShowInformation(BoxRole::Refusal, NotImported(source) + "в файле нет станций");
         return;
     }
+    if (!options.route && !AutomaticRoute(setups) && HoldsNoTraverse(setups)) {
+        const SideShotBook shots = GatherSideShots(setups, nullptr);
+        if (!shots.Empty()) {
+            ImportSideShotsOnly(window, files,
+                                {source, &book, &setups, nullptr, options.tolerances, &shots});
+            if (names.kind == InputVerdict::Kind::Convert) {
+                window.ShowInformation(BoxRole::Notice, names.message);
+            }
+            return;
+        }
+    }
     std::optional<RawTraverse> traverse;
     try {
         traverse = FindTraverse(window, setups, source, options, routes, files.FolderPath());
@@ -263,7 +276,8 @@ void ImportFieldBook(Window& window, FileSystem& files, std::string_view codePag
     if (!traverse) {
         return;
     }
-    const RawListingInput listing{source, &book, &setups, &*traverse, options.tolerances};
+    const SideShotBook shots = GatherSideShots(setups, &*traverse);
+    const RawListingInput listing{source, &book, &setups, &*traverse, options.tolerances, &shots};
     const std::vector<std::string> failures = ToleranceFailures(*traverse, options.tolerances);
     if (!failures.empty()) {
         // Written before the question, so that the surveyor may read it
@@ -276,6 +290,9 @@ void ImportFieldBook(Window& window, FileSystem& files, std::string_view codePag
     }
     const bool replacesASheet = UserFileIsPresent(files, kSheetFile);
     if (replacesASheet && !window.AskQuestion(kOverwriteSheetQuestion, kImportCaption)) {
+        return;
+    }
+    if (!MayReplaceBook(window, files, shots)) {
         return;
     }
     ReplaceSheet(window, files, codePage, listing, replacesASheet);
