@@ -51,17 +51,6 @@ const SourceRow& RowOf(ResultSource source) {
     return kSources[static_cast<std::size_t>(source)];
 }
 
-// A number typed with "." or ",", as the other window options take it.
-std::optional<double> NumberOf(std::string_view text) {
-    std::string dotted(text);
-    for (char& c : dotted) {
-        if (c == ',') {
-            c = '.';
-        }
-    }
-    return ParseNumber(dotted);
-}
-
 // One positive setting of the window's options over its default, or the
 // refusal of its value.
 std::optional<std::string> TakePositive(const Window& window, std::string_view name,
@@ -70,7 +59,7 @@ std::optional<std::string> TakePositive(const Window& window, std::string_view n
     if (!text) {
         return std::nullopt;
     }
-    const std::optional<double> number = NumberOf(*text);
+    const std::optional<double> number = ParseNumber(*text);  // as the console types it
     if (!number || !(*number > 0.0) || !std::isfinite(*number)) {
         return std::string(kCaption) + ": значение «" + *text + "» (" + std::string(name) +
                ") не положительное число";

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/CliProgramTest.h"
+#include "cli/DetailPoints.h"
 #include "fieldbook/RawFileGenerator.h"
 #include "rawimport/KnownTraverse.h"
 
@@ -89,26 +90,6 @@ std::string StationLines(const Station& station, double instrumentHeight, const 
                  " 1.700" + (shot.code.empty() ? "" : " " + shot.code) + "\r\n";
     }
     return lines;
-}
-
-struct PointRecord {
-    double x = 0, y = 0, h = 0;
-    std::string code;
-};
-
-// "Vemra_pik.txt" by name: X, Y, H and the code after them.
-std::map<std::string, PointRecord> ReadDetailPoints(const std::string& bytes) {
-    std::map<std::string, PointRecord> points;
-    const std::vector<std::string> lines = CrLfLines(bytes);
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        std::istringstream in(lines[i]);
-        std::string name;
-        PointRecord record;
-        in >> name >> record.x >> record.y >> record.h;
-        std::getline(in >> std::ws, record.code);
-        points[name] = record;
-    }
-    return points;
 }
 
 class DetailFlow : public CliProgramTest {};

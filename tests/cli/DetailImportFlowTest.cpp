@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/CliProgramTest.h"
+#include "cli/DetailPoints.h"
 #include "fieldbook/RawFileGenerator.h"
 #include "rawimport/KnownTraverse.h"
 
@@ -68,23 +69,6 @@ void AddSideShots(GeneratedSetup& setup, const KnownPoint& station, const KnownP
                                  std::atan2(plan.distance, seen) * 180.0 / kPi,
                                  std::hypot(plan.distance, seen), kTarget});
     }
-}
-
-struct PointRecord {
-    double x = 0, y = 0, h = 0;
-};
-
-std::map<std::string, PointRecord> ReadDetailPoints(const std::string& bytes) {
-    std::map<std::string, PointRecord> points;
-    const std::vector<std::string> lines = CrLfLines(bytes);
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        std::istringstream in(lines[i]);
-        std::string name;
-        PointRecord record;
-        in >> name >> record.x >> record.y >> record.h;
-        points[name] = record;
-    }
-    return points;
 }
 
 const KnownPoint& PointNamed(const KnownTraverse& known, const std::string& name) {
