@@ -170,10 +170,11 @@ class DetailSources : public DetailFlow {
         folder_.WriteBytes(name, std::string("         1\r\n") + record);
     }
     void SetTime(const std::string& name, int minutes) const {
-        std::filesystem::last_write_time(
-            folder_.Path() / name,
-            std::filesystem::file_time_type(std::chrono::hours(24 * 365 * 50) +
-                                            std::chrono::minutes(minutes)));
+        // Minutes after a time an hour ago, on every platform's clock.
+        static const std::filesystem::file_time_type start =
+            std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+        std::filesystem::last_write_time(folder_.Path() / name,
+                                         start + std::chrono::minutes(minutes));
     }
     // The line of P1 in "Vemra_pik.txt".
     std::string P1() const { return CrLfLines(folder_.ReadBytes("Vemra_pik.txt")).at(1); }
