@@ -164,6 +164,25 @@ constexpr VerbArgument kImportRawOptions[] = {
      "tolerance-dh", "0.04", false, ValueKind::Positive},
 };
 
+// The detail survey: the results its stations come from and the checks of
+// its sights; none of them is held by an edit.
+constexpr VerbArgument kDetailOptions[] = {
+    {"--from", "РЕЗУЛЬТАТЫ", Edit1,
+     "станции из compute (Vemra.txt), adjust (Vemra_mnk.txt), system (Vemra_sys.txt) или "
+     "system-adjust (Vemra_sys_mnk.txt)",
+     "from", "самый новый по времени изменения из этих файлов; без них только Obcat.txt"},
+    {"--tolerance-orientation", "СЕКУНДЫ", Edit1,
+     "допуск отклонения направления ориентирования от среднего, сек", "tolerance-orientation", "60",
+     false, ValueKind::Positive},
+    {"--tolerance-repeat", "МЕТРЫ", Edit1,
+     "допуск расхождения в плане повторных определений пикета, м", "tolerance-repeat", "0.10",
+     false, ValueKind::Positive},
+    {"--longest-sight", "МЕТРЫ", Edit1, "предельная длина визирного луча (гор. проложение), м",
+     "longest-sight", "300", false, ValueKind::Positive},
+    {"--refraction", "K", Edit1, "коэффициент рефракции k (от 0 до 1)", "refraction", "0.14", false,
+     ValueKind::NotNegative},
+};
+
 constexpr Verb kVerbs[] = {
     {"test-example",
      Button10,
@@ -258,6 +277,13 @@ constexpr Verb kVerbs[] = {
      kAdjustHeightOptions,
      "строгое уравнивание (МНК) системы ходов Thsys.txt: Thlst_sys_mnk.txt, Vemra_sys_mnk.txt, "
      "Vemra_sys_mnk.svg",
+     ListingNeed::Any},
+    {"detail",
+     MenuItem10,
+     {},
+     kDetailOptions,
+     "съёмочные точки (пикеты) Thpik.txt: Thlst_pik.txt, Vemra_pik.txt, Vemra_pik.csv, "
+     "Vemra_pik.dxf",
      ListingNeed::Any},
 };
 

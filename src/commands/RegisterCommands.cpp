@@ -6,6 +6,7 @@
 #include "catalog/AddPointFields.h"
 #include "catalog/CatalogCommands.h"
 #include "compute/Compute.h"
+#include "detail/DetailCommand.h"
 #include "exports/ExportCommands.h"
 #include "files/FileSystem.h"
 #include "files/WorkingFolder.h"
@@ -44,9 +45,11 @@ void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files,
     // The same menu: a system of traverses by the junction-point method.
     RegisterSystemCommands(dispatcher, window, files, codePage);
     // The same menu: the rigorous adjustment of a system of traverses.
-    RegisterSystemAdjustCommands(dispatcher, window, files, std::move(codePage));
+    RegisterSystemAdjustCommands(dispatcher, window, files, codePage);
     // The same menu: the heights' method and tolerances for what follows.
     heights::RegisterHeightCommands(dispatcher, window);
+    // The same menu: the side shots of the detail survey from its stations.
+    RegisterDetailCommands(dispatcher, window, files, std::move(codePage));
 }
 
 void RegisterCommands(Dispatcher& dispatcher, Window& window, FileSystem& files) {

@@ -13,6 +13,7 @@
 #include "rawimport/RawListing.h"
 #include "rawimport/Route.h"
 #include "rawimport/SheetFileName.h"
+#include "rawimport/SideShots.h"
 #include "sheet/NormalisedSheet.h"
 #include "sheet/SheetEntry.h"
 #include "sheet/SheetNormalisation.h"
@@ -54,6 +55,9 @@ InputVerdict ConvertNames(FieldBook& book, std::string_view source, std::string_
         }
         for (const fieldbook::RawReading& reading : setup.readings) {
             place(reading.line, reading.target);
+            if (reading.code) {
+                place(reading.line, *reading.code);
+            }
         }
     }
     InputVerdict verdict = JudgeInputLines(source, lines, codePage);
@@ -65,6 +69,9 @@ InputVerdict ConvertNames(FieldBook& book, std::string_view source, std::string_
             }
             for (fieldbook::RawReading& reading : setup.readings) {
                 reading.target = verdict.decoding.Decode(reading.target);
+                if (reading.code) {
+                    reading.code = verdict.decoding.Decode(*reading.code);
+                }
             }
         }
     }
@@ -263,6 +270,7 @@ void ReplaceSheet(Window& window, FileSystem& files, std::string_view codePage,
     if (heights) {
         outputs.Add(std::string(kHeightSheetFile)).WriteText(heights->bytes);
     }
+    WriteSideShots(outputs, listing);
     if (replacesASheet) {
         if (computeSheet) {
             BackUpSheet(files, codePage);
@@ -324,6 +332,18 @@ void ImportFieldBook(Window& window, FileSystem& files, std::string_view codePag
         window.ShowInformation(BoxRole::Refusal, NotImported(source) + "в файле нет станций");
         return;
     }
+    if (!options.route && !AutomaticRoute(setups) && HoldsNoTraverse(setups)) {
+        const SideShotBook shots = GatherSideShots(setups, nullptr);
+        if (!shots.Empty()) {
+            RawListingInput listing{source, &book, &setups, nullptr, options.tolerances};
+            listing.sideShots = &shots;
+            ImportSideShotsOnly(window, files, listing);
+            if (names.kind == InputVerdict::Kind::Convert) {
+                window.ShowInformation(BoxRole::Notice, names.message);
+            }
+            return;
+        }
+    }
     std::optional<RawTraverse> traverse;
     try {
         traverse = FindTraverse(window, setups, source, options, routes, files.FolderPath());
@@ -335,9 +355,10 @@ void ImportFieldBook(Window& window, FileSystem& files, std::string_view codePag
         return;
     }
     const std::vector<LegHeights> heights = ReduceLegHeights(*traverse, options.heights);
+    const SideShotBook shots = GatherSideShots(setups, &*traverse);
     const RawListingInput listing{
-        source,        &book,    &setups,        &*traverse, options.tolerances,
-        options.sheet, &heights, options.heights};
+        source,        &book,    &setups,         &*traverse, options.tolerances,
+        options.sheet, &heights, options.heights, &shots};
     const std::vector<std::string> failures = ToleranceFailures(*traverse, options.tolerances);
     if (!failures.empty()) {
         // Written before the question, so that the surveyor may read it
@@ -355,6 +376,9 @@ void ImportFieldBook(Window& window, FileSystem& files, std::string_view codePag
     }
     const bool replacesASheet = UserFileIsPresent(files, options.sheet);
     if (replacesASheet && !window.AskQuestion(OverwriteQuestion(options.sheet), kImportCaption)) {
+        return;
+    }
+    if (!MayReplaceBook(window, files, shots)) {
         return;
     }
     ReplaceSheet(window, files, codePage, listing, replacesASheet, std::get<0>(heightSheet));

@@ -7,6 +7,7 @@
 
 #include "numbers/NumberFormat.h"
 #include "rawimport/AngleRounding.h"
+#include "rawimport/SideShots.h"
 #include "sheet/SheetFormat.h"
 #include "text/Text.h"
 #include "textio/ListingLines.h"
@@ -479,7 +480,13 @@ std::vector<std::string> RouteWarnings(const RawTraverse& traverse) {
     return warnings;
 }
 
-void WriteRawListing(TextFile& file, const RawListingInput& input) {
+void WriteRawListing(TextFile& file, const RawListingInput& given) {
+    // A file of side shots only is listed as a traverse of no stations.
+    static const RawTraverse kNoTraverse;
+    RawListingInput input = given;
+    if (input.traverse == nullptr) {
+        input.traverse = &kNoTraverse;
+    }
     const Tolerances& tolerances = input.tolerances;
     WriteTextLine(file, kTitle);
     WriteTextLine(file, "Файл: " + std::string(input.source));
@@ -487,15 +494,18 @@ void WriteRawListing(TextFile& file, const RawListingInput& input) {
     WriteTextLine(file, "Допуски: |2c| <= " + Seconds(tolerances.collimationSeconds) +
                             " сек, |МО| <= " + Seconds(tolerances.indexSeconds) + " сек, линии 1:" +
                             CountAsText(std::llround(tolerances.lengthDenominator)));
-    WriteTextLine(file, input.traverse->automatic ? "Порядок хода: по файлу"
-                                                  : "Порядок хода: задан пользователем");
+    WriteTextLine(file, given.traverse == nullptr ? "Хода в файле нет: только пикеты"
+                        : input.traverse->automatic ? "Порядок хода: по файлу"
+                                                    : "Порядок хода: задан пользователем");
     WriteRule(file, kSeparatorLength);
     const UsedTargets used = TargetsUsed(*input.traverse);
     for (const SetupMeans& setup : *input.setups) {
         WriteSetup(file, setup, used, SetupUsed(*input.traverse, setup));
     }
-    WriteLegs(file, *input.traverse);
-    WriteSheetLines(file, *input.traverse, input.sheet);
+    if (given.traverse != nullptr) {
+        WriteLegs(file, *input.traverse);
+        WriteSheetLines(file, *input.traverse, input.sheet);
+    }
     WriteUnused(file, input, used);
     if (input.heights != nullptr && AnyZenith(*input.heights)) {
         WriteHeights(file, *input.heights, input.heightReduction);
@@ -515,6 +525,10 @@ void WriteRawListing(TextFile& file, const RawListingInput& input) {
     }
     for (const std::string& failure : failures) {
         WriteTextLine(file, failure);
+    }
+    if (input.sideShots != nullptr && !input.sideShots->Empty()) {
+        WriteRule(file, kSeparatorLength);
+        WriteSideShotSection(file, *input.sideShots);
     }
 }
 

@@ -37,10 +37,13 @@ namespace vemra::rawimport {
 // one decimal, rounded with carry.
 inline constexpr std::string_view kRawListingFile = "Thlst_raw.txt";
 
+struct SideShotBook;
+
 struct RawListingInput {
     std::string_view source;  // the raw file as the user named it
     const fieldbook::FieldBook* book = nullptr;
     const std::vector<SetupMeans>* setups = nullptr;
+    // None for a file of side shots only: no legs, no sheet lines.
     const RawTraverse* traverse = nullptr;
     Tolerances tolerances;
     // The sheet the lines go into, as the listing names it.
@@ -49,6 +52,9 @@ struct RawListingInput {
     // zenith angle in them, leaves the section out.
     const std::vector<LegHeights>* heights = nullptr;
     HeightReduction heightReduction{};
+    // The side shots written to "Thpik.txt", listed in a section of their
+    // own after the verdicts; none, or none written: no section.
+    const SideShotBook* sideShots = nullptr;
 };
 
 void WriteRawListing(TextFile& file, const RawListingInput& input);

@@ -78,9 +78,11 @@ enum class ControlId {
     MenuItem8,
     // The listing pane's entry: the method and the tolerances of the heights.
     MenuItem9,
+    // The listing pane's entry: the side shots of the detail survey.
+    MenuItem10,
 };
 
-inline constexpr std::size_t kControlCount = static_cast<std::size_t>(ControlId::MenuItem9) + 1;
+inline constexpr std::size_t kControlCount = static_cast<std::size_t>(ControlId::MenuItem10) + 1;
 
 // Position of a control in arrays indexed by control.
 constexpr std::size_t IndexOf(ControlId control) {

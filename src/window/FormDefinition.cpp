@@ -159,11 +159,22 @@ constexpr FormControl kMenuItems[] = {
      true,
      0,
      false},
+    // The listing pane's menu: the side shots of "Thpik.txt" from the
+    // stations of the latest results; it reads its own files: usable from
+    // the start.
+    {"MenuItem10",
+     ControlKind::MenuItem,
+     {0, 0, 0, 0},
+     -1,
+     "Съёмочные точки (пикеты)",
+     true,
+     0,
+     false},
 };
 
 constexpr ControlId kListingMenu[] = {
     ControlId::MenuItem1, ControlId::MenuItem2, ControlId::MenuItem3, ControlId::MenuItem4,
-    ControlId::MenuItem6, ControlId::MenuItem7, ControlId::MenuItem9};
+    ControlId::MenuItem6, ControlId::MenuItem7, ControlId::MenuItem9, ControlId::MenuItem10};
 constexpr ControlId kCatalogMenu[] = {ControlId::MenuItem8};
 constexpr ControlId kSheetMenu[] = {ControlId::MenuItem5, ControlId::MenuItem8};
 constexpr PaneMenu kPaneMenus[] = {{ControlId::Memo1, kCatalogMenu, true},

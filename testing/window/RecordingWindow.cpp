@@ -212,7 +212,7 @@ std::optional<std::string> RecordingWindow::Option(std::string_view name) const 
             return text;
         }
     }
-    return std::nullopt;
+    return Window::Option(name);  // what a menu command chose for the run
 }
 
 }  // namespace vemra

@@ -421,6 +421,14 @@ std::function<void(RecordingWindow&)> ChooseRawFile() {
     return [](RecordingWindow& window) { window.SetOption("file", kRawFilePath); };
 }
 
+// A station oriented on X with one side shot B and no traverse: the import
+// writes the field book "Thpik.txt" and its listing alone.
+std::string SideShotsOnlyGsiFile() {
+    return "110001+0000000A 84..10+00000000 85..10+00000000 86..10+00000000 88..10+00001500 \r\n"
+           "110002+0000000X 21.104+01000000 22.104+09000000 \r\n"
+           "110003+0000000B 21.104+10000000 22.104+09000000 31..00+00100000 \r\n";
+}
+
 std::vector<SweepCase> Rows() {
     using enum ControlId;
     const std::string catalogInput = Fixture("Obcat.input.txt");
@@ -683,6 +691,32 @@ std::vector<SweepCase> Rows() {
          nothing,
          false,
          {"Thlst_sys_mnk.txt", "Vemra_sys_mnk.txt", "Vemra_sys_mnk.svg"}},
+        {"DetailSurvey",
+         MenuItem10,
+         {{"Obcat.txt",
+           "Каталог\r\n  S1  1000.000  2000.000  130.000\r\n"
+           "  B1  1100.000  2000.000  120.000\r\n"},
+          {"Thpik.txt",
+           "ST S1 1.5\r\nBS B1 0 00 00\r\nP1 90 00 00 90 00 00 50 1.5 угол\r\n"
+           "P2 45 00 00 88 30 00 70.25 1.5\r\n"}},
+         none,
+         noAnswers,
+         noAnswers,
+         nothing,
+         nothing,
+         false,
+         {"Thlst_pik.txt", "Vemra_pik.txt", "Vemra_pik.csv", "Vemra_pik.dxf"}},
+        {"ImportRawFileWithSideShots",
+         MenuItem5,
+         {{"Thpik.txt", "ST A 1.5\r\n"}},
+         ChooseRawFile(),
+         {true},
+         {true},
+         nothing,
+         nothing,
+         false,
+         {"Thlst_raw.txt", "Thpik.txt"},
+         {{kRawFilePath, SideShotsOnlyGsiFile()}}},
     };
 }
 

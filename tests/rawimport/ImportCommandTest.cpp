@@ -143,8 +143,74 @@ TEST_F(ImportCommand, AnglesOnOneFaceAreWrittenWithTheirWarning) {
     EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), kOpenTraverseSheet);
     const std::string section = "\r\nПредупреждения\r\n" + atA + "\r\n" + atB + "\r\n" +
                                 std::string(98, '-') + "\r\nДопуски\r\nВсе допуски выполнены\r\n";
+    // The side shots the route does not use, after the verdicts, and in the
+    // field book of the detail survey, each station oriented on its back
+    // station.
+    const std::string rule = std::string(98, '-') + "\r\n";
+    const std::string header =
+        "  Пикет   |  Hz (КЛ)     |  z (КЛ)      |  S, м     |  d, м     |  v, м     | строка\r\n";
+    const std::string shots =
+        rule + "Пикеты, записанные в журнал Thpik.txt\r\n" +
+        "Станция A (строка 1), i = 0.000 м, ориентирование на X: 10 00 00.0\r\n" + header +
+        "        P1     30 00 00.0     91 00 00.0      12.000                   0.000  4\r\n"
+        "        P2     40 00 00.0     91 00 00.0      13.000                   0.000  5\r\n"
+        "        P3     50 00 00.0     91 00 00.0      14.000                   0.000  6\r\n"
+        "Станция B (строка 7), i = 0.000 м, ориентирование на A: 200 00 00.0\r\n" +
+        header +
+        "        P4     60 00 00.0     91 00 00.0      15.000                   0.000  10\r\n"
+        "Станций: 2, пикетов: 4\r\n" +
+        rule;
     const std::string listing = folder_.ReadBytes("Thlst_raw.txt");
-    EXPECT_TRUE(listing.ends_with(section)) << listing;
+    EXPECT_TRUE(listing.ends_with(section + shots)) << listing;
+    EXPECT_EQ(folder_.ReadBytes("Thpik.txt"),
+              "# job.gsi\r\n"
+              "ST A 0.000\r\nBS X 10 00 00.0\r\n"
+              "P1 30 00 00.0 91 00 00.0 12.000 0.000\r\n"
+              "P2 40 00 00.0 91 00 00.0 13.000 0.000\r\n"
+              "P3 50 00 00.0 91 00 00.0 14.000 0.000\r\n"
+              "ST B 0.000\r\nBS A 200 00 00.0\r\n"
+              "P4 60 00 00.0 91 00 00.0 15.000 0.000\r\n");
+}
+
+// A file of stations of known points with side shots only, no traverse: the
+// book and the listing written, the sheet left as it was; "Thpik.txt" there
+// already is replaced only when the user says so.
+TEST_F(ImportCommand, AFileOfSideShotsOnlyWritesTheBookAndLeavesTheSheet) {
+    using Kind = fieldbook::RawReading::Kind;
+    const auto book = [] {
+        return FieldBookBuilder()
+            .Setup("A")
+            .Read("X", 10.0, 90.0, {}, {}, Kind::Backsight)
+            .Read("P1", 30.0, 91.0, 12.0, {}, Kind::SideShot)
+            .Build();
+    };
+    folder_.WriteBytes("Thdat.txt", "old sheet\r\n");
+    folder_.WriteBytes("Thpik.txt", "old book\r\n");
+    window_.AnswerQuestion(false);
+    Import(book());
+    EXPECT_EQ(window_.Boxes(),
+              (std::vector<BoxRecord>{{BoxKind::Question,
+                                       "В каталоге уже есть файл Thpik.txt Перезаписать?",
+                                       "Импорт измерений тахеометра"}}));
+    EXPECT_EQ(folder_.ReadBytes("Thpik.txt"), "old book\r\n");
+    EXPECT_FALSE(folder_.Contains("Thlst_raw.txt"));
+
+    window_.ClearLog();
+    window_.AnswerQuestion(true);
+    Import(book());
+    ASSERT_EQ(window_.Boxes().size(), 2u);
+    EXPECT_EQ(window_.Boxes()[1],
+              Notice("Хода в файле job.gsi нет: пикеты записаны в журнал Thpik.txt (станций: 1, "
+                     "пикетов: 1), ведомость Thdat.txt не изменена"));
+    EXPECT_EQ(folder_.ReadBytes("Thpik.txt"),
+              "# job.gsi\r\nST A 0.000\r\nBS X 10 00 00.0\r\n"
+              "P1 30 00 00.0 91 00 00.0 12.000 0.000\r\n");
+    EXPECT_EQ(folder_.ReadBytes("Thdat.txt"), "old sheet\r\n");
+    EXPECT_FALSE(folder_.Contains("Thdat.bak"));
+    const std::string listing = folder_.ReadBytes("Thlst_raw.txt");
+    EXPECT_NE(listing.find("\r\nХода в файле нет: только пикеты\r\n"), std::string::npos);
+    EXPECT_EQ(listing.find("Ведомость"), std::string::npos) << listing;
+    EXPECT_EQ(window_.Lines(ControlId::Memo3), test::CrLfLines(listing));
 }
 
 // A face read once more beside the pairs is not needed: listed as not used.
@@ -487,15 +553,20 @@ TEST_F(ImportInObjectFolders, FileDialogOpensInTheWorkingFolder) {
               std::vector<std::string>{second_.Path().lexically_normal().string()});
 }
 
-// One setup (A sees X and B): no route of its own, so the window asks.
-constexpr std::string_view kOneSetupGsi =
+// Two setups that see each other (A sees X and B, B sees A, Y and Z): no
+// route of their own, so the window asks.
+constexpr std::string_view kTwoSetupsGsi =
     "110001+0000000A 84..10+00000000 85..10+00000000 86..10+00000000 88..10+00001500 \r\n"
     "110002+0000000X 21.104+01000000 22.104+09000000 \r\n"
-    "110003+0000000B 21.104+10000000 22.104+09000000 31..00+00100000 \r\n";
+    "110003+0000000B 21.104+10000000 22.104+09000000 31..00+00100000 \r\n"
+    "110004+0000000B 84..10+00000000 85..10+00000000 86..10+00000000 88..10+00001500 \r\n"
+    "110005+0000000A 21.104+01000000 22.104+09000000 31..00+00100000 \r\n"
+    "110006+0000000Y 21.104+10000000 22.104+09000000 \r\n"
+    "110007+0000000Z 21.104+20000000 22.104+09000000 \r\n";
 
 TEST_F(ImportInObjectFolders, RouteQuestionOffersTheRouteTypedBeforeInThatFolder) {
     test::TemporaryFolder elsewhere;
-    elsewhere.WriteBytes("job.gsi", kOneSetupGsi);
+    elsewhere.WriteBytes("job.gsi", kTwoSetupsGsi);
     window_.SetOption("file", (elsewhere.Path() / "job.gsi").string());
     window_.AnswerText("X,A,B");  // too short: refused, but kept
     window_.Click(MenuItem5);

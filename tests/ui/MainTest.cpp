@@ -265,6 +265,10 @@ class MainTest : public QObject {
         QCOMPARE(actions[ours + 4]->text(), QStringLiteral("Система ходов (Thsys.txt)"));
         QCOMPARE(actions[ours + 5]->text(),
                  QStringLiteral("Система ходов: строгое уравнивание (МНК)"));
+        QCOMPARE(actions[ours + 6]->text(), QStringLiteral("Высоты: способ и допуски…"));
+        QCOMPARE(actions[ours + 7]->text(), QStringLiteral("Съёмочные точки (пикеты)"));
+        // The detail survey reads its own field book, at any time.
+        QVERIFY(actions[ours + 7]->isEnabled());
         for (qsizetype i = ours; i < ours + 4; ++i) {
             QVERIFY(!actions[i]->isEnabled());
         }
@@ -405,6 +409,43 @@ class MainTest : public QObject {
             QCOMPARE(shown.back(), last);
             QCOMPARE(pane.geometry(), QRect(519, 50, 774, 500));
             QVERIFY(std::filesystem::exists(folder / "Thlst_vys.txt"));
+            for (std::size_t i = 0; i < kControlCount; ++i) {  // `files` ends here
+                fMain().Commands().Bind(static_cast<ControlId>(i), nullptr);
+            }
+        }
+        std::filesystem::remove_all(folder);
+    }
+
+    // "Съёмочные точки (пикеты)" of the listing pane's menu: the side shots
+    // of the folder's field book from a station of the catalog, the listing
+    // in the pane and the four files beside it.
+    void detailSurveyFromTheListingMenu() {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() /
+            ("vemra_ui_detail_" + std::to_string(QCoreApplication::applicationPid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        {
+            std::ofstream(folder / "Obcat.txt", std::ios::binary)
+                << "Каталог\r\n  S1  1000.000  2000.000  150.000\r\n"
+                << "  B1  1100.000  2000.000  120.000\r\n";
+            std::ofstream(folder / "Thpik.txt", std::ios::binary)
+                << "ST S1 1.5\r\nBS B1 0 00 00\r\nP1 90 00 00 90 00 00 50.000 1.5 угол\r\n";
+            LocalFileSystem files(folder);
+            RegisterCommands(fMain().Commands(), fMain(), files);
+            QAction* detail = fMain().Action(ControlId::MenuItem10);
+            std::unique_ptr<QMenu> menu(fMain().CreatePaneMenu(ControlId::Memo3));
+            QVERIFY(menu->actions().contains(detail));
+            QVERIFY(detail->isEnabled());
+            boxes_->shown.clear();
+            Choose(*detail, fMain());
+            QVERIFY(boxes_->shown.empty());
+            QVERIFY(fMain().Lines(ControlId::Memo3).front().find("Тахеометрическая съёмка") !=
+                    std::string::npos);
+            for (const char* name :
+                 {"Thlst_pik.txt", "Vemra_pik.txt", "Vemra_pik.csv", "Vemra_pik.dxf"}) {
+                QVERIFY2(std::filesystem::exists(folder / name), name);
+            }
             for (std::size_t i = 0; i < kControlCount; ++i) {  // `files` ends here
                 fMain().Commands().Bind(static_cast<ControlId>(i), nullptr);
             }

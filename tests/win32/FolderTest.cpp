@@ -192,14 +192,20 @@ TEST_F(NativeFolderTest, TheImportOpensInTheWorkingFolderAndOffersTheRouteTypedB
     EXPECT_NE(boxes_.fileDialogs[0].filter.find(
                   "*.rec;*.REC;*.are;*.ARE;*.job;*.JOB;*.csv;*.CSV;*.txt;*.TXT"),
               std::string::npos);
-    // One setup, A seeing X and B: the file gives no route, so it is asked.
+    // Two setups that see each other, A seeing X and B, B seeing A, Y and Z:
+    // the file gives no route, so it is asked.
     const std::filesystem::path job = root_ / L"Участок 3" / L"job.gsi";
     {
         std::ofstream file(job, std::ios::binary);
         file << "110001+0000000A 84..10+00000000 85..10+00000000 86..10+00000000 "
                 "88..10+00001500 \r\n"
                 "110002+0000000X 21.104+01000000 22.104+09000000 \r\n"
-                "110003+0000000B 21.104+10000000 22.104+09000000 31..00+00100000 \r\n";
+                "110003+0000000B 21.104+10000000 22.104+09000000 31..00+00100000 \r\n"
+                "110004+0000000B 84..10+00000000 85..10+00000000 86..10+00000000 "
+                "88..10+00001500 \r\n"
+                "110005+0000000A 21.104+01000000 22.104+09000000 31..00+00100000 \r\n"
+                "110006+0000000Y 21.104+10000000 22.104+09000000 \r\n"
+                "110007+0000000Z 21.104+20000000 22.104+09000000 \r\n";
     }
     for (const wchar_t* route : {L"X,A,B", L""}) {
         boxes_.fileAnswers.push_back(job.wstring());

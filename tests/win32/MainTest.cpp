@@ -383,7 +383,7 @@ TEST_F(NativeWindowTest, ARightClickedPaneMenuRunsItsCommandAfterTheClick) {
         std::vector<WPARAM> keys;
     };
     const Case cases[] = {
-        {ControlId::Memo3, ControlId::MenuItem9, {VK_UP, VK_RETURN}},
+        {ControlId::Memo3, ControlId::MenuItem10, {VK_UP, VK_RETURN}},
         {ControlId::Memo2, ControlId::MenuItem8, {VK_UP, VK_UP, VK_RETURN}},
         {ControlId::Memo1, std::nullopt, {VK_UP, VK_RIGHT, VK_RETURN}},
     };

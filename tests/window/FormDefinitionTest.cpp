@@ -44,9 +44,9 @@ TEST(FormDefinition, StartStateEnablesOnlyTheFirstSteps) {
         if (IsButton(control)) {
             expected = enabledButtons.contains(control);
         } else if (control == ControlId::MenuItem5 || control == ControlId::MenuItem8 ||
-                   control == ControlId::MenuItem9) {
-            // the import of a new sheet, another folder, the heights' settings:
-            // at any time
+                   control == ControlId::MenuItem9 || control == ControlId::MenuItem10) {
+            // the import of a new sheet, another folder, the heights' settings,
+            // the detail survey: at any time
             expected = true;
         } else if (IsMenuItem(control)) {
             // Usable once a computation has completed, but for the systems
