@@ -36,13 +36,23 @@ TemporaryFolder::TemporaryFolder() {
 }
 #endif
 
+namespace {
+
+// A file name of the tests, UTF-8 as the program's own, on every system
+// (a narrow name would be read in the Windows code page).
+std::filesystem::path NameOf(std::string_view name) {
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
+
+}  // namespace
+
 TemporaryFolder::~TemporaryFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
 }
 
 void TemporaryFolder::WriteBytes(std::string_view name, std::string_view bytes) const {
-    std::ofstream file(path_ / name, std::ios::binary | std::ios::trunc);
+    std::ofstream file(path_ / NameOf(name), std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!file.flush()) {
         throw std::runtime_error("cannot write test file " + std::string(name));
@@ -50,7 +60,7 @@ void TemporaryFolder::WriteBytes(std::string_view name, std::string_view bytes) 
 }
 
 std::string TemporaryFolder::ReadBytes(std::string_view name) const {
-    std::ifstream file(path_ / name, std::ios::binary);
+    std::ifstream file(path_ / NameOf(name), std::ios::binary);
     if (!file) {
         throw std::runtime_error("cannot read test file " + std::string(name));
     }
@@ -59,13 +69,14 @@ std::string TemporaryFolder::ReadBytes(std::string_view name) const {
 
 bool TemporaryFolder::Contains(std::string_view name) const {
     std::error_code ignored;
-    return std::filesystem::exists(path_ / name, ignored);
+    return std::filesystem::exists(path_ / NameOf(name), ignored);
 }
 
 std::vector<std::string> TemporaryFolder::Names() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-        names.push_back(entry.path().filename().string());
+        const std::u8string name = entry.path().filename().u8string();
+        names.emplace_back(name.begin(), name.end());
     }
     std::sort(names.begin(), names.end());
     return names;
