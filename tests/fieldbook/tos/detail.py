@@ -71,6 +71,8 @@ SHOTS = {
         ("PK201", 78.6543218, 97.3141592, 23.4567, 1.200),
         ("PK202", 190.0517283, 89.9876543, 176.5432, 1.750),
         ("PK203", 301.2468013, 90.4142136, 241.2346, 2.500),
+        # on face II only: the circle turned through 180, the zenith over 180
+        ("PK204", 163.7182818, 273.1415927, 64.3219, 1.600),
     ],
     "ST3": [
         ("PK301", 5.4321678, 101.4142136, 8.7654, 1.850),
@@ -101,7 +103,8 @@ def detail_survey(orientation):
         back = Pointing(BACK[station], BACKSIGHT, 1, (azimuth - zero) % 360.0,
                         math.degrees(math.atan2(horizontal, rise)), math.hypot(horizontal, rise), 1.5)
         pointings = [back] + [
-            Pointing(name, SIDESHOT, 1, (azimuth - zero) % 360.0, zenith, slope, th)
+            Pointing(name, SIDESHOT, 2 if zenith > 180.0 else 1, (azimuth - zero) % 360.0, zenith,
+                     slope, th)
             for name, azimuth, zenith, slope, th in shots
         ]
         setups.append(Setup(station, ih, y, x, h, zero, pointings))
@@ -161,7 +164,7 @@ DETAIL_FORMATS = [
 # checked against their true coordinates instead.
 TOS_MISREADS = {
     ("leica_gsi16", "PK104"), ("carlson_rw5", "PK104"), ("carlson_rw5_usfeet", "PK104"),
-} | {("nikon_raw", name) for name in ("PK102", "PK103", "PK201", "PK203", "PK301")}
+} | {("nikon_raw", name) for name in ("PK102", "PK103", "PK201", "PK203", "PK204", "PK301")}
 
 
 def allowed(angle, length, distance):
