@@ -15,8 +15,9 @@ the same name: X with its northing, Y with its easting, H with its
 elevation raised by the earth's curvature and refraction the program
 allows for and Total Open Station does not, (1 - k) d^2 / 2R.
 
-They must agree to TOLERANCE, or to what the format's resolution allows
-where that is coarser (`allowed`). Exit status 0 when all agree, 1 with
+They must agree to TOLERANCE, or to what the instrument file's resolution
+allows where that is coarser (`allowed`); the largest difference of each
+format is printed. Exit status 0 when all agree, 1 with
 one line per disagreement, 77 when Total Open Station is not installed.
 """
 
@@ -40,12 +41,8 @@ TOLERANCE = 0.001  # metres
 # default of `detail --refraction`).
 EARTH_RADIUS = 6371000.0
 REFRACTION = 0.14
-# What "Vemra_pik.txt" rounds to (half a millimetre) and what the field
-# book Thpik.txt holds the readings to: 0.1" of angle (half of it), 1 mm
-# of length (half of it).
+# Half the unit "Vemra_pik.txt" writes coordinates in.
 FILE_HALF_UNIT = 0.0005
-BOOK_ANGLE = 0.05 / 3600.0
-BOOK_LENGTH = 0.0005
 
 # The catalog: name, X (northing), Y (easting), H, all in whole millimetres
 # so that the file and the catalog hold the same station.
@@ -160,7 +157,7 @@ DETAIL_FORMATS = [
 # hundredth of its minutes to the seconds: 333 19 99.99, 40" too much.
 # The same divmod takes a negative packed angle (a Nikon VA below the
 # horizon, -2.2044 for -2 20 44) for -3 plus 0.7956: every side shot
-# sighted downwards in the Nikon file of DDDMMSS angles. These points are
+# with a negative VA in the Nikon file of DDDMMSS angles. These points are
 # checked against their true coordinates instead.
 TOS_MISREADS = {
     ("leica_gsi16", "PK104"), ("carlson_rw5", "PK104"), ("carlson_rw5_usfeet", "PK104"),
@@ -169,13 +166,12 @@ TOS_MISREADS = {
 
 def allowed(angle, length, distance):
     """What the two computations may differ by at a point `distance` away:
-    TOLERANCE, or where the file's resolution allows more, its angle's
-    half unit and the book's as a length at that distance, with both
-    half units of length and of the coordinate file."""
-    resolution = (
-        math.radians(angle + BOOK_ANGLE) * distance + length + BOOK_LENGTH + FILE_HALF_UNIT
-    )
-    return max(TOLERANCE, resolution)
+    TOLERANCE (within which the book's rounding of the readings to 0.1"
+    and 1 mm falls), or where the instrument file's own resolution allows
+    more (lengths to the millimetre, angles to the second at a long
+    sight), its half units of angle, as a length at that distance, and of
+    length, with the coordinate file's half millimetre."""
+    return max(TOLERANCE, math.radians(angle) * distance + length + FILE_HALF_UNIT)
 
 
 def catalog():
