@@ -43,17 +43,22 @@ def _angle(degrees, unit):
     return fixed(degrees % 360.0, 4)
 
 
-def write(survey, angle_unit="DDDMMSS", length_unit="Metres", length_name=None):
+def write(survey, angle_unit="DDDMMSS", length_unit="Metres", length_name=None,
+          zero_va="Zenith", coordinates=False, coord_order="NEZ"):
     """The file in these units ("DDDMMSS", "Gons", "Degrees"; "Metres",
-    "Feet", "US Feet"), the length unit named length_name in the header."""
+    "Feet", "US Feet"), the length unit named length_name in the header.
+    With zero_va "Horizon" the VA fields are vertical angles (90 less the
+    zenith angle); with coordinates each station's coordinates go before
+    its ST as a UP record (point, id, then northing, easting, elevation in
+    the coord_order "NEZ", easting first in "ENZ", then a code)."""
     lines = [
         "CO,Nikon RAW data format V2.00",
         "CO,TOS CHECK",
         "CO,Dist Units: " + (length_name or length_unit),
         "CO,Angle Units: " + angle_unit,
         "CO,Zero azimuth: North",
-        "CO,Zero VA: Zenith",
-        "CO,Coord Order: NEZ",
+        "CO,Zero VA: " + zero_va,
+        "CO,Coord Order: " + coord_order,
     ]
     foot = FEET[length_unit]
 
@@ -62,9 +67,21 @@ def write(survey, angle_unit="DDDMMSS", length_unit="Metres", length_name=None):
 
     def angle(degrees):
         return _angle(degrees, angle_unit)
+
+    def va(zenith):
+        if zero_va == "Horizon":  # signed: written as the circle reads it
+            return _angle(90.0 - zenith, angle_unit) if zenith <= 90.0 else "-" + _angle(
+                zenith - 90.0, angle_unit)
+        return angle(zenith)
     second = 0
     for setup in survey:
         back = setup.backsight
+        if coordinates:
+            plan = (setup.northing, setup.easting)
+            if coord_order == "ENZ":
+                plan = plan[::-1]
+            lines.append("UP,%s,,%s,%s,%s,STN" % (
+                setup.station, length(plan[0]), length(plan[1]), length(setup.elevation)))
         lines.append(
             "ST,%s,,%s,,%s,%s,%s"
             % (
@@ -83,7 +100,7 @@ def write(survey, angle_unit="DDDMMSS", length_unit="Metres", length_name=None):
                 length(p.target_height),
                 length(p.slope),
                 angle(p.direction),
-                angle(p.zenith),
+                va(p.zenith),
                 time,
             )
             if p.kind == SIDESHOT:
