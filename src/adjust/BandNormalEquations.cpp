@@ -52,7 +52,7 @@ namespace {
 // The bandwidth of a band known only when its equations are made.
 constexpr int kAnyBandwidth = -1;
 
-using band::Unrolled;
+using estimation::band::Unrolled;
 
 }  // namespace
 
@@ -114,8 +114,8 @@ void BandNormalEquations::AddEquation(const ObservationEquation& equation) {
 }
 
 void BandNormalEquations::Add(const ObservationEquation& equation) {
-    if (matrix_.Bandwidth() == kTraverseBandwidth) {
-        AddEquation<kTraverseBandwidth>(equation);
+    if (matrix_.Bandwidth() == estimation::kTraverseBandwidth) {
+        AddEquation<estimation::kTraverseBandwidth>(equation);
     } else {
         AddEquation<kAnyBandwidth>(equation);
     }

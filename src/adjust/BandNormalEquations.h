@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "adjust/BandInverse.h"
 #include "adjust/CholeskyNormalEquations.h"
 #include "adjust/NormalEquations.h"
+#include "estimation/BandInverse.h"
 
 namespace vemra::adjust {
 
@@ -39,7 +39,7 @@ class UpperBandMatrix {
     void AddProduct(std::span<const int> unknowns, const double* a);
 
     void SetZero();
-    const SparseMatrix& Sparse() const { return matrix_; }
+    const estimation::SparseMatrix& Sparse() const { return matrix_; }
 
   private:
     friend class BandNormalEquations;
@@ -58,7 +58,7 @@ class UpperBandMatrix {
     [[noreturn]] static void OutsideTheBand(int row, int column);
 
     int bandwidth_ = 0;
-    SparseMatrix matrix_;
+    estimation::SparseMatrix matrix_;
 };
 
 // The normal equations of one traverse. In the traverse's own order N is a
@@ -66,7 +66,8 @@ class UpperBandMatrix {
 // 5), and the Cholesky factor in that order, with no reordering, inherits the
 // band without fill; its inverse is needed only inside the band.
 class BandNormalEquations final
-    : public CholeskyNormalEquations<UpperBandMatrix, Eigen::NaturalOrdering<int>, BandInverse> {
+    : public CholeskyNormalEquations<UpperBandMatrix, Eigen::NaturalOrdering<int>,
+                                     estimation::BandInverse> {
   public:
     BandNormalEquations(int unknowns, int bandwidth);
 

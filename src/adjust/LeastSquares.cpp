@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "adjust/BandNormalEquations.h"
-#include "adjust/ChiSquare.h"
 #include "adjust/NetworkLinearisation.h"
 #include "adjust/NormalEquations.h"
 #include "adjust/SparseNormalEquations.h"
+#include "estimation/ChiSquare.h"
 #include "geometry/ThreePasses.h"
 #include "geometry/TraversePass.h"
 #include "text/Text.h"
@@ -247,8 +247,8 @@ GlobalTest GlobalTestOf(double weightedSquares, int degreesOfFreedom) {
     test.weightedSquares = weightedSquares;
     test.degreesOfFreedom = degreesOfFreedom;
     test.sigma0 = std::sqrt(weightedSquares / test.degreesOfFreedom);
-    test.lower = ChiSquareQuantile(0.025, test.degreesOfFreedom);
-    test.upper = ChiSquareQuantile(0.975, test.degreesOfFreedom);
+    test.lower = estimation::ChiSquareQuantile(0.025, test.degreesOfFreedom);
+    test.upper = estimation::ChiSquareQuantile(0.975, test.degreesOfFreedom);
     test.passes = weightedSquares >= test.lower && weightedSquares <= test.upper;
     return test;
 }
@@ -307,7 +307,8 @@ std::variant<AdjustmentResult, AdjustmentFailure> AdjustTraverse(const Controlle
     NetworkGeometry geometry(network);
     // In the traverse's own order the normal matrix is a band: no ordering,
     // no fill, and the band inverse.
-    BandNormalEquations normal(static_cast<int>(2 * geometry.FreePointCount()), kTraverseBandwidth);
+    BandNormalEquations normal(static_cast<int>(2 * geometry.FreePointCount()),
+                               estimation::kTraverseBandwidth);
     return Adjust(network, accuracy, geometry, normal);
 }
 

@@ -6,9 +6,9 @@
 #include <variant>
 #include <vector>
 
-#include "adjust/ChiSquare.h"
 #include "adjust/ErrorEllipse.h"
 #include "adjust/Network.h"
+#include "estimation/ChiSquare.h"
 #include "geometry/MeasuredTraverse.h"
 #include "geometry/Traverse.h"
 #include "geometry/TraversePass.h"

@@ -7,7 +7,7 @@
 
 #include "adjust/CholeskyNormalEquations.h"
 #include "adjust/NormalEquations.h"
-#include "adjust/SparseInverse.h"
+#include "estimation/SparseInverse.h"
 
 namespace vemra::adjust {
 
@@ -36,12 +36,12 @@ class UpperSparseMatrix {
     void AddProduct(std::span<const int> unknowns, const double* a);
 
     void SetZero();
-    const SparseMatrix& Sparse() const { return matrix_; }
+    const estimation::SparseMatrix& Sparse() const { return matrix_; }
 
   private:
     Eigen::Index Position(int row, int column) const;
 
-    SparseMatrix matrix_;
+    estimation::SparseMatrix matrix_;
 };
 
 // The normal equations of a network whose unknowns no order keeps in a
@@ -51,7 +51,8 @@ class UpperSparseMatrix {
 // pattern of its factor, which holds every pair of unknowns one observation
 // ties.
 class SparseNormalEquations final
-    : public CholeskyNormalEquations<UpperSparseMatrix, Eigen::AMDOrdering<int>, SparseInverse> {
+    : public CholeskyNormalEquations<UpperSparseMatrix, Eigen::AMDOrdering<int>,
+                                     estimation::SparseInverse> {
   public:
     // The pattern from the unknowns of `ties` (their coefficients are not read).
     SparseNormalEquations(int unknowns, std::span<const ObservationEquation> ties);

@@ -6,8 +6,8 @@
 #include <map>
 #include <utility>
 
-#include "adjust/ChiSquare.h"
-#include "adjust/SparseInverse.h"
+#include "estimation/ChiSquare.h"
+#include "estimation/SparseInverse.h"
 #include "text/DisplayName.h"
 
 namespace vemra::heights {
@@ -126,11 +126,12 @@ std::variant<HeightAdjustment, std::string> AdjustHeights(
             cells.emplace_back(to->second, from->second, -p);
         }
     }
-    adjust::SparseMatrix normal(static_cast<Eigen::Index>(count), static_cast<Eigen::Index>(count));
+    estimation::SparseMatrix normal(static_cast<Eigen::Index>(count),
+                                    static_cast<Eigen::Index>(count));
     normal.setFromTriplets(cells.begin(), cells.end());
     // Cholesky after an approximate minimum degree ordering, so that the
     // factor of a system of lines keeps little more than their legs.
-    Eigen::SimplicialLLT<adjust::SparseMatrix, Eigen::Lower, Eigen::AMDOrdering<int>> factor;
+    Eigen::SimplicialLLT<estimation::SparseMatrix, Eigen::Lower, Eigen::AMDOrdering<int>> factor;
     if (count > 0) {
         factor.compute(normal);
         if (factor.info() != Eigen::Success) {
@@ -159,15 +160,15 @@ std::variant<HeightAdjustment, std::string> AdjustHeights(
         result.sigma0 = std::sqrt(result.weightedSquares / result.degreesOfFreedom);
         sigma = *result.sigma0;
         result.testValue = result.weightedSquares / (aprioriSigma0 * aprioriSigma0);
-        result.lower = adjust::ChiSquareQuantile(0.025, result.degreesOfFreedom);
-        result.upper = adjust::ChiSquareQuantile(0.975, result.degreesOfFreedom);
+        result.lower = estimation::ChiSquareQuantile(0.025, result.degreesOfFreedom);
+        result.upper = estimation::ChiSquareQuantile(0.975, result.degreesOfFreedom);
         result.testPasses = result.testValue >= result.lower && result.testValue <= result.upper;
     }
     // Q_ii, the diagonal of the inverse, by the sparse inverse in the
     // factor's pattern: a solve per point would make a whole system of lines
     // quadratic in its points. Point j is row order[j] of the factor.
     if (count > 0) {
-        const adjust::SparseInverse inverse(factor.matrixL().nestedExpression());
+        const estimation::SparseInverse inverse(factor.matrixL().nestedExpression());
         const auto& order = factor.permutationP().indices();
         for (std::size_t j = 0; j < count; ++j) {
             const int row = order[static_cast<Eigen::Index>(j)];

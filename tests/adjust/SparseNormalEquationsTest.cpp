@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "adjust/EquationSamples.h"
-#include "adjust/SparseInverse.h"
 #include "adjust/SparseNormalEquations.h"
+#include "estimation/SparseInverse.h"
 
 namespace vemra::adjust {
 namespace {
@@ -109,7 +109,7 @@ TEST(SparseNormalEquationsTest, UnknownsThePatternDoesNotHoldAreRefused) {
     // Points 1 and 6 share no observation; unknowns -1 and 20 do not exist.
     for (const std::vector<int>& refused :
          {std::vector<int>{2, 3, 12, 13}, std::vector<int>{-1, 0}, std::vector<int>{18, 20}}) {
-        const SparseMatrix before = matrix.Sparse();
+        const estimation::SparseMatrix before = matrix.Sparse();
         EXPECT_THROW(normal.Add(Equation(refused, std::vector<double>(refused.size(), 1.0), 1.0)),
                      std::out_of_range);
         // Nothing changed: the pair outside was found before any cell was added.
@@ -159,11 +159,12 @@ TEST(SparseInverseTest, EveryCellOfTheFactorsPatternIsTheDenseInverses) {
         }
     }
     const Eigen::MatrixXd n = b.transpose() * b;
-    const SparseMatrix sparse = n.sparseView();
-    Eigen::SimplicialLLT<SparseMatrix, Eigen::Lower, Eigen::AMDOrdering<int>> cholesky(sparse);
+    const estimation::SparseMatrix sparse = n.sparseView();
+    Eigen::SimplicialLLT<estimation::SparseMatrix, Eigen::Lower, Eigen::AMDOrdering<int>> cholesky(
+        sparse);
     ASSERT_EQ(cholesky.info(), Eigen::Success);
-    const SparseMatrix& l = cholesky.matrixL().nestedExpression();
-    const SparseInverse inverse(l);
+    const estimation::SparseMatrix& l = cholesky.matrixL().nestedExpression();
+    const estimation::SparseInverse inverse(l);
     const Eigen::MatrixXd q = n.inverse();
     const auto& order = cholesky.permutationP().indices();
     Eigen::VectorXi original(kSize);
@@ -174,7 +175,7 @@ TEST(SparseInverseTest, EveryCellOfTheFactorsPatternIsTheDenseInverses) {
     for (int j = 0; j < kSize; ++j) {
         for (int i = j; i < kSize; ++i) {
             bool inPattern = false;
-            for (SparseMatrix::InnerIterator it(l, j); it; ++it) {
+            for (estimation::SparseMatrix::InnerIterator it(l, j); it; ++it) {
                 inPattern = inPattern || it.row() == i;
             }
             if (inPattern) {

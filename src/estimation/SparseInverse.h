@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
-#include "adjust/BandInverse.h"
+#include "estimation/BandInverse.h"
 
-namespace vemra::adjust {
+namespace vemra::estimation {
 
 // The inverse S of a symmetric positive definite matrix N = L L' in the
 // cells of the pattern of its Cholesky factor L (the sparse, or Takahashi,
@@ -39,4 +39,4 @@ class SparseInverse {
     SparseMatrix inverse_;  // the pattern of L
 };
 
-}  // namespace vemra::adjust
+}  // namespace vemra::estimation

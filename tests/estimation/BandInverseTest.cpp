@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "adjust/BandInverse.h"
+#include "estimation/BandInverse.h"
 
-namespace vemra::adjust {
+namespace vemra::estimation {
 namespace {
 
 // A symmetric positive definite band matrix with every cell of the band
@@ -146,4 +146,4 @@ TEST(BandInverseTest, BlocksOutsideTheBandAreRefused) {
 }
 
 }  // namespace
-}  // namespace vemra::adjust
+}  // namespace vemra::estimation

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vemra::adjust {
+namespace vemra::estimation {
 
 // The regularised lower incomplete gamma function P(a, x) = gamma(a, x) /
 // Gamma(a), for a > 0; 0 for x <= 0. It is the distribution function of the
@@ -12,4 +12,4 @@ double LowerGammaRatio(double a, double x);
 // the a posteriori variance factor.
 double ChiSquareQuantile(double p, int degreesOfFreedom);
 
-}  // namespace vemra::adjust
+}  // namespace vemra::estimation

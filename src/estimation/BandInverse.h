@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace vemra::adjust {
+namespace vemra::estimation {
 
 using SparseMatrix = Eigen::SparseMatrix<double, Eigen::ColMajor, int>;
 
@@ -94,4 +94,4 @@ class BandInverse {
     std::vector<double> inverse_;
 };
 
-}  // namespace vemra::adjust
+}  // namespace vemra::estimation

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "adjust/ChiSquare.h"
+#include "estimation/ChiSquare.h"
 
-namespace vemra::adjust {
+namespace vemra::estimation {
 namespace {
 
 // Quantiles from the published tables: the NIST/SEMATECH e-Handbook of
@@ -75,4 +75,4 @@ TEST(ChiSquareTest, LowerGammaRatioMatchesItsClosedForms) {
 }
 
 }  // namespace
-}  // namespace vemra::adjust
+}  // namespace vemra::estimation

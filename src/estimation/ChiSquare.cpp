@@ -1,9 +1,9 @@
-#include "adjust/ChiSquare.h"
+#include "estimation/ChiSquare.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace vemra::adjust {
+namespace vemra::estimation {
 namespace {
 
 // The series of P(a, x), which converges fast below x = a + 1.
@@ -67,4 +67,4 @@ double ChiSquareQuantile(double p, int degreesOfFreedom) {
     return (low + high) / 2.0;
 }
 
-}  // namespace vemra::adjust
+}  // namespace vemra::estimation

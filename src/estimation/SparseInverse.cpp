@@ -1,10 +1,10 @@
-#include "adjust/SparseInverse.h"
+#include "estimation/SparseInverse.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
-namespace vemra::adjust {
+namespace vemra::estimation {
 
 SparseInverse::SparseInverse(const SparseMatrix& lowerFactor) : inverse_(lowerFactor) {
     inverse_.makeCompressed();
@@ -72,4 +72,4 @@ Eigen::Index SparseInverse::Cell(int below, int column) const {
     return found - rows;
 }
 
-}  // namespace vemra::adjust
+}  // namespace vemra::estimation

@@ -1,10 +1,10 @@
-#include "adjust/BandInverse.h"
+#include "estimation/BandInverse.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
-namespace vemra::adjust {
+namespace vemra::estimation {
 namespace {
 
 // The width of a band known only from its factor.
@@ -150,4 +150,4 @@ void BandInverse::OutsideTheBand(int row, int column) {
                             std::to_string(column) + ") lies outside the band");
 }
 
-}  // namespace vemra::adjust
+}  // namespace vemra::estimation
