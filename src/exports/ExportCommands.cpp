@@ -66,8 +66,10 @@ void MenuItem1Click(Window& window, FileSystem& files) {
         return;
     }
     // The detail points surveyed from this computation's stations are
-    // drawn on its sketch, which is drawn again with them; a detail file
-    // that cannot be read leaves the sketch as the computation wrote it.
+    // drawn on its sketch, which is drawn again with them. A detail file
+    // that cannot be read, or a computation whose files no longer agree (its
+    // refusal says why), leaves the sketch as the computation wrote it, and
+    // it is opened all the same: the sketch is a view.
     SketchDetail detail = ReadSketchDetail(files, kCoordinateFile);
     if (detail.present && !detail.readable) {
         window.ShowInformation(BoxRole::Notice,
@@ -75,11 +77,10 @@ void MenuItem1Click(Window& window, FileSystem& files) {
                                "показаны");
     } else if (detail.present) {
         std::optional<TraverseSketch> sketch = SketchOfLastComputation(window, files);
-        if (!sketch) {
-            return;
+        if (sketch) {
+            sketch->detail = std::move(detail.points);
+            WriteSketch(files, *sketch);
         }
-        sketch->detail = std::move(detail.points);
-        WriteSketch(files, *sketch);
     }
     const std::string path = files.FullPath(kSketchFile);
     if (window.OpenInViewer(path)) {

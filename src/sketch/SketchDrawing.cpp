@@ -62,11 +62,11 @@ class SketchDrawing {
             !sketch_.oneTraverse);
         sketch::Heading(svg_, sketch_.title, sketch_.note);
         sketch::PlotBorder(svg_);
+        DetailPoints();
         Orientation();
         Legs();
         MisclosureArrow();
         Ellipses();
-        DetailPoints();
         Points();
         Names();
         sketch::NorthArrow(svg_);
@@ -261,8 +261,9 @@ class SketchDrawing {
         svg_ << "</g>\n";
     }
 
-    // The detail points under the traverse's symbols: a dot each, and while
-    // they are few their names, small, above and to the right of the dot.
+    // The detail points under the traverse's lines and symbols, which stay
+    // readable over thousands of them: a dot each, and while they are few
+    // their names, small, above and to the right of the dot.
     void DetailPoints() {
         if (sketch_.detail.empty()) {
             return;

@@ -66,7 +66,7 @@ struct SketchModel {
 // the three checks, green when within their tolerance and red when not.
 // Past kNamedPointLimit new points their names and ellipses are left out and
 // they are dots on the legs. Detail points are small purple dots inside the
-// extent, with small names up to kNamedPointLimit of them, and a row of the
+// extent, under the traverse, with small names up to kNamedPointLimit of them, and a row of the
 // legend; a model without them draws no trace of them. Numbers are written without the locale: the
 // same sketch gives the same bytes on every machine.
 std::string SketchModelSvg(const SketchModel& sketch);

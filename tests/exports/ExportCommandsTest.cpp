@@ -177,8 +177,9 @@ TEST_F(ExportCommandsTest, OpenSketchDrawsTheDetailPointsOfThisComputation) {
               std::vector{test::Notice("Схема хода открыта из файла " + PathOf("Vemra.svg"))});
 }
 
-// A detail file older than the computation, or one that cannot be read,
-// leaves the sketch exactly as the computation drew it.
+// A detail file older than the computation, one that cannot be read, or
+// a computation whose sheet has changed since leaves the sketch exactly as
+// the computation drew it.
 TEST_F(ExportCommandsTest, OpenSketchLeavesItAloneForAnOlderOrUnreadableDetailFile) {
     ComputeTestExample();
     const std::string computed = folder_.ReadBytes("Vemra.svg");
@@ -197,6 +198,20 @@ TEST_F(ExportCommandsTest, OpenSketchLeavesItAloneForAnOlderOrUnreadableDetailFi
     EXPECT_EQ(window_.Boxes(),
               (std::vector{test::Notice("Файл Vemra_pik.txt не читается: съёмочные точки на "
                                         "схеме не показаны"),
+                           test::Notice("Схема хода открыта из файла " + PathOf("Vemra.svg"))}));
+
+    // A sheet changed since the computation: its stations are not those of
+    // the sketch; the refusal says so and the sketch opens as it was.
+    window_.ClearLog();
+    std::string sheet = test::TestExampleFixture("Thdat.input.txt");
+    sheet.replace(sheet.find("T3"), 2, "T9");
+    folder_.WriteBytes("Thdat.txt", sheet);
+    PutDetailFile(folder_, files_, points, std::chrono::seconds(1));
+    window_.Click(ControlId::MenuItem1);
+    EXPECT_EQ(folder_.ReadBytes("Vemra.svg"), computed);
+    EXPECT_EQ(window_.Boxes(),
+              (std::vector{test::Refusal("Ведомость Thdat.txt изменилась после вычисления (точки "
+                                         "не совпадают с файлом Vemra.txt): вычислите ход заново"),
                            test::Notice("Схема хода открыта из файла " + PathOf("Vemra.svg"))}));
 }
 
