@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -88,5 +89,33 @@ void BM_SketchSvg(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_SketchSvg)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A short traverse's sketch with state.range(0) detail points scattered
+// around it; reports the size of the file.
+void BM_SketchWithDetailPoints(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    vemra::TraverseSketch sketch;
+    sketch.control = {
+        vemra::ControlPoint{"pp1", -100.0, 0.0, 1.0}, vemra::ControlPoint{"pp2", 0.0, 0.0, 1.0},
+        vemra::ControlPoint{"pp3", 0.0, 500.0, 1.0}, vemra::ControlPoint{"pp4", 100.0, 500.0, 1.0}};
+    for (std::size_t i = 1; i <= 9; ++i) {
+        sketch.newPoints.push_back(
+            {"T" + std::to_string(i), i % 2 == 0 ? 0.0 : 30.0, 50.0 * static_cast<double>(i)});
+    }
+    sketch.misclosures = {0.001, 0.01, -0.02, 0.03, 0.036, 0.036, 0.1, 500.0, 3000.0};
+    for (std::size_t i = 0; i < count; ++i) {
+        const double k = static_cast<double>(i);
+        sketch.detail.push_back({"p" + std::to_string(i), -50.0 + std::fmod(k * 0.731, 200.0),
+                                 std::fmod(k * 0.137, 500.0)});
+    }
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string svg = vemra::SketchSvg(sketch);
+        bytes = svg.size();
+        benchmark::DoNotOptimize(svg.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SketchWithDetailPoints)->Arg(300)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

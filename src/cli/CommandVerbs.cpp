@@ -244,7 +244,8 @@ constexpr Verb kVerbs[] = {
      MenuItem1,
      {},
      {},
-     "сообщить, где схема хода Vemra.svg (её пишет compute)",
+     "сообщить, где схема хода Vemra.svg (её пишет compute; с пикетами Vemra_pik.txt, если "
+     "они посчитаны после)",
      ListingNeed::Any},
     {"export csv",
      MenuItem2,

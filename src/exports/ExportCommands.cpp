@@ -3,15 +3,60 @@
 #include <optional>
 #include <string>
 
+#include "compute/CoordinateFile.h"
+#include "compute/LastComputation.h"
+#include "compute/ListingTolerances.h"
 #include "exports/ComputedPoints.h"
 #include "exports/PointsCsv.h"
 #include "exports/PointsDxf.h"
 #include "files/FileSystem.h"
+#include "geometry/ThreePasses.h"
+#include "geometry/TraversePass.h"
+#include "sketch/SketchDetail.h"
 #include "sketch/SketchSvg.h"
+#include "text/Text.h"
+#include "textio/WorkingFiles.h"
 #include "window/Dispatcher.h"
 #include "window/Window.h"
 
 namespace vemra {
+namespace {
+
+// The traverse's sketch as the last computation drew it, from the files it
+// left: its control points, the new points of "Vemra.txt", and the
+// misclosures of the correction pass over the sheet with the window's
+// tolerances. Nothing when a refusal was shown.
+std::optional<TraverseSketch> SketchOfLastComputation(Window& window, FileSystem& files) {
+    const std::optional<LastComputation> last = ReadLastComputation(window, files);
+    if (!last) {
+        return std::nullopt;
+    }
+    TraverseSketch sketch;
+    sketch.control = last->control;
+    for (const coordinates::NewPointRecord& p : last->newPoints) {
+        sketch.newPoints.push_back({Trim(p.nameField), p.position.x, p.position.y});
+    }
+    const auto& c = last->control;
+    const AdjustedTraverse passes = AdjustBetweenEnds(
+        last->traverse,
+        EndsFromPositions({c[0].x, c[0].y}, {c[1].x, c[1].y}, {c[2].x, c[2].y}, {c[3].x, c[3].y}),
+        false);
+    const PassClosure& closure = passes.passes[1].closure;
+    const listing::Tolerances tolerances = listing::ReadTolerances(window);
+    sketch.misclosures = {passes.angularMisclosure,
+                          AngularTolerance(static_cast<double>(tolerances.angleSeconds),
+                                           static_cast<int>(last->traverse.angles.size())),
+                          closure.linearMisclosure.x,
+                          closure.linearMisclosure.y,
+                          closure.absoluteMisclosure,
+                          closure.truncatedMisclosure,
+                          static_cast<double>(tolerances.absolute),
+                          closure.perimeter,
+                          static_cast<double>(tolerances.relative)};
+    return sketch;
+}
+
+}  // namespace
 
 void MenuItem1Click(Window& window, FileSystem& files) {
     if (!FileExists(files, kSketchFile)) {
@@ -19,6 +64,23 @@ void MenuItem1Click(Window& window, FileSystem& files) {
                                "В каталоге нет файла Vemra.svg: схему хода пишет вычисление "
                                "(ВЫЧИСЛИТЬ в файл Vemra.txt)");
         return;
+    }
+    // The detail points surveyed from this computation's stations are
+    // drawn on its sketch, which is drawn again with them. A detail file
+    // that cannot be read, or a computation whose files no longer agree (its
+    // refusal says why), leaves the sketch as the computation wrote it, and
+    // it is opened all the same: the sketch is a view.
+    SketchDetail detail = ReadSketchDetail(files, kCoordinateFile);
+    if (detail.present && !detail.readable) {
+        window.ShowInformation(BoxRole::Notice,
+                               "Файл Vemra_pik.txt не читается: съёмочные точки на схеме не "
+                               "показаны");
+    } else if (detail.present) {
+        std::optional<TraverseSketch> sketch = SketchOfLastComputation(window, files);
+        if (sketch) {
+            sketch->detail = std::move(detail.points);
+            WriteSketch(files, *sketch);
+        }
     }
     const std::string path = files.FullPath(kSketchFile);
     if (window.OpenInViewer(path)) {

@@ -34,6 +34,9 @@ constexpr double kArrowShare = 0.12;
 // The legend's right column.
 constexpr double kLegendColumn = 520.0;
 
+// The detail points' marks: their own colour, smaller than a new point's.
+constexpr std::string_view kDetailColour = "#7b1fa2";
+
 class SketchDrawing {
   public:
     SketchDrawing(const SketchModel& sketch, Svg svg) : sketch_(sketch), svg_(std::move(svg)) {
@@ -42,6 +45,7 @@ class SketchDrawing {
             newPoints += p.kind == Kind::New ? 1 : 0;
         }
         named_ = newPoints <= kNamedPointLimit;
+        detailNamed_ = sketch_.detail.size() <= kNamedPointLimit;
         names_.resize(sketch_.points.size());
         for (std::size_t i = 0; i < sketch_.points.size(); ++i) {
             if (Named(i)) {
@@ -58,6 +62,7 @@ class SketchDrawing {
             !sketch_.oneTraverse);
         sketch::Heading(svg_, sketch_.title, sketch_.note);
         sketch::PlotBorder(svg_);
+        DetailPoints();
         Orientation();
         Legs();
         MisclosureArrow();
@@ -94,6 +99,9 @@ class SketchDrawing {
         if (sketch_.track && sketch_.track->count > 0) {
             box.Take(sketch_.track->minX, sketch_.track->minY);
             box.Take(sketch_.track->maxX, sketch_.track->maxY);
+        }
+        for (const SketchPoint& p : sketch_.detail) {
+            box.Take(p.x, p.y);
         }
         return box;
     }
@@ -253,6 +261,38 @@ class SketchDrawing {
         svg_ << "</g>\n";
     }
 
+    // The detail points under the traverse's lines and symbols, which stay
+    // readable over thousands of them: a dot each, and while they are few
+    // their names, small, above and to the right of the dot.
+    void DetailPoints() {
+        if (sketch_.detail.empty()) {
+            return;
+        }
+        svg_ << "<g class=\"detail\" fill=\"" << kDetailColour << "\">\n";
+        for (const SketchPoint& p : sketch_.detail) {
+            const Screen at = frame_->ToScreen(p.x, p.y);
+            svg_ << "<circle cx=\"";
+            svg_.Number(at.x) << "\" cy=\"";
+            svg_.Number(at.y) << "\" r=\"2\"/>\n";
+            svg_.Flush();
+        }
+        svg_ << "</g>\n";
+        if (!detailNamed_) {
+            return;
+        }
+        svg_ << "<g class=\"detail-names\" font-size=\"10\" fill=\"" << kDetailColour
+             << "\" paint-order=\"stroke\" stroke=\"#fff\" stroke-width=\"2\">\n";
+        for (const SketchPoint& p : sketch_.detail) {
+            const Screen at = frame_->ToScreen(p.x, p.y);
+            svg_ << "<text x=\"";
+            svg_.Number(at.x + 3.0) << "\" y=\"";
+            svg_.Number(at.y - 3.0) << "\">";
+            svg_.Escaped(DisplayName(p.name)) << "</text>\n";
+            svg_.Flush();
+        }
+        svg_ << "</g>\n";
+    }
+
     void Point(std::size_t i) {
         const Kind kind = sketch_.points[i].kind;
         const Screen p = At(i);
@@ -406,6 +446,18 @@ class SketchDrawing {
         if (ellipseFactor_) {
             sketch::LegendEllipse(svg_, x, top + 96.0, *ellipseFactor_);
         }
+        if (!sketch_.detail.empty()) {
+            const double y = top + (ellipseFactor_ ? 120.0 : 96.0);
+            svg_ << "<circle cx=\"";
+            svg_.Number(x + 10.0) << "\" cy=\"";
+            svg_.Number(y - 4.0) << "\" r=\"2\" fill=\"" << kDetailColour << "\"/>\n<text x=\"";
+            svg_.Number(x + 28.0) << "\" y=\"";
+            const std::string text =
+                "съёмочные точки (пикеты): " + std::to_string(sketch_.detail.size()) +
+                (detailNamed_ ? std::string()
+                              : ", без имён: их больше " + std::to_string(kNamedPointLimit));
+            svg_.Number(y) << "\">" << text << "</text>\n";
+        }
     }
 
     void LegendLine(double y, bool pass, std::string_view text) {
@@ -458,6 +510,7 @@ class SketchDrawing {
     Svg svg_;
     std::vector<std::string> names_;  // valid UTF-8; of the named points only
     bool named_ = true;
+    bool detailNamed_ = true;
     std::optional<double> factor_;
     std::optional<double> ellipseFactor_;
     std::optional<Frame> frame_;

@@ -48,6 +48,10 @@ struct SketchModel {
     // not among `points`: drawn on the first route between its first
     // station and its last.
     std::optional<NewPointTrack> track;
+    // The detail points surveyed from the stations ("Vemra_pik.txt"), in
+    // the order of the file: small marks of their own, named while there
+    // are at most kNamedPointLimit of them.
+    std::vector<SketchPoint> detail;
 };
 
 // The sketch as SVG 1.1 in UTF-8 on the page of sketch/SketchPage.h: X (grid
@@ -61,7 +65,9 @@ struct SketchModel {
 // arrow at its control point enlarged by a round factor, and in the legend
 // the three checks, green when within their tolerance and red when not.
 // Past kNamedPointLimit new points their names and ellipses are left out and
-// they are dots on the legs. Numbers are written without the locale: the
+// they are dots on the legs. Detail points are small purple dots inside the
+// extent, under the traverse, with small names up to kNamedPointLimit of them, and a row of the
+// legend; a model without them draws no trace of them. Numbers are written without the locale: the
 // same sketch gives the same bytes on every machine.
 std::string SketchModelSvg(const SketchModel& sketch);
 

@@ -149,6 +149,7 @@ SketchModel ModelOf(const TraverseSketch& sketch) {
                  FormatFixed(sketch.misclosures.perimeter, 2) +
                  " м. X — на север (вверх), Y — на восток (вправо).";
     model.routes.push_back(std::move(route));
+    model.detail = sketch.detail;
     return model;
 }
 

@@ -69,6 +69,9 @@ struct TraverseSketch {
     // One per new point, in the same order, or none: the sketch of the
     // approximate adjustment draws no ellipses.
     std::vector<SketchEllipse> ellipses;
+    // The detail points surveyed from the stations, drawn as their own
+    // marks (sketch/SketchDetail.h says when they belong); none as a rule.
+    std::vector<SketchPoint> detail;
 };
 
 // The three checks, with the comparisons of the listing: a value equal to its

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commands/RegisterCommands.h"
@@ -132,6 +134,85 @@ TEST_F(ExportCommandsTest, OpenSketchRefusesWithoutASketch) {
               std::vector{test::Refusal("В каталоге нет файла Vemra.svg: схему хода пишет "
                                         "вычисление (ВЫЧИСЛИТЬ в файл Vemra.txt)")});
     EXPECT_TRUE(window_.Opened().empty());
+}
+
+// "Vemra_pik.txt" written after the computation, `after` past "Vemra.txt"'s
+// time (negative: before it).
+void PutDetailFile(test::TemporaryFolder& folder, FileSystem& files, std::string_view bytes,
+                   std::chrono::nanoseconds after) {
+    folder.WriteBytes("Vemra_pik.txt", bytes);
+    FileStatus coordinates;
+    ASSERT_EQ(files.Stat("Vemra.txt", coordinates), 0);
+    ASSERT_EQ(files.SetModificationTime("Vemra_pik.txt", coordinates.modified + after), 0);
+}
+
+// The detail points surveyed after the computation are drawn on its
+// sketch when it is opened; the rest of the drawing is the computation's.
+TEST_F(ExportCommandsTest, OpenSketchDrawsTheDetailPointsOfThisComputation) {
+    ComputeTestExample();
+    const std::string computed = folder_.ReadBytes("Vemra.svg");
+
+    // No points: the sketch drawn again is the very sketch of the computation.
+    PutDetailFile(folder_, files_, "         0\r\n", std::chrono::seconds(1));
+    window_.Click(ControlId::MenuItem1);
+    EXPECT_EQ(folder_.ReadBytes("Vemra.svg"), computed);
+    EXPECT_EQ(window_.Boxes(),
+              std::vector{test::Notice("Схема хода открыта из файла " + PathOf("Vemra.svg"))});
+
+    window_.ClearLog();
+    PutDetailFile(folder_, files_,
+                  "         2\r\n"
+                  "pk1       593700.000   2325000.000   210.000 дорога\r\n"
+                  "pk2       593500.000   2325100.000     0.000\r\n",
+                  std::chrono::seconds(1));
+    window_.Click(ControlId::MenuItem1);
+    const std::string svg = folder_.ReadBytes("Vemra.svg");
+    EXPECT_NE(svg, computed);
+    EXPECT_EQ(test::CountOf(svg, "<g class=\"detail\""), 1u);
+    EXPECT_NE(svg.find(">pk1</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">pk2</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">съёмочные точки (пикеты): 2</text>"), std::string::npos);
+    EXPECT_EQ(window_.Opened().back(), PathOf("Vemra.svg"));
+    EXPECT_EQ(window_.Boxes(),
+              std::vector{test::Notice("Схема хода открыта из файла " + PathOf("Vemra.svg"))});
+}
+
+// A detail file older than the computation, one that cannot be read, or
+// a computation whose sheet has changed since leaves the sketch exactly as
+// the computation drew it.
+TEST_F(ExportCommandsTest, OpenSketchLeavesItAloneForAnOlderOrUnreadableDetailFile) {
+    ComputeTestExample();
+    const std::string computed = folder_.ReadBytes("Vemra.svg");
+    const std::string points = "         1\r\npk1       593700.000   2325000.000   210.000\r\n";
+    PutDetailFile(folder_, files_, points, -std::chrono::seconds(1));
+    window_.Click(ControlId::MenuItem1);
+    EXPECT_EQ(folder_.ReadBytes("Vemra.svg"), computed);
+    EXPECT_EQ(window_.Boxes(),
+              std::vector{test::Notice("Схема хода открыта из файла " + PathOf("Vemra.svg"))});
+
+    window_.ClearLog();
+    PutDetailFile(folder_, files_, "         2\r\npk1       593700.000   2325000.0x0\r\n",
+                  std::chrono::seconds(1));
+    window_.Click(ControlId::MenuItem1);
+    EXPECT_EQ(folder_.ReadBytes("Vemra.svg"), computed);
+    EXPECT_EQ(window_.Boxes(),
+              (std::vector{test::Notice("Файл Vemra_pik.txt не читается: съёмочные точки на "
+                                        "схеме не показаны"),
+                           test::Notice("Схема хода открыта из файла " + PathOf("Vemra.svg"))}));
+
+    // A sheet changed since the computation: its stations are not those of
+    // the sketch; the refusal says so and the sketch opens as it was.
+    window_.ClearLog();
+    std::string sheet = test::TestExampleFixture("Thdat.input.txt");
+    sheet.replace(sheet.find("T3"), 2, "T9");
+    folder_.WriteBytes("Thdat.txt", sheet);
+    PutDetailFile(folder_, files_, points, std::chrono::seconds(1));
+    window_.Click(ControlId::MenuItem1);
+    EXPECT_EQ(folder_.ReadBytes("Vemra.svg"), computed);
+    EXPECT_EQ(window_.Boxes(),
+              (std::vector{test::Refusal("Ведомость Thdat.txt изменилась после вычисления (точки "
+                                         "не совпадают с файлом Vemra.txt): вычислите ход заново"),
+                           test::Notice("Схема хода открыта из файла " + PathOf("Vemra.svg"))}));
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "sketch/SketchDetail.h"
+#include "sketch/SketchPage.h"
 #include "sketch/SketchSvg.h"
 #include "sketch/TraverseSketch.h"
 #include "support/MemoryFileSystem.h"
@@ -187,6 +192,130 @@ TEST(SketchSvgTest, NoArrowWhenTheTraverseClosesExactly) {
     const std::string svg = SketchSvg(sketch);
     EXPECT_EQ(svg.find("class=\"misclosure\""), std::string::npos);
     EXPECT_NE(svg.find("f(отн) = менее 1 мм"), std::string::npos);
+}
+
+// The marks of the detail points: the page positions of the dots in the
+// group of detail points, in their order.
+std::vector<std::pair<double, double>> DetailMarks(const std::string& svg) {
+    std::vector<std::pair<double, double>> marks;
+    const std::size_t begin = svg.find("<g class=\"detail\"");
+    if (begin == std::string::npos) {
+        return marks;
+    }
+    const std::size_t end = svg.find("</g>", begin);
+    for (std::size_t at = svg.find("<circle cx=\"", begin); at < end;
+         at = svg.find("<circle cx=\"", at + 1)) {
+        const std::size_t cy = svg.find("cy=\"", at);
+        marks.emplace_back(std::stod(svg.substr(at + 12)), std::stod(svg.substr(cy + 4)));
+    }
+    return marks;
+}
+
+TEST(SketchDetailTest, DetailPointsAreMarksOfTheirOwnInsideTheExtent) {
+    TraverseSketch sketch = StraightTraverse(3);
+    const std::string plain = SketchSvg(sketch);
+    EXPECT_EQ(plain.find("detail"), std::string::npos);
+    EXPECT_EQ(plain.find("пикеты"), std::string::npos);
+
+    // Two shots beside the traverse, one far to the east: the page takes it.
+    sketch.detail = {{"p1", 150.0, 30.0}, {"p<2", 250.0, -20.0}, {"far", 100.0, 2000.0}};
+    const std::string svg = SketchSvg(sketch);
+    const auto marks = DetailMarks(svg);
+    ASSERT_EQ(marks.size(), 3u);
+    for (const auto& [x, y] : marks) {
+        EXPECT_GE(x, sketch::kPlotLeft);
+        EXPECT_LE(x, sketch::kPlotRight);
+        EXPECT_GE(y, sketch::kPlotTop);
+        EXPECT_LE(y, sketch::kPlotBottom);
+    }
+    // The far one is the easternmost thing drawn: right of every new point.
+    EXPECT_GT(marks[2].first, marks[0].first + 500.0);
+    // Still circles of the new points and triangles of the control points,
+    // apart from the detail points' dots.
+    EXPECT_EQ(CountOf(svg, "<circle class=\"new\""), 3u);
+    EXPECT_EQ(CountOf(svg, "<use class=\"control\""), 4u);
+    EXPECT_NE(svg.find("<g class=\"detail-names\""), std::string::npos);
+    EXPECT_NE(svg.find(">p1</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">p&lt;2</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">съёмочные точки (пикеты): 3</text>"), std::string::npos);
+}
+
+TEST(SketchDetailTest, PastTheNamedPointLimitDetailPointsAreDotsWithoutNames) {
+    struct Case {
+        std::size_t count;
+        bool named;
+    };
+    for (const Case c : {Case{kNamedPointLimit, true}, Case{kNamedPointLimit + 1, false}}) {
+        TraverseSketch sketch = StraightTraverse(3);
+        for (std::size_t i = 0; i < c.count; ++i) {
+            const double k = static_cast<double>(i);
+            sketch.detail.push_back({"d" + std::to_string(i), 10.0 + k, 40.0 + 0.1 * k});
+        }
+        const std::string svg = SketchSvg(sketch);
+        EXPECT_EQ(DetailMarks(svg).size(), c.count);
+        EXPECT_EQ(svg.find(">d0</text>") != std::string::npos, c.named) << c.count;
+        EXPECT_EQ(svg.find("detail-names") != std::string::npos, c.named) << c.count;
+        const std::string legend = "съёмочные точки (пикеты): " + std::to_string(c.count) +
+                                   (c.named ? "" : ", без имён: их больше 300");
+        EXPECT_NE(svg.find(">" + legend + "</text>"), std::string::npos) << c.count;
+    }
+}
+
+// "Vemra_pik.txt" beside "Vemra.txt": it belongs to the results when it was
+// written no earlier than they were; a file that cannot be read gives no
+// points.
+TEST(SketchDetailTest, DetailFileBelongsWhenNotOlderThanTheCoordinateFile) {
+    const std::string good =
+        "         2\r\np1      1000.000 2000.000 12.000 забор\r\n"
+        "p2         1001.500      2002.250      0.000\r\n";
+    struct Case {
+        const char* what;
+        std::optional<std::string> detail;  // none: no such file
+        long long afterCoordinates;         // ns, its time against Vemra.txt's
+        bool present, readable;
+        std::size_t points;
+    };
+    const Case cases[] = {
+        {"none", std::nullopt, 0, false, false, 0},
+        {"older", good, -1, false, false, 0},
+        {"same time", good, 0, true, true, 2},
+        {"newer", good, 5, true, true, 2},
+        {"no points", std::string("         0\r\n"), 1, true, true, 0},
+        {"count past its records", std::string("         3\r\np1 1 2 0\r\n"), 1, true, false, 0},
+        {"a letter for X", std::string("         1\r\np1      1x0 2 0\r\n"), 1, true, false, 0},
+        {"no count", std::string("p1 1 2 0\r\n"), 1, true, false, 0},
+        {"half a count", std::string("       1.5\r\np1 1 2 0\r\n"), 1, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        test::MemoryFileSystem files;
+        files.Put("Vemra.txt", "         0\r\n");
+        FileStatus coordinates;
+        ASSERT_EQ(files.Stat("Vemra.txt", coordinates), 0);
+        if (c.detail) {
+            files.Put("Vemra_pik.txt", *c.detail);
+            ASSERT_EQ(files.SetModificationTime(
+                          "Vemra_pik.txt",
+                          coordinates.modified + std::chrono::nanoseconds(c.afterCoordinates)),
+                      0);
+        }
+        const SketchDetail detail = ReadSketchDetail(files, "Vemra.txt");
+        EXPECT_EQ(DetailPointsBelong(files, "Vemra.txt"), c.present) << c.what;
+        EXPECT_EQ(detail.present, c.present) << c.what;
+        EXPECT_EQ(detail.readable, c.readable) << c.what;
+        EXPECT_EQ(detail.points.size(), c.points) << c.what;
+        EXPECT_EQ(files.OpenHandles(), 0u) << c.what;
+    }
+    test::MemoryFileSystem files;
+    files.Put("Vemra.txt", "         0\r\n");
+    files.Put("Vemra_pik.txt", good);
+    const SketchDetail detail = ReadSketchDetail(files, "Vemra.txt");
+    ASSERT_EQ(detail.points.size(), 2u);
+    EXPECT_EQ(detail.points[0].name, "p1");
+    EXPECT_EQ(detail.points[0].x, 1000.0);
+    EXPECT_EQ(detail.points[0].y, 2000.0);
+    EXPECT_EQ(detail.points[1].name, "p2");
+    EXPECT_EQ(detail.points[1].x, 1001.5);
+    EXPECT_EQ(detail.points[1].y, 2002.25);
 }
 
 }  // namespace
