@@ -120,6 +120,10 @@ void CheckBook(const FieldBook& book, RawFormat format, std::size_t lines,
             if (!IsHeight(reading.targetHeight)) {
                 problems << "target height not finite at line " << reading.line << "\n";
             }
+            // A blank code is no code: the field book writes what it holds.
+            if (reading.code && reading.code->find_first_not_of(" \t") == std::string::npos) {
+                problems << "blank code at line " << reading.line << "\n";
+            }
         }
     }
     std::size_t lastPassed = 0;
@@ -147,7 +151,8 @@ bool SameBook(const FieldBook& a, const FieldBook& b) {
         for (std::size_t r = 0; r < x.readings.size(); ++r) {
             if (x.readings[r].target != y.readings[r].target ||
                 x.readings[r].line != y.readings[r].line ||
-                x.readings[r].direction != y.readings[r].direction) {
+                x.readings[r].direction != y.readings[r].direction ||
+                x.readings[r].code != y.readings[r].code) {
                 return false;
             }
         }

@@ -10,7 +10,8 @@
 // and BR a backsight direct and reverse, FD and FR a foresight direct and
 // reverse: AR the angle right (the circle), AL the angle left, ZE the zenith
 // angle, VA the vertical angle from the horizon, SD and HD the slope and
-// horizontal distances.
+// horizontal distances. The note of a shot record, "--" after its fields,
+// is the point's description.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -204,6 +205,16 @@ RawReading Shot(const std::vector<Rw5Field>& fields, RawReading::Kind kind, cons
     return reading;
 }
 
+// The description of a shot: its note, after "--" on the record's line.
+std::optional<std::string> Description(std::string_view record) {
+    const std::size_t note = record.find("--");
+    if (note == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view text = detail::TrimBlanks(record.substr(note + 2));
+    return text.empty() ? std::nullopt : std::optional<std::string>(text);
+}
+
 // What the reading of a file carries from record to record.
 struct Rw5State {
     FieldBook book;
@@ -260,10 +271,11 @@ void ReadHeights(const std::vector<Rw5Field>& fields, std::size_t line, Rw5State
 }
 
 // A shot of the current setup's station (OP, where it is given).
-void ReadShot(std::string_view type, RawReading::Kind kind, const std::vector<Rw5Field>& fields,
-              std::size_t line, Rw5State& state) {
+void ReadShot(std::string_view record, std::string_view type, RawReading::Kind kind,
+              const std::vector<Rw5Field>& fields, std::size_t line, Rw5State& state) {
     FieldBook& book = state.book;
     RawReading reading = Shot(fields, kind, state.units, state.targetHeight, line);
+    reading.code = Description(record);
     const std::string_view station = Find(fields, "OP").value_or(std::string_view());
     if (book.setups.empty()) {
         detail::Pass(book, line, "измерение до первой станции");
@@ -297,7 +309,7 @@ void ReadRecord(std::string_view record, std::size_t line, Rw5State& state) {
     } else if (type == "LS") {
         ReadHeights(fields, line, state);
     } else if (const std::optional<RawReading::Kind> kind = ShotKind(type)) {
-        ReadShot(type, *kind, fields, line, state);
+        ReadShot(record, type, *kind, fields, line, state);
     } else {
         detail::Pass(state.book, line, "запись " + std::string(type) + " не используется");
     }

@@ -43,7 +43,9 @@ struct RawReading {
     std::optional<double> targetHeight;        // metres
     // The point's code or description where the record carries one (GTS-7's
     // "_*", FBK's quoted description, R5's text code, the Geodimeter point
-    // code), bytes as in the file.
+    // code, GSI's word 71 or the code block before the measurement, Nikon's
+    // SS/CP feature code, RW5's note of the shot, SDR33's 09 code), bytes as
+    // in the file.
     std::optional<std::string> code;
     // What the record calls itself where the format says: a backsight or a
     // foresight observation (SDR33 and RW5 codes, Nikon's BS/FS), or a side

@@ -3,6 +3,8 @@
 // 6th character is the unit), the sign and 8 characters of data, then a
 // blank. A GSI-16 block begins with "*" and its words hold 16 characters of
 // data. Data carry no decimal point; the unit digit says where it stands.
+// A point's code is the remark of its measurement block (word 71) or the
+// code (word 41) of the code block written before the measurement.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -200,6 +202,26 @@ std::optional<std::optional<double>> CodeHeight(const Word& word, std::size_t li
     return std::optional<double>(sign * detail::Decimal(text, line, "высота инструмента"));
 }
 
+// The text of a code or remark word without the zeros and blanks that pad
+// it; nothing for a word of dashes or of padding alone.
+std::optional<std::string> CodeText(const Word& word) {
+    if (IsMissing(word) || word.data.find_first_not_of("0 ") == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return PointName(word.data);
+}
+
+// The code of a code block that describes the measurement after it: its
+// word 41; the information words (42-49) are the code's attributes.
+std::optional<std::string> FeatureCode(const std::vector<Word>& words) {
+    for (const Word& word : words) {
+        if (word.index == 41) {
+            return CodeText(word);
+        }
+    }
+    return std::nullopt;
+}
+
 // Whether a block is a station block: words 84-86 or 88, no measurement.
 // Malformed words end the scan; the reader refuses them in its own pass.
 bool HasStationBlocks(std::string_view bytes) {
@@ -263,9 +285,10 @@ std::optional<RawSetup> CodeBlockSetup(const std::vector<Word>& words, std::size
 struct BlockWords {
     std::optional<std::string> name;
     std::optional<double> direction, zenith, slope, horizontal, targetHeight, height;
-    bool measured = false;  // words 21, 22, 31, 32
-    bool station = false;   // words 84-86, 88
-    bool code = false;      // words 41-49
+    std::optional<std::string> remark;  // word 71
+    bool measured = false;              // words 21, 22, 31, 32
+    bool station = false;               // words 84-86, 88
+    bool code = false;                  // words 41-49
 };
 
 // One word into the block's values; a word the route never needs has its
@@ -295,6 +318,9 @@ void Decode(const Word& word, std::size_t line, BlockWords& block) {
         case 87:
             block.targetHeight = missing ? std::nullopt : std::optional(WordLength(word, line));
             break;
+        case 71:
+            block.remark = CodeText(word);
+            break;
         case 88:
             block.height = missing ? std::nullopt : std::optional(WordLength(word, line));
             block.station = true;
@@ -314,7 +340,8 @@ void Decode(const Word& word, std::size_t line, BlockWords& block) {
 }
 
 // A block of measurements: a reading of the current setup.
-void AddMeasurement(const BlockWords& block, std::size_t line, FieldBook& book) {
+void AddMeasurement(const BlockWords& block, std::optional<std::string> code, std::size_t line,
+                    FieldBook& book) {
     if (book.setups.empty()) {
         detail::Pass(book, line, "измерение до первой станции");
         return;
@@ -326,6 +353,7 @@ void AddMeasurement(const BlockWords& block, std::size_t line, FieldBook& book) 
     reading.slopeDistance = block.slope;
     reading.horizontalDistance = block.horizontal;
     reading.targetHeight = block.targetHeight;
+    reading.code = block.remark ? block.remark : std::move(code);
     reading.line = line;
     book.setups.back().readings.push_back(std::move(reading));
 }
@@ -342,21 +370,27 @@ void AddStation(const BlockWords& block, std::size_t line, FieldBook& book) {
     book.setups.push_back(std::move(setup));
 }
 
-// One block of the file, not blank and trimmed, by what it holds.
-void ReadBlock(std::string_view text, std::size_t line, bool codeBlockSetups, FieldBook& book) {
+// One block of the file, not blank and trimmed, by what it holds. The code
+// of a code block waits in `code` for the measurement it describes; a
+// station or any other block in between ends it.
+void ReadBlock(std::string_view text, std::size_t line, bool codeBlockSetups,
+               std::optional<std::string>& code, FieldBook& book) {
     const std::vector<Word> words = WordsOf(text, line);
     BlockWords block;
     for (const Word& word : words) {
         Decode(word, line, block);
     }
+    std::optional<std::string> waiting = std::move(code);
+    code.reset();
     if (block.measured) {
-        AddMeasurement(block, line, book);
+        AddMeasurement(block, std::move(waiting), line, book);
     } else if (block.station) {
         AddStation(block, line, book);
     } else if (std::optional<RawSetup> setup =
                    codeBlockSetups ? CodeBlockSetup(words, line) : std::nullopt) {
         book.setups.push_back(std::move(*setup));
     } else if (block.code) {
+        code = FeatureCode(words);
         detail::Pass(book, line, "блок кода (слова 41–49)");
     } else {
         detail::Pass(book, line, "блок без измерений");
@@ -371,6 +405,7 @@ FieldBook ReadLeicaGsi(std::string_view bytes) {
     detail::LineCursor lines(bytes);
     std::string_view block;
     bool first = true;
+    std::optional<std::string> code;
     while (lines.Next(block)) {
         block = detail::TrimBlanks(block);
         if (block.empty()) {
@@ -380,7 +415,7 @@ FieldBook ReadLeicaGsi(std::string_view bytes) {
             book.format = block.front() == '*' ? RawFormat::LeicaGsi16 : RawFormat::LeicaGsi8;
             first = false;
         }
-        ReadBlock(block, lines.Number(), codeBlockSetups, book);
+        ReadBlock(block, lines.Number(), codeBlockSetups, code, book);
     }
     return book;
 }

@@ -5,7 +5,8 @@
 // and circle), F1/F2 a pointing on face I or II (point, target height, slope
 // distance, horizontal circle, vertical angle, time), SS a side shot, CP a
 // control-point shot and SO a stake-out shot (each with the point's id after
-// the point, bar SS). A record with "*" before its type was superseded by
+// the point, bar SS); SS and CP end with the point's feature code, after
+// the time. A record with "*" before its type was superseded by
 // the instrument (the point observed again) and is skipped.
 #include <string>
 #include <utility>
@@ -143,6 +144,12 @@ RawReading Pointing(const std::vector<std::string_view>& fields, std::size_t at,
     return reading;
 }
 
+// The feature code in field `n`, trimmed; nothing where it is blank.
+std::optional<std::string> FeatureCode(const std::vector<std::string_view>& fields, std::size_t n) {
+    const std::string_view code = Field(fields, n);
+    return code.empty() ? std::nullopt : std::optional<std::string>(code);
+}
+
 // A record the instrument marked superseded: "*" before its type, the
 // point observed again on a following record.
 bool IsSuperseded(std::string_view record) {
@@ -207,9 +214,13 @@ void ReadObservation(std::string_view type, const std::vector<std::string_view>&
     } else if (type == "SS") {
         reading = Pointing(fields, 2, state.units, line);
         reading->kind = RawReading::Kind::SideShot;
+        reading->code = FeatureCode(fields, 7);
     } else if (type == "CP" || type == "SO") {
         reading = Pointing(fields, 3, state.units, line);
         reading->kind = RawReading::Kind::SideShot;
+        if (type == "CP") {
+            reading->code = FeatureCode(fields, 8);
+        }
     }
     if (!reading) {
         detail::Pass(state.book, line, "запись " + std::string(type) + " не используется");

@@ -6,7 +6,8 @@
 // columns 41 (angles: 1 degrees, 2 gon, 4 mil) and 42 (lengths: 1 metres,
 // 2 feet); the instrument record 01 says in column 51 whether vertical
 // angles are zenith angles (1) or elevations (2). A job downloaded over the
-// serial line comes framed by STX and ETX.
+// serial line comes framed by STX and ETX. The 09 observation ends with the
+// point's code (its description), a field of 16 characters in either layout.
 #include <string>
 #include <utility>
 
@@ -220,6 +221,9 @@ void ReadObservation(std::string_view record, std::size_t line, SdrState& state)
     reading.direction = detail::OptionalAngle(Column(record, layout.At(2, 4), layout.number),
                                               units.angle, line, "горизонтальный круг");
     reading.targetHeight = state.targetHeight;
+    if (const std::string_view code = Column(record, layout.At(2, 5), 16); !code.empty()) {
+        reading.code = std::string(code);
+    }
     reading.line = line;
     FieldBook& book = state.book;
     if (book.setups.empty() || book.setups.back().station != station) {

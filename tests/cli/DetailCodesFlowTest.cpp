@@ -2,7 +2,9 @@
 // with the side shots into "Thpik.txt", then computed by the detail survey
 // into "Vemra_pik.txt", byte for byte, in every format whose records carry
 // a code: Topcon GTS-7 ("_*"), Carlson FBK (the quoted description), Zeiss
-// R5 (the text code of three characters), Geodimeter (label 4). Codes of
+// R5 (the text code of three characters), Geodimeter (label 4), Leica GSI
+// (the code block, word 71), Nikon RAW (the feature code), Carlson RW5 (the
+// note), Sokkia SDR33 (the code of the observation). Codes of
 // Latin and Cyrillic letters, with blanks inside, from files in UTF-8 and
 // in Windows-1251.
 //
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/CliProgramTest.h"
@@ -85,6 +88,99 @@ std::string Geodimeter(const std::string& first, const std::string& second) {
                   "6=1.500",     "7=300.0000", "8=100.0000", "9=30.000"});
 }
 
+// GSI-16 words: the data padded with zeros on the left to 16 characters.
+std::string Gsi16(const std::vector<std::pair<std::string, std::string>>& words) {
+    std::string block = "*";
+    for (const auto& [head, data] : words) {
+        block += head + "+" + std::string(16 - data.size(), '0') + data + " ";
+    }
+    return block;
+}
+
+// PK1's code in a code block before it, PK2's in its remark (word 71).
+std::string LeicaGsi(const std::string& first, const std::string& second) {
+    return Lines({
+        Gsi16({{"110001", "ST1"}, {"84..10", "0"}, {"85..10", "0"}, {"88..10", "1500"}}),
+        Gsi16({{"110002", "BK1"},
+               {"21.103", "0"},
+               {"22.103", "9000000"},
+               {"31..00", "100000"},
+               {"87..10", "1500"}}),
+        Gsi16({{"410003", first}}),
+        Gsi16({{"110004", "PK1"},
+               {"21.103", "9000000"},
+               {"22.103", "9000000"},
+               {"31..00", "10000"},
+               {"87..10", "1500"}}),
+        Gsi16({{"110005", "PK2"},
+               {"21.103", "18000000"},
+               {"22.103", "9000000"},
+               {"31..00", "20000"},
+               {"87..10", "1500"},
+               {"71....", second}}),
+        Gsi16({{"110006", "PK3"},
+               {"21.103", "27000000"},
+               {"22.103", "9000000"},
+               {"31..00", "30000"},
+               {"87..10", "1500"}}),
+    });
+}
+
+// The feature code after the time of a side shot.
+std::string NikonRaw(const std::string& first, const std::string& second) {
+    return Lines({
+        "CO,Nikon RAW data format V2.00",
+        "CO,Dist Units: Metres",
+        "CO,Angle Units: DDDMMSS",
+        "CO,Zero VA: Zenith",
+        "ST,ST1,,BK1,,1.500,0.0000,0.0000",
+        "F1,BK1,1.500,100.000,0.0000,90.0000,12:00:00",
+        "SS,PK1,1.500,10.000,90.0000,90.0000,12:01:00," + first,
+        "SS,PK2,1.500,20.000,180.0000,90.0000,12:02:00," + second,
+        "SS,PK3,1.500,30.000,270.0000,90.0000,12:03:00,",
+    });
+}
+
+// The note of a side shot, "--" after its fields.
+std::string CarlsonRw5(const std::string& first, const std::string& second) {
+    return Lines({
+        "MO,AD0,UN1,SF1.00000000,EC0,EO0.0,AU0",
+        "OC,OPST1,N 1000.000,E 2000.000,EL100.000",
+        "BK,OPST1,BPBK1,BS0.0000,BC0.0000",
+        "LS,HI1.500,HR1.500",
+        "BD,OPST1,FPBK1,AR0.0000,ZE90.0000,SD100.000,--",
+        "SS,OPST1,FPPK1,AR90.0000,ZE90.0000,SD10.000,--" + first,
+        "SS,OPST1,FPPK2,AR180.0000,ZE90.0000,SD20.000,--" + second,
+        "SS,OPST1,FPPK3,AR270.0000,ZE90.0000,SD30.000",
+    });
+}
+
+// Alphanumeric names: fields of 16 characters, the code last in 09.
+std::string SokkiaSdr33(const std::string& first, const std::string& second) {
+    const auto field = [](std::string text, bool right) {
+        const std::string blanks(16 - text.size(), ' ');
+        return right ? blanks + text : text + blanks;
+    };
+    const auto observation = [&](const std::string& target, const std::string& slope,
+                                 const std::string& circle, const std::string& code) {
+        return "09F1" + field("ST1", true) + field(target, true) + field(slope, false) +
+               field("90.0000", false) + field(circle, false) + code;
+    };
+    return Lines({
+        "00NM" + field("SDR33 V04-04.02", false) + "    " + field("01-Jan-27 12:00", false) +
+            "111111",
+        "02TP" + field("ST1", true) + field("1000.000", false) + field("2000.000", false) +
+            field("100.000", false) + field("1.500", false),
+        "03NM" + field("1.500", false),
+        "07TP" + field("ST1", true) + field("BK1", true) + field("0.0000", false) +
+            field("0.0000", false),
+        observation("BK1", "100.000", "0.0000", ""),
+        observation("PK1", "10.000", "90.0000", first),
+        observation("PK2", "20.000", "180.0000", second),
+        observation("PK3", "30.000", "270.0000", ""),
+    });
+}
+
 // "угол дома" and "Л 6" in Windows-1251.
 const std::string kCornerCp1251 = "\xF3\xE3\xEE\xEB \xE4\xEE\xEC\xE0";
 const std::string kLineCp1251 = "\xCB 6";
@@ -98,6 +194,16 @@ const CodeCase kCases[] = {
     {"GeodimeterCp1251", "job.job", Geodimeter("TOPO", kCornerCp1251), "CP1251", "TOPO",
      "угол дома"},
     {"GeodimeterUtf8", "job.job", Geodimeter("ЛЭП  10кВ", "дом"), "", "ЛЭП  10кВ", "дом"},
+    {"LeicaGsiCp1251", "job.gsi", LeicaGsi("TOPO", kCornerCp1251), "CP1251", "TOPO", "угол дома"},
+    {"LeicaGsiUtf8", "job.gsi", LeicaGsi("ЛЭП  10кВ", "дом"), "", "ЛЭП  10кВ", "дом"},
+    {"NikonRawCp1251", "job.raw", NikonRaw("TOPO", kCornerCp1251), "CP1251", "TOPO", "угол дома"},
+    {"NikonRawUtf8", "job.raw", NikonRaw("fence post", " колодец "), "", "fence post", "колодец"},
+    {"CarlsonRw5Cp1251", "job.rw5", CarlsonRw5("TOPO", kCornerCp1251), "CP1251", "TOPO",
+     "угол дома"},
+    {"CarlsonRw5Utf8", "job.rw5", CarlsonRw5("ЛЭП  10кВ", "дом"), "", "ЛЭП  10кВ", "дом"},
+    {"SokkiaSdr33Cp1251", "job.sdr", SokkiaSdr33("TOPO", kCornerCp1251), "CP1251", "TOPO",
+     "угол дома"},
+    {"SokkiaSdr33Utf8", "job.sdr", SokkiaSdr33("ЛЭП  10кВ", "дом"), "", "ЛЭП  10кВ", "дом"},
 };
 
 std::string AfterBlank(const std::string& code) {

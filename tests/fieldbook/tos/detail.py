@@ -17,7 +17,9 @@ allows for and Total Open Station does not, (1 - k) d^2 / 2R.
 
 They must agree to TOLERANCE, or to what the instrument file's resolution
 allows where that is coarser (`allowed`); the largest difference of each
-format is printed. Exit status 0 when all agree, 1 with
+format is printed. Each point's code (after H in "Vemra_pik.txt") must be
+the description Total Open Station gives the point (its attrib: Nikon's
+feature code, RW5's note), where its parser gives one (not for GSI). Exit status 0 when all agree, 1 with
 one line per disagreement, 77 when Total Open Station is not installed.
 """
 
@@ -180,12 +182,14 @@ def catalog():
 
 
 def vemra_points(text):
-    """"Vemra_pik.txt" by name: (X, Y, H) from its columns."""
+    """"Vemra_pik.txt" by name: (X, Y, H) from its columns, and the code
+    after them ("" for none)."""
     points = {}
     for line in text.decode("cp1251").split("\r\n")[1:]:
         if line.strip():
-            words = line.split()
-            points[words[0]] = tuple(float(w) for w in words[1:4])
+            words = line.split(None, 4)
+            points[words[0]] = tuple(float(w) for w in words[1:4]) + (
+                words[4] if len(words) > 4 else "",)
     return points
 
 
@@ -200,8 +204,17 @@ def theirs(parser, data):
     """Total Open Station's points of the file by name (easting, northing,
     elevation)."""
     module = tos_readers._parser(parser, data)
-    return {f.properties.get("point_name"): (f.geometry.x, f.geometry.y, f.geometry.z)
+    return {f.properties.get("point_name"): (f.geometry.x, f.geometry.y, f.geometry.z,
+                                             description(f.properties.get("attrib")))
             for f in module.points if f.desc == "PT"}
+
+
+def description(attrib):
+    """A point's attrib in Total Open Station: a list of texts (the first
+    is the description), a text, or None where its parser reads none."""
+    if isinstance(attrib, list):
+        return attrib[0].strip() if attrib else ""
+    return attrib.strip() if isinstance(attrib, str) else None
 
 
 def check(fmt, name, write, parser, orientation, angle, length, unit, cli, folder):
@@ -236,11 +249,14 @@ def check(fmt, name, write, parser, orientation, angle, length, unit, cli, folde
             faults.append("%s: %s" % (where, "not in Vemra_pik.txt" if p.target in tos
                                       else "not among Total Open Station's points"))
             continue
-        x, y, h = mine[p.target]
+        x, y, h, code = mine[p.target]
+        theirs_code = tos[p.target][3]
+        if theirs_code is not None and code != theirs_code:
+            faults.append("%s: code %r, Total Open Station %r" % (where, code, theirs_code))
         if (fmt, p.target) in TOS_MISREADS:
             east, north, elevation = setup.coordinates(p)
         else:  # in the file's unit of length
-            east, north, elevation = (unit * c for c in tos[p.target])
+            east, north, elevation = (unit * c for c in tos[p.target][:3])
         d = p.horizontal
         elevation += (1.0 - REFRACTION) * d * d / (2.0 * EARTH_RADIUS)
         limit = allowed(angle, length, p.slope)
