@@ -35,32 +35,60 @@ std::string NotImported(std::string_view source) {
     return "Измерения из файла " + std::string(source) + " не перенесены в ведомость: ";
 }
 
-// The point names of the book laid out at their lines, so that the verdict
-// on their encoding names the line of the file; then converted when they are
-// in the code page.
-InputVerdict ConvertNames(FieldBook& book, std::string_view source, std::string_view codePage) {
+// The texts of the book laid out at their lines, so that the verdict on
+// their encoding names the line of the file: its point names, or its
+// readings' codes.
+std::vector<std::string> BookLines(const FieldBook& book, bool codes) {
     std::vector<std::string> lines;
-    const auto place = [&lines](std::size_t line, const std::string& name) {
+    const auto place = [&lines](std::size_t line, const std::string& text) {
         const std::size_t index = line > 0 ? line - 1 : 0;
         if (lines.size() <= index) {
             lines.resize(index + 1);
         }
-        lines[index] += name;
+        lines[index] += text;
         lines[index] += ' ';
     };
     for (const fieldbook::RawSetup& setup : book.setups) {
-        place(setup.line, setup.station);
-        if (setup.backsight) {
-            place(setup.line, *setup.backsight);
+        if (!codes) {
+            place(setup.line, setup.station);
+            if (setup.backsight) {
+                place(setup.line, *setup.backsight);
+            }
         }
         for (const fieldbook::RawReading& reading : setup.readings) {
-            place(reading.line, reading.target);
-            if (reading.code) {
+            if (!codes) {
+                place(reading.line, reading.target);
+            } else if (reading.code) {
                 place(reading.line, *reading.code);
             }
         }
     }
-    InputVerdict verdict = JudgeInputLines(source, lines, codePage);
+    return lines;
+}
+
+// The readings' codes decoded as `decoding` reads the file; or, when
+// `decoding` is none, dropped.
+void DecodeCodes(FieldBook& book, const InputDecoding* decoding) {
+    for (fieldbook::RawSetup& setup : book.setups) {
+        for (fieldbook::RawReading& reading : setup.readings) {
+            if (reading.code) {
+                reading.code = decoding != nullptr
+                                   ? std::optional<std::string>(decoding->Decode(*reading.code))
+                                   : std::nullopt;
+            }
+        }
+    }
+}
+
+// The point names of the book judged at their lines and converted when they
+// are in the code page; the codes with them, in the names' code page. When
+// the names are UTF-8 the codes are judged on their own: converted from the
+// code page where they are in it, and where they are in neither, left out
+// of the import (a code is a description, which never refuses the points),
+// `codesNotice` then saying so.
+InputVerdict ConvertNames(FieldBook& book, std::string_view source, std::string_view codePage,
+                          std::string& codesNotice) {
+    InputVerdict verdict = JudgeInputLines(source, BookLines(book, false), codePage);
     if (verdict.kind == InputVerdict::Kind::Convert) {
         for (fieldbook::RawSetup& setup : book.setups) {
             setup.station = verdict.decoding.Decode(setup.station);
@@ -69,10 +97,16 @@ InputVerdict ConvertNames(FieldBook& book, std::string_view source, std::string_
             }
             for (fieldbook::RawReading& reading : setup.readings) {
                 reading.target = verdict.decoding.Decode(reading.target);
-                if (reading.code) {
-                    reading.code = verdict.decoding.Decode(*reading.code);
-                }
             }
+        }
+        DecodeCodes(book, &verdict.decoding);
+    } else if (verdict.kind == InputVerdict::Kind::Utf8) {
+        const InputVerdict codes = JudgeInputLines(source, BookLines(book, true), codePage);
+        if (codes.kind == InputVerdict::Kind::Convert) {
+            DecodeCodes(book, &codes.decoding);
+        } else if (codes.kind == InputVerdict::Kind::Refuse) {
+            DecodeCodes(book, nullptr);
+            codesNotice = "Коды точек не перенесены в Thpik.txt: " + codes.message;
         }
     }
     return verdict;
@@ -319,7 +353,8 @@ void ImportFieldBook(Window& window, FileSystem& files, std::string_view codePag
         window.ShowInformation(BoxRole::Refusal, NotImported(source) + *refusal);
         return;
     }
-    const InputVerdict names = ConvertNames(book, source, codePage);
+    std::string codesNotice;
+    const InputVerdict names = ConvertNames(book, source, codePage, codesNotice);
     if (names.kind == InputVerdict::Kind::Refuse) {
         window.ShowInformation(BoxRole::Refusal, names.message);
         return;
@@ -340,6 +375,9 @@ void ImportFieldBook(Window& window, FileSystem& files, std::string_view codePag
             ImportSideShotsOnly(window, files, listing);
             if (names.kind == InputVerdict::Kind::Convert) {
                 window.ShowInformation(BoxRole::Notice, names.message);
+            }
+            if (!codesNotice.empty()) {
+                window.ShowInformation(BoxRole::Notice, codesNotice);
             }
             return;
         }
@@ -384,6 +422,9 @@ void ImportFieldBook(Window& window, FileSystem& files, std::string_view codePag
     ReplaceSheet(window, files, codePage, listing, replacesASheet, std::get<0>(heightSheet));
     if (names.kind == InputVerdict::Kind::Convert) {
         window.ShowInformation(BoxRole::Notice, names.message);
+    }
+    if (!codesNotice.empty()) {
+        window.ShowInformation(BoxRole::Notice, codesNotice);
     }
     if (!failures.empty()) {
         window.ShowInformation(BoxRole::Verdict, "Ведомость " + options.sheet +

@@ -249,6 +249,28 @@ TEST_P(DetailCodesFlow, CodesReachTheBookAndTheCoordinatesAsTheyWere) {
                   "     PK3      1000.000      1970.000   100.000\r\n");
 }
 
+// Codes in a code page other than the system's, with names that are plain
+// ASCII: the points are imported all the same, the codes left out with a
+// notice (a description never refuses the points it describes).
+class DetailCodesOfAnotherCodePage : public CliProgramTest {};
+
+TEST_F(DetailCodesOfAnotherCodePage, AreLeftOutAndThePointsImported) {
+    folder_.WriteBytes("Obcat.txt",
+                       "2\r\nST1 1000.000 2000.000 100.000\r\n"
+                       "BK1 1100.000 2000.000 100.000\r\n");
+    folder_.WriteBytes("job.rw5", CarlsonRw5("TOPO", kCornerCp1251));
+    const ProgramResult imported = Run({"import-raw", "job.rw5"});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_NE((imported.out + imported.err).find("Коды точек не перенесены в Thpik.txt"),
+              std::string::npos)
+        << imported.out << imported.err;
+    EXPECT_EQ(folder_.ReadBytes("Thpik.txt"),
+              "# job.rw5\r\nST ST1 1.500\r\nBS BK1 0 00 00.0\r\n"
+              "PK1 90 00 00.0 90 00 00.0 10.000 1.500\r\n"
+              "PK2 180 00 00.0 90 00 00.0 20.000 1.500\r\n"
+              "PK3 270 00 00.0 90 00 00.0 30.000 1.500\r\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, DetailCodesFlow, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<CodeCase>& row) {
                              return std::string(row.param.name);
