@@ -249,8 +249,8 @@ TEST_P(DetailCodesFlow, CodesReachTheBookAndTheCoordinatesAsTheyWere) {
                   "     PK3      1000.000      1970.000   100.000\r\n");
 }
 
-// Codes in a code page other than the system's, with names that are plain
-// ASCII: the points are imported all the same, the codes left out with a
+// Codes in a code page other than the system's (here UTF-8), with names
+// that are plain ASCII: the points are imported all the same, the codes left out with a
 // notice (a description never refuses the points it describes).
 class DetailCodesOfAnotherCodePage : public CliProgramTest {};
 
@@ -259,7 +259,8 @@ TEST_F(DetailCodesOfAnotherCodePage, AreLeftOutAndThePointsImported) {
                        "2\r\nST1 1000.000 2000.000 100.000\r\n"
                        "BK1 1100.000 2000.000 100.000\r\n");
     folder_.WriteBytes("job.rw5", CarlsonRw5("TOPO", kCornerCp1251));
-    const ProgramResult imported = Run({"import-raw", "job.rw5"});
+    // A system of UTF-8 (on Windows too: its ANSI code page would read them).
+    const ProgramResult imported = Run({"--code-page", "UTF-8", "import-raw", "job.rw5"});
     ASSERT_EQ(imported.status, 0) << imported.err;
     EXPECT_NE((imported.out + imported.err).find("Коды точек не перенесены в Thpik.txt"),
               std::string::npos)
