@@ -199,11 +199,8 @@ FieldBook ReadCarlsonFbk(std::string_view bytes) {
     state.book.format = RawFormat::CarlsonFbk;
     detail::LineCursor lines(bytes);
     std::string_view record;
-    while (lines.Next(record)) {
-        record = detail::TrimBlanks(record);
-        if (!record.empty()) {
-            ReadRecord(record, lines.Number(), state);
-        }
+    while (lines.NextRecord(record)) {
+        ReadRecord(record, lines.Number(), state);
     }
     return std::move(state.book);
 }

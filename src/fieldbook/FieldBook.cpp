@@ -222,11 +222,7 @@ std::optional<RawFormat> RecogniseFormat(std::string_view bytes) {
     }
     detail::LineCursor lines(bytes);
     std::string_view line;
-    while (lines.Next(line)) {
-        line = detail::TrimBlanks(line);
-        if (line.empty()) {
-            continue;
-        }
+    while (lines.NextRecord(line)) {
         for (const FieldBookFormat& entry : kFormats) {
             if (entry.recognises(line)) {
                 return IsGeodimeterFormat(entry.format) ? GeodimeterFileFormat(bytes)

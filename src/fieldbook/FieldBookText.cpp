@@ -8,6 +8,16 @@
 
 namespace vemra::fieldbook::detail {
 
+bool LineCursor::NextRecord(std::string_view& record) {
+    while (Next(record)) {
+        record = TrimBlanks(record);
+        if (!record.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool LineCursor::Next(std::string_view& line) {
     if (at_ >= bytes_.size()) {
         return false;

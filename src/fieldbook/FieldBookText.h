@@ -21,6 +21,9 @@ class LineCursor {
     explicit LineCursor(std::string_view bytes) : bytes_(bytes) {}
     // The next line without its end, false at the end of the file.
     bool Next(std::string_view& line);
+    // The next line that is not blank, trimmed of blanks (a record of the
+    // line formats); false at the end of the file.
+    bool NextRecord(std::string_view& record);
     // The 1-based number of the line Next gave last.
     std::size_t Number() const { return number_; }
 

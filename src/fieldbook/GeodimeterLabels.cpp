@@ -347,11 +347,7 @@ FieldBook ReadGeodimeterLabels(std::string_view bytes) {
     state.book.format = GeodimeterFileFormat(bytes);
     detail::LineCursor lines(bytes);
     std::string_view line;
-    while (lines.Next(line)) {
-        line = detail::TrimBlanks(line);
-        if (line.empty()) {
-            continue;
-        }
+    while (lines.NextRecord(line)) {
         const std::optional<LabelRecord> record = SplitLabel(line);
         if (!record) {
             Fail(lines.Number(), "неизвестная запись " + Quoted(line) +

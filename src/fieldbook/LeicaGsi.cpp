@@ -227,11 +227,7 @@ std::optional<std::string> FeatureCode(const std::vector<Word>& words) {
 bool HasStationBlocks(std::string_view bytes) {
     detail::LineCursor lines(bytes);
     std::string_view block;
-    while (lines.Next(block)) {
-        block = detail::TrimBlanks(block);
-        if (block.empty()) {
-            continue;
-        }
+    while (lines.NextRecord(block)) {
         std::vector<Word> words;
         try {
             words = WordsOf(block, lines.Number());
@@ -406,11 +402,7 @@ FieldBook ReadLeicaGsi(std::string_view bytes) {
     std::string_view block;
     bool first = true;
     std::optional<std::string> code;
-    while (lines.Next(block)) {
-        block = detail::TrimBlanks(block);
-        if (block.empty()) {
-            continue;
-        }
+    while (lines.NextRecord(block)) {
         if (first) {
             book.format = block.front() == '*' ? RawFormat::LeicaGsi16 : RawFormat::LeicaGsi8;
             first = false;

@@ -48,11 +48,8 @@ FieldBook ReadLeicaTcr705(std::string_view bytes) {
     book.format = RawFormat::LeicaTcr705;
     detail::LineCursor lines(bytes);
     std::string_view record;
-    while (lines.Next(record)) {
-        record = detail::TrimBlanks(record);
-        if (!record.empty()) {
-            ReadPoint(record, lines.Number(), book);
-        }
+    while (lines.NextRecord(record)) {
+        ReadPoint(record, lines.Number(), book);
     }
     return book;
 }

@@ -266,11 +266,8 @@ FieldBook ReadZeissR5(std::string_view bytes) {
     state.book.format = RawFormat::ZeissR5;
     detail::LineCursor lines(bytes);
     std::string_view record;
-    while (lines.Next(record)) {
-        record = detail::TrimBlanks(record);
-        if (!record.empty()) {
-            ReadRecord(R5Record(record, lines.Number()), lines.Number(), state);
-        }
+    while (lines.NextRecord(record)) {
+        ReadRecord(R5Record(record, lines.Number()), lines.Number(), state);
     }
     return std::move(state.book);
 }
