@@ -127,19 +127,9 @@ TraverseSketch SketchOf(const Window& window, const AdjustmentReport& report,
         const adjust::PointAccuracy& a = r.accuracy[j];
         sketch.ellipses.push_back({a.semiMajor, a.semiMinor, a.majorBearing});
     }
-    const PassClosure& c = approximate.correction;
-    const listing::Tolerances tolerances = listing::ReadTolerances(window);
-    sketch.misclosures = {
-        approximate.angularMisclosure,
-        AngularTolerance(static_cast<double>(tolerances.angleSeconds),
-                         static_cast<int>(report.traverse.measured.angles.size())),
-        c.linearMisclosure.x,
-        c.linearMisclosure.y,
-        c.absoluteMisclosure,
-        c.truncatedMisclosure,
-        static_cast<double>(tolerances.absolute),
-        c.perimeter,
-        static_cast<double>(tolerances.relative)};
+    sketch.misclosures = listing::SketchMisclosuresOf(
+        approximate.angularMisclosure, approximate.correction,
+        static_cast<int>(report.traverse.measured.angles.size()), listing::ReadTolerances(window));
     return sketch;
 }
 

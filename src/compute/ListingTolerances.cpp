@@ -28,4 +28,17 @@ void ShowVerdicts(Window& window, Verdicts verdicts) {
     }
 }
 
+SketchMisclosures SketchMisclosuresOf(double angularMisclosure, const PassClosure& correction,
+                                      int angleCount, const Tolerances& tolerances) {
+    return {angularMisclosure,
+            AngularTolerance(static_cast<double>(tolerances.angleSeconds), angleCount),
+            correction.linearMisclosure.x,
+            correction.linearMisclosure.y,
+            correction.absoluteMisclosure,
+            correction.truncatedMisclosure,
+            static_cast<double>(tolerances.absolute),
+            correction.perimeter,
+            static_cast<double>(tolerances.relative)};
+}
+
 }  // namespace vemra::listing

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "geometry/TraversePass.h"
+#include "sketch/TraverseSketch.h"
+
 namespace vemra {
 
 class Window;
@@ -31,6 +34,12 @@ struct Verdicts {
 };
 
 void ShowVerdicts(Window& window, Verdicts verdicts);
+
+// The misclosures of a traverse's correction pass (fb of the first pass and
+// the closure of the correction pass) with the tolerances they are judged
+// by, as the sketch's legend shows them, for `angleCount` measured angles.
+SketchMisclosures SketchMisclosuresOf(double angularMisclosure, const PassClosure& correction,
+                                      int angleCount, const Tolerances& tolerances);
 
 }  // namespace listing
 }  // namespace vemra

@@ -41,18 +41,9 @@ std::optional<TraverseSketch> SketchOfLastComputation(Window& window, FileSystem
         last->traverse,
         EndsFromPositions({c[0].x, c[0].y}, {c[1].x, c[1].y}, {c[2].x, c[2].y}, {c[3].x, c[3].y}),
         false);
-    const PassClosure& closure = passes.passes[1].closure;
-    const listing::Tolerances tolerances = listing::ReadTolerances(window);
-    sketch.misclosures = {passes.angularMisclosure,
-                          AngularTolerance(static_cast<double>(tolerances.angleSeconds),
-                                           static_cast<int>(last->traverse.angles.size())),
-                          closure.linearMisclosure.x,
-                          closure.linearMisclosure.y,
-                          closure.absoluteMisclosure,
-                          closure.truncatedMisclosure,
-                          static_cast<double>(tolerances.absolute),
-                          closure.perimeter,
-                          static_cast<double>(tolerances.relative)};
+    sketch.misclosures = listing::SketchMisclosuresOf(
+        passes.angularMisclosure, passes.passes[1].closure,
+        static_cast<int>(last->traverse.angles.size()), listing::ReadTolerances(window));
     return sketch;
 }
 
